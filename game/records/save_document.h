@@ -1,0 +1,21 @@
+// The save document: the whole Player record as one compact UTF-8 JSON object, members in the order the
+// server and older clients expect. Run-time members (FarmSlotToPlant, NbFloatingText) are neither written
+// nor read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/records/document_result.h"
+#include "game/records/player.h"
+
+namespace game {
+
+std::string WriteSaveDocument(const Player& player);
+
+// Reads a save document. Members match exactly, else ignoring letter case; unknown members and nulls are
+// skipped; enumeration values and map keys are numbers or member names. A document that is not valid UTF-8
+// JSON, or gives a value of the wrong form anywhere, is refused with the member path of the fault.
+DocumentResult<Player> ReadSaveDocument(std::string_view json);
+
+}  // namespace game
