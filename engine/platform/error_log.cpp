@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace engine {
@@ -18,6 +19,7 @@ struct LogState {
   std::vector<std::string> Recent;
   std::filesystem::path File;
   bool Echo = true;
+  std::set<std::string, std::less<>> Secrets;
 };
 
 LogState& State() {
@@ -33,11 +35,32 @@ void AppendToFile(const std::filesystem::path& file, std::string_view line) {
   std::ofstream out(file, std::ios::app);
   out << line << '\n';
 }
+
+// One pass over the line as written: a mask put in is never searched again, so a secret that happens to
+// match part of the mask (or of another secret's mask) cannot garble the line.
+std::string Masked(std::string_view line, const std::set<std::string, std::less<>>& secrets) {
+  if (secrets.empty()) return std::string(line);
+  std::string masked;
+  for (size_t at = 0; at < line.size();) {
+    size_t longest = 0;
+    for (const std::string& secret : secrets) {
+      if (secret.size() > longest && line.substr(at, secret.size()) == secret) longest = secret.size();
+    }
+    if (longest > 0) {
+      masked += "[secret]";
+      at += longest;
+    } else {
+      masked += line[at++];
+    }
+  }
+  return masked;
+}
 }  // namespace
 
-void ErrorLog::Write(std::string_view line) {
+void ErrorLog::Write(std::string_view text) {
   auto& state = State();
   std::lock_guard guard(state.Lock);
+  std::string line = Masked(text, state.Secrets);
   if (state.Echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   if (!state.File.empty()) AppendToFile(state.File, line);
   if (state.Recent.size() >= MaxRecentLines) state.Recent.erase(state.Recent.begin());
@@ -60,6 +83,13 @@ void ErrorLog::SetEchoToStderr(bool echo) {
   auto& state = State();
   std::lock_guard guard(state.Lock);
   state.Echo = echo;
+}
+
+void ErrorLog::TreatAsSecret(std::string_view secret) {
+  if (secret.size() < MinSecretLength) return;
+  auto& state = State();
+  std::lock_guard guard(state.Lock);
+  state.Secrets.emplace(secret);
 }
 
 }  // namespace engine

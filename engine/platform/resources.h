@@ -21,7 +21,8 @@ class Resources {
   // The folder that holds Sprites/, Prefabs/, Scenes/, ...: the build's assets folder until changed.
   static const std::filesystem::path& Root();
   static void SetRoot(std::filesystem::path root);
-  // The picture at path, or none when the resources hold no picture there.
+  // The picture at path (the .png when both exist), or none when the resources hold no picture there. The
+  // answer for a path is looked up once and remembered until the root changes. Main thread only.
   static std::optional<Sprite> LoadSprite(std::string_view path);
 };
 
