@@ -1,0 +1,98 @@
+// The client of the game's web API: the item catalogue, the player's record, the name and connection checks,
+// the daily and hourly reward checks, and the save that posts the whole record.
+//
+// Every request carries the "api-key" header. The first fetch of a device's record makes the server issue a
+// device secret ("device-secret" answer header); it is kept in the credential store under "DeviceSecret." and
+// the device's route segment, and sent with every later request of that device's routes. Every save also
+// carries "save-sequence", a number larger than any earlier save of this installation.
+//
+// Waited GETs block the calling (main) thread; saves run on their own and are moved on by PollSaves(), which
+// the frame loop calls between frames (GlobalDatas' PostSave routine:
+//   for (;;) { ApiConnect::Instance().PollSaves(); co_await engine::NextFrame{}; }
+// and AbandonSaves() when that object goes). Main thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/platform/credential_store.h"
+#include "engine/platform/settings.h"
+#include "game/net/api_config.h"
+#include "game/net/api_hooks.h"
+#include "game/net/http_post.h"
+#include "game/net/http_response.h"
+#include "game/net/save_sequence.h"
+
+namespace game {
+
+class ApiConnect {
+ public:
+  // config is the settings, or why there are none usable: then every request fails at once, logged with
+  // that reason. settings keep the save sequence's run count; credentials keep the device secrets.
+  ApiConnect(std::variant<ApiConfig, std::string> config, engine::Settings& settings,
+             engine::CredentialStore& credentials);
+  ApiConnect(const ApiConnect&) = delete;
+  ApiConnect& operator=(const ApiConnect&) = delete;
+
+  // The single client, made on first use from the environment and the data folder's client.json with the
+  // process-wide settings and credential store (the client executable sets its own from its flags first).
+  static ApiConnect& Instance();
+  static void SetInstance(std::unique_ptr<ApiConnect> client);
+
+  // The answer text of the last GET, or of the last daily or hourly check's "Datas"; none after a failure,
+  // never an earlier answer.
+  std::optional<std::string> json;
+  ApiHooks Hooks;
+
+  // The identifier the routes name this device by: the configured one, else the platform's.
+  std::string DeviceIdentifier() const;
+  // "user/" + the device identifier escaped as one path segment: the start of this device's routes.
+  std::string UserRoute() const;
+
+  // The answer text of the GET of route (appended to the base URL as it is: escape any outside text in it
+  // with EscapePathSegment), or none when the request failed. Only waited requests exist: wait = false is
+  // refused (logged) and gives none.
+  std::optional<std::string> Call(std::string_view route, bool wait);
+  // The "Datas" text of Call's answer (see ReadDatasText): none when there is no answer, the answer is not a
+  // JSON object, or "Datas" is absent or null.
+  std::optional<std::string> CallAndParse(std::string_view route, bool wait);
+  // The GET behind both: blocks until the answer or the time limit, then sets json.
+  void Get(std::string_view route);
+
+  // Starts posting the current Player record, as it is at this call, to "user/" + its DeviceUniqueIdentifier
+  // + "/save", and returns at once. Each call is a request of its own, whatever earlier ones are still doing.
+  void Save();
+  // Moves every save in flight on, and forgets those that have ended (their answer is not looked at).
+  void PollSaves();
+  size_t SavesInFlight() const { return Saves.size(); }
+  // Drops every unfinished save (the object that stepped them is gone).
+  void AbandonSaves() { Saves.clear(); }
+
+  // The daily check: "Datas" of ".../daily-check" is the dungeon points due now. When some are due,
+  // NbAdsWatched is reset, the points are added and the "DailyRewards" message shows how many.
+  void CheckDailyRewards();
+  // The hourly check: "Datas" of ".../hourly-check" is the action points due now, added without a message;
+  // then, in every case, the update check.
+  void CheckHourlyRewards();
+  // Asks for a fresh remote configuration, and when the app's version is below the last published one as
+  // last received, goes to the menu through the loading screen with "Update Available...". It waits for
+  // nothing, so it runs to its end at once.
+  void CheckUpdateAvailable();
+
+ private:
+  std::vector<HttpHeader> HeadersFor(std::string_view route);
+  void KeepDeviceSecret(std::string_view route, const HttpResponse& response);
+  // The "Datas" text of this device's check route ("daily-check"), kept in json.
+  std::optional<std::string> CheckText(std::string_view check);
+
+  std::variant<ApiConfig, std::string> Config;
+  engine::CredentialStore& Credentials;
+  SaveSequence Sequence;
+  std::vector<std::unique_ptr<HttpPost>> Saves;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// What the web API client's reward and update checks do with their answers, through the parts of the game
+// that own those things. Installed once by the game's start-up:
+//   hooks.AddDungeonPoints = [](int32_t n) { PlayerData::UpdateDungeonPoints(n, true); };
+//   hooks.AddActionPoints = [](int32_t n) { PlayerData::UpdateActionsPoints(n, true); };
+//   hooks.ShowMessage = [](const std::string& text) { PanelManager::ShowInfoPanel(text); };
+//   hooks.FetchRemoteConfigs = [] { RemoteSettings::FetchConfigs(); };
+//   hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
+//   hooks.LoadSceneAsynchronous = [](const std::string& target) { Scene::LoadSceneAsynchronous(target); };
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/platform/device.h"
+
+namespace game {
+
+struct ApiHooks {
+  // Add points to the record (and post it). The daily and hourly checks are not asked for while these are
+  // missing: the server would count a grant as given that the player never received.
+  std::function<void(int32_t points)> AddDungeonPoints;
+  std::function<void(int32_t points)> AddActionPoints;
+  // Shows a plain message in the info panel (no item, no action button); no message when missing.
+  std::function<void(const std::string& text)> ShowMessage;
+  // Asks the remote configuration for a fresh copy; its answer arrives later.
+  std::function<void()> FetchRemoteConfigs;
+  // The last published version as last received from the remote configuration; 0 when none or missing.
+  std::function<double()> LastVersion;
+  // Changes screen through the loading screen: "Menu,Update Available...".
+  std::function<void(const std::string& target)> LoadSceneAsynchronous;
+  // The app's version text.
+  std::function<std::string()> AppVersion = [] { return std::string(engine::Device::Version()); };
+};
+
+}  // namespace game

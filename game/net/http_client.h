@@ -1,0 +1,23 @@
+// The game's HTTP client on libcurl, for the web API. Only http and https are spoken, redirects are not
+// followed (an answer with a 3xx status is a failed request), and every request gives up after its
+// TimeLimit. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "game/net/http_post.h"
+#include "game/net/http_request.h"
+#include "game/net/http_response.h"
+
+namespace game {
+
+class HttpClient {
+ public:
+  // Sends a GET and returns only when it has completed or its time limit has passed; nothing else runs
+  // meanwhile. A failure (no answer, time limit, a status outside 2xx) is logged and comes back with Error set.
+  static HttpResponse Get(const HttpRequest& request);
+  // Starts a POST of request.Body and returns at once; the caller steps it with Poll().
+  static std::unique_ptr<HttpPost> StartPost(HttpRequest request);
+};
+
+}  // namespace game

@@ -1,0 +1,205 @@
+// The web API client against the real tierlands-server.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+#include "engine/platform/error_log.h"
+#include "game/net/api_connect.h"
+#include "game/net/path_segment.h"
+#include "game/records/player.h"
+#include "game/records/save_document.h"
+#include "tests/game/net/api_client_fixture.h"
+#include "tests/game/net/local_server.h"
+
+namespace game {
+namespace {
+
+using testing::LocalServer;
+
+class ApiConnectServerTest : public testing::ApiClientTest {
+ protected:
+  static void SetUpTestSuite() { Server = new LocalServer(); }
+  static void TearDownTestSuite() {
+    delete Server;
+    Server = nullptr;
+  }
+
+  static std::string ServerKey() {
+    std::ifstream file(Server->KeyFile());
+    std::string key;
+    file >> key;
+    return key;
+  }
+
+  std::unique_ptr<ApiConnect> Client(const std::string& device) {
+    return MakeClient(Server->BaseUrl(), ServerKey(), device);
+  }
+
+  // A record on the server for a device this client has bound: the first fetch, then one save.
+  void StoreRecord(ApiConnect& client, const std::string& device) {
+    ASSERT_FALSE(client.CallAndParse(client.UserRoute(), true)) << "a new device has no record";
+    Player::Instance().DeviceUniqueIdentifier = device;
+    client.Save();
+    FinishSaves(client);
+  }
+
+  std::optional<Player> StoredRecord(const std::string& device) {
+    const auto document = Server->RecordGet(device);
+    if (!document) return std::nullopt;
+    auto record = ReadSaveDocument(*document);
+    if (!record) return std::nullopt;
+    return record.Value();
+  }
+
+  static LocalServer* Server;
+};
+
+LocalServer* ApiConnectServerTest::Server = nullptr;
+
+TEST_F(ApiConnectServerTest, AnUnknownDeviceHasNoRecordAndIsGivenASecret) {
+  const std::string device = NewDevice();
+  auto client = Client(device);
+  EXPECT_FALSE(client->CallAndParse(client->UserRoute(), true));
+  EXPECT_EQ(client->json, R"({"Datas":null})");
+  EXPECT_TRUE(Credentials.Get("DeviceSecret." + device)) << "the issued secret is kept for the next requests";
+}
+
+TEST_F(ApiConnectServerTest, AKnownDeviceGetsItsRecordAsTheDatasText) {
+  const std::string device = NewDevice();
+  auto client = Client(device);
+  Player::Instance().Crowns = 321;
+  Player::Instance().Pseudo = "Known" + std::to_string(getpid());
+  StoreRecord(*client, device);
+
+  const auto text = client->CallAndParse(client->UserRoute(), true);
+  ASSERT_TRUE(text);
+  const auto record = ReadSaveDocument(*text);
+  ASSERT_TRUE(record) << record.Error().ToString();
+  EXPECT_EQ(record.Value(), Player::Instance());
+  EXPECT_EQ(record.Value().Crowns, 321);
+}
+
+TEST_F(ApiConnectServerTest, TheDeviceSecretGoesWithLaterRequestsAndNoOneElseGetsIn) {
+  const std::string device = NewDevice();
+  auto client = Client(device);
+  StoreRecord(*client, device);
+
+  // The next run of the game: a new client on the same credential store.
+  auto nextRun = Client(device);
+  EXPECT_TRUE(nextRun->CallAndParse(nextRun->UserRoute(), true)) << LogSinceLastLook();
+
+  // Another installation claiming the same identifier has no secret, or a wrong one.
+  testing::TempFolder otherFolder;
+  auto otherSettings = engine::Settings::Open(otherFolder.Path());
+  engine::FileCredentialStore otherCredentials(otherFolder.Path());
+  ApiConfig config;
+  config.BaseUrl = Server->BaseUrl();
+  config.ApiKey = ServerKey();
+  config.DeviceId = device;
+  ApiConnect intruder(config, otherSettings, otherCredentials);
+  EXPECT_FALSE(intruder.Call(intruder.UserRoute(), true));
+  EXPECT_NE(LogSinceLastLook().find("HTTP 403"), std::string::npos);
+  otherCredentials.Set("DeviceSecret." + device, "not-the-secret-at-all");
+  EXPECT_FALSE(intruder.Call(intruder.UserRoute() + "/daily-check", true));
+  EXPECT_NE(LogSinceLastLook().find("wrong device-secret"), std::string::npos);
+}
+
+TEST_F(ApiConnectServerTest, TwoSavesTenMillisecondsApartAreTwoRequestsAndTheLaterRecordIsKept) {
+  const std::string device = NewDevice();
+  auto client = Client(device);
+  ASSERT_FALSE(client->CallAndParse(client->UserRoute(), true));
+  Player::Instance().DeviceUniqueIdentifier = device;
+
+  Player::Instance().Crowns = 100;
+  client->Save();
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  Player::Instance().Crowns = 200;
+  client->Save();
+  EXPECT_EQ(client->SavesInFlight(), 2u);
+  FinishSaves(*client);
+
+  const auto stored = StoredRecord(device);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Crowns, 200);
+  EXPECT_EQ(LogSinceLastLook(), "");
+}
+
+TEST_F(ApiConnectServerTest, ASaveOfALaterRunIsNewerThanEverySaveOfAnEarlierOne) {
+  const std::string device = NewDevice();
+  auto firstRun = Client(device);
+  Player::Instance().Crowns = 1;
+  StoreRecord(*firstRun, device);
+  firstRun.reset();
+
+  auto secondRun = Client(device);
+  Player::Instance().Crowns = 2;
+  secondRun->Save();
+  FinishSaves(*secondRun);
+  const auto stored = StoredRecord(device);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Crowns, 2) << "the server ignores a save numbered no higher than the last";
+}
+
+TEST_F(ApiConnectServerTest, DailyAndHourlyChecksGrantWhatTheServerDecides) {
+  const std::string device = NewDevice();
+  auto client = Client(device);
+  std::vector<int32_t> dungeonPoints, actionPoints;
+  int updateChecks = 0;
+  client->Hooks.AddDungeonPoints = [&](int32_t points) { dungeonPoints.push_back(points); };
+  client->Hooks.AddActionPoints = [&](int32_t points) { actionPoints.push_back(points); };
+  client->Hooks.FetchRemoteConfigs = [&] { ++updateChecks; };
+
+  client->CheckDailyRewards();  // no record yet: nothing due
+  EXPECT_TRUE(dungeonPoints.empty());
+
+  Player::Instance().DungeonPointsPerDay = 4;
+  StoreRecord(*client, device);
+  Player::Instance().NbAdsWatched = 3;
+  client->CheckDailyRewards();
+  EXPECT_EQ(dungeonPoints, std::vector<int32_t>{4});
+  EXPECT_EQ(client->json, "4");
+  EXPECT_EQ(Player::Instance().NbAdsWatched, 0);
+
+  Player::Instance().NbAdsWatched = 2;
+  client->CheckDailyRewards();  // the day's grant is claimed
+  EXPECT_EQ(dungeonPoints, std::vector<int32_t>{4});
+  EXPECT_FALSE(client->json);
+  EXPECT_EQ(Player::Instance().NbAdsWatched, 2);
+
+  client->CheckHourlyRewards();  // the record is seconds old: no full hour yet
+  EXPECT_TRUE(actionPoints.empty());
+  EXPECT_FALSE(client->json);
+  EXPECT_EQ(updateChecks, 1);
+  EXPECT_EQ(LogSinceLastLook(), "");
+}
+
+TEST_F(ApiConnectServerTest, AFailedGetGivesNoneNeverTheEarlierAnswer) {
+  auto client = Client(NewDevice());
+  const auto catalogue = client->Call("items", true);
+  ASSERT_TRUE(catalogue);
+  EXPECT_EQ(catalogue->front(), '[');
+  EXPECT_EQ(client->Call("check-internet", true), "true");
+
+  EXPECT_FALSE(client->Call("no-such-route", true));
+  EXPECT_FALSE(client->json);
+  EXPECT_FALSE(client->CallAndParse("no-such-route", true));
+
+  auto wrongKey = MakeClient(Server->BaseUrl(), "WrongKey12345678", NewDevice());
+  EXPECT_FALSE(wrongKey->Call("items", true));
+  EXPECT_NE(LogSinceLastLook().find("HTTP 401"), std::string::npos);
+}
+
+TEST_F(ApiConnectServerTest, ANameWithRouteCharactersIsAskedAboutAsOneName) {
+  auto client = Client(NewDevice());
+  for (const std::string name : {"../items", "a/b", "x?y", "..", "%2F", "Zoé"}) {
+    const auto answer = client->Call("check-name/" + EscapePathSegment(name), true);
+    ASSERT_TRUE(answer) << name << ": " << LogSinceLastLook();
+    EXPECT_TRUE(*answer == "true" || *answer == "false") << name << " reached another route: " << *answer;
+  }
+}
+
+}  // namespace
+}  // namespace game
