@@ -13,9 +13,12 @@ namespace game {
 
 std::string WriteSaveDocument(const Player& player);
 
-// Reads a save document. Members match exactly, else ignoring letter case; unknown members and nulls are
-// skipped; enumeration values and map keys are numbers or member names. A document that is not valid UTF-8
-// JSON, or gives a value of the wrong form anywhere, is refused with the member path of the fault.
+// Reads a save document into a new Player, so absent members keep the new record's values. Members match
+// exactly, else ignoring letter case; unknown members and nulls are skipped; enumeration values and map keys
+// are numbers or member names. Chest entries, cities and companions are made by their constructors from
+// the document's members (an entry keeps its Element only with an ElementLevel above 0), then given their
+// saved Durability, IsEquipped, StartTimestamp and IsDone. A document that is not valid UTF-8 JSON, or
+// gives a value of the wrong form anywhere, is refused with the member path of the fault.
 DocumentResult<Player> ReadSaveDocument(std::string_view json);
 
 }  // namespace game

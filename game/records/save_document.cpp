@@ -1,0 +1,27 @@
+#include "game/records/save_document.h"
+
+#include "game/records/json_parse.h"
+#include "game/records/record_json.h"
+
+namespace game {
+
+std::string WriteSaveDocument(const Player& player) {
+  rapidjson::StringBuffer buffer;
+  JsonWriter writer(buffer);
+  WritePlayer(writer, player);
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+DocumentResult<Player> ReadSaveDocument(std::string_view json) {
+  std::string text;
+  JsonDocument document;
+  if (auto error = ParseJson(json, text, document)) return *std::move(error);
+  try {
+    JsonValueReader reader;
+    return ReadPlayer(reader, document);
+  } catch (DocumentFault& fault) {
+    return std::move(fault.Error);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/records/utf8_text.h"
+
+#include <rapidjson/encodings.h>
+#include <rapidjson/memorystream.h>
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+// The same validation the document reader applies, so a written text is always one the reader accepts.
+struct DiscardingOutput {
+  void Put(char) {}
+};
+
+// Length of the valid sequence at the start of text, or 0 when it is invalid.
+size_t ValidSequenceLength(std::string_view text) {
+  rapidjson::MemoryStream input(text.data(), text.size());  // reads '\0' past the end: an invalid trail byte
+  DiscardingOutput output;
+  if (!rapidjson::UTF8<>::Validate(input, output)) return 0;
+  return std::min(input.Tell(), text.size());
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  if (IsAscii(text)) return true;
+  for (size_t at = 0; at < text.size();) {
+    const size_t length = ValidSequenceLength(text.substr(at));
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::string WithInvalidUtf8Replaced(std::string_view text) {
+  std::string repaired;
+  repaired.reserve(text.size() + 8);
+  for (size_t at = 0; at < text.size();) {
+    const size_t length = ValidSequenceLength(text.substr(at));
+    if (length == 0) {
+      repaired += "\xEF\xBF\xBD";
+      ++at;
+    } else {
+      repaired.append(text.substr(at, length));
+      at += length;
+    }
+  }
+  return repaired;
+}
+
+}  // namespace game
