@@ -1,0 +1,178 @@
+#include "game/achievements/achievements_manager.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "game/core/game_error.h"
+#include "game/core/game_services.h"
+#include "game/core/item_database.h"
+#include "game/core/numbers.h"
+#include "game/core/utils.h"
+#include "game/progression/player_data.h"
+#include "game/progression/translation.h"
+#include "game/records/enum_names.h"
+#include "game/records/player.h"
+
+namespace game {
+
+namespace {
+
+std::optional<AchievementsManager>& SingleManager() {
+  static std::optional<AchievementsManager> manager;
+  return manager;
+}
+
+template <typename E>
+int32_t MemberCount() {
+  return static_cast<int32_t>(EnumMembers<E>().size());
+}
+
+int32_t PagesFor(int32_t ladders) {
+  return CeilToInt(static_cast<float>(ladders) / static_cast<float>(AchievementsManager::PerPage));
+}
+
+// Power of the levels reached over the keys of a per-specialization counter that belong to its category.
+template <typename Belongs>
+int32_t PowerOf(const SpecializationMap& counters, const AchievementsManager::Ladder& ladder, Belongs belongs) {
+  int32_t power = 0;
+  for (const auto& [specialization, count] : counters) {
+    if (belongs(specialization)) {
+      power += AchievementsManager::PowerPerLevel * AchievementsManager::LevelsReached(ladder, count);
+    }
+  }
+  return power;
+}
+
+}  // namespace
+
+AchievementsManager& AchievementsManager::Instance() {
+  auto& manager = SingleManager();
+  if (!manager) manager.emplace();
+  return *manager;
+}
+
+void AchievementsManager::ResetInstance() {
+  AchievementChecks::Install(nullptr);
+  SingleManager().reset();
+}
+
+void AchievementsManager::Start() {
+  AchievementChecks::Install(this);
+  TotalCrafts = MemberCount<WeaponTypes>() + MemberCount<ArmorTypes>();
+  NbPagesCrafts = PagesFor(TotalCrafts);
+  TotalHarvest = MemberCount<ResourceTypes>();
+  NbPagesHarvest = PagesFor(TotalHarvest);
+  TotalPlant = MemberCount<SeedTypes>();
+  NbPagesPlant = PagesFor(TotalPlant);
+  TotalEnchant = MemberCount<Elements>() - 1;  // None is no enchantment
+  NbPagesEnchant = PagesFor(TotalEnchant);
+  NbPagesGlobal = PagesFor(TotalGlobal);
+  LastPage = NbPagesGlobal + NbPagesCrafts + NbPagesHarvest + NbPagesPlant + NbPagesEnchant;
+  CalculAllBonus();
+
+  GameServices& services = GameServices::Current();
+  services.HideCanvasHelper(GameServices::Canvas::AchievementsCanvas);
+  services.SetOpenAchievementsButtonShown(Player::Instance().TutorialStep > 12);
+}
+
+void AchievementsManager::CalculAllBonus() {
+  const Player& player = Player::Instance();
+  PowerUnlockedCraft = PowerOf(player.NbCraftsByType, NbCraftsToUnlock,
+                               [](SpecializationTypes s) { return ItemDatabase::IsArmorOrWeapon(s); });
+  PowerUnlockedHarvest = PowerOf(player.NbHarvestsByType, NbHarvestToUnlock,
+                                 [](SpecializationTypes s) { return ItemDatabase::IsResource(s); });
+  PowerUnlockedPlant =
+      PowerOf(player.NbPlantsByType, NbPlantToUnlock, [](SpecializationTypes s) { return ItemDatabase::IsSeed(s); });
+  PowerUnlockedEnchant = PowerOf(player.NbEnchantsByType, NbEnchantToUnlock, [](SpecializationTypes) { return true; });
+  PowerUnlockedGlobal = PowerPerLevel * (LevelsReached(NbActionPointsToUnlock, player.NbActionPointsUsed) +
+                                         LevelsReached(NbDungeonToUnlock, player.NbDungeonPointsUsed) +
+                                         LevelsReached(NbDungeonToUnlock, player.NbDungeonDefeats) +
+                                         LevelsReached(NbDungeonToUnlock, player.NbDungeonVictories) +
+                                         LevelsReached(NbAdsToUnlock, player.NbTotalAdsWatched) +
+                                         LevelsReached(NbCrownsToUnlock, player.NbCrownsWon));
+}
+
+void AchievementsManager::CheckCraftAchievement(const Item& item) {
+  const SpecializationTypes s = Utils::GetSpecializationTypesEnum(item);
+  Advance(Player::Instance().NbCraftsByType[s], 1, NbCraftsToUnlock, PowerUnlockedCraft,
+          ItemDatabase::IsArmorOrWeapon(item), "AchievementsCraft", EnumName(s));
+}
+
+void AchievementsManager::CheckHarvestAchievement(const Item& item) {
+  const SpecializationTypes s = Utils::GetSpecializationTypesEnum(item);
+  Advance(Player::Instance().NbHarvestsByType[s], 1, NbHarvestToUnlock, PowerUnlockedHarvest,
+          ItemDatabase::IsResource(item), "AchievementsHarvest", EnumName(s));
+}
+
+void AchievementsManager::CheckPlantAchievement(const Item& item) {
+  const SpecializationTypes s = Utils::GetSpecializationTypesEnum(item);
+  Advance(Player::Instance().NbPlantsByType[s], 1, NbPlantToUnlock, PowerUnlockedPlant, ItemDatabase::IsSeed(item),
+          "AchievementsPlant", EnumName(s));
+}
+
+void AchievementsManager::CheckEnchantAchievement(Elements element) {
+  const std::optional<SpecializationTypes> s = ConvertByName<SpecializationTypes>(element);
+  if (element == Elements::None || !s) {
+    throw GameError("CheckEnchantAchievement: an enchantment needs an element, not " + std::string(EnumName(element)));
+  }
+  Advance(Player::Instance().NbEnchantsByType[*s], 1, NbEnchantToUnlock, PowerUnlockedEnchant, true,
+          "AchievementsEnchant", EnumName(*s));
+}
+
+void AchievementsManager::CheckActionPointsAchievement(int32_t nb) {
+  Advance(Player::Instance().NbActionPointsUsed, nb, NbActionPointsToUnlock, PowerUnlockedGlobal, true,
+          "AchievementsGlobal", "AchievementsActionPoints");
+}
+
+void AchievementsManager::CheckDungeonPointsAchievement(int32_t nb) {
+  Advance(Player::Instance().NbDungeonPointsUsed, nb, NbDungeonToUnlock, PowerUnlockedGlobal, true,
+          "AchievementsGlobal", "AchievementsDungeonPoints");
+}
+
+void AchievementsManager::CheckCrownAchievement(int32_t nb) {
+  Advance(Player::Instance().NbCrownsWon, nb, NbCrownsToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
+          "AchievementsCrowns");
+}
+
+void AchievementsManager::CheckDungeonVictoryAchievement() {
+  Advance(Player::Instance().NbDungeonVictories, 1, NbDungeonToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
+          "AchievementsDungeonVictory");
+}
+
+void AchievementsManager::CheckDungeonDefeatAchievement() {
+  Advance(Player::Instance().NbDungeonDefeats, 1, NbDungeonToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
+          "AchievementsDungeonDefeat");
+}
+
+void AchievementsManager::CheckAdsAchievement() {
+  Advance(Player::Instance().NbTotalAdsWatched, 1, NbAdsToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
+          "AchievementsAds");
+}
+
+int32_t AchievementsManager::TotalPowerUnlocked() const {
+  return PowerUnlockedCraft + PowerUnlockedEnchant + PowerUnlockedGlobal + PowerUnlockedHarvest + PowerUnlockedPlant;
+}
+
+void AchievementsManager::ShowAchievement(const std::string& title, const std::string& text) {
+  Player& player = Player::Instance();
+  player.MaxPowerReached = std::max(player.MaxPowerReached, PlayerData::GetTotalPowerEquiped());
+  GameServices::Current().ShowAchievementPopup(Translation("AchievementUnlocked") + "\n\"" + title + "\"\n" + text,
+                                               PopupSeconds);
+}
+
+int32_t AchievementsManager::LevelsReached(const Ladder& ladder, int32_t counter) {
+  return static_cast<int32_t>(std::count_if(ladder.begin(), ladder.end(), [&](int32_t t) { return counter >= t; }));
+}
+
+void AchievementsManager::Advance(int32_t& counter, int32_t change, const Ladder& ladder, int32_t& total,
+                                  bool qualifies, std::string_view titleKey, std::string_view textKey) {
+  const int32_t before = LevelsReached(ladder, counter);
+  counter += change;
+  if (!qualifies) return;
+  const int32_t after = LevelsReached(ladder, counter);
+  if (after <= before) return;
+  total += PowerPerLevel * (after - before);
+  ShowAchievement(Translation(titleKey), Translation(textKey));
+}
+
+}  // namespace game

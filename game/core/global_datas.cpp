@@ -1,0 +1,40 @@
+#include "game/core/global_datas.h"
+
+#include "game/core/numbers.h"
+#include "game/core/utils.h"
+#include "game/records/player.h"
+
+namespace game {
+
+namespace {
+
+// The player's tier in the item's specialization; 0 when the record has none.
+int32_t PlayerTierFor(const Item& item) {
+  const SpecializationMap& tiers = Player::Instance().SpecializationsTier;
+  auto found = tiers.find(Utils::GetSpecializationTypesEnum(item));
+  return found == tiers.end() ? 0 : found->second;
+}
+
+// Work below the player's tier teaches less, the further below the less.
+int32_t ReducedForLowerTier(int32_t amount, const Item& item) {
+  const int32_t playerTier = PlayerTierFor(item);
+  if (item.Tier >= playerTier) return amount;
+  return RoundHalfEven(static_cast<float>(amount) / static_cast<float>(playerTier + 2 - item.Tier));
+}
+
+int32_t WithQuarterBonus(int32_t amount) { return amount + 25 * amount / 100; }
+
+}  // namespace
+
+int32_t GlobalDatas::GetXpPerCraft(const Item& item) {
+  const int32_t base = item.Type == ItemTypes::Resource ? XpPerCraft / 4 : XpPerCraft;
+  return WithQuarterBonus(ReducedForLowerTier(base, item));
+}
+
+int32_t GlobalDatas::GetXpPerHarvest(const Item& item) {
+  return WithQuarterBonus(ReducedForLowerTier(XpPerHarvest, item));
+}
+
+int32_t GlobalDatas::GetXpPerEnchant(int32_t level) { return WithQuarterBonus(XpPerEnchant * level); }
+
+}  // namespace game

@@ -1,0 +1,37 @@
+// The game's fixed numbers and the experience amounts built on them.
+//
+// The start-up of the world screen will grow this into the global-settings object (scene references, picture
+// tables); the numbers the rules read are here already, as plain statics.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "game/records/item.h"
+
+namespace game {
+
+class GlobalDatas {
+ public:
+  static constexpr int32_t XpPerCraft = 100;          // experience of one craft
+  static constexpr int32_t XpPerEnchant = 50;         // experience per enchantment level
+  static constexpr int32_t XpPerHarvest = 15;         // experience of one harvest
+  static constexpr int32_t PricePerFarmSlot = 200;    // price step of a farm plot, in crowns
+  static constexpr int32_t SecondsForDungeon = 3600;  // base duration of a dungeon run
+
+  // Tier -> experience needed to leave that tier. Tier 6 is the last: with no entry for 7, experience at tier 6
+  // grows without limit.
+  static inline std::map<int32_t, int32_t> XpNeededPerSpecializationTier = {
+      {1, 100}, {2, 600}, {3, 1200}, {4, 2400}, {5, 4800}, {6, 9600},
+  };
+
+  // The experience of crafting item, of harvesting item, and of an enchantment of a level, all with a bonus of
+  // a quarter. Crafts and harvests of a tier below the player's tier in the item's specialization give less: the
+  // base amount is divided by (player tier + 2 - item tier) and rounded half to even. A resource is crafted for
+  // a quarter of a craft's base amount.
+  static int32_t GetXpPerCraft(const Item& item);
+  static int32_t GetXpPerHarvest(const Item& item);
+  static int32_t GetXpPerEnchant(int32_t level);
+};
+
+}  // namespace game

@@ -1,0 +1,177 @@
+#include "game/progression/player_data.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/core/achievement_checks.h"
+#include "game/core/game_error.h"
+#include "game/core/game_services.h"
+#include "game/core/global_datas.h"
+#include "game/core/utils.h"
+#include "game/progression/chest.h"
+#include "game/progression/translation.h"
+#include "game/records/enum_names.h"
+#include "game/records/player.h"
+
+namespace game {
+
+namespace {
+
+// The header shows the change and the server gets it at once, so a change of points or crowns is never lost to
+// a closed app.
+void ShowAndPost() {
+  GameServices& services = GameServices::Current();
+  services.DisplayHeader();
+  services.SaveRecord();
+}
+
+int32_t ValueOrZero(const SpecializationMap& map, SpecializationTypes type) {
+  auto found = map.find(type);
+  return found == map.end() ? 0 : found->second;
+}
+
+void ShowMessage(const char* key) {
+  GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Translation(key)));
+}
+
+}  // namespace
+
+void PlayerData::UpdateActionsPoints(bool isAdd, int32_t number) {
+  Player& player = Player::Instance();
+  if (isAdd) {
+    player.ActionPoints += number;
+  } else {
+    player.ActionPoints -= number;
+    AchievementChecks::Instance().CheckActionPointsAchievement(number);
+  }
+  ShowAndPost();
+}
+
+void PlayerData::UpdateDungeonPoints(bool isAdd, int32_t number) {
+  Player& player = Player::Instance();
+  if (isAdd) {
+    player.DungeonPoints += number;
+  } else {
+    player.DungeonPoints -= number;
+    AchievementChecks::Instance().CheckDungeonPointsAchievement(number);
+  }
+  ShowAndPost();
+}
+
+void PlayerData::UpdateCrowns(bool isAdd, int32_t number) {
+  Player& player = Player::Instance();
+  if (isAdd) {
+    player.Crowns += number;
+    AchievementChecks::Instance().CheckCrownAchievement(number);
+  } else {
+    player.Crowns -= number;
+  }
+  ShowAndPost();
+}
+
+void PlayerData::AddChestSlot(int32_t count) {
+  for (int32_t slot = 0; slot < count; ++slot) {
+    Player::Instance().NbChestSlotsUnlocked += 1;
+    GameServices::Current().AddEmptyChestSlot();
+  }
+}
+
+void PlayerData::AddFarmSlot() {
+  Player& player = Player::Instance();
+  if (!player.CurrentCity) throw GameError("PlayerData::AddFarmSlot: the token stands on no city to farm in");
+  player.FarmDatas.push_back(FarmData{.Item = std::nullopt, .StartTimestamp = 0, .City = *player.CurrentCity});
+}
+
+int32_t PlayerData::GetSpecializationTier(SpecializationTypes type) {
+  return ValueOrZero(Player::Instance().SpecializationsTier, type);
+}
+
+int32_t PlayerData::GetSpecializationXp(SpecializationTypes type) {
+  return ValueOrZero(Player::Instance().SpecializationsXp, type);
+}
+
+bool PlayerData::AddSpecializationXp(SpecializationTypes type, int32_t xpToAdd, bool withFloatingText) {
+  Player& player = Player::Instance();
+  auto xp = player.SpecializationsXp.find(type);
+  if (xp == player.SpecializationsXp.end()) return false;
+  const int32_t tier = GetSpecializationTier(type);
+  const auto& needs = GlobalDatas::XpNeededPerSpecializationTier;
+  const auto need = needs.find(tier);
+  const std::string name = Translation(EnumName(type));
+
+  if (need != needs.end() && xp->second + xpToAdd >= need->second && needs.contains(tier + 1)) {
+    player.SpecializationsTier.Set(type, tier + 1);
+    xp->second = xp->second + xpToAdd - need->second;
+    if (withFloatingText) {
+      GameServices::Current().ShowFloatingText(Translation("NewTierUnlocked") + " : " + name + " T" +
+                                               std::to_string(tier + 1));
+    }
+    return true;
+  }
+  xp->second += xpToAdd;
+  if (withFloatingText) {
+    GameServices::Current().ShowFloatingText(Translation("Specialization") + " " + name + " +" +
+                                             std::to_string(xpToAdd) + " XP");
+  }
+  return false;
+}
+
+void PlayerData::ToggleEquipItem(ItemData& entry) {
+  GameServices& services = GameServices::Current();
+  if (IsDungeonPending()) {
+    ShowMessage("DungeonPending");
+    return;
+  }
+  if (entry.IsEquipped) {
+    entry.IsEquipped = false;
+    services.HideCanvasHelper(GameServices::Canvas::InfoPanelCanvas);
+  } else if (GetSpecializationTier(Utils::GetSpecializationTypesEnum(entry.Item)) < entry.Item.Tier) {
+    ShowMessage("CantEquip");
+  } else {
+    // One piece per kind of item: a heavy armour takes the place of a light one.
+    for (ItemData* worn : Chest::GetEquippedItems(false)) {
+      if (worn->Item.Type == entry.Item.Type) {
+        worn->IsEquipped = false;
+        break;
+      }
+    }
+    entry.IsEquipped = true;
+    services.HideCanvasHelper(GameServices::Canvas::InfoPanelCanvas);
+    services.ValidQuestStep(5);
+    Player& player = Player::Instance();
+    player.MaxPowerReached = std::max(player.MaxPowerReached, GetTotalPowerEquiped());
+  }
+  RefreshGearViews();
+}
+
+void PlayerData::UnequipItem(ItemData& entry) { entry.IsEquipped = false; }
+
+int32_t PlayerData::GetTotalPowerEquiped() {
+  int32_t power = AchievementChecks::Instance().TotalPowerUnlocked();
+  for (const ItemData* worn : Chest::GetEquippedItems(true)) power += worn->Power;
+  return power;
+}
+
+Dungeon* PlayerData::GetCurrentDungeon() {
+  Player& player = Player::Instance();
+  if (!player.CurrentCity) return nullptr;
+  auto found = std::find_if(player.Dungeons.begin(), player.Dungeons.end(),
+                            [&](const Dungeon& d) { return d.Element == player.CurrentCity->Element; });
+  return found == player.Dungeons.end() ? nullptr : &*found;
+}
+
+bool PlayerData::IsDungeonPending() {
+  const Dungeon* dungeon = GetCurrentDungeon();
+  return dungeon && dungeon->StartTimestamp >= 0;
+}
+
+void PlayerData::RefreshGearViews() {
+  GameServices& services = GameServices::Current();
+  if (services.IsCanvasEnabled(GameServices::Canvas::ChestCanvas)) {
+    services.GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  }
+  const std::string screen = services.ActiveScreenName();
+  if (screen == "Player" || screen == "Dungeon") services.LoadSceneHelper(screen);
+}
+
+}  // namespace game
