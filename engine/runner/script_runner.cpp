@@ -1,0 +1,257 @@
+#include "engine/runner/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/platform/error_log.h"
+#include "engine/platform/settings.h"
+#include "engine/runner/tree_dump.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/rect_geometry.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+constexpr int FingerId = 0;
+constexpr int DragSteps = 10;  // frames a scripted drag takes to travel
+
+void ExpectCount(const ScriptRunner::Arguments& arguments, size_t count, const char* usage) {
+  if (arguments.size() != count) throw ScriptError(std::string("usage: ") + usage);
+}
+
+double Number(const std::string& word, const char* what) {
+  double value = 0;
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+    throw ScriptError(std::string(what) + " must be a number, not '" + word + "'");
+  return value;
+}
+
+long WholeNumber(const std::string& word, const char* what) {
+  long value = 0;
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || value < 0)
+    throw ScriptError(std::string(what) + " must be a whole number of 0 or more, not '" + word + "'");
+  return value;
+}
+
+bool Flag(const std::string& word, const char* yes, const char* no) {
+  if (word == yes) return true;
+  if (word == no) return false;
+  throw ScriptError("expected " + std::string(yes) + " or " + no + ", not '" + word + "'");
+}
+
+// The object an expectation looks at: a missing one fails the expectation rather than the script.
+GameObject& ExpectedObject(ScriptRunner& runner, const std::string& path, const char* command) {
+  GameObject* object = runner.Game().Game().Find(path, true);
+  if (!object) throw ScriptError(std::string(command) + " " + path + ": found no object there", true);
+  return *object;
+}
+
+Text& TextAt(GameObject& object, const std::string& path) {
+  Text* text = object.GetComponent<Text>();
+  if (!text) text = object.GetComponentInChildren<Text>(true);
+  if (!text) throw ScriptError("object '" + path + "' has no text");
+  return *text;
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(App& app, VirtualClock& clock, std::ostream& out)
+    : Target(app), Clock(clock), Output(out) {
+  AddBuiltInCommands();
+}
+
+void ScriptRunner::AddCommand(const std::string& name, Command command) { Commands[name] = std::move(command); }
+
+ScriptRunner::Arguments ScriptRunner::Split(const std::string& line) {
+  Arguments words;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    if (line[i] == '#') break;
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < line.size()) {
+          char escaped = line[i++];
+          word += escaped == 'n' ? '\n' : escaped;
+          continue;
+        }
+        word += c;
+      }
+      if (!closed) throw ScriptError("a quoted word is not closed");
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+void ScriptRunner::StepFrames(long frames) {
+  for (long i = 0; i < frames; ++i) {
+    Clock.Advance(FrameSeconds);
+    Target.Step(FrameSeconds);
+  }
+}
+
+void ScriptRunner::StepSeconds(double seconds) {
+  long frames = static_cast<long>(std::floor(seconds / FrameSeconds + 1e-9));
+  StepFrames(frames);
+  double rest = seconds - frames * FrameSeconds;
+  if (rest > 1e-9) {
+    Clock.Advance(rest);
+    Target.Step(rest);
+  }
+}
+
+void ScriptRunner::Tap(Vector2 point) {
+  Target.Touches().FingerDown(FingerId, point);
+  StepFrames(1);
+  Target.Touches().FingerUp(FingerId, point);
+  StepFrames(1);
+}
+
+void ScriptRunner::Drag(Vector2 from, Vector2 to) {
+  Target.Touches().FingerDown(FingerId, from);
+  StepFrames(1);
+  for (int step = 1; step <= DragSteps; ++step) {
+    float t = static_cast<float>(step) / DragSteps;
+    Target.Touches().FingerMove(FingerId, from + (to - from) * t);
+    StepFrames(1);
+  }
+  Target.Touches().FingerUp(FingerId, to);
+  StepFrames(1);
+}
+
+GameObject& ScriptRunner::ObjectAt(const std::string& path) {
+  GameObject* object = Target.Game().Find(path, true);
+  if (!object) throw ScriptError("no object at '" + path + "'");
+  return *object;
+}
+
+void ScriptRunner::AddBuiltInCommands() {
+  AddCommand("scene", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 1, "scene NAME");
+    LoadStatus status = runner.Game().Game().LoadScene(a[0]);
+    if (!status) throw ScriptError(status.Error);
+  });
+  AddCommand("frames", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 1, "frames N");
+    runner.StepFrames(WholeNumber(a[0], "N"));
+  });
+  AddCommand("advance", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 1, "advance SECONDS");
+    double seconds = Number(a[0], "SECONDS");
+    if (seconds < 0) throw ScriptError("SECONDS must not be negative");
+    runner.StepSeconds(seconds);
+  });
+  AddCommand("press", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 1, "press PATH");
+    GameObject& object = runner.ObjectAt(a[0]);
+    if (!object.GetComponent<Selectable>())
+      throw ScriptError("object '" + a[0] + "' has no button, toggle, dropdown or slider to press");
+    Vector2 center = RectGeometry::Center(object);
+    // A finger on a hidden or covered button touches something else: pressing it does nothing at all.
+    if (runner.Game().Interface().PressTargetAt(center) != &object) {
+      runner.Out() << "# press " << a[0] << ": hidden or covered, nothing pressed\n";
+      runner.StepFrames(2);
+      return;
+    }
+    runner.Tap(center);
+  });
+  AddCommand("tap", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 2, "tap X Y");
+    runner.Tap({static_cast<float>(Number(a[0], "X")), static_cast<float>(Number(a[1], "Y"))});
+  });
+  AddCommand("drag", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 4, "drag X1 Y1 X2 Y2");
+    runner.Drag({static_cast<float>(Number(a[0], "X1")), static_cast<float>(Number(a[1], "Y1"))},
+                {static_cast<float>(Number(a[2], "X2")), static_cast<float>(Number(a[3], "Y2"))});
+  });
+  AddCommand("focus", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 1, "focus on|off");
+    runner.Game().Game().SetFocus(Flag(a[0], "on", "off"));
+  });
+  AddCommand("setting", [](ScriptRunner&, const Arguments& a) {
+    ExpectCount(a, 2, "setting KEY VALUE");
+    int32_t number = 0;
+    auto [end, error] = std::from_chars(a[1].data(), a[1].data() + a[1].size(), number);
+    bool whole = error == std::errc() && end == a[1].data() + a[1].size();
+    bool saved = whole ? Settings::Current().SetInt(a[0], number) : Settings::Current().SetString(a[0], a[1]);
+    if (!saved) throw ScriptError("setting '" + a[0] + "' could not be saved");
+  });
+  AddCommand("dump tree", [](ScriptRunner& runner, const Arguments& a) {
+    if (a.size() > 1) throw ScriptError("usage: dump tree [PATH]");
+    if (a.empty()) return TreeDump::Write(runner.Game().Game(), runner.Out());
+    TreeDump::Write(runner.ObjectAt(a[0]), runner.Out());
+  });
+  AddCommand("dump text", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 1, "dump text PATH");
+    runner.Out() << TextAt(runner.ObjectAt(a[0]), a[0]).Content() << "\n";
+  });
+  AddCommand("expect text", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 2, "expect text PATH \"TEXT\"");
+    Text& text = TextAt(ExpectedObject(runner, a[0], "expect text"), a[0]);
+    // Either the text as written (tags and all) or as the player reads it.
+    if (text.Content() != a[1] && text.PlainText() != a[1])
+      throw ScriptError("expect text " + a[0] + ": found " + TreeDump::Quote(text.Content()), true);
+  });
+  AddCommand("expect active", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 2, "expect active PATH true|false");
+    bool expected = Flag(a[1], "true", "false");
+    bool found = ExpectedObject(runner, a[0], "expect active").ActiveInHierarchy();
+    if (found != expected)
+      throw ScriptError("expect active " + a[0] + ": found " + (found ? "true" : "false"), true);
+  });
+  AddCommand("log", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 0, "log");
+    for (const std::string& line : ErrorLog::TakeRecent()) runner.Out() << "log: " << line << "\n";
+  });
+  AddCommand("screenshot", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 1, "screenshot NAME");
+    if (!runner.Screenshot) {
+      runner.Out() << "# screenshot " << a[0] << ": no front end to draw it, skipped\n";
+      return;
+    }
+    if (std::string error = runner.Screenshot(a[0]); !error.empty()) throw ScriptError("screenshot: " + error);
+  });
+}
+
+int ScriptRunner::Run(std::istream& script, const std::string& scriptName, std::ostream& errors) {
+  std::string line;
+  for (int number = 1; std::getline(script, line); ++number) {
+    try {
+      Arguments words = Split(line);
+      if (words.empty()) continue;
+      // Two-word commands ("dump tree") before one-word ones.
+      auto command = words.size() >= 2 ? Commands.find(words[0] + " " + words[1]) : Commands.end();
+      size_t taken = 2;
+      if (command == Commands.end()) {
+        command = Commands.find(words[0]);
+        taken = 1;
+      }
+      if (command == Commands.end()) throw ScriptError("unknown command '" + words[0] + "'");
+      command->second(*this, Arguments(words.begin() + taken, words.end()));
+      Output.flush();
+    } catch (const ScriptError& error) {
+      Output.flush();
+      errors << scriptName << ":" << number << ": " << error.what() << "\n";
+      return error.Failed ? 1 : 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+void Button::Click() {
+  if (!Interactable || !IsActiveAndEnabled()) return;
+  // A call may destroy this button's screen: the calls and listeners in hand run to the end regardless, and
+  // nothing of this object is read after them.
+  std::vector<CallBinding> calls = Bindings;
+  for (const CallBinding& binding : calls)
+    if (binding.Call) binding.Call();
+  OnClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/ui/draw_list.h"
+
+#include <algorithm>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/rect_geometry.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/scroll_list.h"
+
+namespace engine {
+
+bool DrawItem::Contains(Vector2 point) const {
+  if (Clip && !Clip->Contains(point)) return false;
+  std::optional<Affine2> toLocal = LocalToScreen.Inverse();
+  if (!toLocal) return false;
+  Vector2 local = toLocal->Apply(point);
+  return local.X >= 0 && local.Y >= 0 && local.X <= Size.X && local.Y <= Size.Y;
+}
+
+namespace {
+ScreenRect BoundsOf(const Affine2& map, Vector2 size) {
+  Vector2 corners[] = {map.Apply({0, 0}), map.Apply({size.X, 0}), map.Apply({0, size.Y}), map.Apply(size)};
+  float left = corners[0].X, right = left, top = corners[0].Y, bottom = top;
+  for (const Vector2& corner : corners) {
+    left = std::min(left, corner.X);
+    right = std::max(right, corner.X);
+    top = std::min(top, corner.Y);
+    bottom = std::max(bottom, corner.Y);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+void CollectObject(const GameObject& object, const Affine2& parentMap, Vector2 parentSize,
+                   std::optional<ScreenRect> clip, int sortOrder, bool isCanvasRoot, std::vector<DrawItem>& items) {
+  if (!object.ActiveSelf() || object.IsDestroyRequested()) return;
+  if (!isCanvasRoot)
+    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->Enabled()) return;
+  Vector2 size = RectGeometry::SizeWithin(object, parentSize);
+  Affine2 map = parentMap * RectGeometry::LocalToParent(object, parentSize);
+  for (const auto& component : object.Components())
+    if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->IsActiveAndEnabled())
+      items.push_back({&object, graphic, map, size, clip, sortOrder});
+  if (const ScrollList* scroll = object.GetComponent<ScrollList>(); scroll && scroll->IsActiveAndEnabled()) {
+    ScreenRect view = BoundsOf(map, size);
+    clip = clip ? clip->Intersect(view) : view;
+  }
+  for (const GameObject* child : object.Children())
+    CollectObject(*child, map, size, clip, sortOrder, false, items);
+}
+}  // namespace
+
+DrawList DrawList::Collect(const World& world) {
+  std::vector<std::pair<const GameObject*, const Canvas*>> canvases;
+  for (const GameObject* top : world.TopLevelObjects()) {
+    const Canvas* canvas = top->GetComponent<Canvas>();
+    if (canvas && canvas->IsActiveAndEnabled()) canvases.emplace_back(top, canvas);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const auto& a, const auto& b) { return a.second->SortOrder < b.second->SortOrder; });
+  DrawList list;
+  for (const auto& [top, canvas] : canvases)
+    CollectObject(*top, Affine2{}, {ScreenWidth, ScreenHeight}, std::nullopt, canvas->SortOrder, true, list.Items);
+  list.OpenDropdown = Dropdown::Expanded();
+  return list;
+}
+
+}  // namespace engine

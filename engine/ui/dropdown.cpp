@@ -1,0 +1,80 @@
+#include "engine/ui/dropdown.h"
+
+#include <algorithm>
+
+#include "engine/ui/rect_geometry.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+Handle<Dropdown>& OpenList() {
+  static Handle<Dropdown> open;
+  return open;
+}
+}  // namespace
+
+int Dropdown::Clamped(int value) const {
+  return Choices.empty() ? 0 : std::clamp(value, 0, static_cast<int>(Choices.size()) - 1);
+}
+
+void Dropdown::SetOptions(std::vector<std::string> options) {
+  Choices = std::move(options);
+  Chosen = Clamped(Chosen);
+  RefreshShownValue();
+}
+
+void Dropdown::SetValue(int value) {
+  int clamped = Clamped(value);
+  if (clamped == Chosen) return;
+  Chosen = clamped;
+  RefreshShownValue();
+  RaiseAll(Bindings, clamped);
+  OnValueChanged.Invoke(clamped);
+}
+
+void Dropdown::SetValueWithoutNotify(int value) {
+  Chosen = Clamped(value);
+  RefreshShownValue();
+}
+
+void Dropdown::RefreshShownValue() {
+  if (Text* caption = Caption.Get()) caption->SetText(Choices.empty() ? std::string() : Choices[Chosen]);
+}
+
+bool Dropdown::IsExpanded() const { return OpenList().Get() == this; }
+
+Dropdown* Dropdown::Expanded() {
+  Dropdown* open = OpenList().Get();
+  return open && open->IsActiveAndEnabled() ? open : nullptr;
+}
+
+void Dropdown::Show() {
+  if (Interactable && IsActiveAndEnabled() && !Choices.empty()) OpenList() = HandleOf(*this);
+}
+
+void Dropdown::Hide() {
+  if (IsExpanded()) OpenList() = nullptr;
+}
+
+ScreenRect Dropdown::OptionRect(size_t index) const {
+  ScreenRect own = RectGeometry::Bounds(Owner());
+  float listHeight = ItemHeight * static_cast<float>(Choices.size());
+  bool below = own.Y + own.Height + listHeight <= ScreenHeight || own.Y < listHeight;
+  float top = below ? own.Y + own.Height : own.Y - listHeight;
+  return {own.X, top + ItemHeight * static_cast<float>(index), own.Width, ItemHeight};
+}
+
+void Dropdown::ChooseAt(Vector2 point) {
+  Hide();
+  for (size_t i = 0; i < Choices.size(); ++i)
+    if (OptionRect(i).Contains(point)) return SetValue(static_cast<int>(i));
+}
+
+void Dropdown::OnPointerClick(const PointerEvent&) {
+  if (IsExpanded()) return Hide();
+  Show();
+}
+
+}  // namespace engine

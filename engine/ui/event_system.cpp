@@ -1,0 +1,134 @@
+#include "engine/ui/event_system.h"
+
+#include <cmath>
+
+#include "engine/ui/button.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/interface_layout.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace engine {
+
+namespace {
+// The nearest object at or above start that has an active, enabled component of kind Handler.
+template <typename Handler>
+GameObject* NearestWith(GameObject* start) {
+  for (GameObject* object = start; object; object = object->Parent())
+    for (const auto& component : object->Components())
+      if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled()) return object;
+  return nullptr;
+}
+
+// Calls deliver on each active, enabled Handler of object; a handler may destroy the object meanwhile.
+template <typename Handler, typename Deliver>
+void DeliverTo(const Handle<GameObject>& target, Deliver deliver) {
+  GameObject* object = target.Get();
+  if (!object) return;
+  std::vector<Handle<Component>> handlers;
+  for (const auto& component : object->Components())
+    if (dynamic_cast<Handler*>(component.get())) handlers.push_back(component->Self());
+  for (const Handle<Component>& handle : handlers)
+    if (Component* component = handle.Get(); component && component->IsActiveAndEnabled())
+      deliver(*dynamic_cast<Handler*>(component));
+}
+
+Handle<GameObject> HandleOrNone(GameObject* object) { return object ? object->Self() : Handle<GameObject>(); }
+}  // namespace
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vector2 point) const {
+  InterfaceLayout::Apply(Game);
+  DrawList list = DrawList::Collect(Game);
+  std::vector<GameObject*> hits;
+  for (auto item = list.Items.rbegin(); item != list.Items.rend(); ++item)
+    if (item->Element->RaycastTarget && item->Contains(point)) {
+      auto* object = const_cast<GameObject*>(item->Object);
+      if (hits.empty() || hits.back() != object) hits.push_back(object);
+    }
+  return hits;
+}
+
+bool EventSystem::IsPointerOverInterface(Vector2 point) const {
+  return Dropdown::Expanded() || !RaycastAll(point).empty();
+}
+
+bool EventSystem::IsPointerOverInterface() const { return IsPointerOverInterface(Touches.PointerPosition()); }
+
+GameObject* EventSystem::PressTargetAt(Vector2 point) const {
+  std::vector<GameObject*> hits = RaycastAll(point);
+  return hits.empty() ? nullptr : NearestWith<PointerHandler>(hits.front());
+}
+
+Button* EventSystem::ButtonAt(Vector2 point) const {
+  GameObject* target = PressTargetAt(point);
+  return target ? target->GetComponent<Button>() : nullptr;
+}
+
+PointerEvent EventSystem::EventFor(const Touch& touch) const {
+  PointerEvent event;
+  event.FingerId = touch.FingerId;
+  event.Position = touch.Position;
+  event.PressPosition = Press ? Press->PressPosition : touch.Position;
+  event.Delta = Press ? touch.Position - Press->LastPosition : Vector2{};
+  event.EndsDrag = Press && Press->Dragging;
+  return event;
+}
+
+void EventSystem::Process() {
+  for (const Touch& touch : Touches.Touches()) {
+    if (!Press) {
+      if (touch.Phase == TouchPhase::Began) Begin(touch);
+      continue;
+    }
+    if (touch.FingerId != Press->FingerId) continue;
+    if (touch.Phase == TouchPhase::Moved) Move(touch);
+    if (touch.Phase == TouchPhase::Ended) End(touch);
+  }
+}
+
+void EventSystem::Begin(const Touch& touch) {
+  Press = PressState{touch.FingerId, {}, {}, touch.Position, touch.Position};
+  if (Dropdown* open = Dropdown::Expanded()) {
+    // The open list takes this press whole: the option under it, or just closing.
+    open->ChooseAt(touch.Position);
+    Press->EligibleForClick = false;
+    return;
+  }
+  std::vector<GameObject*> hits = RaycastAll(touch.Position);
+  GameObject* top = hits.empty() ? nullptr : hits.front();
+  Press->Target = HandleOrNone(NearestWith<PointerHandler>(top));
+  Press->DragTarget = HandleOrNone(NearestWith<DragHandler>(top));
+  PointerEvent event = EventFor(touch);
+  DeliverTo<PointerHandler>(Press->Target, [&](PointerHandler& handler) { handler.OnPointerDown(event); });
+}
+
+void EventSystem::Move(const Touch& touch) {
+  PointerEvent event = EventFor(touch);
+  if (!Press->Dragging && Press->DragTarget) {
+    Vector2 moved = touch.Position - Press->PressPosition;
+    if (std::hypot(moved.X, moved.Y) > DragThreshold) {
+      Press->Dragging = true;
+      Press->EligibleForClick = false;
+      DeliverTo<DragHandler>(Press->DragTarget, [&](DragHandler& handler) { handler.OnBeginDrag(event); });
+    }
+  }
+  if (Press->Dragging) DeliverTo<DragHandler>(Press->DragTarget, [&](DragHandler& handler) { handler.OnDrag(event); });
+  Press->LastPosition = touch.Position;
+}
+
+void EventSystem::End(const Touch& touch) {
+  PointerEvent event = EventFor(touch);
+  PressState press = *Press;  // handlers run while the press still shows as dragging
+  DeliverTo<PointerHandler>(press.Target, [&](PointerHandler& handler) { handler.OnPointerUp(event); });
+  if (press.EligibleForClick && press.Target) {
+    std::vector<GameObject*> hits = RaycastAll(touch.Position);
+    GameObject* under = hits.empty() ? nullptr : NearestWith<PointerHandler>(hits.front());
+    if (under == press.Target.Get())
+      DeliverTo<PointerHandler>(press.Target, [&](PointerHandler& handler) { handler.OnPointerClick(event); });
+  }
+  if (press.Dragging)
+    DeliverTo<DragHandler>(press.DragTarget, [&](DragHandler& handler) { handler.OnEndDrag(event); });
+  Press.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// Turns the first finger's touches into the interface's pointer events (see pointer_handler.h) and answers
+// hit tests: which elements lie under a screen point, topmost first. Only graphics with RaycastTarget on
+// enabled canvases are hit; what lies under the topmost one is covered. While a dropdown list is open, the next
+// press goes to it alone.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/pointer_event.h"
+
+namespace engine {
+
+class Button;
+
+class EventSystem {
+ public:
+  EventSystem(World& world, Input& input) : Game(world), Touches(input) {}
+
+  // A finger that moves farther than this from where it went down starts a drag.
+  float DragThreshold = 10;
+
+  // Delivers this frame's touches; run once a frame after Input::BeginFrame.
+  void Process();
+
+  // The objects whose graphics lie under point, topmost first (the layouts are brought up to date first).
+  std::vector<GameObject*> RaycastAll(Vector2 point) const;
+  bool IsPointerOverInterface(Vector2 point) const;
+  // The same for the current pointer position.
+  bool IsPointerOverInterface() const;
+  // The object whose handlers a press at point would reach (a button, toggle, list...), if any.
+  GameObject* PressTargetAt(Vector2 point) const;
+  // The button a tap at point would reach, if any (interactable or not).
+  Button* ButtonAt(Vector2 point) const;
+  // A finger is dragging an element now.
+  bool IsDragging() const { return Press && Press->Dragging; }
+
+ private:
+  struct PressState {
+    int FingerId = 0;
+    Handle<GameObject> Target;      // the object whose handlers got the press
+    Handle<GameObject> DragTarget;  // the object whose drag handlers take a drag
+    Vector2 PressPosition;
+    Vector2 LastPosition;
+    bool Dragging = false;
+    bool EligibleForClick = true;
+  };
+  void Begin(const Touch& touch);
+  void Move(const Touch& touch);
+  void End(const Touch& touch);
+  PointerEvent EventFor(const Touch& touch) const;
+
+  World& Game;
+  Input& Touches;
+  std::optional<PressState> Press;
+};
+
+}  // namespace engine
