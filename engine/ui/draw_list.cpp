@@ -19,18 +19,6 @@ bool DrawItem::Contains(Vector2 point) const {
 }
 
 namespace {
-ScreenRect BoundsOf(const Affine2& map, Vector2 size) {
-  Vector2 corners[] = {map.Apply({0, 0}), map.Apply({size.X, 0}), map.Apply({0, size.Y}), map.Apply(size)};
-  float left = corners[0].X, right = left, top = corners[0].Y, bottom = top;
-  for (const Vector2& corner : corners) {
-    left = std::min(left, corner.X);
-    right = std::max(right, corner.X);
-    top = std::min(top, corner.Y);
-    bottom = std::max(bottom, corner.Y);
-  }
-  return {left, top, right - left, bottom - top};
-}
-
 void CollectObject(const GameObject& object, const Affine2& parentMap, Vector2 parentSize,
                    std::optional<ScreenRect> clip, int sortOrder, bool isCanvasRoot, std::vector<DrawItem>& items) {
   if (!object.ActiveSelf() || object.IsDestroyRequested()) return;
@@ -42,7 +30,7 @@ void CollectObject(const GameObject& object, const Affine2& parentMap, Vector2 p
     if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->IsActiveAndEnabled())
       items.push_back({&object, graphic, map, size, clip, sortOrder});
   if (const ScrollList* scroll = object.GetComponent<ScrollList>(); scroll && scroll->IsActiveAndEnabled()) {
-    ScreenRect view = BoundsOf(map, size);
+    ScreenRect view = RectGeometry::Bounds(map, size);
     clip = clip ? clip->Intersect(view) : view;
   }
   for (const GameObject* child : object.Children())

@@ -51,9 +51,9 @@ Affine2 RectGeometry::LocalToScreen(const GameObject& object) {
   return object.Parent() ? LocalToScreen(*object.Parent()) * local : local;
 }
 
-ScreenRect RectGeometry::Bounds(const GameObject& object) {
-  Affine2 map = LocalToScreen(object);
-  Vector2 size = Size(object);
+ScreenRect RectGeometry::Bounds(const GameObject& object) { return Bounds(LocalToScreen(object), Size(object)); }
+
+ScreenRect RectGeometry::Bounds(const Affine2& map, Vector2 size) {
   Vector2 corners[] = {map.Apply({0, 0}), map.Apply({size.X, 0}), map.Apply({0, size.Y}), map.Apply(size)};
   float left = corners[0].X, right = left, top = corners[0].Y, bottom = top;
   for (const Vector2& corner : corners) {

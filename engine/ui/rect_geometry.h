@@ -16,6 +16,8 @@ class RectGeometry {
   static Affine2 LocalToScreen(const GameObject& object);
   // The upright rectangle around the element on the screen.
   static ScreenRect Bounds(const GameObject& object);
+  // The screen box around a rect of this size placed by map (its corners may be rotated or scaled).
+  static ScreenRect Bounds(const Affine2& map, Vector2 size);
   // Whether a screen point lies on the element (rotation and scale included).
   static bool Contains(const GameObject& object, Vector2 screenPoint);
   // The screen point at the centre of the element.
