@@ -1,0 +1,24 @@
+// What the front end shows and feeds, seen from outside: a running game that takes touches and focus
+// changes, steps one frame at a time, and says what its frame looks like.
+#pragma once
+
+#include "engine/sdl/render_list.h"
+#include "engine/sdl/touch_translator.h"
+
+namespace engine::sdl {
+
+class FrameSource {
+ public:
+  virtual ~FrameSource() = default;
+  virtual void Touch(const TouchEvent& touch) = 0;
+  virtual void Focus(bool hasFocus) = 0;
+  // Runs one frame of the game covering seconds of time.
+  virtual void Step(double seconds) = 0;
+  // The frame as it stands after the last step.
+  virtual RenderList Frame() = 0;
+  // Whether frames must keep coming though the picture may not have changed yet (input waiting for a frame,
+  // content coasting).
+  virtual bool WantsFrames() const = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,79 @@
+#include "engine/sdl/front_end.h"
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/sdl/app_frame_source.h"
+#include "engine/sdl/offscreen_renderer.h"
+#include "engine/sdl/scene_renderer.h"
+#include "engine/sdl/sdl_session.h"
+#include "engine/sdl/window.h"
+#include "engine/sdl/window_loop.h"
+
+namespace engine::sdl {
+
+namespace {
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+WorldLayers LayersOf(const WorldLayersSource& layers, const World& world) {
+  return layers ? layers(world) : WorldLayers{};
+}
+}  // namespace
+
+int FrontEnd::RunWindow(App& app, const std::string& title, WorldLayersSource layers) {
+  try {
+    SdlSession session(SdlSession::Display::Window);
+    Window window(title);
+    AppFrameSource source(app, std::move(layers));
+    WindowLoop loop(window, source);
+    loop.Run();
+    return 0;
+  } catch (const std::runtime_error& error) {
+    std::cerr << "tierlands: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+ScriptRunner::ScreenshotHook FrontEnd::ScreenshotsInto(App& app, std::filesystem::path folder,
+                                                       WorldLayersSource layers) {
+  auto renderer = std::make_shared<std::unique_ptr<OffscreenRenderer>>();
+  auto scenes = std::make_shared<SceneRenderer>();
+  return [&app, folder = std::move(folder), layers = std::move(layers), renderer,
+          scenes](const std::string& name) -> std::string {
+    if (!IsPlainFileName(name)) return "a screenshot name is a plain file name, not '" + name + "'";
+    try {
+      if (!*renderer) *renderer = std::make_unique<OffscreenRenderer>();
+      (*renderer)->Draw(scenes->Frame(app.Game(), LayersOf(layers, app.Game())));
+      (*renderer)->SavePng(folder / (name + ".png"));
+      return {};
+    } catch (const std::runtime_error& error) {
+      return error.what();
+    }
+  };
+}
+
+std::string FrontEnd::RenderToPng(App& app, VirtualClock& clock, const std::string& scene, long frames,
+                                  const std::filesystem::path& file, const WorldLayersSource& layers) {
+  if (frames < 0) return "the number of frames cannot be negative";
+  LoadStatus loaded = app.Game().LoadScene(scene);
+  if (!loaded) return loaded.Error;
+  for (long i = 0; i < frames; ++i) {
+    clock.Advance(ScriptRunner::FrameSeconds);
+    app.Step(ScriptRunner::FrameSeconds);
+  }
+  try {
+    OffscreenRenderer renderer;
+    SceneRenderer scenes;
+    renderer.Draw(scenes.Frame(app.Game(), LayersOf(layers, app.Game())));
+    renderer.SavePng(file);
+    return {};
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+}
+
+}  // namespace engine::sdl

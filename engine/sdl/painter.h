@@ -1,0 +1,62 @@
+// The drawing calls of the front end over one SDL renderer, in logical pixels (720 x 1280, y down): filled
+// rects, pictures by resource path tinted and faded, pictures stretched with fixed corners, styled text, and a
+// stack of clipping rects. The same calls draw to a window and, offscreen, to a picture.
+#pragma once
+
+#include <SDL_rect.h>
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/sdl/glyph_cache.h"
+#include "engine/sdl/render_list.h"
+#include "engine/sdl/rgba.h"
+#include "engine/sdl/text_layout.h"
+#include "engine/sdl/texture_cache.h"
+
+struct SDL_Renderer;
+
+namespace engine::sdl {
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, TextureCache& textures, GlyphCache& glyphs);
+
+  // Starts a frame: clears to colour and reads the output's pixel scale (it changes when a window resizes).
+  void BeginFrame(Rgba colour);
+  // A whole frame: BeginFrame with its background, then every command in order. Clips left open are closed.
+  void Draw(const RenderList& frame);
+
+  void FillRect(const SDL_FRect& rect, Rgba colour);
+  // The picture at path stretched over rect, multiplied by tint (its alpha fades the picture), turned
+  // clockwise by rotationDegrees about the rect's centre. A picture drawn upright into a rect of other
+  // proportions (a panel, a button, a bar) keeps its corners at its own size, at most, and stretches its
+  // edges and middle instead of squashing its frame. Returns false when there is no such picture.
+  bool DrawSprite(std::string_view path, const SDL_FRect& rect, Rgba tint = kWhite, float rotationDegrees = 0);
+  // The picture with its corners kept at corner x corner logical pixels and its edges and middle stretched,
+  // for frames and panels of any size.
+  bool DrawSlicedSprite(std::string_view path, const SDL_FRect& rect, float corner, Rgba tint = kWhite);
+  // Lays the text out in rect (see TextLayout) and draws it; returns the layout.
+  TextLayout DrawText(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap);
+
+  // Drawing is limited to the intersection of every rect pushed and not yet popped.
+  void PushClip(const SDL_FRect& rect);
+  void PopClip();
+
+  float Scale() const { return OutputScale; }
+
+ private:
+  void ApplyClip();
+  // The nearest logical position on a whole output pixel.
+  float Snap(float logical) const;
+  SDL_Texture* Texture(std::string_view path, float width, float height, Rgba tint);
+
+  SDL_Renderer* Renderer;
+  TextureCache& Textures;
+  GlyphCache& Glyphs;
+  std::vector<SDL_Rect> Clips;
+  float OutputScale = 1;
+};
+
+}  // namespace engine::sdl

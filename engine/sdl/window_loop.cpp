@@ -1,0 +1,84 @@
+#include "engine/sdl/window_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kIdleWaitMilliseconds = 100;
+// The longest frame the game is told of: after the machine slept or the window hung, animations and timers
+// take one short step instead of leaping.
+constexpr double kLongestFrameSeconds = 0.25;
+}  // namespace
+
+WindowLoop::WindowLoop(Window& window, FrameSource& source)
+    : TheWindow(window), Source(source), Drawing(window.Renderer()) {}
+
+void WindowLoop::Run() {
+  const Clock& clock = CurrentClock();
+  double lastStep = clock.Seconds();
+  bool changing = true;
+  while (Running) {
+    int waitMilliseconds = kIdleWaitMilliseconds;
+    if (changing || FingersDown > 0 || Source.WantsFrames()) {
+      double untilNextFrame = lastStep + kFrameSeconds - clock.Seconds();
+      waitMilliseconds = TheWindow.HasVsync() ? 0 : std::max(0, static_cast<int>(std::ceil(untilNextFrame * 1000)));
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, waitMilliseconds) != 0) {
+      Handle(event);
+      while (SDL_PollEvent(&event) != 0) Handle(event);
+    }
+    if (!Running) break;
+
+    double now = clock.Seconds();
+    Source.Step(std::min(now - lastStep, kLongestFrameSeconds));
+    lastStep = now;
+    ++Tally.Steps;
+    RenderList frame = Source.Frame();
+    changing = MustRedraw || !(frame == OnScreen);
+    if (changing) {
+      Drawing.GetPainter().Draw(frame);
+      TheWindow.Present();
+      ++Tally.Presents;
+      OnScreen = std::move(frame);
+      MustRedraw = false;
+    }
+  }
+}
+
+void WindowLoop::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: Running = false; return;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          for (const TouchEvent& ended : Touches.EndAll()) Source.Touch(ended);
+          FingersDown = 0;
+          if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Source.Focus(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Source.Focus(true); break;
+        default: break;
+      }
+      MustRedraw = true;  // a resize, an exposure or a return from hiding: the window's pixels are gone
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: MustRedraw = true; return;
+    default: break;
+  }
+  if (std::optional<TouchEvent> touch = Touches.Translate(event)) {
+    if (touch->Phase == TouchPhase::Began) ++FingersDown;
+    if (touch->Phase == TouchPhase::Ended) FingersDown = std::max(0, FingersDown - 1);
+    Source.Touch(*touch);
+  }
+}
+
+}  // namespace engine::sdl

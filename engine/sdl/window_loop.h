@@ -1,0 +1,42 @@
+// The window's frame loop. It sleeps in SDL_WaitEventTimeout instead of spinning: while the picture changes,
+// a finger is down or the game asks for frames it runs at the display's rate (vsync, or 60 per second without
+// it); once a frame comes out the same as the one on screen it stops presenting and steps the game ten times
+// a second, so a still screen costs next to nothing, and wakes at once on input.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/sdl/frame_source.h"
+#include "engine/sdl/renderer_resources.h"
+#include "engine/sdl/touch_translator.h"
+#include "engine/sdl/window.h"
+
+namespace engine::sdl {
+
+class WindowLoop {
+ public:
+  struct Counts {
+    int64_t Steps = 0;     // frames of the game run
+    int64_t Presents = 0;  // frames shown
+  };
+
+  WindowLoop(Window& window, FrameSource& source);
+  // Until the window is closed.
+  void Run();
+  Counts Totals() const { return Tally; }
+
+ private:
+  void Handle(const SDL_Event& event);
+
+  Window& TheWindow;
+  FrameSource& Source;
+  RendererResources Drawing;
+  TouchTranslator Touches;
+  RenderList OnScreen;
+  bool MustRedraw = true;
+  bool Running = true;
+  int FingersDown = 0;
+  Counts Tally;
+};
+
+}  // namespace engine::sdl
