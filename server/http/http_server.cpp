@@ -1,0 +1,331 @@
+// Sections: Session (one connection: read, hand to a worker, write, repeat) · Impl (listener, threads,
+// shutdown) · HttpServer.
+//
+// Each network thread runs an io_context of its own, and a connection lives on one of them from accept to
+// close: its steps never need a lock or a strand, and no thread wakes another to go on with it.
+#include "server/http/http_server.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "server/routes/api_answers.h"
+
+namespace server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+constexpr uint32_t kHeaderLimit = 16 * 1024;
+
+std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int count) {
+  std::vector<std::unique_ptr<asio::io_context>> contexts;
+  for (int i = 0; i < std::max(1, count); ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+  return contexts;
+}
+}
+
+class Session;
+
+struct HttpServer::Impl {
+  // Declared first so they outlive the io_context: destroying it destroys the sessions it still holds, and
+  // each session unregisters itself here.
+  std::mutex SessionsMutex;
+  std::map<Session*, std::weak_ptr<Session>> Sessions;
+  HttpServerOptions Options;
+  QuickHandler Quick;
+  HttpHandler Handler;
+  AccessLog* Log;
+  std::vector<std::unique_ptr<asio::io_context>> Contexts;  // one per network thread
+  // Keep the contexts running while they wait for connections; dropped when the last connection closes.
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> KeepRunning;
+  // The listener, the signals and the shutdown live on the first context, so they never race each other.
+  asio::io_context::executor_type Control;
+  size_t NextContext = 0;
+  asio::thread_pool Workers;
+  tcp::acceptor Acceptor;
+  asio::signal_set Signals;
+  asio::steady_timer ShutdownTimer;
+  asio::steady_timer AcceptPause;
+  std::chrono::steady_clock::time_point ShutdownDeadline;
+  std::atomic<bool> Stopping = false;
+
+  Impl(HttpServerOptions options, QuickHandler quick, HttpHandler handler, AccessLog* log);
+  void Accept();
+  void BeginShutdown();
+  void WatchShutdown();
+  void Register(Session* session, std::weak_ptr<Session> handle);
+  void Unregister(Session* session);
+};
+
+// One connection. Every step runs on the connection's strand; the handler runs on a worker, and its answer
+// comes back to the strand.
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(tcp::socket socket, HttpServer::Impl& server) : Stream(std::move(socket)), Server(server) {}
+  ~Session() { Server.Unregister(this); }
+
+  void Start() {
+    Server.Register(this, weak_from_this());
+    asio::dispatch(Stream.get_executor(), [self = shared_from_this()] { self->ReadHeader(); });
+  }
+
+  // Shutdown: closes the connection now if it waits for a request that has not begun; a request under way
+  // finishes first and then closes it.
+  void StopIfIdle() {
+    beast::error_code ignored;
+    const bool arriving = Stream.socket().available(ignored) > 0;  // a request sent but not yet read
+    if (Reading && (!Parser || !Parser->got_some()) && Buffer.size() == 0 && !arriving) Close();
+  }
+
+  auto Executor() { return Stream.get_executor(); }
+
+ private:
+  void ReadHeader() {
+    if (Server.Stopping) return Close();
+    if (Buffer.size() == 0 && Buffer.capacity() > 8 * 1024) Buffer.shrink_to_fit();  // idle: give the room back
+    Parser.emplace();
+    Parser->header_limit(kHeaderLimit);
+    Parser->body_limit(Server.Options.BodyLimit);
+    Reading = true;
+    Stream.expires_after(Server.Options.IdleTimeout);
+    http::async_read_header(Stream, Buffer, *Parser,
+                            [self = shared_from_this()](beast::error_code error, size_t) { self->OnHeader(error); });
+  }
+
+  void OnHeader(beast::error_code error) {
+    if (error) return OnReadError(error);
+    Started = std::chrono::steady_clock::now();
+    const auto& header = Parser->get();
+    if (beast::iequals(header[http::field::expect], "100-continue")) {
+      auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, header.version());
+      return http::async_write(Stream, *proceed, [self = shared_from_this(), proceed](beast::error_code writeError, size_t) {
+        if (writeError) return self->Close();
+        self->ReadBody();
+      });
+    }
+    ReadBody();
+  }
+
+  void ReadBody() {
+    // Beast reads into the free space of the buffer, at least 512 bytes a time: room for the whole body
+    // (up to 64 KiB) turns a 40 KB save from eighty reads into one or two.
+    if (const auto length = Parser->content_length()) {
+      Buffer.reserve(Buffer.size() + static_cast<size_t>(std::min<uint64_t>(*length, 64 * 1024)));
+    }
+    http::async_read(Stream, Buffer, *Parser, [self = shared_from_this()](beast::error_code error, size_t) {
+      if (error) return self->OnReadError(error);
+      self->Dispatch();
+    });
+  }
+
+  void OnReadError(beast::error_code error) {
+    Reading = false;
+    if (error == http::error::body_limit) return Refuse(413, "the body is over the 1 MiB limit");
+    if (error == http::error::header_limit) return Refuse(431, "the request headers are too large");
+    const bool gone = error == http::error::end_of_stream || error == beast::error::timeout ||
+                      error == asio::error::operation_aborted || error == asio::error::connection_reset ||
+                      error == asio::error::eof || error == asio::error::bad_descriptor;
+    if (gone || !Parser || !Parser->got_some()) return Close();
+    Refuse(400, "malformed HTTP request");
+  }
+
+  // Answers a request the parser could not finish, then closes: the rest of its bytes cannot be trusted.
+  void Refuse(int status, std::string_view message) {
+    if (Started == std::chrono::steady_clock::time_point{}) Started = std::chrono::steady_clock::now();
+    HttpResponse response;
+    response.Status = status;
+    response.Body = ErrorBody(message);
+    Write(std::move(response), "-", 11, false);
+  }
+
+  void Dispatch() {
+    Reading = false;
+    auto message = Parser->release();
+    auto request = std::make_shared<HttpRequest>();
+    const bool known = message.method() != http::verb::unknown;
+    request->Method = known ? std::string(message.method_string()) : "OTHER";
+    request->Target = std::string(message.target());
+    for (const auto& field : message) {
+      std::string name(field.name_string());
+      for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      request->Headers.emplace_back(std::move(name), std::string(field.value()));
+    }
+    request->Body = std::move(message.body());
+    const bool keepAlive = message.keep_alive();
+    const unsigned version = message.version();
+    if (auto answer = Server.Quick(*request)) return Write(std::move(*answer), request->Method, version, keepAlive);
+    asio::post(Server.Workers, [self = shared_from_this(), request, keepAlive, version] {
+      auto response = std::make_shared<HttpResponse>(self->Server.Handler(*request));
+      asio::post(self->Stream.get_executor(), [self, request, response, keepAlive, version] {
+        self->Write(std::move(*response), request->Method, version, keepAlive);
+      });
+    });
+  }
+
+  void Write(HttpResponse response, const std::string& method, unsigned version, bool keepAlive) {
+    auto message = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(response.Status), version);
+    message->set(http::field::content_type, response.ContentType);
+    message->set(http::field::cache_control, "no-store");
+    for (const auto& [name, value] : response.Headers) message->set(name, value);
+    message->body() = std::move(response.Body);
+    message->keep_alive(keepAlive && !Server.Stopping);
+    message->prepare_payload();
+    if (Server.Log) {
+      const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Started);
+      Server.Log->Record(method, response.Route, response.Status, elapsed.count());
+    }
+    Stream.expires_after(Server.Options.IdleTimeout);
+    http::async_write(Stream, *message, [self = shared_from_this(), message](beast::error_code error, size_t) {
+      if (error || !message->keep_alive()) return self->Close();
+      self->Started = {};
+      self->ReadHeader();
+    });
+  }
+
+  void Close() {
+    Reading = false;
+    beast::error_code ignored;
+    Stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    Stream.close();
+  }
+
+  beast::tcp_stream Stream;
+  HttpServer::Impl& Server;
+  beast::flat_buffer Buffer;
+  std::optional<http::request_parser<http::string_body>> Parser;
+  bool Reading = false;
+  std::chrono::steady_clock::time_point Started{};
+};
+
+HttpServer::Impl::Impl(HttpServerOptions options, QuickHandler quick, HttpHandler handler, AccessLog* log)
+    : Options(std::move(options)),
+      Quick(std::move(quick)),
+      Handler(std::move(handler)),
+      Log(log),
+      Contexts(MakeContexts(Options.NetworkThreads)),
+      Control(Contexts.front()->get_executor()),
+      Workers(static_cast<size_t>(Options.Workers)),
+      Acceptor(Control),
+      Signals(Control, SIGTERM, SIGINT),
+      ShutdownTimer(Control),
+      AcceptPause(Control) {
+  beast::error_code error;
+  const auto address = asio::ip::make_address(Options.Host, error);
+  if (error) throw std::runtime_error("--listen: \"" + Options.Host + "\" is not an IP address");
+  const tcp::endpoint endpoint(address, Options.Port);
+  const std::string where = Options.Host + ":" + std::to_string(Options.Port);
+  Acceptor.open(endpoint.protocol(), error);
+  if (!error) Acceptor.set_option(asio::socket_base::reuse_address(true), error);
+  if (!error) Acceptor.bind(endpoint, error);
+  if (!error) Acceptor.listen(asio::socket_base::max_listen_connections, error);
+  if (error) throw std::runtime_error("cannot listen on " + where + ": " + error.message());
+}
+
+void HttpServer::Impl::Accept() {
+  auto& context = *Contexts[NextContext++ % Contexts.size()];
+  Acceptor.async_accept(context, [this](beast::error_code error, tcp::socket socket) {
+    if (!Acceptor.is_open()) return;
+    if (!error) {
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
+      std::make_shared<Session>(std::move(socket), *this)->Start();
+    } else if (error == asio::error::no_descriptors) {
+      // Out of file descriptors: pause instead of spinning; connections wait in the backlog meanwhile.
+      AcceptPause.expires_after(std::chrono::milliseconds(50));
+      AcceptPause.async_wait([this](beast::error_code) { Accept(); });
+      return;
+    }
+    Accept();
+  });
+}
+
+void HttpServer::Impl::BeginShutdown() {
+  if (Stopping.exchange(true)) return;
+  beast::error_code ignored;
+  Acceptor.close(ignored);
+  Signals.cancel(ignored);
+  AcceptPause.cancel();
+  std::vector<std::shared_ptr<Session>> open;
+  {
+    std::lock_guard lock(SessionsMutex);
+    for (auto& [raw, handle] : Sessions) {
+      if (auto session = handle.lock()) open.push_back(std::move(session));
+    }
+  }
+  for (auto& session : open) {
+    // On the session's own thread: it may be in the middle of a step there.
+    asio::post(session->Executor(), [session] { session->StopIfIdle(); });
+  }
+  ShutdownDeadline = std::chrono::steady_clock::now() + Options.ShutdownGrace;
+  WatchShutdown();
+}
+
+// Looks every few milliseconds whether the last connection has closed; past the deadline, cuts the rest.
+void HttpServer::Impl::WatchShutdown() {
+  {
+    std::lock_guard lock(SessionsMutex);
+    if (Sessions.empty()) {
+      KeepRunning.clear();  // nothing left: the contexts run out of work and Run returns
+      return;
+    }
+  }
+  if (std::chrono::steady_clock::now() >= ShutdownDeadline) {
+    for (auto& context : Contexts) context->stop();
+    return;
+  }
+  ShutdownTimer.expires_after(std::chrono::milliseconds(20));
+  ShutdownTimer.async_wait([this](beast::error_code error) {
+    if (!error) WatchShutdown();
+  });
+}
+
+void HttpServer::Impl::Register(Session* session, std::weak_ptr<Session> handle) {
+  std::lock_guard lock(SessionsMutex);
+  Sessions.emplace(session, std::move(handle));
+}
+
+void HttpServer::Impl::Unregister(Session* session) {
+  std::lock_guard lock(SessionsMutex);
+  Sessions.erase(session);
+}
+
+HttpServer::HttpServer(HttpServerOptions options, QuickHandler quick, HttpHandler handler, AccessLog* log)
+    : State(std::make_unique<Impl>(std::move(options), std::move(quick), std::move(handler), log)) {}
+
+HttpServer::~HttpServer() = default;
+
+uint16_t HttpServer::Port() const { return State->Acceptor.local_endpoint().port(); }
+
+void HttpServer::Run() {
+  auto& state = *State;
+  state.Signals.async_wait([&state](beast::error_code error, int) {
+    if (!error) state.BeginShutdown();
+  });
+  for (auto& context : state.Contexts) state.KeepRunning.push_back(asio::make_work_guard(*context));
+  asio::dispatch(state.Control, [&state] { state.Accept(); });
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < state.Contexts.size(); ++i) {
+    threads.emplace_back([&state, i] { state.Contexts[i]->run(); });
+  }
+  state.Contexts.front()->run();
+  for (auto& thread : threads) thread.join();
+  state.Workers.join();
+}
+
+void HttpServer::Stop() {
+  asio::post(State->Control, [state = State.get()] { state->BeginShutdown(); });
+}
+
+}  // namespace server

@@ -1,0 +1,63 @@
+// The HTTP/1.1 front of the server: a few network threads carry thousands of keep-alive connections
+// (asynchronous, no thread per connection), and a pool of worker threads runs the handler, which may wait on
+// the storage. Beast and Asio stay inside http_server.cpp.
+//
+// Refusals made here, before the handler: a body over the limit (413), headers over the limit (431), a
+// request that is not HTTP/1.x (400). "Expect: 100-continue" is answered, so clients that ask it send their
+// body at once.
+//
+// Shutdown (SIGTERM, SIGINT or Stop): the listener closes, idle connections close, requests in flight finish
+// and are answered (on connections then closed), and Run returns; connections still busy after the grace
+// period are cut.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/http/access_log.h"
+#include "server/http/http_request.h"
+#include "server/http/http_response.h"
+
+namespace server {
+
+struct HttpServerOptions {
+  std::string Host = "127.0.0.1";
+  uint16_t Port = 8080;  // 0 picks a free port; Port() tells which
+  int NetworkThreads = 2;
+  int Workers = 16;
+  size_t BodyLimit = 1024 * 1024;
+  std::chrono::seconds IdleTimeout{120};    // a keep-alive connection with no request is closed after this
+  std::chrono::seconds ShutdownGrace{10};
+};
+
+// Makes the answer on a worker thread; it may wait (on the storage's writer, say).
+using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+// Makes the answer on the network thread when that needs no wait; none sends the request to the handler.
+using QuickHandler = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
+
+class HttpServer {
+ public:
+  // Binds the listening socket at once; throws std::runtime_error naming the address when it cannot.
+  // `log` may be null (no access log); it must outlive the server.
+  HttpServer(HttpServerOptions options, QuickHandler quick, HttpHandler handler, AccessLog* log);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  uint16_t Port() const;
+  // Serves until SIGTERM, SIGINT or Stop, then shuts down as described above.
+  void Run();
+  // Asks Run to shut down; callable from any thread.
+  void Stop();
+
+  struct Impl;  // the listener, the threads and the connections; in http_server.cpp
+
+ private:
+  std::unique_ptr<Impl> State;
+};
+
+}  // namespace server

@@ -1,0 +1,107 @@
+// tierlands-server: serves the web API, or runs one operator command on its storage.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/http/access_log.h"
+#include "server/http/http_server.h"
+#include "server/operator_commands.h"
+#include "server/routes/api_router.h"
+#include "server/routes/catalogue_file.h"
+#include "server/security/api_key_file.h"
+#include "server/server_options.h"
+#include "server/storage/open_storage.h"
+
+namespace {
+
+// Thousands of keep-alive connections need as many descriptors: take what the system allows.
+void RaiseDescriptorLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+int Serve(const server::ServerOptions& options) {
+  const std::string catalogue = server::LoadCatalogue(options.Catalogue);
+  std::filesystem::create_directories(options.DataDir);
+  const auto apiKey = server::LoadOrCreateApiKey(options.ApiKeyFile);
+
+  const int threads = options.Threads > 0 ? options.Threads : std::max(1u, std::thread::hardware_concurrency());
+  const int workers = std::clamp(threads * 8, 16, 128);
+  auto storage = server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers));
+
+  server::ApiSettings settings;
+  settings.ApiKey = apiKey.Value;
+  settings.Catalogue = catalogue;
+  settings.LastVersion = options.LastVersion;
+  settings.SavesPerSecond = options.SavesPerSecond;
+  settings.SaveBurst = options.SavesPerSecond * 3;
+  server::ApiRouter router(*storage, settings);
+
+  std::FILE* logFile = nullptr;
+  if (options.AccessLog != "-" && options.AccessLog != "off") {
+    logFile = std::fopen(options.AccessLog.c_str(), "a");
+    if (!logFile) throw std::runtime_error("--access-log: cannot open " + options.AccessLog + " for appending");
+  }
+  std::optional<server::AccessLog> log;
+  if (options.AccessLog != "off") log.emplace(logFile ? logFile : stderr);
+
+  RaiseDescriptorLimit();
+  server::HttpServerOptions http;
+  http.Host = options.Host;
+  http.Port = options.Port;
+  http.NetworkThreads = threads;
+  http.Workers = workers;
+  server::HttpServer httpServer(
+      http, [&router](const server::HttpRequest& request) { return router.AnswerWithoutWriting(request); },
+      [&router](const server::HttpRequest& request) { return router.Handle(request); }, log ? &*log : nullptr);
+
+  std::printf("tierlands-server: API key in %s%s\n", options.ApiKeyFile.c_str(), apiKey.Created ? " (new)" : "");
+  std::printf("tierlands-server: listening on %s:%u\n", options.Host.c_str(), static_cast<unsigned>(httpServer.Port()));
+  std::fflush(stdout);
+  httpServer.Run();
+  log.reset();
+  if (logFile) std::fclose(logFile);
+  std::printf("tierlands-server: stopped\n");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  auto parsed = server::ParseServerOptions(arguments, [](const char* name) { return std::getenv(name); });
+  if (const auto* error = std::get_if<std::string>(&parsed)) {
+    std::fprintf(stderr, "tierlands-server: %s\n", error->c_str());
+    return 2;
+  }
+  const auto& options = std::get<server::ServerOptions>(parsed);
+  if (options.Help) {
+    std::fputs(server::ServerHelpText().c_str(), stdout);
+    return 0;
+  }
+  // Records hold e-mail addresses and sign-in tokens: every file the server makes is its owner's alone.
+  umask(077);
+  try {
+    if (!options.Command.empty()) {
+      if (options.Storage.empty()) std::filesystem::create_directories(options.DataDir);
+      auto storage = server::OpenStorage(options.Storage, options.DataDir, 1);
+      return server::RunOperatorCommand(options.Command, *storage, std::cout, std::cerr);
+    }
+    return Serve(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tierlands-server: %s\n", error.what());
+    return 1;
+  }
+}

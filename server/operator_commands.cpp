@@ -1,0 +1,87 @@
+#include "server/operator_commands.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "server/routes/path_segment.h"
+#include "server/routes/save_validation.h"
+
+namespace server {
+
+namespace {
+
+int RecordGet(const std::string& device, Storage& storage, std::ostream& out, std::ostream& err) {
+  const auto document = storage.LoadDocument(device);
+  if (!document) {
+    err << "tierlands-server: no record for device " << device << "\n";
+    return 1;
+  }
+  out << *document << "\n";
+  return 0;
+}
+
+int RecordPut(const std::string& device, const std::string& file, Storage& storage, std::ostream& err) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    err << "tierlands-server: cannot read " << file << "\n";
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string document = text.str();
+  while (!document.empty() && (document.back() == '\n' || document.back() == '\r')) document.pop_back();
+  auto accepted = ValidateSave(device, document);
+  if (const auto* fault = std::get_if<std::string>(&accepted)) {
+    err << "tierlands-server: " << file << " was not restored: " << *fault << "\n";
+    return 1;
+  }
+  auto& save = std::get<AcceptedSave>(accepted);
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+  storage.RestoreDocument({device, std::move(document), std::nullopt, std::move(save.PseudoKey), save.PointsPerDay, now.count()});
+  err << "tierlands-server: restored the record of device " << device << "\n";
+  return 0;
+}
+
+int DeviceReset(const std::string& device, Storage& storage, std::ostream& err) {
+  if (storage.ForgetDeviceSecret(device)) {
+    err << "tierlands-server: device " << device << " has no secret now; its next fetch binds a new one\n";
+  } else {
+    err << "tierlands-server: device " << device << " had no secret; nothing changed\n";
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunOperatorCommand(const std::vector<std::string>& words, Storage& storage, std::ostream& out, std::ostream& err) {
+  const auto is = [&](std::initializer_list<const char*> prefix, size_t count) {
+    if (words.size() != count) return false;
+    size_t i = 0;
+    for (const char* word : prefix) {
+      if (words[i++] != word) return false;
+    }
+    return true;
+  };
+  const bool get = is({"record", "get"}, 3);
+  const bool put = is({"record", "put"}, 4);
+  const bool reset = is({"device", "reset"}, 3);
+  if (!get && !put && !reset) {
+    err << "tierlands-server: unknown command; use record get D, record put D FILE or device reset D\n";
+    return 2;
+  }
+  const std::string& device = words[2];
+  if (!IsValidDeviceId(device)) {
+    err << "tierlands-server: a device id is 8 to 128 characters of A-Z, a-z, 0-9, '_' and '-'\n";
+    return 2;
+  }
+  try {
+    if (get) return RecordGet(device, storage, out, err);
+    if (put) return RecordPut(device, words[3], storage, err);
+    return DeviceReset(device, storage, err);
+  } catch (const StorageError& error) {
+    err << "tierlands-server: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace server

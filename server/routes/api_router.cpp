@@ -1,0 +1,213 @@
+#include "server/routes/api_router.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+
+#include "server/routes/api_answers.h"
+#include "server/routes/path_segment.h"
+#include "server/routes/player_name.h"
+#include "server/routes/save_validation.h"
+#include "server/security/secrets.h"
+
+namespace server {
+
+namespace {
+
+constexpr size_t kDeviceSecretLength = 32;  // about 190 bits from [A-Za-z0-9]
+constexpr int64_t kSecondsPerDay = 86400;
+
+HttpResponse Answer(std::string route, std::string body, int status = 200) {
+  HttpResponse response;
+  response.Status = status;
+  response.Body = std::move(body);
+  response.Route = std::move(route);
+  return response;
+}
+
+HttpResponse Refuse(std::string route, int status, std::string_view message) {
+  return Answer(std::move(route), ErrorBody(message), status);
+}
+
+HttpResponse WrongMethod(std::string route, const char* allowed) {
+  auto response = Refuse(std::move(route), 405, std::string("use ") + allowed + " on this route");
+  response.Headers.emplace_back("Allow", allowed);
+  return response;
+}
+
+// The save sequence header: none when absent, -1 when it is not a decimal number that fits.
+std::optional<int64_t> ParseSequence(const std::string* header) {
+  if (!header) return std::nullopt;
+  int64_t value = -1;
+  const auto [end, error] = std::from_chars(header->data(), header->data() + header->size(), value);
+  if (error != std::errc() || end != header->data() + header->size() || header->empty() || (*header)[0] == '-') {
+    return -1;
+  }
+  return value;
+}
+
+}  // namespace
+
+ApiRouter::ApiRouter(Storage& storage, ApiSettings settings)
+    : Records(storage), Settings(std::move(settings)), SaveLimit(Settings.SavesPerSecond, Settings.SaveBurst) {
+  if (!Settings.UnixSeconds) {
+    Settings.UnixSeconds = [] {
+      return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
+  }
+  if (!Settings.SteadySeconds) {
+    Settings.SteadySeconds = [] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+  }
+}
+
+HttpResponse ApiRouter::Handle(const HttpRequest& request) { return *Guarded(request, true); }
+
+std::optional<HttpResponse> ApiRouter::AnswerWithoutWriting(const HttpRequest& request) {
+  return Guarded(request, false);
+}
+
+std::optional<HttpResponse> ApiRouter::Guarded(const HttpRequest& request, bool mayWrite) {
+  try {
+    return Route(request, mayWrite);
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "tierlands-server: storage error: %s\n", error.what());
+    return Refuse("-", 503, "storage unavailable, try again later");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tierlands-server: internal error: %s\n", error.what());
+    return Refuse("-", 500, "internal error");
+  }
+}
+
+std::optional<HttpResponse> ApiRouter::Route(const HttpRequest& request, bool mayWrite) {
+  std::string_view path = request.Target;
+  path = path.substr(0, path.find('?'));
+  const bool isGet = request.Method == "GET";
+
+  if (path == "/healthz") return isGet ? Answer("healthz", "{\"Status\":\"ok\"}") : WrongMethod("healthz", "GET");
+  constexpr std::string_view kBase = "/api/";
+  if (!path.starts_with(kBase)) return Refuse("-", 404, "no such route");
+
+  const std::string* key = request.Header("api-key");
+  if (!key || !ConstantTimeEquals(*key, Settings.ApiKey)) return Refuse("-", 401, "missing or wrong api-key header");
+
+  const std::string_view route = path.substr(kBase.size());
+  if (route == "items") return isGet ? Answer("items", Settings.Catalogue) : WrongMethod("items", "GET");
+  if (route == "check-internet") return isGet ? Answer("check-internet", "true") : WrongMethod("check-internet", "GET");
+  if (route == "config") return isGet ? Config() : WrongMethod("config", "GET");
+  if (route.starts_with("check-name/")) {
+    const std::string_view segment = route.substr(std::string_view("check-name/").size());
+    if (segment.find('/') != std::string_view::npos) return Refuse("-", 404, "no such route");
+    return isGet ? CheckName(segment) : WrongMethod("check-name/{name}", "GET");
+  }
+  if (route.starts_with("user/")) {
+    const std::string_view rest = route.substr(std::string_view("user/").size());
+    const size_t slash = rest.find('/');
+    if (slash == std::string_view::npos) return DeviceRoute(request, rest, "", mayWrite);
+    if (slash + 1 == rest.size()) return Refuse("-", 404, "no such route");  // "user/D/"
+    return DeviceRoute(request, rest.substr(0, slash), rest.substr(slash + 1), mayWrite);
+  }
+  return Refuse("-", 404, "no such route");
+}
+
+std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, std::string_view device,
+                                                   std::string_view action, bool mayWrite) {
+  std::string route;
+  const char* method = "GET";
+  if (action.empty()) {
+    route = "user/{device}";
+  } else if (action == "daily-check" || action == "hourly-check") {
+    route = "user/{device}/" + std::string(action);
+  } else if (action == "save") {
+    route = "user/{device}/save";
+    method = "POST";
+  } else {
+    return Refuse("-", 404, "no such route");
+  }
+  if (request.Method != method) return WrongMethod(route, method);
+  if (!IsValidDeviceId(device)) {
+    return Refuse(route, 400, "the device id must be 8 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
+  }
+
+  if (const auto secretHash = Records.DeviceSecretHash(device)) {
+    const std::string* secret = request.Header("device-secret");
+    if (!secret) return Refuse(route, 403, "this device is bound: send its device-secret header");
+    if (!ConstantTimeEquals(Sha256Hex(*secret), *secretHash)) return Refuse(route, 403, "wrong device-secret");
+  } else if (action.empty()) {
+    return Fetch(device, true, mayWrite);
+  }
+
+  if (action.empty()) return Fetch(device, false, mayWrite);
+  if (action == "save") return Save(request, device, mayWrite);
+  if (!mayWrite) return std::nullopt;  // a grant is a write
+  const int64_t now = Settings.UnixSeconds();
+  if (action == "daily-check") {
+    const auto points = Records.ClaimDailyGrant(device, now / kSecondsPerDay);
+    return Answer(route, points ? DatasNumber(*points) : DatasNull());
+  }
+  const auto points = Records.ClaimHourlyGrant(device, now, Settings.Hourly);
+  return Answer(route, points ? DatasNumber(*points) : DatasNull());
+}
+
+std::optional<HttpResponse> ApiRouter::Fetch(std::string_view device, bool issueSecret, bool mayWrite) {
+  const std::string route = "user/{device}";
+  auto response = Answer(route, "");
+  if (issueSecret) {
+    if (!mayWrite) return std::nullopt;
+    std::string secret = RandomToken(kDeviceSecretLength);
+    // Two first fetches at once: the one that binds first gets the secret, the other is refused.
+    if (!Records.BindDeviceSecret(device, Sha256Hex(secret))) {
+      return Refuse(route, 403, "this device is bound: send its device-secret header");
+    }
+    response.Headers.emplace_back("device-secret", std::move(secret));
+  }
+  const auto document = Records.LoadDocument(device);
+  response.Body = document ? DatasText(*document) : DatasNull();
+  return response;
+}
+
+std::optional<HttpResponse> ApiRouter::Save(const HttpRequest& request, std::string_view device, bool mayWrite) {
+  const std::string route = "user/{device}/save";
+  const auto sequence = ParseSequence(request.Header("save-sequence"));
+  if (sequence && *sequence < 0) return Refuse(route, 400, "save-sequence must be a decimal number below 2^63");
+  // A player standing still sends the same record every 5 seconds: already checked and stored. Without a
+  // sequence number to move on, answering it writes nothing.
+  const bool unchanged = Records.HoldsDocument(device, request.Body);
+  if (!mayWrite && (!unchanged || sequence)) return std::nullopt;  // before the limit takes its token
+
+  if (!SaveLimit.Allow(device, Settings.SteadySeconds())) {
+    auto response = Refuse(route, 429, "too many saves for this device, slow down");
+    response.Headers.emplace_back("Retry-After", "1");
+    return response;
+  }
+  if (unchanged) {
+    if (sequence) Records.AdvanceSequence(device, *sequence);
+    return Answer(route, "{\"Saved\":\"unchanged\"}");
+  }
+  auto accepted = ValidateSave(device, request.Body);
+  if (const auto* fault = std::get_if<std::string>(&accepted)) return Refuse(route, 400, *fault);
+  auto& save = std::get<AcceptedSave>(accepted);
+
+  DocumentWrite write{std::string(device), request.Body, sequence, std::move(save.PseudoKey), save.PointsPerDay,
+                      Settings.UnixSeconds()};
+  const auto outcome = Records.WriteDocument(write);
+  return Answer(route, outcome == WriteOutcome::Stored ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
+}
+
+HttpResponse ApiRouter::CheckName(std::string_view segment) {
+  const std::string route = "check-name/{name}";
+  const auto name = PercentDecodeSegment(segment);
+  if (!name || !IsWellFormedName(*name)) return Answer(route, "false");
+  return Answer(route, Records.PseudoTaken(FoldName(*name)) ? "false" : "true");
+}
+
+HttpResponse ApiRouter::Config() const {
+  std::string body = "{\"Origin\":\"server\"";
+  if (Settings.LastVersion) body += ",\"last-version\":" + JsonString(*Settings.LastVersion);
+  body += "}";
+  return Answer("config", std::move(body));
+}
+
+}  // namespace server

@@ -1,0 +1,67 @@
+// The web API: maps a request to its answer over a Storage. Every route lives under "/api/" and needs the
+// "api-key" header; "/healthz" answers without it. Answers keep the forms the game client reads: the whole
+// body for "items", "check-internet" and "check-name/…", the "Datas" envelope for the "user/…" routes.
+//
+// Device binding (trust on first use): the first fetch of "user/" + D answers with a new device secret in
+// the "device-secret" header, and every later "user/" + D… request must carry it (403 otherwise). The
+// server keeps only the secret's SHA-256.
+//
+// Save ordering: a save may carry "save-sequence" (a decimal number that grows with every save the device
+// makes, across runs of the game); one not newer than the stored number is ignored and still answered 200.
+//
+// Thread-safe: Handle runs on many threads at once.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "server/http/http_request.h"
+#include "server/http/http_response.h"
+#include "server/routes/save_rate_limiter.h"
+#include "server/storage/storage.h"
+
+namespace server {
+
+struct ApiSettings {
+  std::string ApiKey;
+  std::string Catalogue;                   // the checked catalogue document, served as it is
+  std::optional<std::string> LastVersion;  // the "last-version" remote configuration value
+  HourlyRule Hourly;
+  double SavesPerSecond = 20;  // per device, sustained
+  double SaveBurst = 60;       // per device, at once
+  // Clocks; the real ones when left empty. Unix seconds decide grants, steady seconds the save limit.
+  std::function<int64_t()> UnixSeconds;
+  std::function<double()> SteadySeconds;
+};
+
+class ApiRouter {
+ public:
+  ApiRouter(Storage& storage, ApiSettings settings);
+
+  // The answer, made however long the storage takes. Never throws: a storage failure is a 503 and is
+  // written to the error log.
+  HttpResponse Handle(const HttpRequest& request);
+  // The answer when making it needs no write (a catalogue, a record, a name check, an unchanged save, a
+  // refusal), so the network thread can give it at once; none when it needs one, and then nothing was
+  // done: Handle makes the answer on a thread that may wait.
+  std::optional<HttpResponse> AnswerWithoutWriting(const HttpRequest& request);
+
+ private:
+  // Each step answers, or gives none where it would write and `mayWrite` is false.
+  std::optional<HttpResponse> Guarded(const HttpRequest& request, bool mayWrite);
+  std::optional<HttpResponse> Route(const HttpRequest& request, bool mayWrite);
+  std::optional<HttpResponse> DeviceRoute(const HttpRequest& request, std::string_view device,
+                                          std::string_view action, bool mayWrite);
+  std::optional<HttpResponse> Fetch(std::string_view device, bool issueSecret, bool mayWrite);
+  std::optional<HttpResponse> Save(const HttpRequest& request, std::string_view device, bool mayWrite);
+  HttpResponse CheckName(std::string_view segment);
+  HttpResponse Config() const;
+
+  Storage& Records;
+  ApiSettings Settings;
+  SaveRateLimiter SaveLimit;
+};
+
+}  // namespace server

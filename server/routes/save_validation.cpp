@@ -1,0 +1,20 @@
+#include "server/routes/save_validation.h"
+
+#include "game/records/save_document.h"
+#include "server/routes/player_name.h"
+
+namespace server {
+
+std::variant<AcceptedSave, std::string> ValidateSave(std::string_view device, std::string_view body) {
+  const size_t first = body.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || body[first] != '{') return std::string("the save body must be a JSON object");
+  auto read = game::ReadSaveDocument(body);
+  if (!read) return "not a save document: " + read.Error().ToString();
+  const auto& player = read.Value();
+  if (player.DeviceUniqueIdentifier.value_or("") != device) {
+    return std::string("DeviceUniqueIdentifier does not match the device of the route");
+  }
+  return AcceptedSave{FoldName(player.Pseudo.value_or("")), player.DungeonPointsPerDay};
+}
+
+}  // namespace server

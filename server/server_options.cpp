@@ -1,0 +1,166 @@
+#include "server/server_options.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace server {
+
+namespace {
+
+struct Flag {
+  const char* Name;  // without the leading "--"
+  const char* Variable;
+  const char* Help;
+};
+
+constexpr Flag kFlags[] = {
+    {"listen", "TIERLANDS_LISTEN", "HOST:PORT to listen on (default 127.0.0.1:8080; [::1]:8080 for IPv6)"},
+    {"data-dir", "TIERLANDS_DATA_DIR", "folder of the SQLite file and the API key (default $XDG_DATA_HOME/tierlands-server)"},
+    {"storage", "TIERLANDS_STORAGE", "sqlite:PATH or postgresql://… (default the SQLite file records.sqlite3 in the data dir)"},
+    {"catalogue", "TIERLANDS_CATALOGUE", "the item catalogue to serve (default the repository's data/catalogue.json)"},
+    {"last-version", "TIERLANDS_LAST_VERSION", "the published app version for the \"last-version\" remote setting, as 1.4"},
+    {"api-key-file", "TIERLANDS_API_KEY_FILE", "file holding the API key, made with a random key on first run (default DATA_DIR/api-key)"},
+    {"threads", "TIERLANDS_THREADS", "network threads (default one per core)"},
+    {"access-log", "TIERLANDS_ACCESS_LOG", "- for stderr (default), off, or a file to append to"},
+    {"save-rate", "TIERLANDS_SAVE_RATE", "saves per second allowed to one device, bursts of three times it (default 20)"},
+};
+
+// Digits, optionally a point and more digits: "1", "1.4", "1.10".
+bool IsDecimalVersion(std::string_view text) {
+  const size_t point = text.find('.');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return point == std::string_view::npos ? digits(text) : digits(text.substr(0, point)) && digits(text.substr(point + 1));
+}
+
+bool ParsePort(std::string_view text, uint16_t& port) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || value > 65535) return false;
+  port = static_cast<uint16_t>(value);
+  return true;
+}
+
+std::optional<std::string> ApplyListen(ServerOptions& options, const std::string& value) {
+  const std::string wrong = "--listen must be HOST:PORT, as 127.0.0.1:8080 or [::1]:8080; got \"" + value + "\"";
+  const size_t colon = value.rfind(':');
+  if (colon == std::string::npos || colon == 0) return wrong;
+  std::string host = value.substr(0, colon);
+  if (host.front() == '[') {
+    if (host.back() != ']') return wrong;
+    host = host.substr(1, host.size() - 2);
+  }
+  if (host == "localhost") host = "127.0.0.1";
+  if (!ParsePort(std::string_view(value).substr(colon + 1), options.Port)) return wrong;
+  options.Host = host;
+  return std::nullopt;
+}
+
+std::optional<std::string> Apply(ServerOptions& options, std::string_view name, const std::string& value) {
+  if (name == "listen") return ApplyListen(options, value);
+  if (name == "data-dir") {
+    options.DataDir = value;
+  } else if (name == "storage") {
+    options.Storage = value;
+  } else if (name == "catalogue") {
+    options.Catalogue = value;
+  } else if (name == "last-version") {
+    if (!IsDecimalVersion(value)) {
+      return "--last-version must be a decimal number with a point, as 1.4; got \"" + value + "\"";
+    }
+    options.LastVersion = value;
+  } else if (name == "api-key-file") {
+    options.ApiKeyFile = value;
+  } else if (name == "threads") {
+    int threads = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
+    if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 256) {
+      return "--threads must be a whole number from 1 to 256; got \"" + value + "\"";
+    }
+    options.Threads = threads;
+  } else if (name == "access-log") {
+    if (value.empty()) return std::string("--access-log must be -, off or a file");
+    options.AccessLog = value;
+  } else if (name == "save-rate") {
+    double rate = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), rate);
+    if (error != std::errc() || end != value.data() + value.size() || !(rate >= 1 && rate <= 1e6)) {
+      return "--save-rate must be a number from 1 to 1000000; got \"" + value + "\"";
+    }
+    options.SavesPerSecond = rate;
+  }
+  return std::nullopt;
+}
+
+const Flag* FindFlag(std::string_view name) {
+  const auto* found = std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& flag) { return name == flag.Name; });
+  return found == std::end(kFlags) ? nullptr : found;
+}
+
+}  // namespace
+
+std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& arguments,
+                                                            const EnvironmentReader& environment) {
+  ServerOptions options;
+  options.Catalogue = std::filesystem::path(TIERLANDS_DATA_DIR) / "catalogue.json";
+  for (const auto& flag : kFlags) {
+    const char* value = environment(flag.Variable);
+    if (!value || !*value) continue;
+    if (auto error = Apply(options, flag.Name, value)) return std::string(flag.Variable) + ": " + *error;
+  }
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word == "--help" || word == "-h") {
+      options.Help = true;
+      continue;
+    }
+    if (!word.starts_with("--")) {
+      options.Command.push_back(word);
+      continue;
+    }
+    const size_t equals = word.find('=');
+    const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+    if (!FindFlag(name)) return "unknown flag --" + name + " (see --help)";
+    std::string value;
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return "--" + name + " needs a value";
+    }
+    if (auto error = Apply(options, name, value)) return *error;
+  }
+  if (options.DataDir.empty()) {
+    const char* xdg = environment("XDG_DATA_HOME");
+    const char* home = environment("HOME");
+    if (xdg && *xdg) {
+      options.DataDir = std::filesystem::path(xdg) / "tierlands-server";
+    } else if (home && *home) {
+      options.DataDir = std::filesystem::path(home) / ".local/share/tierlands-server";
+    } else if (!options.Help) {
+      return std::string("no data dir: set --data-dir, XDG_DATA_HOME or HOME");
+    }
+  }
+  if (options.ApiKeyFile.empty()) options.ApiKeyFile = options.DataDir / "api-key";
+  return options;
+}
+
+std::string ServerHelpText() {
+  std::string text =
+      "tierlands-server: the Tierlands web API (catalogue, player records, grants, name check, configuration)\n\n"
+      "Usage:\n"
+      "  tierlands-server [flags]                     serve the web API under /api/\n"
+      "  tierlands-server [flags] record get D        print the stored save document of device D\n"
+      "  tierlands-server [flags] record put D FILE   restore device D's record from a save document file\n"
+      "  tierlands-server [flags] device reset D      forget device D's secret (a device that lost it)\n\n"
+      "Flags (each also read from its environment variable; the flag wins):\n";
+  for (const auto& flag : kFlags) {
+    text += "  --" + std::string(flag.Name) + " (" + flag.Variable + ")\n      " + flag.Help + "\n";
+  }
+  text += "\nExit status: 0 done, 1 the operation or the start failed (the message says why), 2 bad usage.\n";
+  return text;
+}
+
+}  // namespace server

@@ -1,0 +1,18 @@
+// Chooses the storage backend from the --storage setting.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "server/storage/storage.h"
+
+namespace server {
+
+// "" opens the SQLite file records.sqlite3 in dataDir; "sqlite:PATH" the SQLite file PATH;
+// "postgresql://…" or "postgres://…" a PostgreSQL database with up to poolSize connections.
+// Throws StorageError for any other form, and when the storage cannot be opened. Messages never repeat a
+// PostgreSQL URL, which may hold a password.
+std::unique_ptr<Storage> OpenStorage(const std::string& url, const std::filesystem::path& dataDir, size_t poolSize);
+
+}  // namespace server

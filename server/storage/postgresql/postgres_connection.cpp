@@ -1,0 +1,85 @@
+#include "server/storage/postgresql/postgres_connection.h"
+
+#include <charconv>
+
+#include "server/storage/storage.h"
+
+namespace server {
+
+namespace {
+std::string Trimmed(const char* message) {
+  std::string text = message ? message : "";
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+void Check(PGconn* connection, PGresult* raw, const char* sql) {
+  const auto status = PQresultStatus(raw);
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+  throw StorageError(std::string("postgresql: \"") + sql + "\" failed: " +
+                     Trimmed(raw ? PQresultErrorMessage(raw) : PQerrorMessage(connection)));
+}
+}  // namespace
+
+int64_t PostgresResult::Int(int row, int column) const {
+  const auto text = Text(row, column);
+  int64_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+int64_t PostgresResult::Changed() const {
+  const char* count = PQcmdTuples(Result);
+  return count && *count ? std::stoll(count) : 0;
+}
+
+PostgresConnection::PostgresConnection(const std::string& url) : Connection(PQconnectdb(url.c_str())) {
+  if (PQstatus(Connection) != CONNECTION_OK) {
+    const std::string message = Trimmed(PQerrorMessage(Connection));
+    PQfinish(Connection);
+    throw StorageError("postgresql: cannot connect: " + message);
+  }
+}
+
+PostgresConnection::~PostgresConnection() { PQfinish(Connection); }
+
+PostgresResult PostgresConnection::Run(const char* sql, const std::vector<PostgresParam>& params) {
+  auto prepared = Prepared.find(sql);
+  if (prepared == Prepared.end()) {
+    const std::string name = "statement" + std::to_string(Prepared.size());
+    PGresult* raw = PQprepare(Connection, name.c_str(), sql, static_cast<int>(params.size()), nullptr);
+    PostgresResult result(raw);
+    Check(Connection, raw, sql);
+    prepared = Prepared.emplace(sql, name).first;
+  }
+  // Text format: libpq reads each value up to its NUL, so copy each into its own terminated string, and
+  // refuse a NUL inside a value rather than store a truncated record.
+  std::vector<std::string> texts;
+  texts.reserve(params.size());
+  std::vector<const char*> values;
+  for (const auto& param : params) {
+    if (!param) {
+      values.push_back(nullptr);
+      continue;
+    }
+    if (param->find('\0') != std::string_view::npos) {
+      throw StorageError(std::string("postgresql: a parameter of \"") + sql + "\" holds a NUL byte");
+    }
+    values.push_back(texts.emplace_back(*param).c_str());
+  }
+  PGresult* raw = PQexecPrepared(Connection, prepared->second.c_str(), static_cast<int>(params.size()),
+                                 values.data(), nullptr, nullptr, 0);
+  PostgresResult result(raw);
+  Check(Connection, raw, sql);
+  return result;
+}
+
+void PostgresConnection::Execute(const char* sql) {
+  PGresult* raw = PQexec(Connection, sql);
+  PostgresResult result(raw);
+  Check(Connection, raw, sql);
+}
+
+bool PostgresConnection::Healthy() const { return PQstatus(Connection) == CONNECTION_OK; }
+
+}  // namespace server

@@ -1,0 +1,192 @@
+#include "server/storage/postgresql/postgres_storage.h"
+
+#include <utility>
+
+#include "server/storage/hourly_grant.h"
+
+namespace server {
+
+namespace {
+
+void CreateSchema(PostgresConnection& db) {
+  db.Execute("SET client_min_messages TO warning");  // no "already exists, skipping" notice at every start
+  db.Execute("SELECT pg_advisory_lock(7411)");
+  db.Execute(
+      "CREATE TABLE IF NOT EXISTS records ("
+      " device TEXT PRIMARY KEY,"
+      " document TEXT NOT NULL,"
+      " sequence BIGINT,"
+      " pseudo_key TEXT NOT NULL,"
+      " points_per_day INTEGER NOT NULL,"
+      " daily_day BIGINT NOT NULL DEFAULT -1,"
+      " hourly_anchor BIGINT NOT NULL);"
+      "CREATE INDEX IF NOT EXISTS records_by_pseudo ON records (pseudo_key);"
+      "CREATE TABLE IF NOT EXISTS device_secrets ("
+      " device TEXT PRIMARY KEY,"
+      " secret_hash TEXT NOT NULL)");
+  db.Execute("SELECT pg_advisory_unlock(7411)");
+}
+
+std::string Decimal(int64_t value) { return std::to_string(value); }
+
+std::optional<std::string> Decimal(std::optional<int64_t> value) {
+  return value ? std::optional<std::string>(Decimal(*value)) : std::nullopt;
+}
+
+PostgresParam Param(const std::optional<std::string>& text) {
+  return text ? PostgresParam(*text) : std::nullopt;
+}
+
+}  // namespace
+
+class PostgresStorage::Lease {
+ public:
+  explicit Lease(PostgresStorage& owner) : Owner(owner), Connection(owner.Take()) {}
+  ~Lease() { Owner.GiveBack(std::move(Connection)); }
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+  PostgresConnection* operator->() { return Connection.get(); }
+
+ private:
+  PostgresStorage& Owner;
+  std::unique_ptr<PostgresConnection> Connection;
+};
+
+PostgresStorage::PostgresStorage(std::string url, size_t poolSize) : Url(std::move(url)), PoolSize(poolSize) {
+  auto first = std::make_unique<PostgresConnection>(Url);
+  CreateSchema(*first);
+  Idle.push_back(std::move(first));
+  Open = 1;
+}
+
+std::unique_ptr<PostgresConnection> PostgresStorage::Take() {
+  std::unique_lock lock(Mutex);
+  Returned.wait(lock, [this] { return !Idle.empty() || Open < PoolSize; });
+  if (!Idle.empty()) {
+    auto connection = std::move(Idle.back());
+    Idle.pop_back();
+    return connection;
+  }
+  ++Open;
+  lock.unlock();
+  try {
+    return std::make_unique<PostgresConnection>(Url);
+  } catch (...) {
+    lock.lock();
+    --Open;
+    Returned.notify_one();
+    throw;
+  }
+}
+
+void PostgresStorage::GiveBack(std::unique_ptr<PostgresConnection> connection) {
+  {
+    std::lock_guard lock(Mutex);
+    if (connection->Healthy()) {
+      Idle.push_back(std::move(connection));
+    } else {
+      --Open;  // dropped; the next Take opens a fresh one
+    }
+  }
+  Returned.notify_one();
+}
+
+std::optional<std::string> PostgresStorage::LoadDocument(std::string_view device) {
+  Lease db(*this);
+  const auto result = db->Run("SELECT document FROM records WHERE device = $1", {device});
+  if (result.Rows() == 0) return std::nullopt;
+  return std::string(result.Text(0, 0));
+}
+
+bool PostgresStorage::HoldsDocument(std::string_view device, std::string_view document) {
+  Lease db(*this);
+  const auto result = db->Run("SELECT document = $2 FROM records WHERE device = $1", {device, document});
+  return result.Rows() == 1 && result.Text(0, 0) == "t";
+}
+
+WriteOutcome PostgresStorage::WriteDocument(const DocumentWrite& write) {
+  Lease db(*this);
+  const auto sequence = Decimal(write.Sequence);
+  const auto result = db->Run(
+      "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor)"
+      " VALUES ($1, $2, $3, $4, $5, $6)"
+      " ON CONFLICT (device) DO UPDATE SET document = excluded.document,"
+      " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
+      " points_per_day = excluded.points_per_day"
+      " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence",
+      {write.Device, write.Document, Param(sequence), write.PseudoKey, Decimal(write.PointsPerDay),
+       Decimal(write.Now)});
+  return result.Changed() > 0 ? WriteOutcome::Stored : WriteOutcome::Stale;
+}
+
+void PostgresStorage::AdvanceSequence(std::string_view device, int64_t sequence) {
+  Lease db(*this);
+  db->Run("UPDATE records SET sequence = $2 WHERE device = $1 AND (sequence IS NULL OR sequence < $2)",
+          {device, Decimal(sequence)});
+}
+
+void PostgresStorage::RestoreDocument(const DocumentWrite& write) {
+  Lease db(*this);
+  db->Run(
+      "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor)"
+      " VALUES ($1, $2, NULL, $3, $4, $5)"
+      " ON CONFLICT (device) DO UPDATE SET document = excluded.document, sequence = NULL,"
+      " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day",
+      {write.Device, write.Document, write.PseudoKey, Decimal(write.PointsPerDay), Decimal(write.Now)});
+}
+
+bool PostgresStorage::PseudoTaken(std::string_view pseudoKey) {
+  Lease db(*this);
+  return db->Run("SELECT 1 FROM records WHERE pseudo_key = $1 LIMIT 1", {pseudoKey}).Rows() > 0;
+}
+
+std::optional<int32_t> PostgresStorage::ClaimDailyGrant(std::string_view device, int64_t day) {
+  Lease db(*this);
+  // One statement: the row lock of the UPDATE makes a concurrent claim of the same day wait and then
+  // find the day already taken.
+  const auto result = db->Run(
+      "UPDATE records SET daily_day = $2 WHERE device = $1 AND daily_day < $2 RETURNING points_per_day",
+      {device, Decimal(day)});
+  if (result.Rows() == 0) return std::nullopt;
+  return static_cast<int32_t>(result.Int(0, 0));
+}
+
+std::optional<int32_t> PostgresStorage::ClaimHourlyGrant(std::string_view device, int64_t now, const HourlyRule& rule) {
+  Lease db(*this);
+  db->Execute("BEGIN");
+  try {
+    const auto row = db->Run("SELECT hourly_anchor FROM records WHERE device = $1 FOR UPDATE", {device});
+    std::optional<HourlyGrant> grant;
+    if (row.Rows() == 1) grant = ComputeHourlyGrant(row.Int(0, 0), now, rule);
+    if (grant) {
+      db->Run("UPDATE records SET hourly_anchor = $2 WHERE device = $1", {device, Decimal(grant->NextAnchor)});
+    }
+    db->Execute("COMMIT");
+    return grant ? std::optional<int32_t>(grant->Points) : std::nullopt;
+  } catch (...) {
+    if (db->Healthy()) db->Execute("ROLLBACK");
+    throw;
+  }
+}
+
+std::optional<std::string> PostgresStorage::DeviceSecretHash(std::string_view device) {
+  Lease db(*this);
+  const auto result = db->Run("SELECT secret_hash FROM device_secrets WHERE device = $1", {device});
+  if (result.Rows() == 0) return std::nullopt;
+  return std::string(result.Text(0, 0));
+}
+
+bool PostgresStorage::BindDeviceSecret(std::string_view device, std::string_view secretHash) {
+  Lease db(*this);
+  return db
+             ->Run("INSERT INTO device_secrets (device, secret_hash) VALUES ($1, $2) ON CONFLICT (device) DO NOTHING",
+                   {device, secretHash})
+             .Changed() > 0;
+}
+
+bool PostgresStorage::ForgetDeviceSecret(std::string_view device) {
+  Lease db(*this);
+  return db->Run("DELETE FROM device_secrets WHERE device = $1", {device}).Changed() > 0;
+}
+
+}  // namespace server

@@ -1,0 +1,50 @@
+// Player records in PostgreSQL, for scale: the API tier keeps no state of its own, so several servers can
+// share one database. A pool of connections serves the request threads; writes are single upserts or short
+// transactions with row locks, so concurrent servers keep the storage contract.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/storage/postgresql/postgres_connection.h"
+#include "server/storage/storage.h"
+
+namespace server {
+
+class PostgresStorage final : public Storage {
+ public:
+  // Connects once to create the tables (under an advisory lock, so servers starting together agree), then
+  // opens up to poolSize connections on demand. Throws StorageError when the database cannot be reached.
+  PostgresStorage(std::string url, size_t poolSize);
+
+  std::optional<std::string> LoadDocument(std::string_view device) override;
+  bool HoldsDocument(std::string_view device, std::string_view document) override;
+  WriteOutcome WriteDocument(const DocumentWrite& write) override;
+  void AdvanceSequence(std::string_view device, int64_t sequence) override;
+  void RestoreDocument(const DocumentWrite& write) override;
+  bool PseudoTaken(std::string_view pseudoKey) override;
+  std::optional<int32_t> ClaimDailyGrant(std::string_view device, int64_t day) override;
+  std::optional<int32_t> ClaimHourlyGrant(std::string_view device, int64_t now, const HourlyRule& rule) override;
+  std::optional<std::string> DeviceSecretHash(std::string_view device) override;
+  bool BindDeviceSecret(std::string_view device, std::string_view secretHash) override;
+  bool ForgetDeviceSecret(std::string_view device) override;
+
+ private:
+  // A connection borrowed from the pool for one operation; a broken one is dropped on return.
+  class Lease;
+
+  std::unique_ptr<PostgresConnection> Take();
+  void GiveBack(std::unique_ptr<PostgresConnection> connection);
+
+  std::string Url;
+  size_t PoolSize;
+  std::mutex Mutex;
+  std::condition_variable Returned;
+  std::vector<std::unique_ptr<PostgresConnection>> Idle;
+  size_t Open = 0;
+};
+
+}  // namespace server

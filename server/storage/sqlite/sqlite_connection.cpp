@@ -1,0 +1,120 @@
+#include "server/storage/sqlite/sqlite_connection.h"
+
+#include "server/storage/storage.h"
+
+namespace server {
+
+namespace {
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+  throw StorageError("sqlite: " + what + ": " + sqlite3_errmsg(db));
+}
+}  // namespace
+
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : Db(db) {
+  if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &Handle, nullptr) != SQLITE_OK) {
+    Fail(db, std::string("cannot prepare \"") + sql + "\"");
+  }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(Handle); }
+
+SqliteStatement& SqliteStatement::Begin() {
+  sqlite3_reset(Handle);
+  sqlite3_clear_bindings(Handle);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
+  // SQLITE_STATIC: every caller keeps the text alive until the statement has run.
+  if (sqlite3_bind_text64(Handle, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK) {
+    Fail(Db, "cannot bind parameter " + std::to_string(index));
+  }
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, int64_t value) {
+  if (sqlite3_bind_int64(Handle, index, value) != SQLITE_OK) Fail(Db, "cannot bind parameter " + std::to_string(index));
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, std::optional<int64_t> value) {
+  if (value) return Bind(index, *value);
+  if (sqlite3_bind_null(Handle, index) != SQLITE_OK) Fail(Db, "cannot bind parameter " + std::to_string(index));
+  return *this;
+}
+
+bool SqliteStatement::Step() {
+  const int result = sqlite3_step(Handle);
+  if (result == SQLITE_ROW) return true;
+  if (result == SQLITE_DONE) return false;
+  const std::string message = std::string("statement \"") + sqlite3_sql(Handle) + "\" failed";
+  sqlite3_reset(Handle);
+  Fail(Db, message);
+}
+
+void SqliteStatement::Run() {
+  while (Step()) {
+  }
+}
+
+bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(Handle, column) == SQLITE_NULL; }
+
+int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(Handle, column); }
+
+std::string_view SqliteStatement::Text(int column) const {
+  const auto* text = static_cast<const char*>(sqlite3_column_blob(Handle, column));
+  return {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(Handle, column))};
+}
+
+SqliteConnection::SqliteConnection(const std::string& path, bool create) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(path.c_str(), &Db, flags, nullptr) != SQLITE_OK) {
+    const std::string message = Db ? sqlite3_errmsg(Db) : "out of memory";
+    sqlite3_close(Db);
+    throw StorageError("sqlite: cannot open " + path + ": " + message);
+  }
+  sqlite3_busy_timeout(Db, 10'000);
+  Execute("PRAGMA journal_mode=WAL");
+  Execute("PRAGMA synchronous=NORMAL");
+}
+
+SqliteConnection::~SqliteConnection() {
+  Statements.clear();
+  sqlite3_close(Db);
+}
+
+SqliteStatement& SqliteConnection::Statement(const char* sql) {
+  auto found = Statements.find(sql);
+  if (found == Statements.end()) found = Statements.try_emplace(sql, Db, sql).first;
+  return found->second;
+}
+
+void SqliteConnection::Execute(const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(Db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    const std::string message = error ? error : sqlite3_errmsg(Db);
+    sqlite3_free(error);
+    throw StorageError(std::string("sqlite: \"") + sql + "\" failed: " + message);
+  }
+}
+
+int SqliteConnection::Changes() const { return sqlite3_changes(Db); }
+
+void SqliteConnection::OnLogGrown(int pages, std::function<void()> grown) {
+  LogPages = pages;
+  LogGrown = std::move(grown);
+  sqlite3_wal_hook(
+      Db,
+      [](void* self, sqlite3*, const char*, int logPages) {
+        auto& connection = *static_cast<SqliteConnection*>(self);
+        if (logPages >= connection.LogPages) connection.LogGrown();
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void SqliteConnection::Checkpoint() {
+  sqlite3_wal_checkpoint_v2(Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+}  // namespace server

@@ -1,0 +1,70 @@
+// One SQLite connection with its prepared statements, set up the way the server's storage runs it:
+// WAL journal, synchronous=NORMAL (a commit survives a crash of the process), a busy timeout so an
+// operator command can share the file with a running server.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+// A prepared statement, reset and cleared of its bindings when the next use begins. Owned by its connection.
+class SqliteStatement {
+ public:
+  SqliteStatement(sqlite3* db, const char* sql);
+  ~SqliteStatement();
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  // Starts a new use: resets the statement and clears its parameters. Parameters count from 1.
+  SqliteStatement& Begin();
+  SqliteStatement& Bind(int index, std::string_view text);
+  SqliteStatement& Bind(int index, int64_t value);
+  SqliteStatement& Bind(int index, std::optional<int64_t> value);
+  // Steps once: true while a row is ready, false when done; throws StorageError on failure.
+  bool Step();
+  // Runs to completion; throws on failure.
+  void Run();
+
+  bool IsNull(int column) const;
+  int64_t Int(int column) const;
+  std::string_view Text(int column) const;  // valid until the next Step or Begin
+
+ private:
+  sqlite3* Db;
+  sqlite3_stmt* Handle = nullptr;
+};
+
+class SqliteConnection {
+ public:
+  // Opens (creating when asked) the database file; throws StorageError naming the path on failure.
+  SqliteConnection(const std::string& path, bool create);
+  ~SqliteConnection();
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  // The connection's statement for this SQL text, prepared on first use. `sql` must be a string literal:
+  // statements are cached by its address.
+  SqliteStatement& Statement(const char* sql);
+  // Runs SQL without results (schema, pragmas, transaction control); throws on failure.
+  void Execute(const char* sql);
+  int Changes() const;
+  // Calls `grown` (on the committing thread) after each commit that leaves the log at `pages` or more.
+  void OnLogGrown(int pages, std::function<void()> grown);
+  // A passive checkpoint of the log into the database file; a failure is left for the next one.
+  void Checkpoint();
+
+ private:
+  sqlite3* Db = nullptr;
+  std::map<const char*, SqliteStatement> Statements;
+  int LogPages = 0;
+  std::function<void()> LogGrown;
+};
+
+}  // namespace server

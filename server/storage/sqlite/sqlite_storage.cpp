@@ -1,0 +1,204 @@
+#include "server/storage/sqlite/sqlite_storage.h"
+
+#include <utility>
+
+#include "server/storage/hourly_grant.h"
+
+namespace server {
+
+namespace {
+
+// `sequence` is the newest save sequence number applied; `daily_day` the UTC day of the last daily grant;
+// `hourly_anchor` the Unix second the hourly grant clock counts from.
+void CreateSchema(SqliteConnection& db) {
+  db.Execute(
+      "CREATE TABLE IF NOT EXISTS records ("
+      " device TEXT PRIMARY KEY NOT NULL,"
+      " document TEXT NOT NULL,"
+      " sequence INTEGER,"
+      " pseudo_key TEXT NOT NULL,"
+      " points_per_day INTEGER NOT NULL,"
+      " daily_day INTEGER NOT NULL DEFAULT -1,"
+      " hourly_anchor INTEGER NOT NULL);"
+      "CREATE INDEX IF NOT EXISTS records_by_pseudo ON records(pseudo_key);"
+      "CREATE TABLE IF NOT EXISTS device_secrets ("
+      " device TEXT PRIMARY KEY NOT NULL,"
+      " secret_hash TEXT NOT NULL) WITHOUT ROWID;");
+}
+
+}  // namespace
+
+class SqliteStorage::Reader {
+ public:
+  explicit Reader(SqliteStorage& owner) : Owner(owner), Connection(owner.TakeReader()) {}
+  ~Reader() { Owner.GiveBack(std::move(Connection)); }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+  SqliteConnection* operator->() { return Connection.get(); }
+
+ private:
+  SqliteStorage& Owner;
+  std::unique_ptr<SqliteConnection> Connection;
+};
+
+SqliteStorage::SqliteStorage(std::string path) : Path(std::move(path)), Writer(Path, CreateSchema) {}
+
+std::unique_ptr<SqliteConnection> SqliteStorage::TakeReader() {
+  {
+    std::lock_guard lock(ReadersMutex);
+    if (!IdleReaders.empty()) {
+      auto connection = std::move(IdleReaders.back());
+      IdleReaders.pop_back();
+      return connection;
+    }
+  }
+  return std::make_unique<SqliteConnection>(Path, false);
+}
+
+void SqliteStorage::GiveBack(std::unique_ptr<SqliteConnection> connection) {
+  std::lock_guard lock(ReadersMutex);
+  IdleReaders.push_back(std::move(connection));
+}
+
+std::optional<std::string> SqliteStorage::LoadDocument(std::string_view device) {
+  Reader db(*this);
+  auto& select = db->Statement("SELECT document FROM records WHERE device = ?1").Begin().Bind(1, device);
+  if (!select.Step()) return std::nullopt;
+  std::string document(select.Text(0));
+  select.Begin();  // ends the read transaction now, not at the connection's next use
+  return document;
+}
+
+bool SqliteStorage::HoldsDocument(std::string_view device, std::string_view document) {
+  Reader db(*this);
+  auto& select = db->Statement("SELECT document FROM records WHERE device = ?1").Begin().Bind(1, device);
+  const bool same = select.Step() && select.Text(0) == document;
+  select.Begin();
+  return same;
+}
+
+WriteOutcome SqliteStorage::WriteDocument(const DocumentWrite& write) {
+  bool stored = false;
+  Writer.Run([&](SqliteConnection& db) {
+    db.Statement(
+          "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor)"
+          " VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
+          " ON CONFLICT (device) DO UPDATE SET document = excluded.document,"
+          " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
+          " points_per_day = excluded.points_per_day"
+          " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence")
+        .Begin()
+        .Bind(1, write.Device)
+        .Bind(2, write.Document)
+        .Bind(3, write.Sequence)
+        .Bind(4, write.PseudoKey)
+        .Bind(5, int64_t{write.PointsPerDay})
+        .Bind(6, write.Now)
+        .Run();
+    stored = db.Changes() > 0;
+  });
+  return stored ? WriteOutcome::Stored : WriteOutcome::Stale;
+}
+
+void SqliteStorage::AdvanceSequence(std::string_view device, int64_t sequence) {
+  Writer.Run([&](SqliteConnection& db) {
+    db.Statement(
+          "UPDATE records SET sequence = ?2 WHERE device = ?1 AND (sequence IS NULL OR sequence < ?2)")
+        .Begin()
+        .Bind(1, device)
+        .Bind(2, sequence)
+        .Run();
+  });
+}
+
+void SqliteStorage::RestoreDocument(const DocumentWrite& write) {
+  Writer.Run([&](SqliteConnection& db) {
+    db.Statement(
+          "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor)"
+          " VALUES (?1, ?2, NULL, ?3, ?4, ?5)"
+          " ON CONFLICT (device) DO UPDATE SET document = excluded.document, sequence = NULL,"
+          " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day")
+        .Begin()
+        .Bind(1, write.Device)
+        .Bind(2, write.Document)
+        .Bind(3, write.PseudoKey)
+        .Bind(4, int64_t{write.PointsPerDay})
+        .Bind(5, write.Now)
+        .Run();
+  });
+}
+
+bool SqliteStorage::PseudoTaken(std::string_view pseudoKey) {
+  Reader db(*this);
+  auto& select = db->Statement("SELECT 1 FROM records WHERE pseudo_key = ?1 LIMIT 1").Begin().Bind(1, pseudoKey);
+  const bool taken = select.Step();
+  select.Begin();
+  return taken;
+}
+
+std::optional<int32_t> SqliteStorage::ClaimDailyGrant(std::string_view device, int64_t day) {
+  std::optional<int32_t> points;
+  Writer.Run([&](SqliteConnection& db) {
+    auto& update = db.Statement(
+                         "UPDATE records SET daily_day = ?2 WHERE device = ?1 AND daily_day < ?2"
+                         " RETURNING points_per_day")
+                       .Begin()
+                       .Bind(1, device)
+                       .Bind(2, day);
+    if (update.Step()) points = static_cast<int32_t>(update.Int(0));
+    update.Run();
+  });
+  return points;
+}
+
+std::optional<int32_t> SqliteStorage::ClaimHourlyGrant(std::string_view device, int64_t now, const HourlyRule& rule) {
+  std::optional<int32_t> points;
+  // Read and update in the writer's transaction: no other write can come between them.
+  Writer.Run([&](SqliteConnection& db) {
+    auto& select = db.Statement("SELECT hourly_anchor FROM records WHERE device = ?1").Begin().Bind(1, device);
+    if (!select.Step()) return;
+    const auto grant = ComputeHourlyGrant(select.Int(0), now, rule);
+    select.Begin();
+    if (!grant) return;
+    db.Statement("UPDATE records SET hourly_anchor = ?2 WHERE device = ?1")
+        .Begin()
+        .Bind(1, device)
+        .Bind(2, grant->NextAnchor)
+        .Run();
+    points = grant->Points;
+  });
+  return points;
+}
+
+std::optional<std::string> SqliteStorage::DeviceSecretHash(std::string_view device) {
+  Reader db(*this);
+  auto& select = db->Statement("SELECT secret_hash FROM device_secrets WHERE device = ?1").Begin().Bind(1, device);
+  if (!select.Step()) return std::nullopt;
+  std::string hash(select.Text(0));
+  select.Begin();
+  return hash;
+}
+
+bool SqliteStorage::BindDeviceSecret(std::string_view device, std::string_view secretHash) {
+  bool bound = false;
+  Writer.Run([&](SqliteConnection& db) {
+    db.Statement("INSERT INTO device_secrets (device, secret_hash) VALUES (?1, ?2) ON CONFLICT (device) DO NOTHING")
+        .Begin()
+        .Bind(1, device)
+        .Bind(2, secretHash)
+        .Run();
+    bound = db.Changes() > 0;
+  });
+  return bound;
+}
+
+bool SqliteStorage::ForgetDeviceSecret(std::string_view device) {
+  bool forgotten = false;
+  Writer.Run([&](SqliteConnection& db) {
+    db.Statement("DELETE FROM device_secrets WHERE device = ?1").Begin().Bind(1, device).Run();
+    forgotten = db.Changes() > 0;
+  });
+  return forgotten;
+}
+
+}  // namespace server

@@ -1,0 +1,122 @@
+#include "server/storage/sqlite/sqlite_writer.h"
+
+#include "server/storage/storage.h"
+
+namespace server {
+
+namespace {
+constexpr size_t kMaxBatch = 256;
+constexpr int kCheckpointAtPages = 1000;  // SQLite's own automatic threshold, about 4 MB of log
+}  // namespace
+
+SqliteWriter::SqliteWriter(const std::string& path, const Operation& setup) : Path(path), Connection(path, true) {
+  setup(Connection);
+  Connection.Execute("PRAGMA wal_autocheckpoint=0");
+  Connection.OnLogGrown(kCheckpointAtPages, [this] {
+    {
+      std::lock_guard lock(Mutex);
+      CheckpointDue = true;
+    }
+    CheckpointWakeup.notify_one();
+  });
+  Thread = std::thread([this] { Loop(); });
+  Checkpointer = std::thread([this] { CheckpointLoop(); });
+}
+
+SqliteWriter::~SqliteWriter() {
+  {
+    std::lock_guard lock(Mutex);
+    Stopping = true;
+  }
+  Wakeup.notify_one();
+  CheckpointWakeup.notify_one();
+  Thread.join();
+  Checkpointer.join();
+}
+
+void SqliteWriter::CheckpointLoop() {
+  SqliteConnection checkpoints(Path, false);
+  std::unique_lock lock(Mutex);
+  while (true) {
+    CheckpointWakeup.wait(lock, [this] { return Stopping || CheckpointDue; });
+    if (Stopping) return;
+    CheckpointDue = false;
+    lock.unlock();
+    // Passive: copies what no reader still needs and never blocks the writer; the next one finishes the rest.
+    checkpoints.Checkpoint();
+    lock.lock();
+  }
+}
+
+void SqliteWriter::Run(Operation operation) {
+  std::future<void> done;
+  {
+    std::lock_guard lock(Mutex);
+    Queue.push_back({std::move(operation), {}});
+    done = Queue.back().Done.get_future();
+  }
+  Wakeup.notify_one();
+  done.get();
+}
+
+void SqliteWriter::Loop() {
+  std::vector<Pending> batch;
+  while (true) {
+    {
+      std::unique_lock lock(Mutex);
+      Wakeup.wait(lock, [this] { return Stopping || !Queue.empty(); });
+      if (Queue.empty()) return;  // stopping, and nothing left to write
+      const size_t count = std::min(Queue.size(), kMaxBatch);
+      batch.assign(std::make_move_iterator(Queue.begin()), std::make_move_iterator(Queue.begin() + count));
+      Queue.erase(Queue.begin(), Queue.begin() + count);
+    }
+    CommitBatch(batch);
+    batch.clear();
+  }
+}
+
+void SqliteWriter::CommitBatch(std::vector<Pending>& batch) {
+  std::vector<std::exception_ptr> failures(batch.size());
+  try {
+    Connection.Execute("BEGIN IMMEDIATE");
+  } catch (...) {
+    for (auto& pending : batch) pending.Done.set_exception(std::current_exception());
+    return;
+  }
+  for (size_t i = 0; i < batch.size(); ++i) {
+    try {
+      Connection.Execute("SAVEPOINT operation");
+      batch[i].Work(Connection);
+      Connection.Execute("RELEASE operation");
+    } catch (...) {
+      failures[i] = std::current_exception();
+      try {
+        Connection.Execute("ROLLBACK TO operation");
+        Connection.Execute("RELEASE operation");
+      } catch (...) {
+        // The transaction is gone with the failure; the commit below reports it to everyone.
+      }
+    }
+  }
+  try {
+    Connection.Execute("COMMIT");
+  } catch (...) {
+    const auto commitFailure = std::current_exception();
+    try {
+      Connection.Execute("ROLLBACK");
+    } catch (...) {
+      // Already rolled back by SQLite.
+    }
+    for (auto& pending : batch) pending.Done.set_exception(commitFailure);
+    return;
+  }
+  for (size_t i = 0; i < batch.size(); ++i) {
+    if (failures[i]) {
+      batch[i].Done.set_exception(failures[i]);
+    } else {
+      batch[i].Done.set_value();
+    }
+  }
+}
+
+}  // namespace server

@@ -1,0 +1,81 @@
+// The one interface between the web API and where player records live. Every backend (SQLite, PostgreSQL)
+// gives the same answers; the storage tests run the same table of cases on each.
+//
+// Contract for every backend:
+//  (a) A write that returns has reached the database's log: a process crash after it loses nothing.
+//  (b) Each operation is atomic: no reader sees half a record, and two concurrent grants of one device grant
+//      once.
+//  (c) Operations are safe to call from many threads at once.
+//  (d) A database failure throws StorageError; nothing half-done is reported as done.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+class StorageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One validated save document and what the server keeps beside it.
+struct DocumentWrite {
+  std::string Device;
+  std::string Document;                 // the save document, byte for byte as the client sent it
+  std::optional<int64_t> Sequence;      // the client's save sequence number, when it sent one
+  std::string PseudoKey;                // the record's Pseudo, case-folded, for the name check
+  int32_t PointsPerDay = 4;             // the record's DungeonPointsPerDay, for the daily grant
+  int64_t Now = 0;                      // Unix seconds: starts the hourly grant clock of a new record
+};
+
+enum class WriteOutcome {
+  Stored,  // the document is now the device's record
+  Stale,   // a save with a newer sequence number is already stored; nothing changed
+};
+
+// How action points accrue between two hourly checks.
+struct HourlyRule {
+  int32_t PointsPerHour = 2;
+  int32_t Cap = 24;  // at most this many in one grant; hours beyond it are not carried over
+};
+
+class Storage {
+ public:
+  virtual ~Storage() = default;
+
+  // The stored save document of the device, or none when the server holds no record for it.
+  virtual std::optional<std::string> LoadDocument(std::string_view device) = 0;
+  // Whether the device's stored document is byte for byte this one (a player standing still).
+  virtual bool HoldsDocument(std::string_view device, std::string_view document) = 0;
+  // Stores the document unless write.Sequence is given and not newer than the stored sequence number.
+  // A write without a sequence number always applies and keeps the stored number.
+  virtual WriteOutcome WriteDocument(const DocumentWrite& write) = 0;
+  // Raises the stored sequence number to sequence when that is newer; the document stays.
+  virtual void AdvanceSequence(std::string_view device, int64_t sequence) = 0;
+  // An operator's restore: stores the document whatever the sequence numbers, and forgets the stored
+  // number so the device's next save applies. Grant clocks and the device secret stay.
+  virtual void RestoreDocument(const DocumentWrite& write) = 0;
+
+  // Whether some record's Pseudo folds to this key.
+  virtual bool PseudoTaken(std::string_view pseudoKey) = 0;
+
+  // Grants the record's DungeonPointsPerDay once per UTC day (day = Unix seconds / 86400): the points when
+  // this call claimed the day's grant, none when it was already claimed or the device has no record.
+  virtual std::optional<int32_t> ClaimDailyGrant(std::string_view device, int64_t day) = 0;
+  // Grants the action points accrued by full hours since the last hourly grant (or since the record was
+  // made), and moves the grant clock on by those hours. None when no full hour passed or there is no record.
+  virtual std::optional<int32_t> ClaimHourlyGrant(std::string_view device, int64_t now, const HourlyRule& rule) = 0;
+
+  // The hash of the device's secret, or none when the device has none.
+  virtual std::optional<std::string> DeviceSecretHash(std::string_view device) = 0;
+  // Binds the secret hash to the device unless it already has one; true when this call bound it.
+  virtual bool BindDeviceSecret(std::string_view device, std::string_view secretHash) = 0;
+  // Forgets the device's secret; true when it had one.
+  virtual bool ForgetDeviceSecret(std::string_view device) = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,73 @@
+#include "server/server_options.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace server {
+namespace {
+
+std::variant<ServerOptions, std::string> Parse(const std::vector<std::string>& arguments,
+                                               const std::map<std::string, std::string>& environment = {}) {
+  return ParseServerOptions(arguments, [&](const char* name) -> const char* {
+    const auto found = environment.find(name);
+    return found == environment.end() ? nullptr : found->second.c_str();
+  });
+}
+
+TEST(ServerOptions, DefaultsFollowTheDataDir) {
+  const auto parsed = Parse({}, {{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/op"}});
+  const auto& options = std::get<ServerOptions>(parsed);
+  EXPECT_EQ(options.Host, "127.0.0.1");
+  EXPECT_EQ(options.Port, 8080);
+  EXPECT_EQ(options.DataDir, "/data/tierlands-server");
+  EXPECT_EQ(options.ApiKeyFile, "/data/tierlands-server/api-key");
+  EXPECT_TRUE(options.Storage.empty());
+  EXPECT_FALSE(options.LastVersion);
+
+  EXPECT_EQ(std::get<ServerOptions>(Parse({}, {{"HOME", "/home/op"}})).DataDir,
+            "/home/op/.local/share/tierlands-server");
+  EXPECT_TRUE(std::holds_alternative<std::string>(Parse({}, {}))) << "no data dir at all is an error";
+}
+
+TEST(ServerOptions, FlagsWinOverEnvironmentVariables) {
+  const auto parsed = Parse({"--listen=[::1]:9000", "--last-version", "1.10", "record", "get", "abcdefgh"},
+                            {{"HOME", "/h"}, {"TIERLANDS_LISTEN", "127.0.0.1:1"}, {"TIERLANDS_THREADS", "3"},
+                             {"TIERLANDS_API_KEY_FILE", "/keys/k"}});
+  const auto& options = std::get<ServerOptions>(parsed);
+  EXPECT_EQ(options.Host, "::1");
+  EXPECT_EQ(options.Port, 9000);
+  EXPECT_EQ(options.Threads, 3);
+  EXPECT_EQ(options.LastVersion, "1.10");
+  EXPECT_EQ(options.ApiKeyFile, "/keys/k");
+  EXPECT_EQ(options.Command, (std::vector<std::string>{"record", "get", "abcdefgh"}));
+}
+
+TEST(ServerOptions, BadValuesNameTheFlag) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    std::map<std::string, std::string> Environment;
+    const char* Named;
+  };
+  const Case cases[] = {
+      {{"--listen", "8080"}, {}, "--listen"},
+      {{"--listen", "127.0.0.1:70000"}, {}, "--listen"},
+      {{"--last-version", "1.4beta"}, {}, "--last-version"},
+      {{"--last-version", "1."}, {}, "--last-version"},
+      {{"--threads", "0"}, {}, "--threads"},
+      {{"--save-rate", "fast"}, {}, "--save-rate"},
+      {{"--storage"}, {}, "--storage needs a value"},
+      {{"--colour", "red"}, {}, "unknown flag --colour"},
+      {{}, {{"TIERLANDS_LISTEN", "nowhere"}}, "TIERLANDS_LISTEN"},
+  };
+  for (const auto& c : cases) {
+    auto environment = c.Environment;
+    environment["HOME"] = "/h";
+    const auto parsed = Parse(c.Arguments, environment);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.Named;
+    EXPECT_NE(std::get<std::string>(parsed).find(c.Named), std::string::npos) << std::get<std::string>(parsed);
+  }
+}
+
+}  // namespace
+}  // namespace server

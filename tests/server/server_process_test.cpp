@@ -1,0 +1,504 @@
+// The real tierlands-server process on a loopback port: every route and answer form, the refusals, device
+// binding, concurrency, operator commands, start failures, shutdown and durability under kill -9.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "game/records/save_document.h"
+#include "tests/server/http_client.h"
+#include "tests/server/postgres_cluster.h"
+#include "tests/server/save_documents.h"
+#include "tests/server/server_process.h"
+
+namespace server::testing {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The "Datas" member of an envelope as the client reads it: the string's content, or "null".
+std::string DatasOf(const std::string& body) {
+  rapidjson::Document envelope;
+  envelope.Parse(body.c_str(), body.size());
+  if (envelope.HasParseError() || !envelope.IsObject() || !envelope.HasMember("Datas")) return "<not an envelope>";
+  const auto& datas = envelope["Datas"];
+  if (datas.IsNull()) return "null";
+  if (datas.IsString()) return {datas.GetString(), datas.GetStringLength()};
+  if (datas.IsInt()) return std::to_string(datas.GetInt());
+  return "<other>";
+}
+
+// One game client: its device, its connection, and the device secret once it has one.
+class Client {
+ public:
+  Client(int port, std::string key, std::string device) : Http(port), Key(std::move(key)), Device(std::move(device)) {}
+
+  HttpAnswer Get(const std::string& route) { return Http.Send("GET", "/api/" + route, Headers()); }
+  HttpAnswer Fetch() {
+    auto answer = Get("user/" + Device);
+    if (!answer.Header("device-secret").empty()) Secret = answer.Header("device-secret");
+    return answer;
+  }
+  HttpAnswer Save(const std::string& body, std::optional<int64_t> sequence = std::nullopt) {
+    auto headers = Headers();
+    headers.emplace_back("Content-Type", "application/json");
+    if (sequence) headers.emplace_back("save-sequence", std::to_string(*sequence));
+    return Http.Send("POST", "/api/user/" + Device + "/save", headers, body);
+  }
+  HeaderList Headers() const {
+    HeaderList headers{{"api-key", Key}};
+    if (!Secret.empty()) headers.emplace_back("device-secret", Secret);
+    return headers;
+  }
+
+  HttpClient Http;
+  std::string Key;
+  std::string Device;
+  std::string Secret;
+};
+
+class ServerTest : public ::testing::Test {
+ protected:
+  void Start(const std::vector<std::string>& extra = {}) { Server = std::make_unique<ServerProcess>(Data.Path(), extra); }
+  Client NewClient(const std::string& device) { return Client(Server->Port(), Server->ApiKey(), device); }
+  std::vector<std::string> Storage() const { return {"--data-dir", Data.Path().string()}; }
+
+  TempDir Data;
+  std::unique_ptr<ServerProcess> Server;
+};
+
+// Routes and answer forms
+
+TEST_F(ServerTest, EveryRouteAnswersInTheFormTheGameReads) {
+  Start({"--last-version", "1.5"});
+  auto player = NewClient("device-0001");
+
+  const auto items = player.Get("items");
+  EXPECT_EQ(items.Status, 200);
+  EXPECT_EQ(items.Body, ReadFile(Fixture("catalogue.json"))) << "the catalogue is served as it is";
+  EXPECT_EQ(items.Header("content-type"), "application/json");
+  EXPECT_EQ(player.Get("check-internet").Body, "true");
+  EXPECT_EQ(player.Get("config").Body, "{\"Origin\":\"server\",\"last-version\":\"1.5\"}");
+  EXPECT_EQ(HttpClient(Server->Port()).Send("GET", "/healthz").Status, 200) << "no api-key needed";
+
+  const auto unknown = player.Fetch();
+  EXPECT_EQ(unknown.Status, 200);
+  EXPECT_EQ(unknown.Body, "{\"Datas\":null}");
+  EXPECT_EQ(player.Secret.size(), 32u) << "the first fetch binds the device";
+  EXPECT_EQ(player.Get("user/device-0001/daily-check").Body, "{\"Datas\":null}") << "no record, no grant";
+
+  const std::string document = SaveDocumentFor("device-0001", "Zoé");
+  const auto saved = player.Save(document);
+  EXPECT_EQ(saved.Status, 200);
+  EXPECT_EQ(saved.Body, "{\"Saved\":\"stored\"}");
+  EXPECT_EQ(player.Save(document).Body, "{\"Saved\":\"unchanged\"}");
+
+  const auto known = player.Fetch();
+  EXPECT_EQ(DatasOf(known.Body), document) << "Datas holds the save document as a JSON string";
+  EXPECT_TRUE(known.Header("device-secret").empty()) << "a secret is issued once";
+
+  EXPECT_EQ(player.Get("user/device-0001/daily-check").Body, "{\"Datas\":4}");
+  EXPECT_EQ(player.Get("user/device-0001/daily-check").Body, "{\"Datas\":null}");
+  EXPECT_EQ(player.Get("user/device-0001/hourly-check").Body, "{\"Datas\":null}") << "no full hour yet";
+
+  struct NameCase {
+    const char* Segment;
+    const char* Expected;
+  };
+  const NameCase names[] = {
+      {"Max", "true"},        {"ZO%C3%89", "false"},  // taken, whatever the letter case
+      {"Zo%C3%A9s", "true"},  {"Jo", "false"},
+      {"a%2Fbcd", "false"},   {"Ma%20x", "true"},
+      {"bad%zz", "false"},
+  };
+  for (const auto& name : names) {
+    EXPECT_EQ(player.Get(std::string("check-name/") + name.Segment).Body, name.Expected) << name.Segment;
+  }
+}
+
+TEST_F(ServerTest, ASaveSentWithExpectContinueIsTakenAtOnce) {
+  Start();
+  auto player = NewClient("device-0002");
+  const std::string document = SaveDocumentFor("device-0002", "", 321);
+  const auto answer = player.Http.SendRaw("POST /api/user/device-0002/save HTTP/1.1\r\nHost: x\r\napi-key: " +
+                                          player.Key + "\r\nExpect: 100-continue\r\nContent-Length: " +
+                                          std::to_string(document.size()) + "\r\n\r\n" + document);
+  EXPECT_EQ(answer.Status, 200);
+  EXPECT_EQ(DatasOf(player.Fetch().Body), document);
+}
+
+// Bad input
+
+TEST_F(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {
+  Start();
+  auto owner = NewClient("device-bad1");
+  owner.Fetch();
+  const std::string original = SaveDocumentFor("device-bad1", "", 200);
+  ASSERT_EQ(owner.Save(original).Status, 200);
+  const std::string changed = SaveDocumentFor("device-bad1", "", 999);
+
+  enum class Auth { Good, NoKey, WrongKey, ShortKey, NoSecret, WrongSecret };
+  struct Case {
+    const char* What;
+    Auth Credentials;
+    std::string Method;
+    std::string Target;
+    std::string Body;
+    HeaderList Extra;
+    int Status;
+  };
+  const std::string save = "/api/user/device-bad1/save";
+  const Case cases[] = {
+      {"no api-key", Auth::NoKey, "POST", save, changed, {}, 401},
+      {"wrong api-key", Auth::WrongKey, "POST", save, changed, {}, 401},
+      {"api-key of another length", Auth::ShortKey, "GET", "/api/items", "", {}, 401},
+      {"no api-key on an unknown route", Auth::NoKey, "GET", "/api/nothing", "", {}, 401},
+      {"no device secret", Auth::NoSecret, "POST", save, changed, {}, 403},
+      {"wrong device secret", Auth::WrongSecret, "POST", save, changed, {}, 403},
+      {"no device secret on the fetch", Auth::NoSecret, "GET", "/api/user/device-bad1", "", {}, 403},
+      {"no device secret on a grant", Auth::NoSecret, "GET", "/api/user/device-bad1/daily-check", "", {}, 403},
+      {"device id too short", Auth::Good, "GET", "/api/user/abc1234", "", {}, 400},
+      {"device id too long", Auth::Good, "GET", "/api/user/" + std::string(129, 'd'), "", {}, 400},
+      {"device id with a dot", Auth::Good, "POST", "/api/user/device.bad1/save", changed, {}, 400},
+      {"device id escaped", Auth::Good, "GET", "/api/user/device%2Dbad1", "", {}, 400},
+      {"body a JSON array", Auth::Good, "POST", save, "[" + changed + "]", {}, 400},
+      {"body not JSON", Auth::Good, "POST", save, changed.substr(0, changed.size() - 1), {}, 400},
+      {"body empty", Auth::Good, "POST", save, "", {}, 400},
+      {"member of the wrong form", Auth::Good, "POST", save, "{\"DeviceUniqueIdentifier\":\"device-bad1\",\"Crowns\":\"lots\"}", {}, 400},
+      {"another device's record", Auth::Good, "POST", save, SaveDocumentFor("device-bad2"), {}, 400},
+      {"record without a device", Auth::Good, "POST", save, SaveDocumentFor(""), {}, 400},
+      {"sequence not a number", Auth::Good, "POST", save, changed, {{"save-sequence", "12a"}}, 400},
+      {"sequence negative", Auth::Good, "POST", save, changed, {{"save-sequence", "-4"}}, 400},
+      {"body over 1 MiB", Auth::Good, "POST", save, std::string(1024 * 1024 + 1, ' '), {}, 413},
+      {"unknown route", Auth::Good, "GET", "/api/nothing", "", {}, 404},
+      {"unknown device route", Auth::Good, "GET", "/api/user/device-bad1/weekly-check", "", {}, 404},
+      {"device route with a trailing slash", Auth::Good, "GET", "/api/user/device-bad1/", "", {}, 404},
+      {"two name segments", Auth::Good, "GET", "/api/check-name/ab/cd", "", {}, 404},
+      {"outside the base path", Auth::Good, "GET", "/items", "", {}, 404},
+      {"save by GET", Auth::Good, "GET", save, "", {}, 405},
+      {"catalogue by POST", Auth::Good, "POST", "/api/items", "[]", {}, 405},
+  };
+  for (const auto& c : cases) {
+    HeaderList headers;
+    switch (c.Credentials) {
+      case Auth::Good: headers = owner.Headers(); break;
+      case Auth::NoKey: headers = {{"device-secret", owner.Secret}}; break;
+      case Auth::WrongKey: headers = {{"api-key", std::string(owner.Key.size(), 'x')}, {"device-secret", owner.Secret}}; break;
+      case Auth::ShortKey: headers = {{"api-key", owner.Key.substr(1)}}; break;
+      case Auth::NoSecret: headers = {{"api-key", owner.Key}}; break;
+      case Auth::WrongSecret: headers = {{"api-key", owner.Key}, {"device-secret", std::string(32, 'Q')}}; break;
+    }
+    headers.insert(headers.end(), c.Extra.begin(), c.Extra.end());
+    HttpClient http(Server->Port());
+    const auto answer = http.Send(c.Method, c.Target, headers, c.Body);
+    EXPECT_EQ(answer.Status, c.Status) << c.What << ": " << answer.Body;
+    EXPECT_TRUE(answer.Body.starts_with("{\"Error\":\"")) << c.What << ": " << answer.Body;
+  }
+  EXPECT_EQ(DatasOf(owner.Fetch().Body), original) << "no refused request changed the record";
+
+  HttpClient raw(Server->Port());
+  EXPECT_EQ(raw.SendRaw("this is not HTTP\r\n\r\n").Status, 400);
+}
+
+// Device binding
+
+TEST_F(ServerTest, DeviceResetLetsADeviceThatLostItsSecretBindAgain) {
+  Start();
+  auto player = NewClient("device-lost");
+  player.Fetch();
+  ASSERT_EQ(player.Save(SaveDocumentFor("device-lost", "", 7)).Status, 200);
+  const std::string lost = player.Secret;
+  player.Secret.clear();
+  EXPECT_EQ(player.Fetch().Status, 403);
+
+  const auto reset = RunServerProgram({"--data-dir", Data.Path().string(), "device", "reset", "device-lost"});
+  EXPECT_EQ(reset.ExitCode, 0) << reset.Err;
+  const auto again = player.Fetch();
+  EXPECT_EQ(again.Status, 200);
+  EXPECT_EQ(DatasOf(again.Body), SaveDocumentFor("device-lost", "", 7)) << "the record itself is kept";
+  EXPECT_EQ(player.Secret.size(), 32u);
+  EXPECT_NE(player.Secret, lost);
+
+  auto impostor = NewClient("device-lost");
+  impostor.Secret = lost;
+  EXPECT_EQ(impostor.Get("user/device-lost").Status, 403) << "the old secret is dead";
+}
+
+// Ordering and concurrency
+
+TEST_F(ServerTest, ALateOlderSaveIsIgnoredButAnswered200) {
+  Start();
+  auto player = NewClient("device-ord1");
+  player.Fetch();
+  const std::string newer = SaveDocumentFor("device-ord1", "", 500);
+  EXPECT_EQ(player.Save(newer, 12).Body, "{\"Saved\":\"stored\"}");
+  const auto late = player.Save(SaveDocumentFor("device-ord1", "", 400), 11);
+  EXPECT_EQ(late.Status, 200);
+  EXPECT_EQ(late.Body, "{\"Saved\":\"ignored\"}");
+  EXPECT_EQ(DatasOf(player.Fetch().Body), newer);
+}
+
+TEST_F(ServerTest, ConcurrentGrantsGrantOnceAndConcurrentSavesAllLand) {
+  Start();
+  auto owner = NewClient("device-conc");
+  owner.Fetch();
+  ASSERT_EQ(owner.Save(SaveDocumentFor("device-conc")).Status, 200);
+
+  constexpr int kThreads = 8;
+  std::atomic<int> granted = 0;
+  std::atomic<int> nulls = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      Client same = NewClient("device-conc");
+      same.Secret = owner.Secret;
+      const auto body = same.Get("user/device-conc/daily-check").Body;
+      if (body == "{\"Datas\":4}") ++granted;
+      if (body == "{\"Datas\":null}") ++nulls;
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(granted, 1);
+  EXPECT_EQ(nulls, kThreads - 1);
+
+  threads.clear();
+  constexpr int kSaves = 25;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      Client player = NewClient("device-many" + std::to_string(t));
+      player.Fetch();
+      for (int n = 1; n <= kSaves; ++n) {
+        EXPECT_EQ(player.Save(SaveDocumentFor(player.Device, "", n), n).Status, 200);
+      }
+      EXPECT_EQ(DatasOf(player.Fetch().Body), SaveDocumentFor(player.Device, "", kSaves));
+    });
+  }
+  for (auto& thread : threads) thread.join();
+}
+
+// Operator commands
+
+TEST_F(ServerTest, OperatorCommandsWorkOnTheStorageWhileTheServerRuns) {
+  Start();
+  auto player = NewClient("device-ops1");
+  player.Fetch();
+  const std::string stored = SaveDocumentFor("device-ops1", "", 10);
+  ASSERT_EQ(player.Save(stored).Status, 200);
+
+  const auto get = RunServerProgram({"--data-dir", Data.Path().string(), "record", "get", "device-ops1"});
+  EXPECT_EQ(get.ExitCode, 0) << get.Err;
+  EXPECT_EQ(get.Out, stored + "\n");
+
+  const auto backup = Data.Path() / "backup.json";
+  struct PutCase {
+    const char* What;
+    std::string File;
+    int ExitCode;
+  };
+  const PutCase refused[] = {
+      {"not a document", "{\"Crowns\":", 1},
+      {"another device's record", SaveDocumentFor("device-ops2"), 1},
+  };
+  for (const auto& c : refused) {
+    WriteFile(backup, c.File);
+    const auto put = RunServerProgram({"--data-dir", Data.Path().string(), "record", "put", "device-ops1", backup.string()});
+    EXPECT_EQ(put.ExitCode, c.ExitCode) << c.What;
+    EXPECT_NE(put.Err.find("not restored"), std::string::npos) << put.Err;
+  }
+  EXPECT_EQ(DatasOf(player.Fetch().Body), stored);
+
+  const std::string restored = SaveDocumentFor("device-ops1", "", 77);
+  WriteFile(backup, restored + "\n");
+  const auto put = RunServerProgram({"--data-dir", Data.Path().string(), "record", "put", "device-ops1", backup.string()});
+  EXPECT_EQ(put.ExitCode, 0) << put.Err;
+  EXPECT_EQ(DatasOf(player.Fetch().Body), restored) << "the running server serves the restored record";
+  EXPECT_EQ(player.Fetch().Status, 200) << "the device keeps its secret";
+
+  const auto missing = RunServerProgram({"--data-dir", Data.Path().string(), "record", "get", "device-none"});
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_NE(missing.Err.find("no record"), std::string::npos);
+  EXPECT_EQ(RunServerProgram({"--data-dir", Data.Path().string(), "record", "delete", "device-ops1"}).ExitCode, 2);
+  EXPECT_EQ(RunServerProgram({"--data-dir", Data.Path().string(), "record", "get", "bad id"}).ExitCode, 2);
+}
+
+// Start, keys, logs and shutdown
+
+TEST_F(ServerTest, StartFailuresSayWhatWentWrong) {
+  struct Case {
+    const char* What;
+    std::vector<std::string> Arguments;
+    int ExitCode;
+    const char* Message;
+  };
+  const std::string data = Data.Path().string();
+  const Case cases[] = {
+      {"bad catalogue", {"--data-dir", data, "--catalogue", Fixture("bad_catalogue.json").string()}, 1, "bad_catalogue.json"},
+      {"no catalogue", {"--data-dir", data, "--catalogue", data + "/missing.json"}, 1, "missing.json: cannot be read"},
+      {"bad flag", {"--data-dir", data, "--listen", "everywhere"}, 2, "--listen"},
+      {"bad storage", {"--data-dir", data, "--catalogue", Fixture("catalogue.json").string(), "--storage", "mysql://x"}, 1, "--storage"},
+  };
+  for (const auto& c : cases) {
+    const auto run = RunServerProgram(c.Arguments);
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << c.What;
+    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << c.What << ": " << run.Err;
+  }
+
+  Start();
+  const auto taken = RunServerProgram({"--data-dir", data, "--catalogue", Fixture("catalogue.json").string(),
+                                       "--listen", "127.0.0.1:" + std::to_string(Server->Port())});
+  EXPECT_EQ(taken.ExitCode, 1);
+  EXPECT_NE(taken.Err.find("cannot listen on 127.0.0.1:"), std::string::npos) << taken.Err;
+}
+
+TEST_F(ServerTest, TheKeyFileIsPrivateAndNoSecretReachesTheLogs) {
+  const auto log = Data.Path() / "access.log";
+  Start({"--access-log", log.string()});
+  struct stat info {};
+  ASSERT_EQ(stat((Data.Path() / "api-key").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600);
+  const std::string key = Server->ApiKey();
+  EXPECT_EQ(key.size(), 16u);
+  EXPECT_EQ(Server->Banner().find(key), std::string::npos) << "the key is never printed";
+  EXPECT_NE(Server->Banner().find((Data.Path() / "api-key").string()), std::string::npos) << "its file is";
+
+  auto player = NewClient("device-log1");
+  player.Fetch();
+  player.Save(SaveDocumentFor("device-log1", "Secretive"));
+  player.Get("check-name/Hidden");
+  EXPECT_EQ(Server->StopWith(SIGTERM), 0);
+
+  const std::string lines = ReadFile(log);
+  EXPECT_NE(lines.find("\"route\":\"user/{device}/save\",\"status\":200"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("\"route\":\"check-name/{name}\""), std::string::npos) << lines;
+  for (const std::string& secret : {key, player.Secret, std::string("device-log1"), std::string("Secretive"),
+                                    std::string("Hidden")}) {
+    EXPECT_EQ(lines.find(secret), std::string::npos) << "the access log holds " << secret;
+  }
+}
+
+TEST_F(ServerTest, SigtermLetsASaveInFlightFinish) {
+  Start();
+  auto player = NewClient("device-term");
+  player.Fetch();
+  auto idle = NewClient("device-idle");  // an open keep-alive connection must not hold the server up
+  idle.Get("check-internet");
+
+  const std::string document = SaveDocumentFor("device-term", "", 4242);
+  std::string request = "POST /api/user/device-term/save HTTP/1.1\r\nHost: x\r\napi-key: " + player.Key +
+                        "\r\ndevice-secret: " + player.Secret + "\r\nContent-Length: " +
+                        std::to_string(document.size()) + "\r\n\r\n";
+  player.Http.Write(request + document.substr(0, 10));
+  std::thread stopper([&] { EXPECT_EQ(Server->StopWith(SIGTERM), 0); });
+  // Shutting down shows as a closed listener; only then does the rest of the body go.
+  for (int attempt = 0; attempt < 400 && HttpClient(player.Http.Port()).Connected(); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  player.Http.Write(document.substr(10));
+  const auto answer = player.Http.ReadAnswer();
+  stopper.join();
+  EXPECT_EQ(answer.Status, 200);
+  EXPECT_EQ(answer.Header("connection"), "close");
+
+  Start();
+  auto after = NewClient("device-term");
+  after.Secret = player.Secret;
+  EXPECT_EQ(DatasOf(after.Fetch().Body), document);
+}
+
+// Several servers on one PostgreSQL database
+
+TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) {
+  auto* cluster = PostgresCluster::Shared();
+  if (!cluster) GTEST_SKIP() << "PostgreSQL not tested: " << PostgresCluster::WhyUnavailable();
+  const std::vector<std::string> storage = {"--storage", cluster->NewDatabase()};
+  Start(storage);
+  ServerProcess second(Data.Path(), storage);  // same data dir: the same API key
+
+  auto onFirst = NewClient("device-pg01");
+  onFirst.Fetch();
+  const std::string document = SaveDocumentFor("device-pg01", "Shared");
+  ASSERT_EQ(onFirst.Save(document, 1).Status, 200);
+
+  Client onSecond(second.Port(), second.ApiKey(), "device-pg01");
+  EXPECT_EQ(onSecond.Fetch().Status, 403) << "the binding made on one server holds on the other";
+  onSecond.Secret = onFirst.Secret;
+  EXPECT_EQ(DatasOf(onSecond.Fetch().Body), document);
+  EXPECT_EQ(onSecond.Get("check-name/sHaReD").Body, "false");
+  EXPECT_EQ(onSecond.Save(SaveDocumentFor("device-pg01", "", 5), 1).Body, "{\"Saved\":\"ignored\"}");
+
+  std::atomic<int> granted = 0;
+  std::vector<std::thread> checks;
+  for (int t = 0; t < 8; ++t) {
+    checks.emplace_back([&, t] {
+      Client client(t % 2 ? second.Port() : Server->Port(), onFirst.Key, "device-pg01");
+      client.Secret = onFirst.Secret;
+      if (client.Get("user/device-pg01/daily-check").Body == "{\"Datas\":4}") ++granted;
+    });
+  }
+  for (auto& check : checks) check.join();
+  EXPECT_EQ(granted, 1) << "one grant a day, whichever server is asked";
+}
+
+// Durability
+
+// Several clients save as fast as they can; the server is killed mid-burst. After a restart every device
+// holds a whole save document at least as new as its last acknowledged save.
+TEST_F(ServerTest, AcknowledgedSavesSurviveKill9) {
+  Start();
+  constexpr int kDevices = 6;
+  constexpr int kAcknowledgedBeforeKill = 120;
+  std::vector<std::string> secrets(kDevices);
+  std::vector<std::atomic<int>> acknowledged(kDevices);
+  std::vector<std::atomic<int>> sent(kDevices);
+  std::atomic<int> total = 0;
+  std::vector<std::thread> savers;
+  for (int d = 0; d < kDevices; ++d) {
+    savers.emplace_back([&, d] {
+      Client player = NewClient("device-kill" + std::to_string(d));
+      player.Fetch();
+      secrets[d] = player.Secret;
+      // Bounded: the loop ends when the server dies, or after 5,000 saves at most.
+      for (int n = 1; n <= 5000; ++n) {
+        sent[d] = n;
+        const auto answer = player.Save(SaveDocumentFor(player.Device, "", n), n);
+        if (answer.Status != 200) break;
+        acknowledged[d] = n;
+        ++total;
+      }
+    });
+  }
+  while (total < kAcknowledgedBeforeKill && std::all_of(sent.begin(), sent.end(), [](auto& n) { return n < 5000; })) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(Server->StopWith(SIGKILL), 128 + SIGKILL);
+  for (auto& saver : savers) saver.join();
+
+  Start();
+  for (int d = 0; d < kDevices; ++d) {
+    Client player = NewClient("device-kill" + std::to_string(d));
+    player.Secret = secrets[d];
+    const std::string document = DatasOf(player.Fetch().Body);
+    const auto read = game::ReadSaveDocument(document);
+    ASSERT_TRUE(read) << "device " << d << " holds a broken record: " << read.Error().ToString();
+    EXPECT_GE(read.Value().Crowns, acknowledged[d].load()) << "device " << d << " lost an acknowledged save";
+    EXPECT_LE(read.Value().Crowns, sent[d].load());
+  }
+}
+
+}  // namespace
+}  // namespace server::testing

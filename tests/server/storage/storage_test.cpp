@@ -1,0 +1,230 @@
+// The storage contract, run on every backend: the same cases for SQLite and PostgreSQL.
+#include "server/storage/storage.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "server/storage/postgresql/postgres_storage.h"
+#include "server/storage/sqlite/sqlite_storage.h"
+#include "tests/server/postgres_cluster.h"
+#include "tests/server/server_process.h"
+
+namespace server {
+namespace {
+
+using testing::PostgresCluster;
+using testing::TempDir;
+
+enum class Backend { Sqlite, Postgres };
+
+constexpr int64_t kMade = 1'700'000'000;  // when the test records are first written
+
+class StorageTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == Backend::Sqlite) {
+      Records = std::make_unique<SqliteStorage>((Folder.Path() / "records.sqlite3").string());
+      return;
+    }
+    auto* cluster = PostgresCluster::Shared();
+    if (!cluster) GTEST_SKIP() << "PostgreSQL storage not tested: " << PostgresCluster::WhyUnavailable();
+    Records = std::make_unique<PostgresStorage>(cluster->NewDatabase(), 16);
+  }
+
+  static DocumentWrite Write(const std::string& device, const std::string& document,
+                             std::optional<int64_t> sequence = std::nullopt, const std::string& pseudoKey = "",
+                             int32_t pointsPerDay = 4) {
+    return {device, document, sequence, pseudoKey, pointsPerDay, kMade};
+  }
+
+  TempDir Folder;
+  std::unique_ptr<Storage> Records;
+};
+
+TEST_P(StorageTest, StoresAndReadsBackDocumentsByDevice) {
+  EXPECT_FALSE(Records->LoadDocument("device-one"));
+  EXPECT_FALSE(Records->HoldsDocument("device-one", ""));
+
+  const std::string document = "{\"Pseudo\":\"Zoé \\\"the\\\" ☃\",\"Crowns\":200}";
+  EXPECT_EQ(Records->WriteDocument(Write("device-one", document)), WriteOutcome::Stored);
+  EXPECT_EQ(Records->LoadDocument("device-one"), document);
+  EXPECT_TRUE(Records->HoldsDocument("device-one", document));
+  EXPECT_FALSE(Records->HoldsDocument("device-one", document + " "));
+  EXPECT_FALSE(Records->LoadDocument("device-two")) << "one device's record is not another's";
+
+  EXPECT_EQ(Records->WriteDocument(Write("device-one", "{\"Crowns\":1}")), WriteOutcome::Stored);
+  EXPECT_EQ(Records->LoadDocument("device-one"), "{\"Crowns\":1}");
+}
+
+TEST_P(StorageTest, KeepsTheNewestSaveBySequenceNumber) {
+  struct Step {
+    const char* Document;
+    std::optional<int64_t> Sequence;
+    WriteOutcome Expected;
+  };
+  const std::vector<Step> steps = {
+      {"{\"n\":5}", 5, WriteOutcome::Stored},
+      {"{\"n\":3}", 3, WriteOutcome::Stale},       // older, arrived late
+      {"{\"n\":55}", 5, WriteOutcome::Stale},      // same number again
+      {"{\"n\":6}", 6, WriteOutcome::Stored},
+      {"{\"none\":1}", std::nullopt, WriteOutcome::Stored},  // no number: applies, keeps 6
+      {"{\"n\":4}", 4, WriteOutcome::Stale},
+      {"{\"n\":7}", 7, WriteOutcome::Stored},
+  };
+  std::string newest;
+  for (const auto& step : steps) {
+    EXPECT_EQ(Records->WriteDocument(Write("device-seq", step.Document, step.Sequence)), step.Expected)
+        << step.Document;
+    if (step.Expected == WriteOutcome::Stored) newest = step.Document;
+    EXPECT_EQ(Records->LoadDocument("device-seq"), newest);
+  }
+
+  // An unchanged body that carries a newer number moves the number on, so a late older save stays out.
+  Records->AdvanceSequence("device-seq", 9);
+  EXPECT_EQ(Records->WriteDocument(Write("device-seq", "{\"n\":8}", 8)), WriteOutcome::Stale);
+  Records->AdvanceSequence("device-seq", 2);  // never moves it back
+  EXPECT_EQ(Records->WriteDocument(Write("device-seq", "{\"n\":8}", 8)), WriteOutcome::Stale);
+  EXPECT_EQ(Records->LoadDocument("device-seq"), "{\"n\":7}");
+}
+
+TEST_P(StorageTest, RestoreReplacesTheRecordAndForgetsTheSequence) {
+  Records->WriteDocument(Write("device-rst", "{\"n\":50}", 50, "old"));
+  Records->RestoreDocument(Write("device-rst", "{\"backup\":1}", std::nullopt, "restored"));
+  EXPECT_EQ(Records->LoadDocument("device-rst"), "{\"backup\":1}");
+  EXPECT_TRUE(Records->PseudoTaken("restored"));
+  EXPECT_FALSE(Records->PseudoTaken("old"));
+  EXPECT_EQ(Records->WriteDocument(Write("device-rst", "{\"n\":1}", 1)), WriteOutcome::Stored)
+      << "after a restore the device's next save applies, whatever its number";
+
+  Records->RestoreDocument(Write("device-new", "{\"fresh\":1}"));
+  EXPECT_EQ(Records->LoadDocument("device-new"), "{\"fresh\":1}");
+}
+
+TEST_P(StorageTest, NameCheckSeesEveryStoredPseudoKey) {
+  EXPECT_FALSE(Records->PseudoTaken("zoé"));
+  Records->WriteDocument(Write("device-a01", "{}", std::nullopt, "zoé"));
+  EXPECT_TRUE(Records->PseudoTaken("zoé"));
+  EXPECT_FALSE(Records->PseudoTaken("zoe"));
+  Records->WriteDocument(Write("device-a01", "{}", std::nullopt, "max"));  // renamed: the old name is free
+  EXPECT_FALSE(Records->PseudoTaken("zoé"));
+  EXPECT_TRUE(Records->PseudoTaken("max"));
+}
+
+TEST_P(StorageTest, DailyGrantOncePerDayEvenWhenClaimedConcurrently) {
+  EXPECT_FALSE(Records->ClaimDailyGrant("device-day", 100)) << "no record, no grant";
+  Records->WriteDocument(Write("device-day", "{}", std::nullopt, "", 6));
+
+  std::atomic<int> granted = 0;
+  std::vector<std::thread> claims;
+  for (int i = 0; i < 8; ++i) {
+    claims.emplace_back([&] {
+      if (const auto points = Records->ClaimDailyGrant("device-day", 100)) {
+        EXPECT_EQ(*points, 6);
+        ++granted;
+      }
+    });
+  }
+  for (auto& claim : claims) claim.join();
+  EXPECT_EQ(granted, 1);
+
+  EXPECT_FALSE(Records->ClaimDailyGrant("device-day", 99)) << "an earlier day is not a new day";
+  EXPECT_EQ(Records->ClaimDailyGrant("device-day", 101), 6);
+  EXPECT_FALSE(Records->ClaimDailyGrant("device-day", 101));
+}
+
+TEST_P(StorageTest, HourlyGrantCountsFullHoursFromTheRecordsCreation) {
+  const HourlyRule rule{2, 24};
+  EXPECT_FALSE(Records->ClaimHourlyGrant("device-hour", kMade + 7200, rule)) << "no record, no grant";
+  Records->WriteDocument(Write("device-hour", "{}"));
+  struct Claim {
+    int64_t After;  // seconds since the record was made
+    std::optional<int32_t> Expected;
+  };
+  const std::vector<Claim> claims = {
+      {3599, std::nullopt},  // not a full hour yet
+      {3600, 2},
+      {5400, std::nullopt},  // the half hour since counts toward the next grant
+      {7200, 2},
+      {7200 + 3 * 3600 + 10, 6},
+      {7200 + 3 * 3600 + 3600, 2},  // the 10 seconds carried over
+      {400'000, 24},                // a long absence: capped
+  };
+  for (const auto& claim : claims) {
+    EXPECT_EQ(Records->ClaimHourlyGrant("device-hour", kMade + claim.After, rule), claim.Expected)
+        << "at +" << claim.After << " s";
+  }
+  // A later save does not restart the grant clock.
+  Records->WriteDocument(Write("device-hour", "{\"again\":1}"));
+  EXPECT_EQ(Records->ClaimHourlyGrant("device-hour", kMade + 400'000 + 3600, rule), 2);
+}
+
+TEST_P(StorageTest, HourlyGrantIsClaimedOnceByConcurrentChecks) {
+  Records->WriteDocument(Write("device-hr2", "{}"));
+  std::atomic<int> total = 0;
+  std::vector<std::thread> claims;
+  for (int i = 0; i < 8; ++i) {
+    claims.emplace_back([&] {
+      if (const auto points = Records->ClaimHourlyGrant("device-hr2", kMade + 5 * 3600, HourlyRule{2, 24})) {
+        total += *points;
+      }
+    });
+  }
+  for (auto& claim : claims) claim.join();
+  EXPECT_EQ(total, 10);
+}
+
+TEST_P(StorageTest, DeviceSecretIsBoundOnceUntilForgotten) {
+  EXPECT_FALSE(Records->DeviceSecretHash("device-sec"));
+  EXPECT_FALSE(Records->ForgetDeviceSecret("device-sec"));
+  EXPECT_TRUE(Records->BindDeviceSecret("device-sec", "hash-one"));
+  EXPECT_FALSE(Records->BindDeviceSecret("device-sec", "hash-two")) << "the first binding stays";
+  EXPECT_EQ(Records->DeviceSecretHash("device-sec"), "hash-one");
+  EXPECT_TRUE(Records->ForgetDeviceSecret("device-sec"));
+  EXPECT_FALSE(Records->DeviceSecretHash("device-sec"));
+  EXPECT_TRUE(Records->BindDeviceSecret("device-sec", "hash-two"));
+  EXPECT_EQ(Records->DeviceSecretHash("device-sec"), "hash-two");
+}
+
+TEST_P(StorageTest, ConcurrentWritersAllLandAndNoneIsTorn) {
+  constexpr int kThreads = 8;
+  constexpr int kSaves = 40;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kThreads; ++t) {
+    writers.emplace_back([&, t] {
+      const std::string device = "device-w" + std::to_string(t) + "xxxx";
+      for (int n = 1; n <= kSaves; ++n) {
+        const std::string document = "{\"n\":" + std::to_string(n) + ",\"pad\":\"" + std::string(20'000, 'a' + t) + "\"}";
+        EXPECT_EQ(Records->WriteDocument(Write(device, document, n)), WriteOutcome::Stored);
+      }
+    });
+  }
+  // A reader during the writes sees whole documents only.
+  std::atomic<bool> done = false;
+  std::thread reader([&] {
+    const std::string tail = std::string(20'000, 'a') + "\"}";
+    while (!done) {
+      const auto document = Records->LoadDocument("device-w0xxxx");
+      if (document) {
+        EXPECT_TRUE(document->starts_with("{\"n\":") && document->ends_with(tail));
+      }
+    }
+  });
+  for (auto& writer : writers) writer.join();
+  done = true;
+  reader.join();
+  for (int t = 0; t < kThreads; ++t) {
+    const auto document = Records->LoadDocument("device-w" + std::to_string(t) + "xxxx");
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(document->starts_with("{\"n\":" + std::to_string(kSaves) + ","));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& info) { return info.param == Backend::Sqlite ? "Sqlite" : "Postgres"; });
+
+}  // namespace
+}  // namespace server
