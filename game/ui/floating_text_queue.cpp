@@ -1,0 +1,53 @@
+#include "game/ui/floating_text_queue.h"
+
+#include "engine/core/world.h"
+#include "engine/platform/error_log.h"
+#include "engine/ui/text.h"
+#include "game/records/player.h"
+#include "game/ui/global_datas_component.h"
+
+namespace game {
+
+namespace {
+
+// Holds one place in the queue from the request until the text is shown or dropped.
+class QueuePlace {
+ public:
+  QueuePlace() : Position(++Player::Instance().NbFloatingText) {}
+  ~QueuePlace() { --Player::Instance().NbFloatingText; }
+  QueuePlace(const QueuePlace&) = delete;
+  QueuePlace& operator=(const QueuePlace&) = delete;
+  int32_t Waiting() const { return Position; }
+
+ private:
+  int32_t Position;
+};
+
+void Create(const std::string& text) {
+  GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  engine::GameObject* canvas = globals ? globals->UICanvas.Get() : nullptr;
+  if (!canvas) return engine::ErrorLog::Write("Floating text \"" + text + "\": no main interface to show it on");
+  engine::LoadResult<engine::GameObject*> made = canvas->GetWorld().Instantiate(globals->FloatingTextPrefab, canvas);
+  if (!made) return;  // the engine logged why
+  engine::GameObject& notice = *made.Value();
+  notice.Rect.Position = {0, -FloatingTextQueue::RiseAboveMiddle};
+  if (engine::GameObject* label = notice.Find("Text"))
+    if (auto* written = label->GetComponent<engine::Text>()) written->SetText(text);
+}
+
+}  // namespace
+
+engine::Routine FloatingTextQueue::DoSetFloatingText(std::string text) {
+  // The place is a local of the routine: stopping the routine (its component disabled or destroyed) frees it.
+  const QueuePlace place;
+  co_await engine::WaitForSeconds{static_cast<float>(place.Waiting()) * SecondsApart};
+  Create(text);
+}
+
+void FloatingTextQueue::Show(const std::string& text) {
+  GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  if (!globals) return engine::ErrorLog::Write("Floating text \"" + text + "\": the world screen is not running");
+  globals->StartRoutine(DoSetFloatingText(text));
+}
+
+}  // namespace game

@@ -1,0 +1,278 @@
+#include "game/ui/global_datas_component.h"
+
+#include "engine/core/world.h"
+#include "engine/platform/credential_store.h"
+#include "engine/platform/device.h"
+#include "engine/platform/error_log.h"
+#include "engine/platform/localization_table.h"
+#include "engine/platform/settings.h"
+#include "engine/ui/text.h"
+#include "game/achievements/achievements_manager.h"
+#include "game/core/game_services.h"
+#include "game/core/global_datas.h"
+#include "game/core/info_panel_request.h"
+#include "game/core/item_database.h"
+#include "game/core/utils.h"
+#include "game/dungeons/dungeon_manager.h"
+#include "game/net/api_connect.h"
+#include "game/progression/chest.h"
+#include "game/progression/player_data.h"
+#include "game/records/enum_names.h"
+#include "game/records/save_document.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/scene.h"
+
+namespace game {
+
+namespace {
+
+// What the web API client cannot do alone: grant points through the rules, speak through the info panel and
+// change screen. The remote configuration hooks come with the version check.
+void InstallApiHooks() {
+  ApiHooks& hooks = ApiConnect::Instance().Hooks;
+  hooks.AddDungeonPoints = [](int32_t points) { PlayerData::UpdateDungeonPoints(true, points); };
+  hooks.AddActionPoints = [](int32_t points) { PlayerData::UpdateActionsPoints(true, points); };
+  hooks.ShowMessage = [](const std::string& text) {
+    GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
+  };
+  hooks.LoadSceneAsynchronous = [](const std::string& target) { Scene::LoadSceneAsynchronous(target); };
+}
+
+bool IsKeptName(std::string_view name) {
+  for (const char* kept : GlobalDatasComponent::KeptObjectNames)
+    if (name == kept) return true;
+  return false;
+}
+
+// The four dungeons of a new player, in the order their screen lists them.
+constexpr Elements NewPlayerDungeons[] = {Elements::Fire, Elements::Ice, Elements::Earth, Elements::Lightning};
+// The companion pictures are keyed per tier in this element order.
+constexpr const char* CompanionElements[] = {"EARTH", "FIRE", "ICE", "LIGHTNING"};
+
+}  // namespace
+
+void GlobalDatasComponent::Awake() {
+  if (Instance && Instance.Get() != this) {
+    RemoveDuplicate();
+    return;
+  }
+  Instance = engine::HandleOf(*this);
+  RunStartup();
+}
+
+void GlobalDatasComponent::Start() {
+  if (Instance.Get() == this) StartRoutine(PostSave());
+}
+
+void GlobalDatasComponent::RemoveDuplicate() {
+  // The screen brought its own copies of the kept objects: they are the ones still untagged.
+  std::vector<engine::GameObject*> copies;
+  GetWorld().ForEachObject(true, [&](engine::GameObject& object) {
+    if (IsKeptName(object.Name()) && object.Tag() == "Untagged") copies.push_back(&object);
+  });
+  for (engine::GameObject* copy : copies) copy->Destroy();
+  Owner().Destroy();
+}
+
+void GlobalDatasComponent::OnDestroy() {
+  if (Instance.Get() != this) return;
+  Instance = {};
+  // The saves in flight belong to this object's run: an unfinished one is abandoned with it.
+  ApiConnect::Instance().AbandonSaves();
+}
+
+void GlobalDatasComponent::RunStartup() {
+  InstallApiHooks();
+  ShowConnectionNotice(false);
+  LoadPictures();
+  Scene::ClosePanels();
+  KeepSharedObjects();
+
+  const std::optional<std::string> catalogue = ApiConnect::Instance().Call("items", true);
+  if (!catalogue || ItemDatabase::LoadItemDatabaseFromDocument(*catalogue).has_value()) {
+    ShowConnectionNotice(true);
+    return;
+  }
+  if (!FetchRecord()) {
+    ShowConnectionNotice(true);
+    return;
+  }
+  CopySignInValues();
+  CompleteSpecializations();
+  // The achievement totals come from the counters of the record just fetched, never from a save.
+  AchievementsManager::Instance().Start();
+  Player& player = Player::Instance();
+  player.PushId.reset();  // no push-notification service runs on this platform, so the device has no id
+  player.VersionNumber = std::string(engine::Device::Version());
+  GameServices::Current().DisplayHeader();
+  ChooseLanguage();
+  StartRepeatingTasks();
+  BuildChestSlots();
+  if (const Dungeon* current = PlayerData::GetCurrentDungeon(); current && current->StartTimestamp >= 0)
+    if (DungeonLoader) DungeonLoader->SetActive(true);
+  Started = true;
+}
+
+void GlobalDatasComponent::LoadPictures() {
+  ItemBackgroundSprites.clear();
+  for (int32_t tier = 0; tier <= 6; ++tier) ItemBackgroundSprites.push_back(ItemDatabase::GetBackgroundSprite(tier));
+
+  BarSprites.clear();
+  BarSprites.push_back(engine::Resources::LoadSprite("Sprites/T1_bar"));  // tier 0 shows the first bar
+  for (int32_t tier = 1; tier <= 6; ++tier)
+    BarSprites.push_back(engine::Resources::LoadSprite("Sprites/T" + std::to_string(tier) + "_bar"));
+
+  CompanionsSprites.clear();
+  for (int32_t tier = 1; tier <= 6; ++tier) {
+    for (const char* element : CompanionElements) {
+      const std::string key = "T" + std::to_string(tier) + "_" + element;
+      CompanionsSprites[key] = engine::Resources::LoadSprite("Sprites/Companions/" + key + "_COMPANION");
+    }
+  }
+}
+
+void GlobalDatasComponent::KeepSharedObjects() {
+  engine::World& world = GetWorld();
+  std::vector<engine::GameObject*> kept{&Owner()};
+  for (const char* name : KeptObjectNames) {
+    if (engine::GameObject* object = world.Find(name, true)) {
+      kept.push_back(object);
+    } else {
+      engine::ErrorLog::Write(std::string("The world screen has no '") + name + "' to keep across screens");
+    }
+  }
+  for (engine::GameObject* object : kept) {
+    world.DontDestroyOnLoad(*object);
+    object->SetTag(KeptTag);
+  }
+}
+
+bool GlobalDatasComponent::FetchRecord() {
+  ApiConnect& api = ApiConnect::Instance();
+  const std::optional<std::string> datas = api.CallAndParse(api.UserRoute(), true);
+  if (!api.json) return false;  // the request itself failed
+  if (!datas) {
+    MakeNewPlayer();
+    return true;
+  }
+  DocumentResult<Player> record = ReadSaveDocument(*datas);
+  if (!record) {
+    // A record that cannot be read is not the player's: starting from it would overwrite the real one.
+    engine::ErrorLog::Write("The saved record could not be read: " + record.Error().ToString());
+    return false;
+  }
+  Player::Instance() = std::move(record.Value());
+  return true;
+}
+
+void GlobalDatasComponent::MakeNewPlayer() {
+  Player& player = Player::Instance();
+  player.DeviceUniqueIdentifier = ApiConnect::Instance().DeviceIdentifier();
+  player.Crowns = 200;
+  player.NbChestSlotsUnlocked = 20;
+  // A record kept from an earlier entry into the world would otherwise end up with eight dungeons.
+  player.Dungeons.clear();
+  for (Elements element : NewPlayerDungeons) {
+    Dungeon& dungeon = player.Dungeons.emplace_back();
+    dungeon.Element = element;
+    DungeonManager::ResetDungeonRules(dungeon);
+  }
+  if (!DevMode()) return;
+  player.NbChestSlotsUnlocked = 300;
+  player.Crowns = 25000;
+  player.TutorialStep = 13;
+  for (const Item& item : ItemDatabase::Database)
+    Chest::AddItem(item.Name, item.Stackable ? Utils::RandomNumber(200, 400) : 1, 0, std::nullopt, 0);
+}
+
+void GlobalDatasComponent::CopySignInValues() {
+  Player& player = Player::Instance();
+  engine::Settings& settings = engine::Settings::Current();
+  player.Email = settings.GetString("Email");
+  player.Name = settings.GetString("Name");
+  player.IdToken = engine::CredentialStore::Current().Get("IdToken").value_or("");
+  if (!player.Pseudo || player.Pseudo->empty()) player.Pseudo = player.Name;
+}
+
+void GlobalDatasComponent::CompleteSpecializations() {
+  Player& player = Player::Instance();
+  for (SpecializationTypes type : EnumMembers<SpecializationTypes>()) {
+    for (SpecializationMap* counters :
+         {&player.NbCraftsByType, &player.NbEnchantsByType, &player.NbHarvestsByType, &player.NbPlantsByType})
+      if (!counters->contains(type)) counters->Set(type, 0);
+    // Drawn for every specialization, so developer mode and the normal game use the generator alike.
+    const int32_t drawnTier = Utils::RandomNumber(1, 6);
+    if (!player.SpecializationsXp.contains(type)) {
+      const int32_t xp = DevMode() ? Utils::RandomNumber(0, GlobalDatas::XpNeededPerSpecializationTier.at(drawnTier)) : 0;
+      player.SpecializationsXp.Set(type, xp);
+    }
+    if (!player.SpecializationsTier.contains(type)) player.SpecializationsTier.Set(type, DevMode() ? drawnTier : 1);
+  }
+}
+
+void GlobalDatasComponent::ChooseLanguage() {
+  engine::Settings& settings = engine::Settings::Current();
+  if (settings.Has("lang")) return;
+  const std::string language = engine::Device::SystemLanguage() == "French" ? "French" : "English";
+  if (engine::LocalizationTable* table = engine::LocalizationTable::Current()) table->SetCurrentLanguage(language);
+  settings.SetString("lang", language);
+}
+
+void GlobalDatasComponent::StartRepeatingTasks() {
+  // Each runs first on the first frame after start-up, then at its interval, in this order.
+  InvokeRepeating([this] { CheckDailyRewards(); }, 0, DailyCheckSeconds);
+  InvokeRepeating([this] { CheckHourlyRewards(); }, 0, HourlyCheckSeconds);
+  InvokeRepeating([this] { Save(); }, 0, SaveSeconds);
+}
+
+void GlobalDatasComponent::BuildChestSlots() {
+  engine::GameObject* content = ChestContent.Get();
+  if (!content) {
+    engine::ErrorLog::Write("The world screen has no ChestContent for the chest's slots");
+    return;
+  }
+  for (int32_t slot = 0; slot < Player::Instance().NbChestSlotsUnlocked; ++slot) {
+    engine::LoadResult<engine::GameObject*> made = GetWorld().Instantiate(SlotTemplate, content);
+    if (!made) {
+      engine::ErrorLog::Write("The chest slot could not be made: " + made.Error());
+      return;
+    }
+  }
+}
+
+void GlobalDatasComponent::ShowConnectionNotice(bool shown) {
+  PanelManager::SetCanvasEnabled(ConnectionCanvas.Get(), shown);
+  if (!shown || !ConnectionText) return;
+  if (auto* text = ConnectionText->GetComponent<engine::Text>())
+    text->SetText(Utils::GetTranslationText("NoInternet").value_or(""));
+}
+
+void GlobalDatasComponent::Save() { ApiConnect::Instance().Save(); }
+
+void GlobalDatasComponent::CheckDailyRewards() { ApiConnect::Instance().CheckDailyRewards(); }
+
+void GlobalDatasComponent::CheckHourlyRewards() { ApiConnect::Instance().CheckHourlyRewards(); }
+
+void GlobalDatasComponent::OnApplicationFocus(bool hasFocus) {
+  // Before start-up went through, the record in memory is not the player's: posting it would overwrite theirs.
+  if (!Started) return;
+  if (!hasFocus) {
+    Save();
+    return;
+  }
+  CheckDailyRewards();
+  CheckHourlyRewards();
+}
+
+void GlobalDatasComponent::OnClickRetry() {
+  if (!Started) RunStartup();
+}
+
+engine::Routine GlobalDatasComponent::PostSave() {
+  for (;;) {
+    ApiConnect::Instance().PollSaves();
+    co_await engine::NextFrame{};
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The global-settings object of the world screen. Creating the world screen runs its start-up: it keeps the
+// shared canvases alive across screens, builds the picture tables, loads the item catalogue and the player's
+// record from the web API (or makes a new player), completes the record, and starts the three repeating tasks
+// (daily check every hour, hourly check every half hour, save every 5 seconds). It then holds the scene
+// references the panels and rules reach through Instance. The numbers of the rules live in GlobalDatas.
+//
+// When the catalogue or the record cannot be fetched, start-up stops: no player is made, nothing is saved, and
+// the world screen shows a translated "no connection" notice whose retry button runs start-up again.
+//
+// A later creation of the world screen (coming back from another screen) meets the running object: the new
+// copies of the kept objects and the new object itself are removed. The menu screen ends the running object
+// by destroying everything tagged "DontDestroyOnLoad"; the next world screen starts afresh.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "engine/platform/resources.h"
+
+namespace game {
+
+class GlobalDatasComponent : public engine::Component {
+ public:
+  // The names of the objects kept across screens with this one, and the tag they are given.
+  static constexpr const char* KeptObjectNames[] = {"InfoPanelCanvas", "ChestCanvas", "UICanvas", "Localization"};
+  static constexpr const char* KeptTag = "DontDestroyOnLoad";
+  static constexpr const char* SlotTemplate = "Prefabs/ItemSlots/ItemSlot";
+  static constexpr double DailyCheckSeconds = 3600;
+  static constexpr double HourlyCheckSeconds = 1800;
+  static constexpr double SaveSeconds = 5;
+
+  // --- scene references, set in the world screen
+  engine::Handle<engine::GameObject> SellButton, SellButtonText;
+  engine::Handle<engine::GameObject> InfoPanel, ActionButton, ActionButtonText, ActionButtonImage, FullText,
+      ItemInfoText, InfoText, ItemSlot;
+  engine::Handle<engine::GameObject> ChestCanvas, UICanvas, InfoPanelCanvas, AchievementsCanvas;
+  engine::Handle<engine::GameObject> ChestContent;
+  engine::Handle<engine::GameObject> ChestDropdown;
+  engine::Handle<engine::GameObject> HeaderActionPointsText, HeaderDungeonPointsText, HeaderCrownsText;
+  engine::Handle<engine::GameObject> DungeonLoader;
+  engine::Handle<engine::GameObject> CompanionLoader, CompanionButton;
+  engine::Handle<engine::GameObject> ChestLoots;
+  // The "no connection" notice: its canvas, opened when start-up stops, and the text that gets the message.
+  // A button of the notice calls OnClickRetry.
+  engine::Handle<engine::GameObject> ConnectionCanvas, ConnectionText;
+
+  // The running object; none before the first start-up and after the menu cleared it.
+  static inline engine::Handle<GlobalDatasComponent> Instance;
+
+  // --- tables and pictures (a picture missing from the resources is none)
+  std::vector<std::optional<engine::Sprite>> ItemBackgroundSprites;  // index = tier 0 to 6; 0 the empty slot
+  std::vector<std::optional<engine::Sprite>> BarSprites;             // index = tier; 0 repeats tier 1
+  std::string BorderSprite, BorderEquippedSprite;                    // picture paths, set in the world screen
+  std::string FloatingTextPrefab;                                    // template path, set in the world screen
+  std::map<std::string, std::optional<engine::Sprite>> CompanionsSprites;  // "T3_FIRE" -> its picture
+
+  // --- settings, set in the world screen
+  std::string EmailSupport;
+  bool IsDevMode = false;
+  // The client's --dev-mode: developer mode whatever the world screen says.
+  static inline bool ForceDevMode = false;
+
+  void Awake() override;
+  // Steps the saves in flight from the first frame on (a routine can start once the object is enabled).
+  void Start() override;
+  void OnDestroy() override;
+  // Losing the focus posts the record; regaining it runs the daily check, then the hourly check.
+  void OnApplicationFocus(bool hasFocus) override;
+
+  // The targets of the repeating tasks.
+  void Save();
+  void CheckDailyRewards();
+  void CheckHourlyRewards();
+  // The retry button of the "no connection" notice.
+  void OnClickRetry();
+
+  // Whether start-up went through to its end (the record is the player's).
+  bool HasStarted() const { return Started; }
+
+ private:
+  void RemoveDuplicate();
+  void KeepSharedObjects();
+  // Everything after the duplicate check, from the picture tables to the chest slots; it stops, with the
+  // notice shown, when the catalogue or the record cannot be fetched.
+  void RunStartup();
+  void LoadPictures();
+  bool FetchRecord();
+  void MakeNewPlayer();
+  void CopySignInValues();
+  void CompleteSpecializations();
+  void ChooseLanguage();
+  void StartRepeatingTasks();
+  void BuildChestSlots();
+  void ShowConnectionNotice(bool shown);
+  bool DevMode() const { return IsDevMode || ForceDevMode; }
+  // Moves the saves in flight on, once a frame, while this object lives.
+  engine::Routine PostSave();
+
+  bool Started = false;
+};
+
+}  // namespace game

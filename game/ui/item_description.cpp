@@ -1,0 +1,85 @@
+#include "game/ui/item_description.h"
+
+#include "game/core/item_database.h"
+#include "game/core/numbers.h"
+#include "game/core/utils.h"
+#include "game/progression/item_data_power.h"
+#include "game/progression/translation.h"
+#include "game/records/enum_names.h"
+
+namespace game {
+
+namespace {
+
+std::string Name(auto value) { return std::string(EnumName(value)); }
+
+// "Light armour" where the table names the pair, else "Armour | Light".
+std::string TypeLabel(const Item& item) {
+  if (std::optional<std::string> pair = Utils::GetTranslationText(Name(item.Subtype) + Name(item.Type))) return *pair;
+  return Translation(Name(item.Type)) + " | " + Translation(Name(item.Subtype));
+}
+
+// A seed grows in half its catalogue time, to the nearest whole second (halves to even), as the farm plots do.
+int32_t GrowSeconds(const Item& seed) { return RoundHalfEven(static_cast<float>(seed.GrowSpeed) * 0.5f); }
+
+std::string EquipmentLines(const Item& item, const ItemData* entry) {
+  const bool tool = item.Type == ItemTypes::Tool;
+  if (!entry) {
+    if (tool) return Translation("Durability") + " : " + std::to_string(item.MaxDurability);
+    return Translation("Power") + " : " + std::to_string(ItemDataPower::GetItemPowerMin(item)) + "-" +
+           std::to_string(ItemDataPower::GetItemPowerMax(item));
+  }
+  if (tool)
+    return Translation("Durability") + " : " + std::to_string(entry->Durability) + "/" +
+           std::to_string(item.MaxDurability);
+  std::string lines;
+  if (item.Type != ItemTypes::Weapon)
+    lines += Translation("Defense") + Translation(Name(item.Subtype) + "Defense") + "\n";
+  if (entry->Element != Elements::None)
+    lines += Translation("Enchantment") + " : " + Translation(Name(entry->Element)) + " " +
+             std::to_string(entry->ElementLevel) + "\n";
+  lines += Translation("Power") + " : " + std::to_string(entry->Power) + "P";
+  if (entry->ElementLevel >= 1) lines += std::to_string(entry->ElementLevel);
+  return lines;
+}
+
+}  // namespace
+
+std::string ItemDescription::Replace(std::string text, const std::string& placeholder, const std::string& value) {
+  if (placeholder.empty()) return text;
+  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+    text.replace(at, placeholder.size(), value);
+  return text;
+}
+
+ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entry) {
+  ItemDescription said;
+  if (item.Tier > 0) said.Details += Translation("Tier") + " " + std::to_string(item.Tier) + "\n";
+  said.Details += Translation("Type") + " : " + TypeLabel(item) + "\n";
+  const std::string tier = std::to_string(item.Tier);
+  switch (item.Type) {
+    case ItemTypes::Companion:
+      said.Info = Replace(Replace(Translation("InfoCompanion"), "{FLOOR}", tier), "{DUNGEON}",
+                          Translation(Name(item.Subtype) + "Dungeon"));
+      break;
+    case ItemTypes::Seed:
+      said.Details += Translation("GrowSpeed") + " : " + Utils::GetTimeFromSeconds(GrowSeconds(item)) + "\n" +
+                      Translation("SeedChance") + " : " + std::to_string(item.SeedChance) + "%\n";
+      break;
+    case ItemTypes::Resource:
+      if (ItemDatabase::IsBaseResource(item))
+        said.Info = Replace(Replace(Translation("InfoBaseResource"), "{TIER}",
+                                    tier + "-T" + std::to_string(item.Tier + 1)),
+                            "{TOOL}", Translation(Name(item.Subtype) + "Tool"));
+      else
+        said.Info = Replace(Replace(Translation("InfoResource"), "{TIER}", tier), "{RESOURCE}",
+                            Translation(Name(item.Subtype)));
+      break;
+    default:
+      if (ItemDatabase::IsEquippable(item)) said.Details += EquipmentLines(item, entry);
+      break;
+  }
+  return said;
+}
+
+}  // namespace game

@@ -1,0 +1,241 @@
+#include "game/ui/item_slot.h"
+
+#include "engine/core/world.h"
+#include "engine/platform/error_log.h"
+#include "engine/ui/image.h"
+#include "game/core/item_database.h"
+#include "game/core/utils.h"
+#include "game/progression/player_data.h"
+#include "game/progression/translation.h"
+#include "game/records/enum_names.h"
+#include "game/records/player.h"
+#include "game/ui/global_datas_component.h"
+#include "game/ui/item_description.h"
+#include "game/ui/panel_manager.h"
+
+namespace game {
+
+namespace {
+
+engine::Color ToEngine(const Color& colour) { return {colour.r, colour.g, colour.b, colour.a}; }
+
+// The count is small text on a dark strip: the pure element colours (deep blue above all) would not read there,
+// so the count takes the colour's lighter shade; the border keeps the colour itself.
+engine::Color LegibleOnDark(const Color& colour) {
+  constexpr float towardWhite = 0.45f;
+  const auto lighten = [](float channel) { return channel + (1 - channel) * towardWhite; };
+  return {lighten(colour.r), lighten(colour.g), lighten(colour.b), colour.a};
+}
+
+template <typename T>
+T* ComponentOf(const engine::Handle<engine::GameObject>& object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+void SetGraphicShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+  if (auto* graphic = ComponentOf<engine::Graphic>(object)) graphic->SetEnabled(shown);
+}
+
+std::optional<engine::Sprite> BackgroundSprite(int32_t tier) {
+  if (const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get())
+    if (tier >= 0 && static_cast<size_t>(tier) < globals->ItemBackgroundSprites.size())
+      return globals->ItemBackgroundSprites[static_cast<size_t>(tier)];
+  return ItemDatabase::GetBackgroundSprite(tier);
+}
+
+std::string BorderPath(bool equipped) {
+  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  if (equipped) return globals && !globals->BorderEquippedSprite.empty() ? globals->BorderEquippedSprite
+                                                                         : "Sprites/Items/BorderEquipped";
+  return globals && !globals->BorderSprite.empty() ? globals->BorderSprite : "Sprites/Items/Border";
+}
+
+int32_t PlayerTierFor(const Item& item) {
+  return PlayerData::GetSpecializationTier(Utils::GetSpecializationTypesEnum(item));
+}
+
+void ShowDetails(const Item& item, ItemData* entry) {
+  InfoPanelRequest request;
+  request.Item = item;
+  request.ItemData = entry;
+  PanelManager::ShowInfoPanel(request);
+}
+
+}  // namespace
+
+ItemData* ItemSlot::OwnedEntry() const { return Entry.Get(); }
+
+engine::GameObject* ItemSlot::GenerateItemSlot(std::string_view templateName, engine::GameObject& parent,
+                                               const std::optional<game::Item>& item, const game::ItemData* itemData,
+                                               const std::optional<std::string>& text,
+                                               const std::optional<engine::Sprite>& sprite,
+                                               std::optional<Color> textColor) {
+  engine::LoadResult<engine::GameObject*> made =
+      parent.GetWorld().Instantiate(std::string(TemplateFolder) + std::string(templateName), &parent);
+  if (!made) return nullptr;
+  return &UpdateItemSlot(*made.Value(), item, itemData, text, sprite, textColor);
+}
+
+engine::GameObject& ItemSlot::UpdateItemSlot(engine::GameObject& slot, const std::optional<game::Item>& item,
+                                             const game::ItemData* itemData, const std::optional<std::string>& text,
+                                             const std::optional<engine::Sprite>& sprite,
+                                             std::optional<Color> textColor) {
+  auto* self = slot.GetComponent<ItemSlot>();
+  if (!self) {
+    engine::ErrorLog::Write("UpdateItemSlot: " + slot.Path() + " has no ItemSlot component");
+    return slot;
+  }
+  self->ItemData = itemData ? std::optional<game::ItemData>(*itemData) : std::nullopt;
+  self->Entry = HeldEntry(itemData);
+  self->Item = item;
+
+  if (engine::Text* numeral = self->TierText.Get(); numeral && item) {
+    if (self->Tier) self->Tier->SetActive(true);
+    numeral->SetEnabled(true);
+    numeral->SetText(Utils::GetIntToRoman(item->Tier));
+  }
+
+  if (auto* border = ComponentOf<engine::Image>(self->Border)) {
+    border->SetEnabled(false);
+    border->Colour = engine::White;
+    if (textColor) {
+      border->Colour = ToEngine(*textColor);
+      border->SetSpritePath(BorderPath(false));
+      border->SetEnabled(true);
+    }
+    if (itemData && itemData->IsEquipped && self->Entry.Get()) {
+      border->SetSpritePath(BorderPath(true));
+      border->SetEnabled(true);
+    }
+  }
+
+  if (auto* count = ComponentOf<engine::Text>(self->Text)) {
+    const bool shown = text && !text->empty();
+    count->SetEnabled(shown);
+    SetGraphicShown(self->CountBacking, shown);
+    if (shown) {
+      count->SetText(*text);
+      count->Colour = textColor ? LegibleOnDark(*textColor) : engine::White;
+    }
+  }
+
+  if (item)
+    if (auto* background = slot.GetComponent<engine::Image>()) background->SetSprite(BackgroundSprite(item->Tier));
+
+  if (auto* picture = ComponentOf<engine::Image>(self->Image)) {
+    if (sprite)
+      picture->SetSprite(sprite);
+    else if (item)
+      picture->SetSprite(ItemDatabase::GetSprite(*item, false));
+    picture->SetEnabled(true);
+  }
+  slot.SetActive(true);
+  return slot;
+}
+
+void ItemSlot::Empty(engine::GameObject& slot) {
+  auto* self = slot.GetComponent<ItemSlot>();
+  if (!self) return;
+  SetGraphicShown(self->Image, false);
+  SetGraphicShown(self->Border, false);
+  SetGraphicShown(self->Text, false);
+  SetGraphicShown(self->CountBacking, false);
+  if (self->Tier) self->Tier->SetActive(false);
+  self->Item.reset();
+  self->ItemData.reset();
+  self->Entry = HeldEntry();
+  if (auto* background = slot.GetComponent<engine::Image>()) background->SetSprite(BackgroundSprite(0));
+}
+
+std::string ItemSlot::CountText(const game::ItemData& entry) {
+  if (entry.Item.Stackable) return std::to_string(entry.Nb);
+  if (entry.Item.MaxDurability <= 0)
+    return std::to_string(entry.Power) + "P" + (entry.ElementLevel > 0 ? std::to_string(entry.ElementLevel) : "");
+  return std::to_string(entry.Durability) + "/" + std::to_string(entry.Item.MaxDurability);
+}
+
+void ItemSlot::OnPointerUp(const engine::PointerEvent& event) {
+  // The lift that ends a drag of the map or of a scrolling list is no tap.
+  if (event.EndsDrag || IsNoInteraction) return;
+  if (IsEmpty()) {
+    if (SlotItemType == ItemTypes::All) return;
+    PanelManager::HideInfoPanel();
+    PanelManager::GenerateAndOrDisplayChestPanel(SlotItemType, true);
+    return;
+  }
+  if (Player::Instance().FarmSlotToPlant && ItemData && ItemDatabase::IsSeed(*Item)) {
+    OfferSeed(*ItemData);
+    return;
+  }
+  if (ForceOnlyInfo) {
+    ShowDetails(*Item, OwnedEntry() ? OwnedEntry() : ItemData ? &*ItemData : nullptr);
+    return;
+  }
+  if (ItemData) {
+    OfferOwnedEntry();
+    return;
+  }
+  OfferRecipe();
+}
+
+void ItemSlot::OfferSeed(game::ItemData& seed) {
+  const Player& player = Player::Instance();
+  const game::Item& item = seed.Item;
+  if (PlayerTierFor(item) < item.Tier) {
+    PanelManager::ShowInfoPanel(InfoPanelRequest::Message(Translation("NoLevelPlant")));
+    return;
+  }
+  const std::string element(EnumName(item.Subtype));
+  if (player.CurrentCity && EnumName(player.CurrentCity->Element) == element) {
+    InfoPanelRequest request;
+    request.Item = item;
+    request.ItemData = OwnedEntry();
+    // Planting arrives with the farm plots: until then the Plant button has nothing to plant into and only
+    // says so in the log.
+    request.ButtonAction = [] { engine::ErrorLog::Write("Plant: the farm plots are not part of this build yet"); };
+    request.ButtonText = Translation("Plant");
+    request.WithActionPoint = true;
+    PanelManager::ShowInfoPanel(request);
+    return;
+  }
+  const std::string elementName = Translation(element);
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message(ItemDescription::Replace(
+      ItemDescription::Replace(Translation("PlantWrongElement"), "{ELEMENT}", elementName), "{CITY}",
+      Translation(element + "City"))));
+}
+
+void ItemSlot::OfferOwnedEntry() {
+  game::ItemData* entry = OwnedEntry();
+  const game::Item& item = *Item;
+  if (entry && ItemDatabase::IsEquippable(item) && PlayerTierFor(item) >= item.Tier) {
+    InfoPanelRequest request;
+    request.Item = item;
+    request.ItemData = entry;
+    const HeldEntry held(entry);
+    request.ButtonAction = [held] {
+      if (game::ItemData* still = held.Get()) PlayerData::ToggleEquipItem(*still);
+    };
+    request.ButtonText = Translation(entry->IsEquipped ? "Unequip" : "Equip");
+    PanelManager::ShowInfoPanel(request);
+  } else {
+    ShowDetails(item, entry ? entry : &*ItemData);
+  }
+  if (PanelManager::CraftInfoPanel) PanelManager::ClosePanelHelper(PanelManager::CraftInfoPanel.Get());
+}
+
+void ItemSlot::OfferRecipe() {
+  const game::Item& item = *Item;
+  if (!item.IsCraftable) return;
+  if (PlayerTierFor(item) >= item.Tier) {
+    PlayerData::ItemSelected = item;
+    ShowDetails(item, nullptr);
+  } else {
+    PanelManager::ShowInfoPanel(InfoPanelRequest::Message(
+        Translation("NoRecipeFound") + Translation(EnumName(Utils::GetSpecializationTypesEnum(item))) + " T" +
+        std::to_string(item.Tier)));
+  }
+  // The craft screen's recipe panel (ShowCraftInfoPanel with the item, no element, level 0) joins here with the
+  // craft screen; until then choosing a recipe only selects the item and describes it.
+}
+
+}  // namespace game

@@ -1,0 +1,216 @@
+#include "game/ui/panel_manager.h"
+
+#include "engine/core/world.h"
+#include "engine/platform/error_log.h"
+#include "engine/platform/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/utils.h"
+#include "game/progression/chest.h"
+#include "game/progression/translation.h"
+#include "game/records/enum_names.h"
+#include "game/records/player.h"
+#include "game/ui/global_datas_component.h"
+#include "game/ui/held_entry.h"
+#include "game/ui/item_description.h"
+#include "game/ui/item_slot.h"
+
+namespace game {
+
+namespace {
+
+GlobalDatasComponent* Globals() { return GlobalDatasComponent::Instance.Get(); }
+
+void SetText(const engine::Handle<engine::GameObject>& object, std::string text) {
+  if (engine::GameObject* target = object.Get())
+    if (auto* label = target->GetComponent<engine::Text>()) label->SetText(std::move(text));
+}
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
+}
+
+// Replaces whatever a button ran before with action.
+void AttachOnly(const engine::Handle<engine::GameObject>& object, std::function<void()> action) {
+  if (engine::GameObject* target = object.Get())
+    if (auto* button = target->GetComponent<engine::Button>()) {
+      button->OnClick.RemoveAllListeners();
+      button->OnClick.AddListener(std::move(action));
+    }
+}
+
+// The info panel's slot shows how many units one craft makes, on the craft screen while the chest is closed.
+std::optional<std::string> InfoSlotCount(const Item& item, const GlobalDatasComponent& globals) {
+  if (item.NbCrafts >= 2 && globals.GetWorld().ActiveSceneName() == "Craft" && !PanelManager::IsCanvasEnabled(globals.ChestCanvas.Get()))
+    return std::to_string(item.NbCrafts);
+  return std::nullopt;
+}
+
+void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
+  SetShown(globals.SellButton, true);
+  const HeldEntry held(&entry);
+  AttachOnly(globals.SellButton, [held] {
+    if (ItemData* still = held.Get()) Chest::SellItem(still);
+  });
+  SetText(globals.SellButtonText, Translation("Sell") + "\n (" + std::to_string(Chest::GetSellPrice(entry)) + " " +
+                                      Translation("Crowns") + ")");
+}
+
+engine::Text* ChestTitle(const GlobalDatasComponent& globals) {
+  engine::GameObject* chest = globals.ChestCanvas.Get();
+  engine::GameObject* title = chest ? chest->Find("ChestPanel/Title/Text") : nullptr;
+  return title ? title->GetComponent<engine::Text>() : nullptr;
+}
+
+}  // namespace
+
+engine::GameObject* PanelManager::Named(const std::string& path) const {
+  engine::GameObject* found = GetWorld().Find(path, true);
+  if (!found) engine::ErrorLog::Write("PanelManager: no object at " + path + " to hide");
+  return found;
+}
+
+void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
+  GlobalDatasComponent* globals = Globals();
+  if (!globals) return;
+  if (engine::GameObject* panel = globals->InfoPanel.Get()) panel->Rect.Position.Y = 0;
+  SetShown(globals->SellButton, false);
+  SetText(globals->InfoText, "");
+  SetText(globals->ItemInfoText, "");
+  SetText(globals->FullText, request.Text.value_or(""));
+
+  if (request.Item) {
+    const Item& item = *request.Item;
+    if (request.ItemData && Chest::Holds(request.ItemData)) ShowSellButton(*globals, *request.ItemData);
+    if (engine::GameObject* slot = globals->ItemSlot.Get())
+      ItemSlot::UpdateItemSlot(*slot, item, request.ItemData, InfoSlotCount(item, *globals), std::nullopt,
+                               Utils::GetItemEnchantColor(request.ItemData));
+    const ItemDescription said = ItemDescription::Describe(item, request.ItemData);
+    SetText(globals->ItemInfoText, said.Details);
+    SetText(globals->InfoText, said.Info);
+  } else {
+    SetShown(globals->ItemSlot, false);
+  }
+
+  if (request.ButtonAction) {
+    AttachOnly(globals->ActionButton, request.ButtonAction);
+    SetText(globals->ActionButtonText, request.ButtonText);
+    SetShown(globals->ActionButtonImage, request.WithActionPoint);
+  }
+  SetShown(globals->ActionButton, static_cast<bool>(request.ButtonAction));
+  SetCanvasEnabled(globals->InfoPanelCanvas.Get(), true);
+}
+
+void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter) {
+  GlobalDatasComponent* globals = Globals();
+  if (!globals) return;
+  SetShown(globals->ChestDropdown, !hideFilter);
+  const Player& player = Player::Instance();
+  if (engine::Text* title = ChestTitle(*globals))
+    title->SetText(Translation("Chest") + " " + std::to_string(player.ChestItems.size()) + "/" +
+                   std::to_string(player.NbChestSlotsUnlocked));
+
+  const std::vector<ItemData*> shown = Chest::GetChestItems(typeFilter);
+  if (engine::GameObject* content = globals->ChestContent.Get()) {
+    size_t index = 0;
+    for (engine::GameObject* place : content->Children()) {
+      const auto* slot = place->GetComponent<ItemSlot>();
+      if (!slot) continue;
+      if (index < shown.size()) {
+        const ItemData& entry = *shown[index];
+        ItemSlot::UpdateItemSlot(*place, entry.Item, &entry, ItemSlot::CountText(entry), std::nullopt,
+                                 Utils::GetItemEnchantColor(&entry));
+      } else if (slot->IsEmpty()) {
+        break;  // every later place is empty too
+      } else {
+        ItemSlot::Empty(*place);
+      }
+      ++index;
+    }
+  }
+  SetCanvasEnabled(globals->ChestCanvas.Get(), true);
+}
+
+void PanelManager::RefreshChestFilters() {
+  GlobalDatasComponent* globals = Globals();
+  engine::GameObject* filter = globals ? globals->ChestDropdown.Get() : nullptr;
+  auto* dropdown = filter ? filter->GetComponent<engine::Dropdown>() : nullptr;
+  if (!dropdown) return;
+  std::vector<std::string> options;
+  for (ItemTypes type : EnumMembers<ItemTypes>()) options.push_back(Translation(EnumName(type)));
+  dropdown->ClearOptions();
+  dropdown->SetOptions(std::move(options));
+  dropdown->RefreshShownValue();
+}
+
+void PanelManager::CloseChestPanelHelper() {
+  Player::Instance().FarmSlotToPlant.reset();
+  if (GlobalDatasComponent* globals = Globals()) SetCanvasEnabled(globals->ChestCanvas.Get(), false);
+}
+
+void PanelManager::ShowCityPanel(const City& city) {
+  engine::GameObject* panel = CityPanel.Get();
+  if (!panel) return;
+  if (engine::GameObject* text = panel->Find("Text"))
+    if (auto* label = text->GetComponent<engine::Text>())
+      label->SetText(Translation(std::string(EnumName(city.Element)) + "City"));
+  panel->SetActive(true);
+}
+
+void PanelManager::DisplayHeader() {
+  GlobalDatasComponent* globals = Globals();
+  if (!globals) return;
+  const Player& player = Player::Instance();
+  SetText(globals->HeaderCrownsText, std::to_string(player.Crowns));
+  SetText(globals->HeaderActionPointsText,
+          std::to_string(player.ActionPoints) + "/" + std::to_string(player.MaxActionPoints));
+  SetText(globals->HeaderDungeonPointsText,
+          std::to_string(player.DungeonPoints) + "/" + std::to_string(player.MaxDungeonPoints));
+}
+
+void PanelManager::SetCanvasEnabled(engine::GameObject* canvas, bool enabled) {
+  if (!canvas) return;
+  if (auto* found = canvas->GetComponent<engine::Canvas>()) found->SetEnabled(enabled);
+}
+
+bool PanelManager::IsCanvasEnabled(const engine::GameObject* canvas) {
+  const auto* found = canvas ? canvas->GetComponent<engine::Canvas>() : nullptr;
+  return found && found->Enabled();
+}
+
+void PanelManager::HideCanvasHelper(engine::GameObject* canvas) {
+  if (!canvas) return;
+  SetCanvasEnabled(canvas, false);
+  if (canvas->Name() == "InfoPanelCanvas" && CraftInfoPanel) ClosePanelHelper(CraftInfoPanel.Get());
+}
+
+void PanelManager::HideInfoPanel() {
+  if (GlobalDatasComponent* globals = Globals()) HideCanvasHelper(globals->InfoPanelCanvas.Get());
+}
+
+void PanelManager::ClosePanelHelper(engine::GameObject* panel) {
+  if (panel) panel->SetActive(false);
+}
+
+void PanelManager::ClosePanel(std::string path) { ClosePanelHelper(Named(path)); }
+
+void PanelManager::HideCanvas(std::string path) { HideCanvasHelper(Named(path)); }
+
+void PanelManager::ShowChestPanel() {
+  GlobalDatasComponent* globals = Globals();
+  if (!globals) return;
+  if (IsCanvasEnabled(globals->ChestCanvas.Get())) {
+    CloseChestPanelHelper();
+    return;
+  }
+  Player::Instance().FarmSlotToPlant.reset();
+  const std::string stored = engine::Settings::Current().GetString(ChestFilterSetting);
+  // A setting written by another version of the game may name no kind: show every kind then.
+  const ItemTypes filter = EnumFromName<ItemTypes>(stored).value_or(ItemTypes::All);
+  GenerateAndOrDisplayChestPanel(filter, false);
+}
+
+}  // namespace game

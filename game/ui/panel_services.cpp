@@ -1,0 +1,112 @@
+#include "game/ui/panel_services.h"
+
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+#include "game/ui/floating_text_queue.h"
+#include "game/ui/global_datas_component.h"
+#include "game/ui/item_slot.h"
+#include "game/ui/panel_manager.h"
+
+namespace game {
+
+namespace {
+
+GlobalDatasComponent* Globals() { return GlobalDatasComponent::Instance.Get(); }
+
+engine::GameObject* InMainInterface(const char* path) {
+  GlobalDatasComponent* globals = Globals();
+  engine::GameObject* canvas = globals ? globals->UICanvas.Get() : nullptr;
+  return canvas ? canvas->Find(path) : nullptr;
+}
+
+engine::GameObject* OnGlobalObject(const char* path) {
+  GlobalDatasComponent* globals = Globals();
+  return globals ? globals->Owner().Find(path) : nullptr;
+}
+
+// Hides a loot slot once its moment has passed; ends early when the slot goes away with its screen.
+engine::Routine AddLoot(engine::Handle<engine::GameObject> slot, float delaySeconds) {
+  co_await engine::WaitForSeconds{delaySeconds};
+  if (engine::GameObject* shown = slot.Get()) shown->SetActive(false);
+}
+
+engine::GameObject* LootSlot(int32_t position) {
+  GlobalDatasComponent* globals = Globals();
+  engine::GameObject* strip = globals ? globals->ChestLoots.Get() : nullptr;
+  if (!strip || position < 0) return nullptr;
+  return strip->Child(static_cast<size_t>(position));
+}
+
+}  // namespace
+
+engine::GameObject* PanelServices::CanvasObject(Canvas canvas) {
+  GlobalDatasComponent* globals = Globals();
+  if (!globals) return nullptr;
+  switch (canvas) {
+    case Canvas::InfoPanelCanvas: return globals->InfoPanelCanvas.Get();
+    case Canvas::ChestCanvas: return globals->ChestCanvas.Get();
+    case Canvas::AchievementsCanvas: return globals->AchievementsCanvas.Get();
+  }
+  return nullptr;
+}
+
+void PanelServices::ShowInfoPanel(const InfoPanelRequest& request) { PanelManager::ShowInfoPanel(request); }
+
+void PanelServices::DisplayHeader() { PanelManager::DisplayHeader(); }
+
+void PanelServices::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter) {
+  PanelManager::GenerateAndOrDisplayChestPanel(typeFilter, hideFilter);
+}
+
+bool PanelServices::IsCanvasEnabled(Canvas canvas) const { return PanelManager::IsCanvasEnabled(CanvasObject(canvas)); }
+
+void PanelServices::HideCanvasHelper(Canvas canvas) { PanelManager::HideCanvasHelper(CanvasObject(canvas)); }
+
+void PanelServices::AddEmptyChestSlot() {
+  GlobalDatasComponent* globals = Globals();
+  engine::GameObject* content = globals ? globals->ChestContent.Get() : nullptr;
+  if (!content) return;
+  engine::LoadResult<engine::GameObject*> made = content->GetWorld().Instantiate(GlobalDatasComponent::SlotTemplate,
+                                                                                 content);
+  if (made) ItemSlot::Empty(*made.Value());
+}
+
+std::optional<int32_t> PanelServices::FirstFreeLootSlot() const {
+  GlobalDatasComponent* globals = Globals();
+  engine::GameObject* strip = globals ? globals->ChestLoots.Get() : nullptr;
+  if (!strip) return std::nullopt;
+  for (size_t position = 1; position < strip->ChildCount(); ++position)
+    if (!strip->Child(position)->ActiveSelf()) return static_cast<int32_t>(position);
+  return std::nullopt;
+}
+
+void PanelServices::ShowLoot(int32_t position, const ItemData& entry, const std::string& text,
+                             std::optional<Color> colour, float hideAfterSeconds) {
+  engine::GameObject* slot = LootSlot(position);
+  if (!slot) return;
+  // The strip only flashes the goods: its slots keep a copy, never the chest entry itself.
+  const ItemData shown = entry;
+  ItemSlot::UpdateItemSlot(*slot, shown.Item, &shown, text, std::nullopt, colour);
+  Globals()->StartRoutine(AddLoot(slot->Self(), hideAfterSeconds));
+}
+
+void PanelServices::ShowFloatingText(const std::string& text) { FloatingTextQueue::Show(text); }
+
+void PanelServices::ShowAchievementPopup(const std::string& text, float hideAfterSeconds) {
+  engine::GameObject* popup = OnGlobalObject(AchievementPopupPath);
+  if (!popup) return;
+  if (engine::GameObject* label = OnGlobalObject(AchievementPopupTextPath))
+    if (auto* written = label->GetComponent<engine::Text>()) written->SetText(text);
+  popup->SetActive(true);
+  // Every pop-up schedules its own hide and none cancels an earlier one: a second level reached soon after the
+  // first goes away with the first one's hide.
+  engine::Handle<engine::GameObject> shown = popup->Self();
+  Globals()->Invoke([shown] { if (engine::GameObject* still = shown.Get()) still->SetActive(false); },
+                    hideAfterSeconds);
+}
+
+void PanelServices::SetOpenAchievementsButtonShown(bool shown) {
+  if (engine::GameObject* button = InMainInterface(OpenAchievementsButtonPath)) button->SetActive(shown);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/ui/scene_loader.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+#include "game/core/numbers.h"
+#include "game/ui/scene.h"
+
+namespace game {
+
+engine::Routine SceneLoader::LoadAsynchronously(std::string sceneName) {
+  Scene::timePast = 0;
+  std::shared_ptr<engine::SceneLoad> load = GetWorld().LoadSceneAsync(sceneName);
+  load->AllowSceneActivation = false;
+  while (Scene::timePast <= Scene::minTimeForLoader || !load->IsDone()) {
+    float progress = std::clamp(Scene::timePast / Scene::minTimeForLoader, 0.0f, 1.0f);
+    Scene::timePast += engine::Time::DeltaTime();
+    if (Scene::timePast >= Scene::minTimeForLoader && load->Progress() >= 0.9f) {
+      load->AllowSceneActivation = true;
+      progress = 1;
+    }
+    ShowProgress(progress);
+    co_await engine::NextFrame{};
+  }
+  // A load that failed leaves the current screen in place: without this the player would stay on the
+  // loading screen forever.
+  if (!load->Error().empty()) Owner().Destroy();
+}
+
+void SceneLoader::ShowProgress(float progress) {
+  if (engine::GameObject* bar = Owner().Find("BackgroundBar/LoadingBar")) bar->Rect.Scale = {progress, 1};
+  if (engine::GameObject* percent = Owner().Find("BackgroundBar/Text"))
+    if (auto* text = percent->GetComponent<engine::Text>())
+      text->SetText(std::to_string(RoundHalfEven(progress * 100.0f)) + "%");
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/ui/ui_event_manager.h"
+
+#include "game/progression/translation.h"
+#include "game/ui/panel_manager.h"
+
+namespace game {
+
+void UIEventManager::OnClickDisplayInfoPanel(std::string key) {
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message(Translation(key)));
+}
+
+}  // namespace game

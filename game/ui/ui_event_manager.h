@@ -1,0 +1,16 @@
+// Buttons of the screen layout that explain something: a tap shows the translated help text of a key in the
+// info panel.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class UIEventManager : public engine::Component {
+ public:
+  void OnClickDisplayInfoPanel(std::string key);
+};
+
+}  // namespace game

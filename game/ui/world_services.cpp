@@ -1,0 +1,24 @@
+#include "game/ui/world_services.h"
+
+#include "engine/core/world.h"
+#include "engine/platform/error_log.h"
+#include "game/net/api_connect.h"
+#include "game/ui/global_datas_component.h"
+#include "game/ui/scene.h"
+
+namespace game {
+
+std::string WorldServices::ActiveScreenName() const { return engine::World::Current()->ActiveSceneName(); }
+
+void WorldServices::LoadSceneHelper(std::string_view screenName) { Scene::LoadSceneHelper(screenName, true); }
+
+void WorldServices::SaveRecord() {
+  if (GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get(); globals && globals->HasStarted())
+    ApiConnect::Instance().Save();
+}
+
+void WorldServices::ValidQuestStep(int32_t step) {
+  engine::ErrorLog::Write("Tutorial step " + std::to_string(step) + " done; the quest chain is not in this build yet");
+}
+
+}  // namespace game

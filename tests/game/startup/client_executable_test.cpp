@@ -1,0 +1,95 @@
+// The client executable against a real server: its flags, the headless runner with the game's "dump record",
+// and a clear refusal of bad flags.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "game/records/save_document.h"
+#include "tests/server/server_process.h"
+
+namespace game {
+namespace {
+
+struct ClientRun {
+  int ExitCode = -1;
+  std::string Out;
+};
+
+// Runs the client with the words given (paths the test made itself, quoted for the shell), stderr dropped.
+ClientRun RunClient(const std::vector<std::string>& words) {
+  std::string command = (std::filesystem::path(TIERLANDS_BIN_DIR) / "tierlands").string();
+  for (const std::string& word : words) command += " '" + word + "'";
+  command += " 2>/dev/null";
+  ClientRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  for (size_t got; (got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.Out.append(buffer.data(), got);
+  const int status = pclose(pipe);
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class ClientExecutable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Server = std::make_unique<server::testing::ServerProcess>(ServerDir.Path(), std::vector<std::string>{"--access-log", "off"});
+  }
+  std::vector<std::string> ClientFlags(const std::string& device) {
+    return {"--server", "http://127.0.0.1:" + std::to_string(Server->Port()) + "/api/", "--api-key-file",
+            (ServerDir.Path() / "api-key").string(), "--data-dir", ClientDir.Path().string(), "--device-id", device};
+  }
+  std::filesystem::path Script(const std::string& text) {
+    const std::filesystem::path file = ClientDir.Path() / "script.txt";
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  server::testing::TempDir ServerDir;
+  server::testing::TempDir ClientDir;
+  std::unique_ptr<server::testing::ServerProcess> Server;
+};
+
+TEST_F(ClientExecutable, DumpRecordPrintsTheNewPlayersSaveDocument) {
+  std::vector<std::string> words = ClientFlags("client-executable-1");
+  for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
+  words.push_back(Script("scene World\nframes 1\nexpect text UICanvas/Header/Crowns/Text \"200\"\ndump record\n").string());
+  const ClientRun run = RunClient(words);
+  ASSERT_EQ(run.ExitCode, 0) << run.Out;
+  std::string document = run.Out;
+  while (!document.empty() && document.back() == '\n') document.pop_back();
+  DocumentResult<Player> record = ReadSaveDocument(document);
+  ASSERT_TRUE(record.Ok()) << record.Error().ToString() << "\n" << run.Out;
+  EXPECT_EQ(record.Value().DeviceUniqueIdentifier, "client-executable-1");
+  EXPECT_EQ(record.Value().Crowns, 200);
+  EXPECT_EQ(record.Value().Dungeons.size(), 4u);
+}
+
+TEST_F(ClientExecutable, DevModeAndLanguageFlagsReachTheGame) {
+  std::vector<std::string> words = ClientFlags("client-executable-2");
+  for (const char* word : {"--dev-mode", "--language", "French", "--headless", "--script"}) words.emplace_back(word);
+  words.push_back(
+      Script("scene World\nframes 1\nexpect text UICanvas/MenuBar/ShopButton/Label \"Boutique\"\ndump record\n").string());
+  const ClientRun run = RunClient(words);
+  ASSERT_EQ(run.ExitCode, 0) << "the menu bar is not in French";
+  std::string document = run.Out.substr(0, run.Out.find('\n'));
+  DocumentResult<Player> record = ReadSaveDocument(document);
+  ASSERT_TRUE(record.Ok()) << record.Error().ToString();
+  EXPECT_EQ(record.Value().Crowns, 25000);
+  EXPECT_EQ(record.Value().TutorialStep, 13);
+}
+
+TEST_F(ClientExecutable, BadFlagsAreRefusedBeforeAnythingStarts) {
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"--language", "German"},
+                                                std::vector<std::string>{"--server"},
+                                                std::vector<std::string>{"--no-such-flag"}}) {
+    SCOPED_TRACE(words.front());
+    EXPECT_EQ(RunClient(words).ExitCode, 2);
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "tests/game/startup/startup_fixture.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/platform/credential_store.h"
+#include "engine/platform/data_directory.h"
+#include "engine/platform/error_log.h"
+#include "engine/platform/file_credential_store.h"
+#include "engine/platform/localization_table.h"
+#include "engine/platform/settings.h"
+#include "game/core/item_database.h"
+#include "game/net/api_connect.h"
+#include "game/records/save_document.h"
+#include "game/ui/global_datas_component.h"
+#include "game/ui/scene.h"
+#include "game/ui/screen_components.h"
+
+namespace game::testing {
+
+namespace {
+int testNumber = 0;
+
+// Every test starts from nothing: no record, no catalogue, no running world object, the menu bar on World.
+void ForgetGameState() {
+  Player::ResetInstance();
+  ItemDatabase::Database.clear();
+  GlobalDatasComponent::Instance = nullptr;
+  GlobalDatasComponent::ForceDevMode = false;
+  Scene::activeScene = "World";
+  Scene::loader = nullptr;
+  Scene::timePast = 0;
+}
+}  // namespace
+
+void StartupTest::SetUp() {
+  Device = "startup-device-" + std::to_string(++testNumber);
+  ServerDir = std::make_unique<server::testing::TempDir>();
+  Server = std::make_unique<server::testing::ServerProcess>(
+      ServerDir->Path(), std::vector<std::string>{"--access-log", (ServerDir->Path() / "access.log").string()});
+  engine::ErrorLog::SetEchoToStderr(false);
+  engine::ErrorLog::TakeRecent();
+  engine::InstallClock(&Clock);
+  RegisterScreenComponents(Registry);
+  GameServices::Install(&Services);
+  NewInstallation();
+}
+
+void StartupTest::NewInstallation() {
+  App.reset();
+  ForgetGameState();
+  ClientDir = std::make_unique<server::testing::TempDir>();
+  engine::DataDirectory::Use(ClientDir->Path());
+  engine::Settings::MakeCurrent(engine::Settings::Open(ClientDir->Path()));
+  engine::CredentialStore::MakeCurrent(std::make_unique<engine::FileCredentialStore>(ClientDir->Path()));
+  ConnectTo(ServerUrl());
+  App = std::make_unique<engine::App>(Registry);
+}
+
+void StartupTest::TearDown() {
+  App.reset();
+  GameServices::Install(nullptr);
+  engine::InstallClock(nullptr);
+  engine::LocalizationTable::Install(nullptr);
+  ForgetGameState();
+  Server.reset();
+}
+
+std::string StartupTest::ServerUrl() const { return "http://127.0.0.1:" + std::to_string(Server->Port()) + "/api/"; }
+
+void StartupTest::ConnectTo(const std::string& baseUrl) {
+  ApiConfig config;
+  config.BaseUrl = baseUrl;
+  config.ApiKey = Server->ApiKey();
+  config.DeviceId = Device;
+  ApiConnect::SetInstance(
+      std::make_unique<ApiConnect>(config, engine::Settings::Current(), engine::CredentialStore::Current()));
+}
+
+void StartupTest::EnterWorld() {
+  ASSERT_TRUE(Game().LoadScene("World")) << "the world screen does not load";
+  Frames(1);
+}
+
+void StartupTest::Frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    Clock.Advance(1.0 / 60);
+    App->Step(1.0 / 60);
+  }
+}
+
+void StartupTest::Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+void StartupTest::FinishSaves() {
+  for (int i = 0; i < 2000 && ApiConnect::Instance().SavesInFlight() > 0; ++i) {
+    ApiConnect::Instance().PollSaves();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(ApiConnect::Instance().SavesInFlight(), 0u) << "a save never got its answer";
+}
+
+std::optional<Player> StartupTest::ServerRecord() {
+  server::testing::ProgramRun run =
+      server::testing::RunServerProgram({"--data-dir", ServerDir->Path().string(), "record", "get", Device});
+  if (run.ExitCode != 0) return std::nullopt;
+  std::string document = run.Out;
+  while (!document.empty() && document.back() == '\n') document.pop_back();
+  DocumentResult<Player> read = ReadSaveDocument(document);
+  EXPECT_TRUE(read.Ok()) << read.Error().ToString();
+  if (!read) return std::nullopt;
+  return read.Value();
+}
+
+void StartupTest::PutServerRecord(const Player& player) {
+  const std::filesystem::path file = ServerDir->Path() / "put.json";
+  std::ofstream(file) << WriteSaveDocument(player);
+  server::testing::ProgramRun run = server::testing::RunServerProgram(
+      {"--data-dir", ServerDir->Path().string(), "record", "put", Device, file.string()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+}
+
+std::vector<std::string> StartupTest::AccessedRoutes() {
+  // The server writes its access log from a thread of its own, every 200 ms: read once a flush has passed
+  // and the file has stopped growing.
+  const std::filesystem::path file = ServerDir->Path() / "access.log";
+  std::error_code ignored;
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  for (uintmax_t size = 0, stable = 0; stable < 2;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const uintmax_t now = std::filesystem::file_size(file, ignored);
+    stable = now == size ? stable + 1 : 0;
+    size = now;
+  }
+  std::vector<std::string> routes;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    const auto field = [&line](const std::string& name) {
+      const size_t at = line.find("\"" + name + "\":\"");
+      if (at == std::string::npos) return std::string();
+      const size_t start = at + name.size() + 4;
+      return line.substr(start, line.find('"', start) - start);
+    };
+    routes.push_back(field("method") + " " + field("route"));
+  }
+  return routes;
+}
+
+void StartupTest::LeaveToMenu() {
+  for (engine::GameObject* kept : Game().FindAllWithTag(GlobalDatasComponent::KeptTag)) kept->Destroy();
+  Frames(1);
+  Player::ResetInstance();
+}
+
+engine::GameObject& StartupTest::Object(const std::string& path) {
+  engine::GameObject* found = Game().Find(path, true);
+  if (!found) throw std::runtime_error("no object at " + path);
+  return *found;
+}
+
+}  // namespace game::testing

@@ -1,0 +1,64 @@
+// The world screen against a real tierlands-server on a free loopback port: a client data folder of its own
+// (settings, credentials), the web API client pointed at the server, the engine on a virtual clock, and
+// GameServices that record what the rules show.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/component_registry.h"
+#include "engine/runner/app.h"
+#include "game/records/player.h"
+#include "tests/game/startup/recording_services.h"
+#include "tests/server/server_process.h"
+
+namespace game::testing {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  engine::World& Game() { return App->Game(); }
+  // Points the web API client at baseUrl (the running server's by default) with this test's device.
+  void ConnectTo(const std::string& baseUrl);
+  std::string ServerUrl() const;
+  // Loads the world screen (its start-up runs at once) and steps the first frame.
+  void EnterWorld();
+  // Steps frames of 1/60 s on the virtual clock.
+  void Frames(int count);
+  void Seconds(double seconds);
+  // Moves the saves in flight on until every one has its answer.
+  void FinishSaves();
+  // The server's stored record of this test's device; none when it has none.
+  std::optional<Player> ServerRecord();
+  // Stores document on the server as this test's device's record.
+  void PutServerRecord(const Player& player);
+  // Server routes asked for so far, in order ("GET items", "POST user/{device}/save", ...).
+  std::vector<std::string> AccessedRoutes();
+  // Starts the client again as another installation on this machine: a new data folder (no settings, no
+  // device secret), nothing in memory, the same device identifier.
+  void NewInstallation();
+  // Ends the running world as the menu does: every kept object goes, and the record in memory is forgotten.
+  void LeaveToMenu();
+  engine::GameObject& Object(const std::string& path);
+
+  std::string Device;
+  RecordingServices Services;
+  std::unique_ptr<server::testing::TempDir> ServerDir;
+  std::unique_ptr<server::testing::TempDir> ClientDir;
+  std::unique_ptr<server::testing::ServerProcess> Server;
+
+ private:
+  engine::VirtualClock Clock;
+  engine::ComponentRegistry Registry;
+  std::unique_ptr<engine::App> App;
+};
+
+}  // namespace game::testing

@@ -1,0 +1,58 @@
+// The services the client installs: the header start-up fills, screen reloads, and no save before start-up
+// went through.
+#include "game/ui/world_services.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/net/api_connect.h"
+#include "tests/game/startup/startup_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class WorldServicesTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    GameServices::Install(&World);
+  }
+  std::string TextAt(const std::string& path) { return Object(path).GetComponent<engine::Text>()->Content(); }
+
+  WorldServices World;
+};
+
+TEST_F(WorldServicesTest, StartUpShowsTheNewPlayersCountersInTheHeader) {
+  EnterWorld();
+  EXPECT_EQ(TextAt("UICanvas/Header/ActionPoints/Text"), "24/48");
+  EXPECT_EQ(TextAt("UICanvas/Header/DungeonPoints/Text"), "4/8");
+  EXPECT_EQ(TextAt("UICanvas/Header/Crowns/Text"), "200");
+}
+
+TEST_F(WorldServicesTest, ReloadingTheShownScreenBuildsItAgain) {
+  EnterWorld();
+  Game().LoadScene("Player");
+  Frames(1);
+  engine::Handle<engine::GameObject> before = Object("PlayerCanvas").Self();
+  EXPECT_EQ(World.ActiveScreenName(), "Player");
+  World.LoadSceneHelper("Player");
+  Frames(1);
+  EXPECT_FALSE(before);
+  EXPECT_EQ(World.ActiveScreenName(), "Player");
+}
+
+TEST_F(WorldServicesTest, NoSaveLeavesBeforeStartUpWentThrough) {
+  ConnectTo("http://127.0.0.1:1/api/");
+  EnterWorld();
+  World.SaveRecord();
+  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 0u);
+
+  ConnectTo(ServerUrl());
+  Object("ConnectionCanvas/Panel/RetryButton").GetComponent<engine::Button>()->Click();
+  World.SaveRecord();
+  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,193 @@
+// The info panel: a plain message, the detail lines of every kind of item, the sell button and its price, the
+// action button with or without the action-point mark, and the count on its slot on the craft screen.
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/progression/chest.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/ui_event_manager.h"
+#include "tests/game/support/test_items.h"
+#include "tests/game/ui/panels_fixture.h"
+
+namespace game::testing {
+namespace {
+
+const std::string Panel = "InfoPanelCanvas/InfoPanel/";
+
+class InfoPanelTest : public PanelsTest {
+ protected:
+  void Describe(const Item& item, ItemData* entry) {
+    InfoPanelRequest request;
+    request.Item = item;
+    request.ItemData = entry;
+    PanelManager::ShowInfoPanel(request);
+  }
+  std::string Details() { return TextAt(Panel + "ItemInfoText"); }
+  std::string Info() { return TextAt(Panel + "InfoText"); }
+};
+
+TEST_F(InfoPanelTest, APlainMessageShowsTheTextAloneAndReplacesAnItemShownBefore) {
+  ItemData& armour = *Chest::AddItem(LightArmor(), 1, 120, std::nullopt, 0).front();
+  Describe(armour.Item, &armour);
+  ASSERT_TRUE(Shown(Panel + "ItemSlot"));
+
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("Hello"));
+  EXPECT_TRUE(CanvasOpen("InfoPanelCanvas"));
+  EXPECT_EQ(TextAt(Panel + "FullText"), "Hello");
+  EXPECT_EQ(Details(), "");
+  EXPECT_EQ(Info(), "");
+  EXPECT_FALSE(Shown(Panel + "ItemSlot"));
+  EXPECT_FALSE(Shown(Panel + "SellButton"));
+  EXPECT_FALSE(Shown(Panel + "ActionButton"));
+}
+
+TEST_F(InfoPanelTest, TheDetailLinesFollowTheKindOfItem) {
+  player().SpecializationsTier.Set(SpecializationTypes::LightArmor, 2);
+  player().SpecializationsXp.Set(SpecializationTypes::LightArmor, 300);  // a tier-2 piece: 150 to 158
+  Item seed = FireSeed();
+  seed.GrowSpeed = 7201;  // grows in half that, to the nearest second: 3600
+  seed.SeedChance = 15;
+  Item companion = MakeItem(20, "T3_ICE_COMPANION", ItemTypes::Companion, ItemSubtypes::Ice, 3, true);
+  Item refined = MakeItem(21, "T2_WOOD", ItemTypes::Resource, ItemSubtypes::Wood, 2, true);
+  Item enchantment = MakeItem(22, "T1_FIRE_ENCHANT", ItemTypes::Enchantment, ItemSubtypes::Fire, 1, true);
+  Item untranslated = MakeItem(23, "T2_MEDIUM_GLOVES", ItemTypes::Gloves, ItemSubtypes::Medium, 2, false);
+  Translations.Texts = {{"InfoCompanion", "floor {FLOOR} of {DUNGEON}"},
+                        {"InfoBaseResource", "T{TIER} with {TOOL}"},
+                        {"InfoResource", "{RESOURCE} {TIER}/{TIER}"}};
+  Translations.Missing = {"MediumGloves"};
+
+  ItemData sword(OneHandWeapon(), 1, 120, Elements::Fire, 3);
+  ItemData armour(LightArmor(), 1, 150, std::nullopt, 0);
+  ItemData tool(WoodTool(), 1, 0, std::nullopt, 0);
+  tool.Durability = 7;
+
+  struct Case {
+    const char* Name;
+    Item Shown;
+    const ItemData* Entry;
+    std::string Details;
+    std::string Info;
+  };
+  const std::string tier2 = "[Tier] 2\n";
+  const Case cases[] = {
+      {"owned enchanted weapon", sword.Item, &sword,
+       tier2 + "[Type] : [OneHandWeapon]\n[Enchantment] : [Fire] 3\n[Power] : 120P3", ""},
+      {"weapon from the craft list", sword.Item, nullptr, tier2 + "[Type] : [OneHandWeapon]\n[Power] : 200-200", ""},
+      {"owned armour", armour.Item, &armour,
+       tier2 + "[Type] : [LightArmor]\n[Defense][LightDefense]\n[Power] : 150P", ""},
+      {"armour from the craft list", armour.Item, nullptr, tier2 + "[Type] : [LightArmor]\n[Power] : 150-158", ""},
+      {"owned tool", tool.Item, &tool, tier2 + "[Type] : [WoodTool]\n[Durability] : 7/10", ""},
+      {"tool from the catalogue", tool.Item, nullptr, tier2 + "[Type] : [WoodTool]\n[Durability] : 10", ""},
+      {"seed", seed, nullptr, "[Tier] 1\n[Type] : [FireSeed]\n[GrowSpeed] : 01:00:00\n[SeedChance] : 15%\n", ""},
+      {"companion token", companion, nullptr, "[Tier] 3\n[Type] : [IceCompanion]\n", "floor 3 of [IceDungeon]"},
+      {"base resource", WoodBase(2), nullptr, tier2 + "[Type] : [WoodResource]\n", "T2-T3 with [WoodTool]"},
+      {"refined resource", refined, nullptr, tier2 + "[Type] : [WoodResource]\n", "[Wood] 2/2"},
+      {"enchantment", enchantment, nullptr, "[Tier] 1\n[Type] : [FireEnchantment]\n", ""},
+      {"kind without a name of its own", untranslated, nullptr,
+       tier2 + "[Type] : [Gloves] | [Medium]\n[Power] : 200-200", ""},
+  };
+  player().SpecializationsTier.Set(SpecializationTypes::OneHandWeapon, 3);  // above the sword's tier: full power
+  player().SpecializationsTier.Set(SpecializationTypes::MediumGloves, 3);
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.Name);
+    Describe(given.Shown, const_cast<ItemData*>(given.Entry));
+    EXPECT_EQ(Details(), given.Details);
+    EXPECT_EQ(Info(), given.Info);
+    EXPECT_TRUE(Shown(Panel + "ItemSlot"));
+    EXPECT_FALSE(Shown(Panel + "SellButton")) << "none of these entries is in the chest";
+  }
+}
+
+TEST_F(InfoPanelTest, AnItemWithoutTierHasNoTierLine) {
+  Describe(MakeItem(30, "CROWN_BAG", ItemTypes::Resource, ItemSubtypes::Mineral, 0, true), nullptr);
+  EXPECT_EQ(Details().rfind("[Type] : ", 0), 0u) << Details();
+}
+
+TEST_F(InfoPanelTest, TheSellButtonSellsTheVeryChestEntryAtItsPrice) {
+  player().TutorialStep = 3;
+  ItemData& tool = *Chest::AddItem(WoodTool(2), 1, 0, std::nullopt, 0).front();
+  tool.Durability = 7;
+  const ItemData copy = tool;
+
+  Describe(copy.Item, const_cast<ItemData*>(&copy));
+  EXPECT_FALSE(Shown(Panel + "SellButton")) << "an equal entry outside the chest cannot be sold";
+
+  Describe(tool.Item, &tool);
+  ASSERT_TRUE(Shown(Panel + "SellButton"));
+  EXPECT_EQ(TextAt(Panel + "SellButton/Text"), "[Sell]\n (27 [Crowns])");
+  const int32_t crowns = player().Crowns;
+  Tap(Panel + "SellButton");
+  EXPECT_EQ(player().Crowns, crowns + 27);
+  EXPECT_TRUE(player().ChestItems.empty());
+  EXPECT_EQ(TextAt(Panel + "FullText"), "[YouSold] [WoodTool] !\n\n(+27 [Crowns])");
+  EXPECT_FALSE(Shown(Panel + "SellButton"));
+}
+
+TEST_F(InfoPanelTest, ASellButtonShownBeforeTheChestChangedSellsNothing) {
+  player().TutorialStep = 3;
+  ItemData& first = *Chest::AddItem(LightArmor(), 1, 100, std::nullopt, 0).front();
+  Describe(first.Item, &first);
+  Chest::AddItem(HeavyArmor(), 1, 300, std::nullopt, 0);
+  Chest::DoRemoveItem(&player().ChestItems.front(), 1);  // the heavy armour now sits where the light one was
+
+  const int32_t crowns = player().Crowns;
+  Object(Panel + "SellButton").GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(player().Crowns, crowns);
+  EXPECT_EQ(player().ChestItems.size(), 1u);
+}
+
+TEST_F(InfoPanelTest, TheActionButtonRunsOnlyTheLastActionWithOrWithoutTheActionPointMark) {
+  std::vector<std::string> ran;
+  for (bool withActionPoint : {true, false}) {
+    SCOPED_TRACE(withActionPoint);
+    InfoPanelRequest request = InfoPanelRequest::Message("Plant here?");
+    request.ButtonAction = [&ran, withActionPoint] { ran.push_back(withActionPoint ? "marked" : "plain"); };
+    request.ButtonText = "Go";
+    request.WithActionPoint = withActionPoint;
+    PanelManager::ShowInfoPanel(request);
+    EXPECT_TRUE(Shown(Panel + "ActionButton"));
+    EXPECT_EQ(TextAt(Panel + "ActionButton/Text"), "Go");
+    EXPECT_EQ(Shown(Panel + "ActionButton/ActionPointImage"), withActionPoint);
+  }
+  Tap(Panel + "ActionButton");
+  EXPECT_EQ(ran, std::vector<std::string>{"plain"});
+}
+
+TEST_F(InfoPanelTest, TheSlotCountsTheUnitsOfOneCraftOnTheCraftScreenWhileTheChestIsClosed) {
+  Item wood = MakeItem(40, "T1_WOOD", ItemTypes::Resource, ItemSubtypes::Wood, 1, true);
+  wood.NbCrafts = 3;
+  Item single = wood;
+  single.NbCrafts = 1;
+  struct Case {
+    const char* Name;
+    const char* Screen;
+    bool ChestOpen;
+    Item Shown;
+    bool CountShown;
+  };
+  for (const Case& given : {Case{"craft screen", "Craft", false, wood, true},
+                            Case{"chest open", "Craft", true, wood, false},
+                            Case{"one unit a craft", "Craft", false, single, false},
+                            Case{"world screen", "World", false, wood, false}}) {
+    SCOPED_TRACE(given.Name);
+    ASSERT_TRUE(Game().LoadScene(given.Screen));
+    Frames(1);
+    PanelManager::SetCanvasEnabled(&Object("ChestCanvas"), given.ChestOpen);
+    Describe(given.Shown, nullptr);
+    EXPECT_EQ(Shown(Panel + "ItemSlot/Text"), given.CountShown);
+    if (given.CountShown) {
+      EXPECT_EQ(TextAt(Panel + "ItemSlot/Text"), "3");
+    }
+  }
+}
+
+TEST_F(InfoPanelTest, AHelpButtonShowsItsTranslatedText) {
+  Translations.Texts["HelpChest"] = "Your goods live here.";
+  Object("GlobalDatas").AddComponent<UIEventManager>().OnClickDisplayInfoPanel("HelpChest");
+  EXPECT_EQ(TextAt(Panel + "FullText"), "Your goods live here.");
+  EXPECT_FALSE(Shown(Panel + "ItemSlot"));
+}
+
+}  // namespace
+}  // namespace game::testing
