@@ -3,7 +3,6 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/localization.h"
 #include "game/ui/panel_components.h"
-#include "game/ui/panel_components.h"
 #include "game/ui/scene.h"
 #include "game/ui/scene_loader.h"
 #include "game/ui/shop_manager.h"
@@ -53,7 +52,6 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShopManager>("ShopManager");
   registry.Register<TranslatedText>("TranslatedText").Field("Key", &TranslatedText::Key);
   registry.Register<Localization>("Localization");
-  RegisterPanelComponents(registry);
 }
 
 }  // namespace game
