@@ -11,6 +11,7 @@
 #include "game/net/api_connect.h"
 #include "game/records/player.h"
 #include "game/records/save_document.h"
+#include "game/services/remote_settings.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/screen_components.h"
 #include "game/ui/world_services.h"
@@ -28,6 +29,9 @@ std::optional<std::string> GameClient::Start(const ClientOptions& options) {
   if (const auto* error = std::get_if<std::string>(&config)) engine::ErrorLog::Write("web API settings: " + *error);
   ApiConnect::SetInstance(
       std::make_unique<ApiConnect>(std::move(config), engine::Settings::Current(), engine::CredentialStore::Current()));
+  // The hourly check's update check reads the server's remote configuration.
+  ApiConnect::Instance().Hooks.FetchRemoteConfigs = [] { RemoteSettings::FetchConfigs(); };
+  ApiConnect::Instance().Hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
 
   // The player's choice, as the options screen would store it; start-up then leaves the language alone.
   if (options.Language) engine::Settings::Current().SetString("lang", *options.Language);
