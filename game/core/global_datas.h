@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+#include "game/records/dungeon.h"
 #include "game/records/item.h"
 
 namespace game {
@@ -32,6 +33,10 @@ class GlobalDatas {
   static int32_t GetXpPerCraft(const Item& item);
   static int32_t GetXpPerHarvest(const Item& item);
   static int32_t GetXpPerEnchant(int32_t level);
+
+  // The length of a run in the dungeon's current level: half of SecondsForDungeon plus 1 % of it per level
+  // climbed (20 levels a floor), so 1800 + 18 x (Level + 20 x Floor) seconds.
+  static int32_t GetSecondsForDungeon(const Dungeon& dungeon);
 };
 
 }  // namespace game

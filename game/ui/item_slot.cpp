@@ -9,6 +9,7 @@
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
 #include "game/records/player.h"
+#include "game/ui/engine_color.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_description.h"
 #include "game/ui/panel_manager.h"
@@ -16,8 +17,6 @@
 namespace game {
 
 namespace {
-
-engine::Color ToEngine(const Color& colour) { return {colour.r, colour.g, colour.b, colour.a}; }
 
 // The count is small text on a dark strip: the pure element colours (deep blue above all) would not read there,
 // so the count takes the colour's lighter shade; the border keeps the colour itself.

@@ -17,21 +17,13 @@
 #include "game/ui/held_entry.h"
 #include "game/ui/item_description.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/scene_object.h"
 
 namespace game {
 
 namespace {
 
 GlobalDatasComponent* Globals() { return GlobalDatasComponent::Instance.Get(); }
-
-void SetText(const engine::Handle<engine::GameObject>& object, std::string text) {
-  if (engine::GameObject* target = object.Get())
-    if (auto* label = target->GetComponent<engine::Text>()) label->SetText(std::move(text));
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
 
 // Replaces whatever a button ran before with action.
 void AttachOnly(const engine::Handle<engine::GameObject>& object, std::function<void()> action) {

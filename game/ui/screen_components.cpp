@@ -1,5 +1,6 @@
 #include "game/ui/screen_components.h"
 
+#include "game/ui/dungeons/dungeon_components.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/localization.h"
 #include "game/ui/panel_components.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   RegisterPanelComponents(registry);
+  RegisterDungeonComponents(registry);
   using G = GlobalDatasComponent;
   registry.Register<G>("GlobalDatas")
       .Field("SellButton", &G::SellButton)
