@@ -4,6 +4,7 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/localization.h"
 #include "game/ui/panel_components.h"
+#include "game/ui/player/player_components.h"
 #include "game/ui/scene.h"
 #include "game/ui/scene_loader.h"
 #include "game/ui/shop_manager.h"
@@ -14,6 +15,7 @@ namespace game {
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   RegisterPanelComponents(registry);
   RegisterDungeonComponents(registry);
+  RegisterPlayerComponents(registry);
   using G = GlobalDatasComponent;
   registry.Register<G>("GlobalDatas")
       .Field("SellButton", &G::SellButton)
