@@ -12,6 +12,7 @@
 #include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "game/services/remote_settings.h"
+#include "game/ui/dungeons/dungeon_dump.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/screen_components.h"
 #include "game/ui/world_services.h"
@@ -47,6 +48,10 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
   runner.AddCommand("dump record", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
     if (!arguments.empty()) throw engine::ScriptError("dump record takes no argument");
     script.Out() << WriteSaveDocument(Player::Instance()) << "\n";
+  });
+  runner.AddCommand("dump dungeon", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
+    if (!arguments.empty()) throw engine::ScriptError("dump dungeon takes no argument");
+    script.Out() << DumpDungeon() << "\n";
   });
 }
 

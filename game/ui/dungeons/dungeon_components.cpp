@@ -1,5 +1,6 @@
 #include "game/ui/dungeons/dungeon_components.h"
 
+#include "game/ui/dungeons/dungeon_loader.h"
 #include "game/ui/dungeons/dungeon_screen.h"
 
 namespace game {
@@ -27,6 +28,9 @@ void RegisterDungeonComponents(engine::ComponentRegistry& registry) {
       .Handler("OnClicNextDungeon", &D::OnClicNextDungeon)
       .Handler("OnClickIndexDungeon", &D::OnClickIndexDungeon)
       .Handler("OnClickReloadLevel", &D::OnClickReloadLevel);
+  registry.Register<DungeonLoader>("DungeonLoader")
+      .Field("TimeText", &DungeonLoader::TimeText)
+      .Handler("OnClickOpenDungeon", &DungeonLoader::OnClickOpenDungeon);
 }
 
 }  // namespace game
