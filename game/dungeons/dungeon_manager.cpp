@@ -33,6 +33,13 @@ std::string_view SpecializationName(const ItemData& entry) {
   return EnumName(Utils::GetSpecializationTypesEnum(entry.Item));
 }
 
+// Whether an equipped piece does not count in the dungeon's level: its specialization is the forbidden armour
+// or weapon type.
+bool IsForbidden(const Dungeon& dungeon, const ItemData& entry) {
+  const std::string_view name = SpecializationName(entry);
+  return name == EnumName(dungeon.ArmorTypeForbidded) || name == EnumName(dungeon.WeaponTypeForbidded);
+}
+
 // Why a run cannot start now, as a translation key; none when it can.
 std::optional<const char*> ExploreRefusal(const Dungeon& dungeon) {
   const Player& player = Player::Instance();
@@ -163,11 +170,6 @@ int32_t DungeonManager::GetMinPowerForDungeon(const Dungeon& dungeon) {
   return static_cast<int32_t>(std::clamp<int64_t>(power, 0, std::numeric_limits<int32_t>::max()));
 }
 
-bool DungeonManager::IsForbidden(const Dungeon& dungeon, const ItemData& entry) {
-  const std::string_view name = SpecializationName(entry);
-  return name == EnumName(dungeon.ArmorTypeForbidded) || name == EnumName(dungeon.WeaponTypeForbidded);
-}
-
 int32_t DungeonManager::GetPlayerPowerForDungeon(const Dungeon& dungeon) {
   int32_t power = PlayerData::GetTotalPowerEquiped();
   for (const ItemData* entry : Chest::GetEquippedItems(true)) {
@@ -257,8 +259,6 @@ bool DungeonManager::ExploreDungeon(Dungeon& dungeon) {
   const bool tutorialRun = player.TutorialStep == TutorialExploreStep && !player.TutorialReward;
   if (player.TutorialStep == TutorialExploreStep) GameServices::Current().ValidQuestStep(TutorialExploreStep);
   dungeon.StartTimestamp = tutorialRun ? now - GlobalDatas::GetSecondsForDungeon(dungeon) + TutorialRunSeconds : now;
-  // A start time of 0 or below would read as "finished" or "idle"; the clock is never that early.
-  dungeon.StartTimestamp = std::max(dungeon.StartTimestamp, 1);
   PlayerData::UpdateDungeonPoints(false, 1);
   return true;
 }

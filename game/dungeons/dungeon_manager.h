@@ -85,10 +85,6 @@ class DungeonManager {
   // The step itself; nothing when it is not allowed. The rules stay those of the best level.
   static void StepDown(Dungeon& dungeon);
   static void StepUp(Dungeon& dungeon);
-
-  // Whether an equipped piece does not count in the dungeon's level (its specialization is the forbidden
-  // armour or weapon type).
-  static bool IsForbidden(const Dungeon& dungeon, const ItemData& entry);
 };
 
 }  // namespace game
