@@ -2,7 +2,6 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
-#include "engine/platform/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -13,6 +12,7 @@
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
 #include "game/records/player.h"
+#include "game/ui/dropdown_manager.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/held_entry.h"
 #include "game/ui/item_description.h"
@@ -139,10 +139,8 @@ void PanelManager::RefreshChestFilters() {
   engine::GameObject* filter = globals ? globals->ChestDropdown.Get() : nullptr;
   auto* dropdown = filter ? filter->GetComponent<engine::Dropdown>() : nullptr;
   if (!dropdown) return;
-  std::vector<std::string> options;
-  for (ItemTypes type : EnumMembers<ItemTypes>()) options.push_back(Translation(EnumName(type)));
   dropdown->ClearOptions();
-  dropdown->SetOptions(std::move(options));
+  dropdown->SetOptions(DropdownManager::ItemTypeOptions());
   dropdown->RefreshShownValue();
 }
 
@@ -207,10 +205,8 @@ void PanelManager::ShowChestPanel() {
     return;
   }
   Player::Instance().FarmSlotToPlant.reset();
-  const std::string stored = engine::Settings::Current().GetString(ChestFilterSetting);
   // A setting written by another version of the game may name no kind: show every kind then.
-  const ItemTypes filter = EnumFromName<ItemTypes>(stored).value_or(ItemTypes::All);
-  GenerateAndOrDisplayChestPanel(filter, false);
+  GenerateAndOrDisplayChestPanel(DropdownManager::StoredFilter(ChestFilterSetting), false);
 }
 
 }  // namespace game
