@@ -139,9 +139,11 @@ void PanelManager::RefreshChestFilters() {
   engine::GameObject* filter = globals ? globals->ChestDropdown.Get() : nullptr;
   auto* dropdown = filter ? filter->GetComponent<engine::Dropdown>() : nullptr;
   if (!dropdown) return;
+  // Clearing the options resets the choice: the filter chosen stays chosen in the new language.
+  const int chosen = dropdown->Value();
   dropdown->ClearOptions();
   dropdown->SetOptions(DropdownManager::ItemTypeOptions());
-  dropdown->RefreshShownValue();
+  dropdown->SetValueWithoutNotify(chosen);
 }
 
 void PanelManager::CloseChestPanelHelper() {
