@@ -1,5 +1,7 @@
 #include "game/ui/crafting/craft_screen_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/settings.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr Color ShortColour{1, 0, 0, 1};
 constexpr float DimmedAlpha = 0.7f;
 constexpr float UnavailableButtonAlpha = 0.5f;
+constexpr float EmptyRecipeTextWidth = 360;  // in the grid's own units
 
 template <typename T>
 T* ComponentOf(const engine::Handle<engine::GameObject>& object) {
@@ -163,15 +166,24 @@ void CraftScreenController::DrawRecipe(const Item& item, Elements element, int32
   if (auto* cells = grid ? grid->GetComponent<engine::GridLayout>() : nullptr; cells && layout) {
     cells->CellSize = {layout->CellSize, layout->CellSize};
     cells->CellsPerRow = layout->CellsPerRow;
+    // The grid is as wide as its widest row, so the recipe sits centred in the panel.
+    const auto columns = static_cast<float>(std::min<size_t>(recipe.EntryCount(), layout->CellsPerRow));
+    grid->Rect.Size.X = cells->Padding.Left + cells->Padding.Right + columns * layout->CellSize +
+                        (columns - 1) * cells->Spacing.X;
+  } else if (grid) {
+    grid->Rect.Size.X = EmptyRecipeTextWidth;
   }
   const auto addSlot = [&](const std::optional<Item>& resource, const std::string& name, int32_t have, int32_t need) {
     const bool isShort = !resource || !Chest::HasItem(*resource, need);
     drawn.CanCraft = drawn.CanCraft && !isShort;
     drawn.Entries.push_back({name, have, need});
-    if (grid && layout)
-      ItemSlot::GenerateItemSlot(layout->SlotTemplate, *grid, resource, nullptr,
-                                 std::to_string(have) + "/" + std::to_string(need), std::nullopt,
-                                 isShort ? std::optional<Color>(ShortColour) : std::nullopt);
+    if (!grid || !layout) return;
+    engine::GameObject* slot = ItemSlot::GenerateItemSlot(
+        layout->SlotTemplate, *grid, resource, nullptr, std::to_string(have) + "/" + std::to_string(need),
+        std::nullopt, isShort ? std::optional<Color>(ShortColour) : std::nullopt);
+    // "have/need" is longer than a chest count: it may run over the count strip's margins, never onto two lines.
+    if (const auto* drawnSlot = slot ? slot->GetComponent<ItemSlot>() : nullptr)
+      if (auto* count = ComponentOf<engine::Text>(drawnSlot->Text)) count->Wrap = false;
   };
   for (const RecipeEntry& entry : recipe.Entries) {
     const ItemData* held = Chest::GetItemData(entry.Resource);
