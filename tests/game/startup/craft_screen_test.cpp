@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "engine/core/world.h"
 #include "engine/platform/settings.h"
 #include "engine/ui/button.h"
@@ -255,6 +257,42 @@ TEST_F(CraftScreenTest, TheTypeFiltersAreStoredAndRestoredAfterARestart) {
   EXPECT_EQ(Object("CraftDropdown").GetComponent<engine::Dropdown>()->Value(), 0);
   EXPECT_EQ(Listed().size(), 25u);
   EXPECT_EQ(Object("ChestCanvas/ChestPanel/ChestDropdown").GetComponent<engine::Dropdown>()->Value(), 0);
+}
+
+// The runner's craft commands choose as taps do and dump what the screen shows.
+TEST_F(CraftScreenTest, TheRunnerSelectsACraftAndDumpsTheScreen) {
+  EnterWorldAndCraft();
+  std::string out, errors;
+  ASSERT_EQ(RunScript("select-craft T1_WOOD_TOOL Fire 1\ndump craft\n", out, errors), 0) << errors;
+  rapidjson::Document dump;
+  ASSERT_FALSE(dump.Parse(out.c_str()).HasParseError()) << out;
+  EXPECT_STREQ(dump["filter"].GetString(), "All");
+  EXPECT_STREQ(dump["selected"].GetString(), "T1_WOOD_TOOL");
+  EXPECT_TRUE(dump["withEnchant"].GetBool());
+  EXPECT_FALSE(dump["withoutEnchant"].GetBool());
+  EXPECT_STREQ(dump["element"].GetString(), "Fire");
+  EXPECT_EQ(dump["level"].GetInt(), 1);
+  ASSERT_EQ(dump["recipe"].Size(), 1u);
+  EXPECT_STREQ(dump["recipe"][0]["name"].GetString(), "T1_FIRE");
+  EXPECT_EQ(dump["recipe"][0]["have"].GetInt(), 0);
+  EXPECT_EQ(dump["recipe"][0]["need"].GetInt(), 1);
+  EXPECT_EQ(dump["info"].GetString(), Translation("FireToolBonus"));
+  EXPECT_TRUE(dump["button"]["dimmed"].GetBool());
+  EXPECT_EQ(dump["list"].Size(), 25u);
+  EXPECT_EQ(Screen().Drawn()->Element, Elements::Fire) << "the command drew the panel the way taps do";
+
+  struct Refused {
+    std::string Line;
+    std::string Says;
+  };
+  for (const Refused& c : std::vector<Refused>{{"select-craft T3_BOW_WEAPON", "does not show T3_BOW_WEAPON"},
+                                               {"select-craft T1_WOOD Fire 1", "T1_WOOD cannot be enchanted"},
+                                               {"select-craft T1_WOOD_TOOL Water 1", "Water is no element"},
+                                               {"select-craft T1_WOOD_TOOL Fire 9", "level 9 is not offered"}}) {
+    errors.clear();
+    EXPECT_EQ(RunScript(c.Line + "\n", out, errors), 2) << c.Line;
+    EXPECT_NE(errors.find(c.Says), std::string::npos) << errors;
+  }
 }
 
 }  // namespace
