@@ -50,6 +50,10 @@ class ItemDatabase {
   // The slot background of a tier, "Sprites/Items/T" + tier + "_bg"; tier 0 is the empty slot. None if absent.
   static std::optional<engine::Sprite> GetBackgroundSprite(int32_t tier);
 
+  // The craftable items of the catalogue sorted by Type, then Subtype (by value; ties keep catalogue order), only
+  // those of Type filter unless filter is All: the craft screen's list.
+  static std::vector<Item> GetCraftDatabase(ItemTypes filter);
+
   // Whether the item's Name contains "_BASE"; an item that is not a Resource is logged and answered the same way.
   static bool IsBaseResource(const Item& item);
 

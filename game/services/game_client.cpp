@@ -13,6 +13,7 @@
 #include "game/records/save_document.h"
 #include "game/services/remote_settings.h"
 #include "game/ui/dungeons/dungeon_dump.h"
+#include "game/ui/crafting/craft_script_commands.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/screen_components.h"
 #include "game/ui/world_services.h"
@@ -53,6 +54,7 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
     if (!arguments.empty()) throw engine::ScriptError("dump dungeon takes no argument");
     script.Out() << DumpDungeon() << "\n";
   });
+  AddCraftScriptCommands(runner);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
+#include "game/crafting/craft_screen.h"
 #include "game/progression/player_data.h"
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
@@ -233,8 +234,7 @@ void ItemSlot::OfferRecipe() {
         Translation("NoRecipeFound") + Translation(EnumName(Utils::GetSpecializationTypesEnum(item))) + " T" +
         std::to_string(item.Tier)));
   }
-  // The craft screen's recipe panel (ShowCraftInfoPanel with the item, no element, level 0) joins here with the
-  // craft screen; until then choosing a recipe only selects the item and describes it.
+  if (CraftScreen* screen = CraftScreen::Current()) screen->ShowCraftInfoPanel(item, Elements::None, 0);
 }
 
 }  // namespace game

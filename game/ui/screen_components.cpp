@@ -1,6 +1,7 @@
 #include "game/ui/screen_components.h"
 
 #include "game/ui/dungeons/dungeon_components.h"
+#include "game/ui/crafting/craft_screen_controller.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/localization.h"
 #include "game/ui/panel_components.h"
@@ -54,6 +55,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
       .Handler("LoadDungeonScene", &Scene::LoadDungeonScene);
   registry.Register<SceneLoader>("SceneLoader");
   registry.Register<ShopManager>("ShopManager");
+  registry.Register<CraftScreenController>("CraftScreenController");
   registry.Register<TranslatedText>("TranslatedText").Field("Key", &TranslatedText::Key);
   registry.Register<Localization>("Localization");
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "engine/platform/credential_store.h"
@@ -10,9 +11,11 @@
 #include "engine/platform/file_credential_store.h"
 #include "engine/platform/localization_table.h"
 #include "engine/platform/settings.h"
+#include "engine/runner/script_runner.h"
 #include "game/core/item_database.h"
 #include "game/net/api_connect.h"
 #include "game/records/save_document.h"
+#include "game/services/game_client.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/scene.h"
 #include "game/ui/screen_components.h"
@@ -156,6 +159,17 @@ engine::GameObject& StartupTest::Object(const std::string& path) {
   engine::GameObject* found = Game().Find(path, true);
   if (!found) throw std::runtime_error("no object at " + path);
   return *found;
+}
+
+int StartupTest::RunScript(const std::string& script, std::string& out, std::string& errors) {
+  std::ostringstream dumps, failures;
+  engine::ScriptRunner runner(*App, Clock, dumps);
+  GameClient::AddScriptCommands(runner);
+  std::istringstream lines(script);
+  const int status = runner.Run(lines, "script", failures);
+  out += dumps.str();
+  errors += failures.str();
+  return status;
 }
 
 }  // namespace game::testing

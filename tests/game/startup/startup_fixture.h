@@ -48,6 +48,9 @@ class StartupTest : public ::testing::Test {
   // Ends the running world as the menu does: every kept object goes, and the record in memory is forgotten.
   void LeaveToMenu();
   engine::GameObject& Object(const std::string& path);
+  // Runs a headless runner script on the running game, with the game's own commands; the dumps are appended
+  // to out and the errors to errors. Returns the runner's exit status.
+  int RunScript(const std::string& script, std::string& out, std::string& errors);
 
   std::string Device;
   RecordingServices Services;
