@@ -12,8 +12,10 @@
 #include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "game/services/remote_settings.h"
+#include "game/ui/companions/companion_dump.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/screen_components.h"
+#include "game/ui/tutorial/tutorial_dump.h"
 #include "game/ui/world_services.h"
 
 namespace game {
@@ -48,6 +50,15 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
     if (!arguments.empty()) throw engine::ScriptError("dump record takes no argument");
     script.Out() << WriteSaveDocument(Player::Instance()) << "\n";
   });
+  runner.AddCommand("dump tutorial", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
+    if (!arguments.empty()) throw engine::ScriptError("dump tutorial takes no argument");
+    script.Out() << DumpTutorial() << "\n";
+  });
+  runner.AddCommand("dump companions",
+                    [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
+                      if (!arguments.empty()) throw engine::ScriptError("dump companions takes no argument");
+                      script.Out() << DumpCompanions() << "\n";
+                    });
 }
 
 }  // namespace game
