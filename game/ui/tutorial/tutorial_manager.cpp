@@ -22,6 +22,14 @@ void TutorialManager::Start() {
   if (Instance && Instance.Get() != this) return;
   Instance = engine::HandleOf(*this);
   SetShown(BookPanel, false);
+}
+
+void TutorialManager::Update() {
+  if (Prepared || Instance.Get() != this) return;
+  // Until start-up has the player's record (it may wait for a retry), the record in memory is not theirs.
+  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  if (!globals || !globals->HasStarted()) return;
+  Prepared = true;
   const Player& player = Player::Instance();
   SetShown(OpenButton, player.TutorialStep <= NbTutorialSteps);
   if (player.TutorialStep == 0) {

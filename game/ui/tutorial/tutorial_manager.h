@@ -40,7 +40,9 @@ class TutorialManager : public engine::Component {
   // shown or not, and the book button turns to QuestOk when it is.
   static void ValidQuestStep(int32_t step);
 
+  // Registers this book and closes it; the book shows the player's state once start-up has their record.
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void ChangeButtonSprite(bool isOk);
@@ -65,6 +67,7 @@ class TutorialManager : public engine::Component {
   void ClearRewards();
 
   bool ButtonIsOk = false;
+  bool Prepared = false;  // the book shows the state of the player's record
 };
 
 }  // namespace game

@@ -19,17 +19,14 @@ class TutorialChainTest : public StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    // The rewards are catalogue items: this server serves the game's own catalogue.
-    Server.reset();
-    Server = std::make_unique<server::testing::ServerProcess>(
-        ServerDir->Path(), std::vector<std::string>{"--catalogue", TIERLANDS_DATA_DIR "/catalogue.json", "--access-log",
-                                                       (ServerDir->Path() / "access.log").string()});
-    ConnectTo(ServerUrl());
+    ServeGameCatalogue();  // the rewards are catalogue items
     GameServices::Install(&World);
   }
   void Press(const std::string& path) {
-    Object(path).GetComponent<engine::Button>()->Click();
-    Frames(1);
+    // Within a frame, as a finger's click comes: a screen the click reloads is swapped after it.
+    auto* button = Object(path).GetComponent<engine::Button>();
+    button->Invoke([pressed = engine::HandleOf(*button)] { if (engine::Button* still = pressed.Get()) still->Click(); }, 0);
+    Frames(2);
   }
   bool Shown(const std::string& path) { return Object(path).ActiveSelf(); }
   std::string Text(const std::string& path) { return Object(path).GetComponent<engine::Text>()->Content(); }
