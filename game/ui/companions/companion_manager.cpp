@@ -1,5 +1,6 @@
 #include "game/ui/companions/companion_manager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/image.h"
@@ -42,6 +43,20 @@ void ShowInformationSlot(engine::GameObject& slot, const std::optional<Item>& it
   const std::optional<engine::Sprite> sprite = item ? ItemDatabase::GetSprite(*item, false) : std::nullopt;
   ItemSlot::UpdateItemSlot(slot, item, nullptr, text, sprite, std::nullopt);
   if (auto* shown = slot.GetComponent<ItemSlot>()) shown->ForceOnlyInfo = true;
+}
+
+// The companion's slot: the background of its tier, its picture and its tier in Roman numerals.
+void ShowPortrait(engine::GameObject& slot, const Companion& companion) {
+  if (const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get()) {
+    const size_t tier = static_cast<size_t>(std::max(0, companion.Tier));
+    if (auto* background = slot.GetComponent<engine::Image>(); background && tier < globals->ItemBackgroundSprites.size())
+      background->SetSprite(globals->ItemBackgroundSprites[tier]);
+    auto found = globals->CompanionsSprites.find(Tavern::PictureKey(companion.Tier, companion.City.Element));
+    engine::GameObject* picture = slot.Find("Image");
+    if (auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr)
+      image->SetSprite(found != globals->CompanionsSprites.end() ? found->second : std::nullopt);
+  }
+  Write(slot.Find("Tier/Text"), Utils::GetIntToRoman(companion.Tier));
 }
 
 }  // namespace
@@ -112,20 +127,7 @@ std::string CompanionManager::Title(const Companion& companion) {
 
 void CompanionManager::UpdateCompanion(const Companion& companion, int32_t id) {
   const Place place = PlaceAt(id);
-  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
-  if (place.Slot) {
-    if (auto* background = place.Slot->GetComponent<engine::Image>(); background && globals &&
-                                                                       companion.Tier >= 0 &&
-                                                                       static_cast<size_t>(companion.Tier) <
-                                                                           globals->ItemBackgroundSprites.size())
-      background->SetSprite(globals->ItemBackgroundSprites[static_cast<size_t>(companion.Tier)]);
-    if (engine::GameObject* picture = place.Slot->Find("Image"); picture && globals) {
-      auto found = globals->CompanionsSprites.find(Tavern::PictureKey(companion.Tier, companion.City.Element));
-      if (auto* image = picture->GetComponent<engine::Image>())
-        image->SetSprite(found != globals->CompanionsSprites.end() ? found->second : std::nullopt);
-    }
-    Write(place.Slot->Find("Tier/Text"), Utils::GetIntToRoman(companion.Tier));
-  }
+  if (place.Slot) ShowPortrait(*place.Slot, companion);
   Show(place.Panel, !companion.IsDone);
   Show(place.Wait, companion.IsDone);
   Show(place.GainSlot, false);
