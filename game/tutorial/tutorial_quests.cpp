@@ -1,6 +1,8 @@
 #include "game/tutorial/tutorial_quests.h"
 
+#include "engine/platform/error_log.h"
 #include "game/core/game_services.h"
+#include "game/core/item_database.h"
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
 #include "game/records/player.h"
@@ -67,6 +69,15 @@ bool TutorialQuests::ValidQuestStep(int32_t step) {
 std::optional<std::vector<QuestRewardSlot>> TutorialQuests::ClaimReward() {
   Player& player = Player::Instance();
   if (!player.TutorialReward) return std::nullopt;
+  std::vector<QuestRewardSlot> slots = RewardSlots(player.TutorialStep);
+  for (const QuestRewardSlot& slot : slots) {
+    if (slot.ItemName && !ItemDatabase::GetItemByName(*slot.ItemName)) {
+      // A reward that cannot be given whole stays waiting, for a catalogue that holds it.
+      engine::ErrorLog::Write("Tutorial reward of step " + std::to_string(player.TutorialStep) +
+                              " kept waiting: the catalogue has no item named \"" + *slot.ItemName + "\"");
+      return std::nullopt;
+    }
+  }
   // The flag goes first and the step moves on before the goods are given: whatever a reward does (a save, a
   // refreshed screen), the record never again holds this reward as waiting.
   const int32_t step = player.TutorialStep;
@@ -74,7 +85,7 @@ std::optional<std::vector<QuestRewardSlot>> TutorialQuests::ClaimReward() {
   player.TutorialStep = step + 1;
   Grant(step);
   GameServices::Current().SaveRecord();
-  return RewardSlots(step);
+  return slots;
 }
 
 bool TutorialQuests::FinishReading() {

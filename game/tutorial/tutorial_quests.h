@@ -10,20 +10,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "game/tutorial/quest_reward_slot.h"
+
 namespace game {
-
-// One slot of a reward page: the template under "Prefabs/ItemSlots/", the catalogue item it shows (none for
-// the point, crown, chest-place and achievement templates, which carry their own picture) and its text.
-struct QuestRewardSlot {
-  std::string Template;
-  std::optional<std::string> ItemName;
-  std::string Text;
-
-  bool operator==(const QuestRewardSlot&) const = default;
-};
 
 class TutorialQuests {
  public:
@@ -39,7 +30,8 @@ class TutorialQuests {
   static bool ValidQuestStep(int32_t step);
   // Grants the reward waiting for the current quest, once: clears the flag, gives the quest table's goods,
   // advances to the next quest, and saves the record. Step 12's reward also shows the achievements button.
-  // Returns the slots to show; none when no reward waits.
+  // Returns the slots to show; none when no reward waits, or when the catalogue lacks one of its items (the
+  // reward then stays waiting, untouched, and the log says which).
   static std::optional<std::vector<QuestRewardSlot>> ClaimReward();
   // Turns a reading page (0, 9, 11) to the next quest. False, changing nothing, on any other page or while a
   // reward waits.

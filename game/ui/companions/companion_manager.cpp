@@ -62,6 +62,17 @@ void ShowPortrait(engine::GameObject& slot, const Companion& companion) {
 }  // namespace
 
 void CompanionManager::Start() {
+  // Before start-up has the player's record (a screen opened on its own), there is no tavern to show.
+  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  Ready = globals && globals->HasStarted() && Player::Instance().CurrentCity;
+  if (!Ready) {
+    for (int32_t id : {0, 1}) {
+      Show(PlaceAt(id).Panel, false);
+      Show(PlaceAt(id).Wait, false);
+    }
+    Show(LockedPanel.Get(), false);
+    return;
+  }
   ShowLock();
   Write(CostText, "(" + Translation("Cost") + " " + std::to_string(Tavern::RenewalCost) + " " + Translation("Crowns") +
                       ")");
@@ -74,14 +85,6 @@ void CompanionManager::Start() {
     if (auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr)
       image->SetSprite(firstToken ? ItemDatabase::GetSprite(*firstToken, false) : std::nullopt);
 
-  if (!Player::Instance().CurrentCity) {
-    // Only a city has a tavern: nothing to offer here.
-    for (int32_t id : {0, 1}) {
-      Show(PlaceAt(id).Panel, false);
-      Show(PlaceAt(id).Wait, false);
-    }
-    return;
-  }
   if (PlayerData::GetCompanions().size() < static_cast<size_t>(Tavern::OffersPerCity)) Tavern::ResetCompanions();
   for (int32_t id : {0, 1})
     if (const Companion* companion = CompanionAt(id)) UpdateCompanion(*companion, id);
@@ -157,10 +160,11 @@ void CompanionManager::UpdateCompanion(const Companion& companion, int32_t id) {
 }
 
 void CompanionManager::Update() {
+  if (!Ready) return;
   const int32_t now = Utils::GetTimestamp();
   const int32_t renewalLeft = Tavern::RenewalSecondsLeft(now);
   Write(ResetText, Translation("CompanionReset") + Utils::GetTimeFromSeconds(renewalLeft));
-  if (!Player::Instance().CurrentCity || ResetFlag) return;
+  if (ResetFlag) return;
   if (renewalLeft <= 0) {
     ResetFlag = true;
     Tavern::ResetCompanions();

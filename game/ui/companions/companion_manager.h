@@ -22,6 +22,8 @@ class CompanionManager : public engine::Component {
 
   // A renewal has been started and the screen is about to reload.
   bool ResetFlag = false;
+  // The player's record is there and the token stands in a city: the screen shows that city's tavern.
+  bool Ready = false;
 
   // --- scene references
   engine::Handle<engine::GameObject> LockedPanel;  // with a child "Text"

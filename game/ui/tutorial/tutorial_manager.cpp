@@ -65,18 +65,18 @@ void TutorialManager::GenerateQuestPanel() {
   const int32_t step = player.TutorialStep;
   SetText("TitleText", Translation("Tutorial") + " " + std::to_string(step) + "/" + std::to_string(NbTutorialSteps));
   ClearRewards();
-  if (player.TutorialReward) {
+  // A reward the catalogue cannot give whole stays waiting: the book shows the quest page meanwhile.
+  std::optional<std::vector<QuestRewardSlot>> granted =
+      player.TutorialReward ? TutorialQuests::ClaimReward() : std::nullopt;
+  if (granted) {
+    ShownPage = Page::Reward;
     SetText("LeftText", Translation(step == NbTutorialSteps ? "TutorialRewardEnd" : "TutorialReward"));
     SetText("RightText", "");
     ChangeButtonSprite(false);
-    SetShown(NextButton, true);
+    SetShown(NextButton, step != NbTutorialSteps);
     SetShown(NextButtonWithStep, false);
-    ShownPage = Page::Reward;
-    if (std::optional<std::vector<QuestRewardSlot>> slots = TutorialQuests::ClaimReward()) ShowRewards(*slots);
-    if (step == NbTutorialSteps) {
-      SetShown(NextButton, false);
-      SetShown(OpenButton, false);
-    }
+    ShowRewards(*granted);
+    if (step == NbTutorialSteps) SetShown(OpenButton, false);  // the achievements button takes over
   } else {
     ShownPage = step == 0 ? Page::Introduction : Page::Quest;
     SetText("LeftText", Translation("Tutorial" + std::to_string(step) + "A"));
@@ -85,7 +85,7 @@ void TutorialManager::GenerateQuestPanel() {
       SetShown(NextButton, false);
       SetShown(NextButtonWithStep, false);
     }
-    if (step == 9 || step == 11) SetShown(NextButtonWithStep, true);
+    if (step != 0 && TutorialQuests::IsReadingStep(step)) SetShown(NextButtonWithStep, true);
   }
   SetShown(BookPanel, true);
 }

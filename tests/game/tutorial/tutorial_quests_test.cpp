@@ -65,6 +65,16 @@ TEST_F(TutorialQuestsTest, ARewardIsGrantedOnceAndTheCounterMovesOn) {
   EXPECT_EQ(Held("T1_FIRE_SEED"), 2);
 }
 
+TEST_F(TutorialQuestsTest, ARewardTheCatalogueCannotGiveWholeStaysWaiting) {
+  ItemDatabase::Database.pop_back();  // the last reward item the quest table names
+  player().TutorialStep = 7;
+  player().TutorialReward = true;
+  const Player before = player();
+  EXPECT_FALSE(TutorialQuests::ClaimReward());
+  EXPECT_EQ(player(), before);
+  EXPECT_EQ(Services.Saves, 0);
+}
+
 TEST_F(TutorialQuestsTest, PointAndSlotRewards) {
   struct Case {
     int32_t Step;
