@@ -14,8 +14,10 @@
 #include "game/services/remote_settings.h"
 #include "game/ui/dungeons/dungeon_dump.h"
 #include "game/ui/crafting/craft_script_commands.h"
+#include "game/ui/companions/companion_dump.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/screen_components.h"
+#include "game/ui/tutorial/tutorial_dump.h"
 #include "game/ui/world_services.h"
 
 namespace game {
@@ -55,6 +57,15 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
     script.Out() << DumpDungeon() << "\n";
   });
   AddCraftScriptCommands(runner);
+  runner.AddCommand("dump tutorial", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
+    if (!arguments.empty()) throw engine::ScriptError("dump tutorial takes no argument");
+    script.Out() << DumpTutorial() << "\n";
+  });
+  runner.AddCommand("dump companions",
+                    [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
+                      if (!arguments.empty()) throw engine::ScriptError("dump companions takes no argument");
+                      script.Out() << DumpCompanions() << "\n";
+                    });
 }
 
 }  // namespace game

@@ -79,7 +79,7 @@ TEST_F(GlobalDatasStartup, NewDeviceGetsTheNewPlayerRecordAndItsChestSlots) {
   EXPECT_EQ(content.Child(0)->Name(), "ItemSlot");
   EXPECT_FALSE(ItemDatabase::Database.empty());
   EXPECT_EQ(Services.HeaderRefreshes, 1);
-  EXPECT_FALSE(Object("UICanvas/BookPanel").ActiveSelf());
+  EXPECT_TRUE(Object("UICanvas/BookPanel").ActiveSelf()) << "a new player meets the quest book's introduction";
   EXPECT_FALSE(CanvasEnabled(Object("InfoPanelCanvas")));
   EXPECT_FALSE(CanvasEnabled(Object("ChestCanvas")));
   EXPECT_FALSE(CanvasEnabled(Object("ConnectionCanvas")));

@@ -72,6 +72,14 @@ void StartupTest::TearDown() {
 
 std::string StartupTest::ServerUrl() const { return "http://127.0.0.1:" + std::to_string(Server->Port()) + "/api/"; }
 
+void StartupTest::ServeGameCatalogue() {
+  Server.reset();
+  Server = std::make_unique<server::testing::ServerProcess>(
+      ServerDir->Path(), std::vector<std::string>{"--catalogue", TIERLANDS_DATA_DIR "/catalogue.json", "--access-log",
+                                                  (ServerDir->Path() / "access.log").string()});
+  ConnectTo(ServerUrl());
+}
+
 void StartupTest::ConnectTo(const std::string& baseUrl) {
   ApiConfig config;
   config.BaseUrl = baseUrl;

@@ -29,6 +29,8 @@ class StartupTest : public ::testing::Test {
   // Points the web API client at baseUrl (the running server's by default) with this test's device.
   void ConnectTo(const std::string& baseUrl);
   std::string ServerUrl() const;
+  // Restarts the server on the game's own catalogue (the fixture's is a small one) and connects to it.
+  void ServeGameCatalogue();
   // Loads the world screen (its start-up runs at once) and steps the first frame.
   void EnterWorld();
   // Steps frames of 1/60 s on the virtual clock.
