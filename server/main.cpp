@@ -82,11 +82,11 @@ int Serve(const server::ServerOptions& options) {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   auto parsed = server::ParseServerOptions(arguments, [](const char* name) { return std::getenv(name); });
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
-    std::fprintf(stderr, "tierlands-server: %s\n", error->c_str());
+  if (!parsed) {
+    std::fprintf(stderr, "tierlands-server: %s\n", parsed.Error().Message.c_str());
     return 2;
   }
-  const auto& options = std::get<server::ServerOptions>(parsed);
+  const auto& options = parsed.Value();
   if (options.Help) {
     std::fputs(server::ServerHelpText().c_str(), stdout);
     return 0;

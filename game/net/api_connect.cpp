@@ -8,7 +8,7 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
-#include "game/core/utils.h"
+#include "engine/platform/localization_table.h"
 #include "game/net/datas_text.h"
 #include "game/net/header_text.h"
 #include "game/net/http_client.h"
@@ -56,18 +56,11 @@ std::optional<int32_t> PointsIn(std::string_view check, std::string_view text) {
   return points;
 }
 
-void ReplaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
-  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
-    text.replace(at, placeholder.size(), value);
-  }
-}
-
 }  // namespace
 
-ApiConnect::ApiConnect(std::variant<ApiConfig, std::string> config, engine::Settings& settings,
-                       engine::CredentialStore& credentials)
+ApiConnect::ApiConnect(base::Result<ApiConfig> config, engine::Settings& settings, engine::CredentialStore& credentials)
     : Config(std::move(config)), Credentials(credentials), Sequence(settings) {
-  if (const auto* usable = std::get_if<ApiConfig>(&Config)) engine::ErrorLog::TreatAsSecret(usable->ApiKey);
+  if (Config) engine::ErrorLog::TreatAsSecret(Config.Value().ApiKey);
 }
 
 ApiConnect& ApiConnect::Instance() {
@@ -85,8 +78,7 @@ ApiConnect& ApiConnect::Instance() {
 void ApiConnect::SetInstance(std::unique_ptr<ApiConnect> client) { TheInstance() = std::move(client); }
 
 std::string ApiConnect::DeviceIdentifier() const {
-  const auto* config = std::get_if<ApiConfig>(&Config);
-  if (config && config->DeviceId) return *config->DeviceId;
+  if (Config && Config.Value().DeviceId) return *Config.Value().DeviceId;
   return engine::Device::UniqueIdentifier();
 }
 
@@ -110,11 +102,11 @@ std::optional<std::string> ApiConnect::CallAndParse(std::string_view route, bool
 
 void ApiConnect::Get(std::string_view route) {
   json.reset();
-  const auto* config = std::get_if<ApiConfig>(&Config);
-  if (!config) {
-    engine::ErrorLog::Write("web API: GET " + std::string(route) + " not sent: " + std::get<std::string>(Config));
+  if (!Config) {
+    engine::ErrorLog::Write("web API: GET " + std::string(route) + " not sent: " + Config.Error().Message);
     return;
   }
+  const ApiConfig* config = &Config.Value();
   HttpRequest request;
   request.Url = config->BaseUrl + std::string(route);
   request.Headers = HeadersFor(route);
@@ -125,11 +117,11 @@ void ApiConnect::Get(std::string_view route) {
 }
 
 void ApiConnect::Save() {
-  const auto* config = std::get_if<ApiConfig>(&Config);
-  if (!config) {
-    engine::ErrorLog::Write("web API: save not sent: " + std::get<std::string>(Config));
+  if (!Config) {
+    engine::ErrorLog::Write("web API: save not sent: " + Config.Error().Message);
     return;
   }
+  const ApiConfig* config = &Config.Value();
   const Player& player = Player::Instance();
   if (!player.DeviceUniqueIdentifier || player.DeviceUniqueIdentifier->empty()) {
     engine::ErrorLog::Write("web API: save not sent: the record has no DeviceUniqueIdentifier");
@@ -163,9 +155,8 @@ void ApiConnect::CheckDailyRewards() {
   if (!points) return;
   Hooks.AddDungeonPoints(*points);
   if (Hooks.ShowMessage) {
-    std::string message = Utils::GetTranslationText("DailyRewards").value_or("DailyRewards");
-    ReplaceAll(message, "{DungeonPointsPerDay}", std::to_string(*points));
-    Hooks.ShowMessage(message);
+    const std::string message = engine::LocalizationTable::Translate("DailyRewards").value_or("DailyRewards");
+    Hooks.ShowMessage(engine::ReplaceAll(message, "{DungeonPointsPerDay}", std::to_string(*points)));
   }
 }
 
@@ -198,7 +189,7 @@ std::optional<std::string> ApiConnect::CheckText(std::string_view check) {
 }
 
 std::vector<HttpHeader> ApiConnect::HeadersFor(std::string_view route) {
-  std::vector<HttpHeader> headers{{"api-key", std::get<ApiConfig>(Config).ApiKey}};
+  std::vector<HttpHeader> headers{{"api-key", Config.Value().ApiKey}};
   if (const auto device = DeviceSegment(route)) {
     if (auto secret = Credentials.Get(SecretKey(*device))) headers.emplace_back(kSecretHeader, std::move(*secret));
   }

@@ -22,7 +22,9 @@ std::string NumberText(const JsonValue& value) {
 }
 }  // namespace
 
-void JsonValueReader::Fail(std::string message) const { throw DocumentFault{{Path.ToString(), std::move(message)}}; }
+void JsonValueReader::Fail(std::string message) const {
+  throw DocumentFault{base::Error::BadContent(std::move(message), Path.ToString())};
+}
 
 void JsonValueReader::FailNoMember(std::string_view typeName, std::string_view given) const {
   Fail(std::string(given) + " is no " + std::string(typeName) + " member");

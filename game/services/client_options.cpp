@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "base/flag_reader.h"
+
 namespace game {
 
 namespace {
@@ -26,23 +28,16 @@ constexpr ValueFlag kDataDir{"data-dir", "TIERLANDS_DATA_DIR", "DIR", "settings,
 constexpr ValueFlag kLanguage{"language", "TIERLANDS_LANGUAGE", "LANGUAGE", "English or French, kept as the player's choice"};
 constexpr const char* kDevModeVariable = "TIERLANDS_DEV_MODE";
 
-std::optional<std::string> CheckLanguage(const std::string& language, const std::string& origin) {
-  if (language == "English" || language == "French") return std::nullopt;
-  return origin + " must be English or French, not \"" + language + "\"";
+base::Result<> CheckLanguage(const std::string& language, const std::string& origin) {
+  if (language == "English" || language == "French") return {};
+  return base::Error::BadArgument(origin + " must be English or French, not \"" + language + "\"");
 }
 
-std::optional<std::string> ReadSwitch(std::string_view text, bool& out) {
-  if (text == "1" || text == "true" || text == "yes" || text == "on") return out = true, std::nullopt;
-  if (text.empty() || text == "0" || text == "false" || text == "no" || text == "off") return out = false, std::nullopt;
-  return std::string(kDevModeVariable) + " must be 1 or 0 (true or false), not \"" + std::string(text) + "\"";
-}
-
-// Splits "--name=value" and "--name"; none for a word that is not a long flag.
-std::optional<std::pair<std::string, std::optional<std::string>>> LongFlag(const std::string& word) {
-  if (!word.starts_with("--") || word.size() == 2) return std::nullopt;
-  const size_t equals = word.find('=');
-  if (equals == std::string::npos) return std::pair{word.substr(2), std::optional<std::string>()};
-  return std::pair{word.substr(2, equals - 2), std::optional<std::string>(word.substr(equals + 1))};
+base::Result<> ReadSwitch(std::string_view text, bool& out) {
+  if (text == "1" || text == "true" || text == "yes" || text == "on") return out = true, base::Result<>();
+  if (text.empty() || text == "0" || text == "false" || text == "no" || text == "off") return out = false, base::Result<>();
+  return base::Error::BadArgument(std::string(kDevModeVariable) + " must be 1 or 0 (true or false), not \"" +
+                                  std::string(text) + "\"");
 }
 
 const ValueFlag* FindValueFlag(std::string_view name) {
@@ -53,61 +48,54 @@ const ValueFlag* FindValueFlag(std::string_view name) {
   return nullptr;
 }
 
-std::optional<std::string> Store(const ValueFlag& flag, std::string value, const std::string& origin,
-                                 ClientOptions& options) {
-  if (value.empty()) return origin + " needs a value";
+base::Result<> Store(const ValueFlag& flag, std::string value, const std::string& origin, ClientOptions& options) {
+  if (value.empty()) return base::Error::BadArgument(origin + " needs a value");
   if (&flag == &kDataDir) {
     options.DataDir = std::filesystem::path(value);
   } else if (&flag == &kLanguage) {
-    if (auto error = CheckLanguage(value, origin)) return error;
+    if (base::Result<> checked = CheckLanguage(value, origin); !checked) return checked;
     options.Language = std::move(value);
   } else {
     options.ApiFlags[flag.Name] = std::move(value);
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-std::variant<ClientOptions, std::string> ParseClientOptions(const std::vector<std::string>& arguments,
-                                                            const EnvironmentLookup& environment) {
+base::Result<ClientOptions> ParseClientOptions(const std::vector<std::string>& arguments,
+                                               const EnvironmentLookup& environment) {
   ClientOptions options;
   bool devModeGiven = false;
   bool dataDirGiven = false;
   bool languageGiven = false;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    const auto flag = LongFlag(word);
-    if (!flag) {
-      options.OtherArguments.push_back(word);
+  base::FlagReader reader(arguments);
+  while (reader.Next()) {
+    const std::optional<std::string> name = reader.FlagName();
+    if (!name) {
+      options.OtherArguments.push_back(reader.Word());
       continue;
     }
-    const auto& [name, inlineValue] = *flag;
-    if (name == "help") {
+    if (*name == "help") {
       options.Help = true;
-      options.OtherArguments.push_back(word);  // the other parts print their own lines too
+      options.OtherArguments.push_back(reader.Word());  // the other parts print their own lines too
       continue;
     }
-    if (name == "dev-mode") {
-      if (inlineValue) return std::string("--dev-mode takes no value");
+    if (*name == "dev-mode") {
+      if (reader.HasInlineValue()) return base::Error::BadArgument("--dev-mode takes no value");
       options.DevMode = devModeGiven = true;
       continue;
     }
-    const ValueFlag* known = FindValueFlag(name);
+    const ValueFlag* known = FindValueFlag(*name);
     if (!known) {
-      options.OtherArguments.push_back(word);
+      options.OtherArguments.push_back(reader.Word());
       continue;
     }
-    const std::string origin = "--" + name;
-    std::string value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      return origin + " needs a value";
+    base::Result<std::string> value = reader.Value();
+    if (!value) return value.Error();
+    if (base::Result<> stored = Store(*known, std::move(value.Value()), "--" + *name, options); !stored) {
+      return stored.Error();
     }
-    if (auto error = Store(*known, std::move(value), origin, options)) return *error;
     dataDirGiven |= known == &kDataDir;
     languageGiven |= known == &kLanguage;
   }
@@ -120,12 +108,12 @@ std::variant<ClientOptions, std::string> ParseClientOptions(const std::vector<st
     if (const char* value = read(kDataDir.Variable)) options.DataDir = std::filesystem::path(value);
   if (!languageGiven)
     if (const char* value = read(kLanguage.Variable)) {
-      if (auto error = CheckLanguage(value, kLanguage.Variable)) return *error;
+      if (base::Result<> checked = CheckLanguage(value, kLanguage.Variable); !checked) return checked.Error();
       options.Language = value;
     }
   if (!devModeGiven)
     if (const char* value = read(kDevModeVariable))
-      if (auto error = ReadSwitch(value, options.DevMode)) return *error;
+      if (base::Result<> given = ReadSwitch(value, options.DevMode); !given) return given.Error();
   return options;
 }
 

@@ -18,15 +18,15 @@
 
 namespace game {
 
-std::optional<std::string> GameClient::Start(const ClientOptions& options) {
+base::Result<> GameClient::Start(const ClientOptions& options) {
   if (options.DataDir) engine::DataDirectory::Use(std::filesystem::absolute(*options.DataDir));
   const std::filesystem::path& dataFolder = engine::DataDirectory::Current();
-  if (std::string error; !engine::DataDirectory::Ensure(dataFolder, &error)) return error;
+  if (base::Result<> made = engine::DataDirectory::Ensure(dataFolder); !made) return made;
   engine::ErrorLog::OpenFile(dataFolder / "tierlands.log");
 
   ApiConfigSources sources{options.ApiFlags, [](const char* name) { return std::getenv(name); }, dataFolder};
-  std::variant<ApiConfig, std::string> config = LoadApiConfig(sources);
-  if (const auto* error = std::get_if<std::string>(&config)) engine::ErrorLog::Write("web API settings: " + *error);
+  base::Result<ApiConfig> config = LoadApiConfig(sources);
+  if (!config) engine::ErrorLog::Write("web API settings: " + config.Error().Message);
   ApiConnect::SetInstance(
       std::make_unique<ApiConnect>(std::move(config), engine::Settings::Current(), engine::CredentialStore::Current()));
   // The hourly check's update check reads the server's remote configuration.
@@ -40,7 +40,7 @@ std::optional<std::string> GameClient::Start(const ClientOptions& options) {
   RegisterScreenComponents(engine::ComponentRegistry::Global());
   static WorldServices services;
   GameServices::Install(&services);
-  return std::nullopt;
+  return {};
 }
 
 void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {

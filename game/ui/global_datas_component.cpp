@@ -89,7 +89,7 @@ void GlobalDatasComponent::RunStartup() {
   KeepSharedObjects();
 
   const std::optional<std::string> catalogue = ApiConnect::Instance().Call("items", true);
-  if (!catalogue || ItemDatabase::LoadItemDatabaseFromDocument(*catalogue).has_value()) {
+  if (!catalogue || !ItemDatabase::LoadItemDatabaseFromDocument(*catalogue)) {
     ShowConnectionNotice(true);
     return;
   }
@@ -155,7 +155,7 @@ bool GlobalDatasComponent::FetchRecord() {
     MakeNewPlayer();
     return true;
   }
-  DocumentResult<Player> record = ReadSaveDocument(*datas);
+  base::Result<Player> record = ReadSaveDocument(*datas);
   if (!record) {
     // A record that cannot be read is not the player's: starting from it would overwrite the real one.
     engine::ErrorLog::Write("The saved record could not be read: " + record.Error().ToString());
@@ -232,9 +232,9 @@ void GlobalDatasComponent::BuildChestSlots() {
     return;
   }
   for (int32_t slot = 0; slot < Player::Instance().NbChestSlotsUnlocked; ++slot) {
-    engine::LoadResult<engine::GameObject*> made = GetWorld().Instantiate(SlotTemplate, content);
+    base::Result<engine::GameObject*> made = GetWorld().Instantiate(SlotTemplate, content);
     if (!made) {
-      engine::ErrorLog::Write("The chest slot could not be made: " + made.Error());
+      engine::ErrorLog::Write("The chest slot could not be made: " + made.Error().Message);
       return;
     }
   }

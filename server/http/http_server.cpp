@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/routes/api_answers.h"
+#include "server/http/api_answers.h"
 
 namespace server {
 
@@ -132,7 +132,9 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void OnReadError(beast::error_code error) {
     Reading = false;
-    if (error == http::error::body_limit) return Refuse(413, "the body is over the 1 MiB limit");
+    if (error == http::error::body_limit) {
+      return Refuse(413, "the body is over the " + SizeText(Server.Options.BodyLimit) + " limit");
+    }
     if (error == http::error::header_limit) return Refuse(431, "the request headers are too large");
     const bool gone = error == http::error::end_of_stream || error == beast::error::timeout ||
                       error == asio::error::operation_aborted || error == asio::error::connection_reset ||

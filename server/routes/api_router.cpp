@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "server/routes/api_answers.h"
+#include "server/http/api_answers.h"
 #include "server/routes/path_segment.h"
 #include "server/routes/player_name.h"
 #include "server/routes/save_validation.h"
@@ -187,8 +187,8 @@ std::optional<HttpResponse> ApiRouter::Save(const HttpRequest& request, std::str
     return Answer(route, "{\"Saved\":\"unchanged\"}");
   }
   auto accepted = ValidateSave(device, request.Body);
-  if (const auto* fault = std::get_if<std::string>(&accepted)) return Refuse(route, 400, *fault);
-  auto& save = std::get<AcceptedSave>(accepted);
+  if (!accepted) return Refuse(route, 400, accepted.Error().Message);
+  auto& save = accepted.Value();
 
   DocumentWrite write{std::string(device), request.Body, sequence, std::move(save.PseudoKey), save.PointsPerDay,
                       Settings.UnixSeconds()};

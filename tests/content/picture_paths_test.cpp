@@ -27,8 +27,8 @@ class PicturePathTest : public ::testing::Test {
   void SetUp() override {
     std::string catalogue = ReadCatalogue();
     ASSERT_FALSE(catalogue.empty()) << "data/catalogue.json is missing or empty";
-    std::optional<DocumentError> error = ItemDatabase::LoadItemDatabaseFromDocument(catalogue);
-    ASSERT_FALSE(error.has_value()) << error->ToString();
+    base::Result<> loaded = ItemDatabase::LoadItemDatabaseFromDocument(catalogue);
+    ASSERT_TRUE(loaded) << loaded.Error().ToString();
     ASSERT_FALSE(ItemDatabase::Database.empty());
   }
   void TearDown() override { ItemDatabase::Database.clear(); }

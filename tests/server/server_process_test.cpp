@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "game/records/save_document.h"
+#include "tests/game/support/service_skip.h"
 #include "tests/server/http_client.h"
 #include "tests/server/postgres_cluster.h"
 #include "tests/server/save_documents.h"
@@ -424,7 +425,7 @@ TEST_F(ServerTest, SigtermLetsASaveInFlightFinish) {
 
 TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) {
   auto* cluster = PostgresCluster::Shared();
-  if (!cluster) GTEST_SKIP() << "PostgreSQL not tested: " << PostgresCluster::WhyUnavailable();
+  if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL not tested: " + PostgresCluster::WhyUnavailable());
   const std::vector<std::string> storage = {"--storage", cluster->NewDatabase()};
   Start(storage);
   ServerProcess second(Data.Path(), storage);  // same data dir: the same API key

@@ -11,6 +11,7 @@
 #include "tests/engine/platform/private_session_bus.h"
 #include "tests/engine/platform/scoped_environment.h"
 #include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/service_skip.h"
 
 namespace engine {
 namespace {
@@ -114,7 +115,7 @@ TEST(CredentialStoreTest, WithoutASecretServiceTheFileStoreIsUsed) {
   {
     SCOPED_TRACE("a session bus on which nothing answers for secrets");
     testing::PrivateSessionBus bus(data.Path());
-    if (!bus.Ready) GTEST_SKIP() << "dbus-daemon could not be started here";
+    if (!bus.Ready) TIERLANDS_SKIP_WITHOUT_SERVICE("dbus-daemon could not be started here");
     testing::ScopedEnvironment environment;
     environment.Set("DBUS_SESSION_BUS_ADDRESS", bus.Address);
     std::unique_ptr<CredentialStore> store = CredentialStore::Open(data.Path());

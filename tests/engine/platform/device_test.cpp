@@ -19,8 +19,8 @@ using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
 std::string Contents(const std::filesystem::path& file) {
-  std::string error;
-  return WholeFile::Read(file, &error).value_or("(unreadable: " + error + ")");
+  base::Result<std::string> text = WholeFile::Read(file);
+  return text ? text.Value() : "(unreadable: " + text.Error().Message + ")";
 }
 
 TEST(DeviceTest, TheIdentifierIsMadeOnceAndKeptAcrossRuns) {

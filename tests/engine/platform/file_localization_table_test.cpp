@@ -15,8 +15,8 @@ using ::testing::HasSubstr;
 const std::filesystem::path Fixtures = std::filesystem::path(TIERLANDS_TEST_FIXTURES) / "engine/platform/localization";
 
 FileLocalizationTable LoadFixtures(Settings* remember = nullptr) {
-  LoadResult<FileLocalizationTable> table = FileLocalizationTable::Load(Fixtures, remember);
-  if (!table) ADD_FAILURE() << table.Error();
+  base::Result<FileLocalizationTable> table = FileLocalizationTable::Load(Fixtures, remember);
+  if (!table) ADD_FAILURE() << table.Error().Message;
   return std::move(table.Value());
 }
 
@@ -85,10 +85,10 @@ TEST(FileLocalizationTableTest, ABadFileIsAnErrorNamingIt) {
     testing::TempFolder folder;
     folder.Write("English.json", english);
     if (row.French) folder.Write("French.json", *row.French);
-    LoadResult<FileLocalizationTable> table = FileLocalizationTable::Load(folder.Path());
+    base::Result<FileLocalizationTable> table = FileLocalizationTable::Load(folder.Path());
     ASSERT_FALSE(table);
-    EXPECT_THAT(table.Error(), HasSubstr((folder / "French.json").string()));
-    EXPECT_THAT(table.Error(), HasSubstr(row.ExpectedFragment));
+    EXPECT_THAT(table.Error().Message, HasSubstr((folder / "French.json").string()));
+    EXPECT_THAT(table.Error().Message, HasSubstr(row.ExpectedFragment));
   }
 }
 

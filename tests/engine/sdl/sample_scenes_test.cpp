@@ -32,8 +32,8 @@ class SampleScenesTest : public ::testing::Test {
   static void TearDownTestSuite() { Renderer.reset(); }
 
   void Load(const std::string& scene) {
-    LoadStatus loaded = Game.Game().LoadScene(scene);
-    ASSERT_TRUE(loaded) << loaded.Error;
+    base::Result<> loaded = Game.Game().LoadScene(scene);
+    ASSERT_TRUE(loaded) << loaded.Error().Message;
     Game.Step(kFrame);
     Game.Step(kFrame);
   }

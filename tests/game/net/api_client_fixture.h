@@ -11,13 +11,13 @@
 #include "engine/platform/settings.h"
 #include "game/net/api_connect.h"
 #include "tests/game/net/temp_folder.h"
+#include "tests/game/support/game_state_test.h"
 
 namespace game::testing {
 
-class ApiClientTest : public ::testing::Test {
+class ApiClientTest : public GameStateTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // A client of baseUrl with this key, for device; it keeps its secrets and run count in this test's folder.
   std::unique_ptr<ApiConnect> MakeClient(const std::string& baseUrl, const std::string& apiKey,

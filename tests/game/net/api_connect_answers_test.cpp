@@ -192,7 +192,7 @@ TEST_F(ApiConnectAnswersTest, NothingIsSentThatCouldNotBeRight) {
   Client->Call(Client->UserRoute(), true);
   EXPECT_FALSE(Credentials.Get("DeviceSecret." + Device)) << "a secret a header cannot carry is not kept";
 
-  ApiConnect unconfigured(std::string("no API key: the key file is missing"), LocalSettings, Credentials);
+  ApiConnect unconfigured(base::Error::NotFound("no API key: the key file is missing"), LocalSettings, Credentials);
   LogSinceLastLook();
   EXPECT_FALSE(unconfigured.Call("items", true));
   Player::Instance().DeviceUniqueIdentifier = Device;

@@ -28,7 +28,7 @@ class BadSaveDocument : public ::testing::TestWithParam<BadDocument> {};
 
 TEST_P(BadSaveDocument, IsRefusedWithThePathOfTheFault) {
   const BadDocument& c = GetParam();
-  const DocumentResult<Player> read = ReadSaveDocument(c.Json);
+  const base::Result<Player> read = ReadSaveDocument(c.Json);
   ASSERT_FALSE(read.Ok());
   EXPECT_EQ(read.Error().Path, c.Path);
   EXPECT_NE(read.Error().Message.find(c.MessagePart), std::string::npos) << read.Error().ToString();
@@ -94,7 +94,7 @@ class BadCatalogueDocument : public ::testing::TestWithParam<BadDocument> {};
 
 TEST_P(BadCatalogueDocument, IsRefusedWithThePathOfTheFault) {
   const BadDocument& c = GetParam();
-  const DocumentResult<std::vector<Item>> read = ReadCatalogueDocument(c.Json);
+  const base::Result<std::vector<Item>> read = ReadCatalogueDocument(c.Json);
   ASSERT_FALSE(read.Ok());
   EXPECT_EQ(read.Error().Path, c.Path);
   EXPECT_NE(read.Error().Message.find(c.MessagePart), std::string::npos) << read.Error().ToString();
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An unknown member may hold anything, however deep: it is skipped, not walked.
 TEST(DocumentNesting, DeepUnknownMemberIsIgnored) {
-  const DocumentResult<Player> read = ReadSaveDocument(R"({"Crowns":3,"Extra":)" + Nested(100000) + "}");
+  const base::Result<Player> read = ReadSaveDocument(R"({"Crowns":3,"Extra":)" + Nested(100000) + "}");
   ASSERT_TRUE(read.Ok()) << read.Error().ToString();
   EXPECT_EQ(read.Value().Crowns, 3);
 }

@@ -101,7 +101,7 @@ Player RichPlayer() {
 }
 
 Player Read(const std::string& json) {
-  DocumentResult<Player> read = ReadSaveDocument(json);
+  base::Result<Player> read = ReadSaveDocument(json);
   EXPECT_TRUE(read.Ok()) << read.Error().ToString() << "\n in " << json;
   return read.Ok() ? read.Value() : Player();
 }

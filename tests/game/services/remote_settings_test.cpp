@@ -10,6 +10,7 @@
 #include "engine/platform/settings.h"
 #include "game/net/api_connect.h"
 #include "game/services/remote_settings.h"
+#include "tests/game/support/game_state_test.h"
 #include "tests/server/server_process.h"
 
 namespace game {
@@ -36,13 +37,8 @@ TEST(RemoteSettings, OnlyTheServersOwnAnswerCounts) {
   }
 }
 
-class RemoteSettingsServer : public ::testing::Test {
+class RemoteSettingsServer : public testing::GameStateTest {
  protected:
-  void SetUp() override { RemoteSettings::Reset(); }
-  void TearDown() override {
-    RemoteSettings::Reset();
-    ApiConnect::SetInstance(nullptr);
-  }
 
   // A server publishing lastVersion (none: no "last-version" at all), and the client pointed at it.
   void StartServer(std::optional<std::string> lastVersion) {

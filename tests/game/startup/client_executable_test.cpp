@@ -61,7 +61,7 @@ TEST_F(ClientExecutable, DumpRecordPrintsTheNewPlayersSaveDocument) {
   ASSERT_EQ(run.ExitCode, 0) << run.Out;
   std::string document = run.Out;
   while (!document.empty() && document.back() == '\n') document.pop_back();
-  DocumentResult<Player> record = ReadSaveDocument(document);
+  base::Result<Player> record = ReadSaveDocument(document);
   ASSERT_TRUE(record.Ok()) << record.Error().ToString() << "\n" << run.Out;
   EXPECT_EQ(record.Value().DeviceUniqueIdentifier, "client-executable-1");
   EXPECT_EQ(record.Value().Crowns, 200);
@@ -76,7 +76,7 @@ TEST_F(ClientExecutable, DevModeAndLanguageFlagsReachTheGame) {
   const ClientRun run = RunClient(words);
   ASSERT_EQ(run.ExitCode, 0) << "the menu bar is not in French";
   std::string document = run.Out.substr(0, run.Out.find('\n'));
-  DocumentResult<Player> record = ReadSaveDocument(document);
+  base::Result<Player> record = ReadSaveDocument(document);
   ASSERT_TRUE(record.Ok()) << record.Error().ToString();
   EXPECT_EQ(record.Value().Crowns, 25000);
   EXPECT_EQ(record.Value().TutorialStep, 13);

@@ -88,7 +88,7 @@ TEST_F(GlobalDatasStartup, NewDeviceGetsTheNewPlayerRecordAndItsChestSlots) {
 
 TEST_F(GlobalDatasStartup, KeptObjectsAreTaggedAndSurviveAScreenChange) {
   EnterWorld();
-  Game().LoadScene("Craft");
+  ASSERT_TRUE(Game().LoadScene("Craft"));
   Frames(1);
   for (const char* name : {"InfoPanelCanvas", "ChestCanvas", "UICanvas", "Localization", "GlobalDatas"}) {
     SCOPED_TRACE(name);
@@ -101,9 +101,9 @@ TEST_F(GlobalDatasStartup, KeptObjectsAreTaggedAndSurviveAScreenChange) {
 TEST_F(GlobalDatasStartup, ComingBackToTheWorldNeitherStartsAgainNorDuplicatesTheCanvases) {
   EnterWorld();
   auto* first = GlobalDatasComponent::Instance.Get();
-  Game().LoadScene("Player");
+  ASSERT_TRUE(Game().LoadScene("Player"));
   Frames(1);
-  Game().LoadScene("World");
+  ASSERT_TRUE(Game().LoadScene("World"));
   Frames(2);
 
   EXPECT_EQ(GlobalDatasComponent::Instance.Get(), first);

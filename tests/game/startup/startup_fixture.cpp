@@ -21,20 +21,10 @@ namespace game::testing {
 
 namespace {
 int testNumber = 0;
-
-// Every test starts from nothing: no record, no catalogue, no running world object, the menu bar on World.
-void ForgetGameState() {
-  Player::ResetInstance();
-  ItemDatabase::Database.clear();
-  GlobalDatasComponent::Instance = nullptr;
-  GlobalDatasComponent::ForceDevMode = false;
-  Scene::activeScene = "World";
-  Scene::loader = nullptr;
-  Scene::timePast = 0;
-}
 }  // namespace
 
 void StartupTest::SetUp() {
+  GameStateTest::SetUp();
   Device = "startup-device-" + std::to_string(++testNumber);
   ServerDir = std::make_unique<server::testing::TempDir>();
   Server = std::make_unique<server::testing::ServerProcess>(
@@ -43,13 +33,13 @@ void StartupTest::SetUp() {
   engine::ErrorLog::TakeRecent();
   engine::InstallClock(&Clock);
   RegisterScreenComponents(Registry);
-  GameServices::Install(&Services);
   NewInstallation();
 }
 
 void StartupTest::NewInstallation() {
   App.reset();
-  ForgetGameState();
+  ResetGameState();
+  GameServices::Install(&Services);
   ClientDir = std::make_unique<server::testing::TempDir>();
   engine::DataDirectory::Use(ClientDir->Path());
   engine::Settings::MakeCurrent(engine::Settings::Open(ClientDir->Path()));
@@ -63,7 +53,7 @@ void StartupTest::TearDown() {
   GameServices::Install(nullptr);
   engine::InstallClock(nullptr);
   engine::LocalizationTable::Install(nullptr);
-  ForgetGameState();
+  GameStateTest::TearDown();
   Server.reset();
 }
 
@@ -106,7 +96,7 @@ std::optional<Player> StartupTest::ServerRecord() {
   if (run.ExitCode != 0) return std::nullopt;
   std::string document = run.Out;
   while (!document.empty() && document.back() == '\n') document.pop_back();
-  DocumentResult<Player> read = ReadSaveDocument(document);
+  base::Result<Player> read = ReadSaveDocument(document);
   EXPECT_TRUE(read.Ok()) << read.Error().ToString();
   if (!read) return std::nullopt;
   return read.Value();

@@ -16,11 +16,12 @@
 #include "engine/runner/app.h"
 #include "game/records/player.h"
 #include "tests/game/startup/recording_services.h"
+#include "tests/game/support/game_state_test.h"
 #include "tests/server/server_process.h"
 
 namespace game::testing {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public GameStateTest {
  protected:
   void SetUp() override;
   void TearDown() override;

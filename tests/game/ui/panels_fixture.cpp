@@ -24,6 +24,7 @@
 namespace game::testing {
 
 void PanelsTest::SetUp() {
+  GameStateTest::SetUp();
   DataFolder = std::filesystem::temp_directory_path() /
                ("tierlands-panels-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
   std::filesystem::create_directories(DataFolder);
@@ -32,13 +33,9 @@ void PanelsTest::SetUp() {
   engine::CredentialStore::MakeCurrent(engine::CredentialStore::Open(DataFolder));
   engine::ErrorLog::SetEchoToStderr(false);
   engine::ErrorLog::TakeRecent();
-  ApiConnect::SetInstance(std::make_unique<ApiConnect>(std::string("no server in the panel tests"),
+  ApiConnect::SetInstance(std::make_unique<ApiConnect>(base::Error::Unavailable("no server in the panel tests"),
                                                        engine::Settings::Current(),
                                                        engine::CredentialStore::Current()));
-  Player::ResetInstance();
-  ItemDatabase::Database.clear();
-  GlobalDatasComponent::Instance = nullptr;
-  PlayerData::ItemSelected.reset();
   engine::InstallClock(&Clock);
   engine::LocalizationTable::Install(&Translations);
   GameServices::Install(&Services);
@@ -57,16 +54,8 @@ void PanelsTest::SetUp() {
 void PanelsTest::TearDown() {
   Runner.reset();
   App.reset();
-  AchievementsManager::ResetInstance();
-  GameServices::Install(nullptr);
-  engine::LocalizationTable::Install(nullptr);
   engine::InstallClock(nullptr);
-  GlobalDatasComponent::Instance = nullptr;
-  PanelManager::CityPanel = nullptr;
-  PanelManager::CraftInfoPanel = nullptr;
-  PlayerData::ItemSelected.reset();
-  ItemDatabase::Database.clear();
-  Player::ResetInstance();
+  GameStateTest::TearDown();
   std::error_code ignored;
   std::filesystem::remove_all(DataFolder, ignored);
 }

@@ -22,6 +22,7 @@
 #include "engine/runner/script_runner.h"
 #include "game/records/player.h"
 #include "game/ui/panel_services.h"
+#include "tests/game/support/game_state_test.h"
 
 namespace game::testing {
 
@@ -56,7 +57,7 @@ class PanelTranslations final : public engine::LocalizationTable {
   std::string Language = "English";
 };
 
-class PanelsTest : public ::testing::Test {
+class PanelsTest : public GameStateTest {
  protected:
   void SetUp() override;
   void TearDown() override;

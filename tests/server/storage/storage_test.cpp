@@ -10,6 +10,7 @@
 
 #include "server/storage/postgresql/postgres_storage.h"
 #include "server/storage/sqlite/sqlite_storage.h"
+#include "tests/game/support/service_skip.h"
 #include "tests/server/postgres_cluster.h"
 #include "tests/server/server_process.h"
 
@@ -31,7 +32,7 @@ class StorageTest : public ::testing::TestWithParam<Backend> {
       return;
     }
     auto* cluster = PostgresCluster::Shared();
-    if (!cluster) GTEST_SKIP() << "PostgreSQL storage not tested: " << PostgresCluster::WhyUnavailable();
+    if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL storage not tested: " + PostgresCluster::WhyUnavailable());
     Records = std::make_unique<PostgresStorage>(cluster->NewDatabase(), 16);
   }
 

@@ -1,4 +1,4 @@
-#include "server/routes/api_answers.h"
+#include "server/http/api_answers.h"
 
 #include <algorithm>
 #include <bit>
@@ -91,6 +91,13 @@ std::string DatasText(std::string_view text) {
 std::string DatasNumber(int64_t number) { return "{\"Datas\":" + std::to_string(number) + "}"; }
 
 std::string DatasNull() { return "{\"Datas\":null}"; }
+
+std::string SizeText(size_t bytes) {
+  constexpr size_t kKiB = 1024;
+  if (bytes != 0 && bytes % (kKiB * kKiB) == 0) return std::to_string(bytes / (kKiB * kKiB)) + " MiB";
+  if (bytes != 0 && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
 
 std::string ErrorBody(std::string_view message) {
   std::string out = "{\"Error\":";
