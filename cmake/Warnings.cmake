@@ -12,6 +12,8 @@ if(TIERLANDS_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(TIERLANDS_THREAD_SANITIZE)
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # Boost.Asio's handler recycling uses atomic_thread_fence, which ThreadSanitizer does not model; GCC warns of
+  # it in every file that includes Asio.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
   add_link_options(-fsanitize=thread)
 endif()

@@ -8,15 +8,32 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/settings.h"
+#include "game/core/game_services.h"
+#include "game/core/info_panel_request.h"
 #include "game/net/api_connect.h"
+#include "game/progression/player_data.h"
 #include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "game/services/remote_settings.h"
 #include "game/ui/global_datas_component.h"
+#include "game/ui/scene.h"
 #include "game/ui/screen_components.h"
 #include "game/ui/world_services.h"
 
 namespace game {
+
+void GameClient::InstallApiHooks() {
+  ApiHooks& hooks = ApiConnect::Instance().Hooks;
+  hooks.AddDungeonPoints = [](int32_t points) { PlayerData::UpdateDungeonPoints(true, points); };
+  hooks.AddActionPoints = [](int32_t points) { PlayerData::UpdateActionsPoints(true, points); };
+  hooks.ShowMessage = [](const std::string& text) {
+    GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
+  };
+  // The hourly check's update check reads the server's remote configuration.
+  hooks.FetchRemoteConfigs = [] { RemoteSettings::FetchConfigs(); };
+  hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
+  hooks.LoadSceneAsynchronous = [](const std::string& target) { Scene::LoadSceneAsynchronous(target); };
+}
 
 base::Result<> GameClient::Start(const ClientOptions& options) {
   if (options.DataDir) engine::DataDirectory::Use(std::filesystem::absolute(*options.DataDir));
@@ -29,9 +46,7 @@ base::Result<> GameClient::Start(const ClientOptions& options) {
   if (!config) engine::ErrorLog::Write("web API settings: " + config.Error().Message);
   ApiConnect::SetInstance(
       std::make_unique<ApiConnect>(std::move(config), engine::Settings::Current(), engine::CredentialStore::Current()));
-  // The hourly check's update check reads the server's remote configuration.
-  ApiConnect::Instance().Hooks.FetchRemoteConfigs = [] { RemoteSettings::FetchConfigs(); };
-  ApiConnect::Instance().Hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
+  InstallApiHooks();
 
   // The player's choice, as the options screen would store it; start-up then leaves the language alone.
   if (options.Language) engine::Settings::Current().SetString("lang", *options.Language);

@@ -22,6 +22,10 @@ class GameClient {
   // file) are written to the error log, and every request then fails with that reason: the world screen shows
   // its "no connection" notice.
   static base::Result<> Start(const ClientOptions& options);
+  // Gives the web API client what it cannot do alone: grant points through the rules, speak through the info
+  // panel, read the remote configuration and change screen. Start installs them; a test that makes its own
+  // client installs them on it the same way.
+  static void InstallApiHooks();
 
   // "dump record": prints the Player record as its save document, one line.
   static void AddScriptCommands(engine::ScriptRunner& runner);

@@ -1,6 +1,7 @@
 #include "tests/server/server_process.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -152,7 +153,10 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::ve
 }
 
 ServerProcess::~ServerProcess() {
-  if (Pid > 0) StopWith(SIGTERM);
+  if (Pid <= 0) return;
+  // A server that found a fault in itself on the way (a sanitizer's report: a data race in the thread build)
+  // exits with a failure status even when every answer was right.
+  EXPECT_EQ(StopWith(SIGTERM), 0) << "tierlands-server did not stop cleanly on SIGTERM";
 }
 
 std::string ServerProcess::ApiKey() const {

@@ -40,7 +40,8 @@ class ServerProcess {
   // Starts the server with --listen 127.0.0.1:0 --data-dir dataDir --catalogue <fixture> and the extra
   // arguments, and waits until it prints the port it listens on. Fails the test (throws) if it does not.
   ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {});
-  // Stops it with SIGTERM (SIGKILL if it does not stop) unless already stopped.
+  // Stops it with SIGTERM (SIGKILL if it does not stop) unless already stopped; the test fails when it does not
+  // exit with status 0.
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;

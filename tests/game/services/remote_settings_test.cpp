@@ -9,6 +9,7 @@
 #include "engine/platform/file_credential_store.h"
 #include "engine/platform/settings.h"
 #include "game/net/api_connect.h"
+#include "game/services/game_client.h"
 #include "game/services/remote_settings.h"
 #include "tests/game/support/game_state_test.h"
 #include "tests/server/server_process.h"
@@ -81,9 +82,8 @@ TEST_F(RemoteSettingsServer, AFailedFetchKeepsWhatWasReceived) {
 
 TEST_F(RemoteSettingsServer, AnOlderAppIsSentToTheMenuByTheUpdateCheck) {
   StartServer("1.5");
+  GameClient::InstallApiHooks();
   ApiHooks& hooks = ApiConnect::Instance().Hooks;
-  hooks.FetchRemoteConfigs = [] { RemoteSettings::FetchConfigs(); };
-  hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
   std::vector<std::string> loads;
   hooks.LoadSceneAsynchronous = [&](const std::string& target) { loads.push_back(target); };
 

@@ -241,8 +241,9 @@ TEST_F(GlobalDatasStartup, TheFiveSecondSaveReachesTheServer) {
 TEST_F(GlobalDatasStartup, RepeatingTasksRunOnTheFirstFrameInOrder) {
   EnterWorld();
   FinishSaves();
+  // The hourly check ends with the update check, which reads the remote configuration.
   EXPECT_THAT(AccessedRoutes(), ElementsAre("GET items", "GET user/{device}", "GET user/{device}/daily-check",
-                                            "GET user/{device}/hourly-check", "POST user/{device}/save"));
+                                            "GET user/{device}/hourly-check", "GET config", "POST user/{device}/save"));
 }
 
 TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyThenTheHourlyCheck) {
@@ -257,7 +258,7 @@ TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyThenTheHourlyC
   std::vector<std::string> routes = AccessedRoutes();
   routes.erase(routes.begin(), routes.begin() + static_cast<long>(before));
   EXPECT_THAT(routes, ElementsAre("POST user/{device}/save", "GET user/{device}/daily-check",
-                                  "GET user/{device}/hourly-check"));
+                                  "GET user/{device}/hourly-check", "GET config"));
 }
 
 class FailedStartup : public StartupTest {};

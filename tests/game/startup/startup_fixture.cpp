@@ -13,6 +13,7 @@
 #include "game/core/item_database.h"
 #include "game/net/api_connect.h"
 #include "game/records/save_document.h"
+#include "game/services/game_client.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/scene.h"
 #include "game/ui/screen_components.h"
@@ -66,6 +67,7 @@ void StartupTest::ConnectTo(const std::string& baseUrl) {
   config.DeviceId = Device;
   ApiConnect::SetInstance(
       std::make_unique<ApiConnect>(config, engine::Settings::Current(), engine::CredentialStore::Current()));
+  GameClient::InstallApiHooks();
 }
 
 void StartupTest::EnterWorld() {
