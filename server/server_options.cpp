@@ -15,7 +15,7 @@ struct Flag {
   const char* Help;
 };
 
-constexpr Flag kFlags[] = {
+constexpr Flag Flags[] = {
     {"listen", "TIERLANDS_LISTEN", "HOST:PORT to listen on (default 127.0.0.1:8080; [::1]:8080 for IPv6)"},
     {"data-dir", "TIERLANDS_DATA_DIR", "folder of the SQLite file and the API key (default $XDG_DATA_HOME/tierlands-server)"},
     {"storage", "TIERLANDS_STORAGE", "sqlite:PATH or postgresql://… (default the SQLite file records.sqlite3 in the data dir)"},
@@ -97,8 +97,8 @@ base::Result<> Apply(ServerOptions& options, std::string_view name, const std::s
 }
 
 const Flag* FindFlag(std::string_view name) {
-  const auto* found = std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& flag) { return name == flag.Name; });
-  return found == std::end(kFlags) ? nullptr : found;
+  const auto* found = std::find_if(std::begin(Flags), std::end(Flags), [&](const Flag& flag) { return name == flag.Name; });
+  return found == std::end(Flags) ? nullptr : found;
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ base::Result<ServerOptions> ParseServerOptions(const std::vector<std::string>& a
                                                const EnvironmentReader& environment) {
   ServerOptions options;
   options.Catalogue = std::filesystem::path(TIERLANDS_DATA_DIR) / "catalogue.json";
-  for (const auto& flag : kFlags) {
+  for (const auto& flag : Flags) {
     const char* value = environment(flag.Variable);
     if (!value || !*value) continue;
     if (base::Result<> applied = Apply(options, flag.Name, value); !applied) {
@@ -154,7 +154,7 @@ std::string ServerHelpText() {
       "  tierlands-server [flags] record put D FILE   restore device D's record from a save document file\n"
       "  tierlands-server [flags] device reset D      forget device D's secret (a device that lost it)\n\n"
       "Flags (each also read from its environment variable; the flag wins):\n";
-  for (const auto& flag : kFlags) {
+  for (const auto& flag : Flags) {
     text += "  --" + std::string(flag.Name) + " (" + flag.Variable + ")\n      " + flag.Help + "\n";
   }
   text += "\nExit status: 0 done, 1 the operation or the start failed (the message says why), 2 bad usage.\n";

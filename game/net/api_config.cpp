@@ -14,17 +14,17 @@ namespace game {
 
 namespace {
 
-constexpr double kLongestTimeLimitSeconds = 600;
+constexpr double LongestTimeLimitSeconds = 600;
 
 struct Setting {
   const char* Name;
   const char* Variable;
 };
-constexpr Setting kServer{"server", "TIERLANDS_SERVER"};
-constexpr Setting kApiKeyFile{"api-key-file", "TIERLANDS_API_KEY_FILE"};
-constexpr Setting kDeviceId{"device-id", "TIERLANDS_DEVICE_ID"};
-constexpr Setting kTimeLimit{"request-time-limit", "TIERLANDS_REQUEST_TIME_LIMIT"};
-constexpr Setting kSettings[] = {kServer, kApiKeyFile, kDeviceId, kTimeLimit};
+constexpr Setting Server{"server", "TIERLANDS_SERVER"};
+constexpr Setting ApiKeyFile{"api-key-file", "TIERLANDS_API_KEY_FILE"};
+constexpr Setting DeviceId{"device-id", "TIERLANDS_DEVICE_ID"};
+constexpr Setting TimeLimit{"request-time-limit", "TIERLANDS_REQUEST_TIME_LIMIT"};
+constexpr Setting Settings[] = {Server, ApiKeyFile, DeviceId, TimeLimit};
 
 // A setting's value and where it was found, for the error messages.
 struct Found {
@@ -42,8 +42,8 @@ base::Result<FileValues> ReadConfigFile(const std::filesystem::path& file) {
   const base::Result<std::string> text = engine::WholeFile::Read(file);
   if (!text) return text.Error();
   rapidjson::Document document;
-  constexpr unsigned kFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
-  document.Parse<kFlags>(text.Value().data(), text.Value().size());
+  constexpr unsigned ParseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+  document.Parse<ParseFlags>(text.Value().data(), text.Value().size());
   if (document.HasParseError()) {
     return base::Error::BadContent(file.string() + ": not valid JSON at byte " +
                                    std::to_string(document.GetErrorOffset()) + ": " +
@@ -53,7 +53,7 @@ base::Result<FileValues> ReadConfigFile(const std::filesystem::path& file) {
   FileValues values;
   for (const auto& member : document.GetObject()) {
     const std::string name(member.name.GetString(), member.name.GetStringLength());
-    if (std::ranges::none_of(kSettings, [&](const Setting& setting) { return name == setting.Name; })) {
+    if (std::ranges::none_of(Settings, [&](const Setting& setting) { return name == setting.Name; })) {
       return base::Error::BadContent(file.string() + ": unknown setting \"" + name + "\"");
     }
     if (member.value.IsString()) {
@@ -129,7 +129,7 @@ base::Result<ApiConfig> LoadApiConfig(const ApiConfigSources& sources) {
   const auto find = [&](const Setting& setting) { return Find(setting, sources, fileValues, filePath); };
 
   ApiConfig config;
-  if (const auto server = find(kServer)) {
+  if (const auto server = find(Server)) {
     if (base::Result<> usable = IsUsableBaseUrl(server->Value); !usable) {
       return base::Error::BadArgument("the server address (" + server->Origin + ") " + usable.Error().Message);
     }
@@ -138,7 +138,7 @@ base::Result<ApiConfig> LoadApiConfig(const ApiConfigSources& sources) {
 
   std::filesystem::path keyFile = sources.DataFolder / "api-key";
   std::string keyOrigin = "the default key file";
-  if (const auto given = find(kApiKeyFile)) {
+  if (const auto given = find(ApiKeyFile)) {
     if (given->Value.empty()) return base::Error::BadArgument("the API key file (" + given->Origin + ") is empty");
     keyFile = given->FromFile ? sources.DataFolder / given->Value : std::filesystem::path(given->Value);
     keyOrigin = given->Origin;
@@ -151,17 +151,17 @@ base::Result<ApiConfig> LoadApiConfig(const ApiConfigSources& sources) {
   }
   config.ApiKey = std::move(key.Value());
 
-  if (const auto device = find(kDeviceId)) {
+  if (const auto device = find(DeviceId)) {
     if (device->Value.empty()) return base::Error::BadArgument("the device id (" + device->Origin + ") is empty");
     config.DeviceId = device->Value;
   }
 
-  if (const auto limit = find(kTimeLimit)) {
+  if (const auto limit = find(TimeLimit)) {
     double seconds = 0;
     const auto& text = limit->Value;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc() || end != text.data() + text.size() || !(seconds > 0) ||
-        seconds > kLongestTimeLimitSeconds) {
+        seconds > LongestTimeLimitSeconds) {
       return base::Error::BadArgument("the request time limit (" + limit->Origin +
                                       ") must be a number of seconds above 0 and at most 600; got \"" + text + "\"");
     }

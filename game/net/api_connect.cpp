@@ -20,10 +20,10 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kUserRoutes = "user/";
-constexpr std::string_view kSecretHeader = "device-secret";
-constexpr std::string_view kSecretKeyPrefix = "DeviceSecret.";
-constexpr size_t kMaxLoggedText = 40;
+constexpr std::string_view UserRoutes = "user/";
+constexpr std::string_view SecretHeader = "device-secret";
+constexpr std::string_view SecretKeyPrefix = "DeviceSecret.";
+constexpr size_t MaxLoggedText = 40;
 
 std::unique_ptr<ApiConnect>& TheInstance() {
   static std::unique_ptr<ApiConnect> instance;
@@ -32,20 +32,20 @@ std::unique_ptr<ApiConnect>& TheInstance() {
 
 // The device segment of a "user/D..." route, as it stands in the route (escaped); none for other routes.
 std::optional<std::string_view> DeviceSegment(std::string_view route) {
-  if (!route.starts_with(kUserRoutes)) return std::nullopt;
-  route.remove_prefix(kUserRoutes.size());
+  if (!route.starts_with(UserRoutes)) return std::nullopt;
+  route.remove_prefix(UserRoutes.size());
   route = route.substr(0, route.find('/'));
   if (route.empty()) return std::nullopt;
   return route;
 }
 
-std::string SecretKey(std::string_view deviceSegment) { return std::string(kSecretKeyPrefix) + std::string(deviceSegment); }
+std::string SecretKey(std::string_view deviceSegment) { return std::string(SecretKeyPrefix) + std::string(deviceSegment); }
 
 // Outside text for a log line: cut short, control characters shown as '?', so it stays on one line.
 std::string Quoted(std::string_view text) {
-  std::string shown(text.substr(0, kMaxLoggedText));
+  std::string shown(text.substr(0, MaxLoggedText));
   std::ranges::replace_if(shown, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-  return "\"" + shown + (text.size() > kMaxLoggedText ? "...\"" : "\"");
+  return "\"" + shown + (text.size() > MaxLoggedText ? "...\"" : "\"");
 }
 
 std::optional<int32_t> PointsIn(std::string_view check, std::string_view text) {
@@ -82,7 +82,7 @@ std::string ApiConnect::DeviceIdentifier() const {
   return engine::Device::UniqueIdentifier();
 }
 
-std::string ApiConnect::UserRoute() const { return std::string(kUserRoutes) + EscapePathSegment(DeviceIdentifier()); }
+std::string ApiConnect::UserRoute() const { return std::string(UserRoutes) + EscapePathSegment(DeviceIdentifier()); }
 
 std::optional<std::string> ApiConnect::Call(std::string_view route, bool wait) {
   if (!wait) {
@@ -127,7 +127,7 @@ void ApiConnect::Save() {
     engine::ErrorLog::Write("web API: save not sent: the record has no DeviceUniqueIdentifier");
     return;
   }
-  const std::string route = std::string(kUserRoutes) + EscapePathSegment(*player.DeviceUniqueIdentifier) + "/save";
+  const std::string route = std::string(UserRoutes) + EscapePathSegment(*player.DeviceUniqueIdentifier) + "/save";
   HttpRequest request;
   request.Url = config->BaseUrl + route;
   request.Headers = HeadersFor(route);
@@ -191,14 +191,14 @@ std::optional<std::string> ApiConnect::CheckText(std::string_view check) {
 std::vector<HttpHeader> ApiConnect::HeadersFor(std::string_view route) {
   std::vector<HttpHeader> headers{{"api-key", Config.Value().ApiKey}};
   if (const auto device = DeviceSegment(route)) {
-    if (auto secret = Credentials.Get(SecretKey(*device))) headers.emplace_back(kSecretHeader, std::move(*secret));
+    if (auto secret = Credentials.Get(SecretKey(*device))) headers.emplace_back(SecretHeader, std::move(*secret));
   }
   return headers;
 }
 
 void ApiConnect::KeepDeviceSecret(std::string_view route, const HttpResponse& response) {
   const auto device = DeviceSegment(route);
-  const auto secret = response.Header(kSecretHeader);
+  const auto secret = response.Header(SecretHeader);
   if (!device || !secret || !response.Succeeded()) return;
   if (!IsHeaderToken(*secret)) {
     engine::ErrorLog::Write("web API: the device secret the server issued is not header text; not kept");

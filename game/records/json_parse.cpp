@@ -7,7 +7,7 @@
 namespace game {
 
 namespace {
-constexpr unsigned kParseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+constexpr unsigned ParseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
 
 base::Error NotValidJson(size_t offset, std::string_view reason) {
   return base::Error::BadContent("not valid JSON at byte " + std::to_string(offset) + ": " + std::string(reason));
@@ -20,7 +20,7 @@ base::Result<> ParseJson(std::string_view json, std::string& buffer, JsonDocumen
     return NotValidJson(static_cast<size_t>(static_cast<const char*>(nul) - json.data()), "a NUL byte");
   }
   buffer.assign(json);
-  document.ParseInsitu<kParseFlags>(buffer.data());
+  document.ParseInsitu<ParseFlags>(buffer.data());
   if (document.HasParseError()) {
     return NotValidJson(document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
   }

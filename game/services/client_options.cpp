@@ -18,15 +18,15 @@ struct ValueFlag {
 };
 
 // The web API settings go to LoadApiConfig as they are; it reads their variables itself.
-constexpr std::array kApiFlags{
+constexpr std::array ApiFlags{
     ValueFlag{"server", "TIERLANDS_SERVER", "URL", "the web API's base URL, ending in \"api/\" (default http://127.0.0.1:8080/api/)"},
     ValueFlag{"api-key-file", "TIERLANDS_API_KEY_FILE", "FILE", "the file holding the web API's key (default DIR/api-key)"},
     ValueFlag{"device-id", "TIERLANDS_DEVICE_ID", "ID", "play as this device identifier (tests, several players on one machine)"},
     ValueFlag{"request-time-limit", "TIERLANDS_REQUEST_TIME_LIMIT", "SECONDS", "give up a web request after this long (default 10)"},
 };
-constexpr ValueFlag kDataDir{"data-dir", "TIERLANDS_DATA_DIR", "DIR", "settings, credentials and logs (default $XDG_DATA_HOME/tierlands)"};
-constexpr ValueFlag kLanguage{"language", "TIERLANDS_LANGUAGE", "LANGUAGE", "English or French, kept as the player's choice"};
-constexpr const char* kDevModeVariable = "TIERLANDS_DEV_MODE";
+constexpr ValueFlag DataDir{"data-dir", "TIERLANDS_DATA_DIR", "DIR", "settings, credentials and logs (default $XDG_DATA_HOME/tierlands)"};
+constexpr ValueFlag Language{"language", "TIERLANDS_LANGUAGE", "LANGUAGE", "English or French, kept as the player's choice"};
+constexpr const char* DevModeVariable = "TIERLANDS_DEV_MODE";
 
 base::Result<> CheckLanguage(const std::string& language, const std::string& origin) {
   if (language == "English" || language == "French") return {};
@@ -36,23 +36,23 @@ base::Result<> CheckLanguage(const std::string& language, const std::string& ori
 base::Result<> ReadSwitch(std::string_view text, bool& out) {
   if (text == "1" || text == "true" || text == "yes" || text == "on") return out = true, base::Result<>();
   if (text.empty() || text == "0" || text == "false" || text == "no" || text == "off") return out = false, base::Result<>();
-  return base::Error::BadArgument(std::string(kDevModeVariable) + " must be 1 or 0 (true or false), not \"" +
+  return base::Error::BadArgument(std::string(DevModeVariable) + " must be 1 or 0 (true or false), not \"" +
                                   std::string(text) + "\"");
 }
 
 const ValueFlag* FindValueFlag(std::string_view name) {
-  for (const ValueFlag& flag : kApiFlags)
+  for (const ValueFlag& flag : ApiFlags)
     if (name == flag.Name) return &flag;
-  if (name == kDataDir.Name) return &kDataDir;
-  if (name == kLanguage.Name) return &kLanguage;
+  if (name == DataDir.Name) return &DataDir;
+  if (name == Language.Name) return &Language;
   return nullptr;
 }
 
 base::Result<> Store(const ValueFlag& flag, std::string value, const std::string& origin, ClientOptions& options) {
   if (value.empty()) return base::Error::BadArgument(origin + " needs a value");
-  if (&flag == &kDataDir) {
+  if (&flag == &DataDir) {
     options.DataDir = std::filesystem::path(value);
-  } else if (&flag == &kLanguage) {
+  } else if (&flag == &Language) {
     if (base::Result<> checked = CheckLanguage(value, origin); !checked) return checked;
     options.Language = std::move(value);
   } else {
@@ -96,8 +96,8 @@ base::Result<ClientOptions> ParseClientOptions(const std::vector<std::string>& a
     if (base::Result<> stored = Store(*known, std::move(value.Value()), "--" + *name, options); !stored) {
       return stored.Error();
     }
-    dataDirGiven |= known == &kDataDir;
-    languageGiven |= known == &kLanguage;
+    dataDirGiven |= known == &DataDir;
+    languageGiven |= known == &Language;
   }
 
   const auto read = [&environment](const char* variable) -> const char* {
@@ -105,14 +105,14 @@ base::Result<ClientOptions> ParseClientOptions(const std::vector<std::string>& a
     return value && *value ? value : nullptr;
   };
   if (!dataDirGiven)
-    if (const char* value = read(kDataDir.Variable)) options.DataDir = std::filesystem::path(value);
+    if (const char* value = read(DataDir.Variable)) options.DataDir = std::filesystem::path(value);
   if (!languageGiven)
-    if (const char* value = read(kLanguage.Variable)) {
-      if (base::Result<> checked = CheckLanguage(value, kLanguage.Variable); !checked) return checked.Error();
+    if (const char* value = read(Language.Variable)) {
+      if (base::Result<> checked = CheckLanguage(value, Language.Variable); !checked) return checked.Error();
       options.Language = value;
     }
   if (!devModeGiven)
-    if (const char* value = read(kDevModeVariable))
+    if (const char* value = read(DevModeVariable))
       if (base::Result<> given = ReadSwitch(value, options.DevMode); !given) return given.Error();
   return options;
 }
@@ -124,11 +124,11 @@ std::string ClientOptionsHelpText() {
     head.resize(std::max<size_t>(head.size() + 2, 32), ' ');
     text += head + help + " [" + variable + "]\n";
   };
-  for (const ValueFlag& flag : kApiFlags)
+  for (const ValueFlag& flag : ApiFlags)
     line(std::string("--") + flag.Name + " " + flag.Value, flag.Variable, flag.Help);
-  line(std::string("--") + kDataDir.Name + " " + kDataDir.Value, kDataDir.Variable, kDataDir.Help);
-  line("--dev-mode", std::string(kDevModeVariable) + "=1", "a new player starts rich, past the tutorial, with every item");
-  line(std::string("--") + kLanguage.Name + " " + kLanguage.Value, kLanguage.Variable, kLanguage.Help);
+  line(std::string("--") + DataDir.Name + " " + DataDir.Value, DataDir.Variable, DataDir.Help);
+  line("--dev-mode", std::string(DevModeVariable) + "=1", "a new player starts rich, past the tutorial, with every item");
+  line(std::string("--") + Language.Name + " " + Language.Value, Language.Variable, Language.Help);
   return text;
 }
 

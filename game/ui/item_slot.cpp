@@ -18,14 +18,12 @@ namespace game {
 
 namespace {
 
-engine::Color ToEngine(const Color& colour) { return {colour.r, colour.g, colour.b, colour.a}; }
-
 // The count is small text on a dark strip: the pure element colours (deep blue above all) would not read there,
 // so the count takes the colour's lighter shade; the border keeps the colour itself.
 engine::Color LegibleOnDark(const Color& colour) {
   constexpr float towardWhite = 0.45f;
   const auto lighten = [](float channel) { return channel + (1 - channel) * towardWhite; };
-  return {lighten(colour.r), lighten(colour.g), lighten(colour.b), colour.a};
+  return {lighten(colour.R), lighten(colour.G), lighten(colour.B), colour.A};
 }
 
 template <typename T>
@@ -100,7 +98,7 @@ engine::GameObject& ItemSlot::UpdateItemSlot(engine::GameObject& slot, const std
     border->SetEnabled(false);
     border->Colour = engine::White;
     if (textColor) {
-      border->Colour = ToEngine(*textColor);
+      border->Colour = *textColor;
       border->SetSpritePath(BorderPath(false));
       border->SetEnabled(true);
     }

@@ -12,7 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const std::filesystem::path kFixture = std::filesystem::path(TIERLANDS_TEST_FIXTURES) / "rooms";
+const std::filesystem::path Fixture = std::filesystem::path(TIERLANDS_TEST_FIXTURES) / "rooms";
 
 RoomMap MapOf(std::string_view text) {
   base::Result<RoomMap> map = RoomMap::Parse(text);
@@ -51,9 +51,9 @@ TEST(RoomIncludes, TheBuildDeclaresTheRoomsOfTheLayout) {
 }
 
 TEST(RoomIncludes, AWrongIncludeIsNamedWithItsFileAndLine) {
-  base::Result<RoomMap> map = RoomMap::Read(kFixture / "rooms.txt");
+  base::Result<RoomMap> map = RoomMap::Read(Fixture / "rooms.txt");
   ASSERT_TRUE(map) << map.Error().Message;
-  EXPECT_THAT(WrongIncludes(map.Value(), kFixture),
+  EXPECT_THAT(WrongIncludes(map.Value(), Fixture),
               ElementsAre("lib/low/a.h:2: lib/high/b.h is in room high, which low may not use",
                           "lib/side/c.h:4: lib/high/sub/d.h is in room high, which side may not use",
                           "lib/side/c.h:5: outside/helper.h is in no room, and side may use only rooms",

@@ -24,7 +24,7 @@
 namespace engine::sdl::testing {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double FrameSeconds = 1.0 / 60;
 
 class SampleScenesTest : public ::testing::Test {
  protected:
@@ -34,8 +34,8 @@ class SampleScenesTest : public ::testing::Test {
   void Load(const std::string& scene) {
     base::Result<> loaded = Game.Game().LoadScene(scene);
     ASSERT_TRUE(loaded) << loaded.Error().Message;
-    Game.Step(kFrame);
-    Game.Step(kFrame);
+    Game.Step(FrameSeconds);
+    Game.Step(FrameSeconds);
   }
 
   const OffscreenTarget& Render(const WorldLayers& layers = {}) {
@@ -136,7 +136,7 @@ TEST_F(SampleScenesTest, ChestVeilDarkensTheScreenBehindByHalf) {
 TEST_F(SampleScenesTest, ChestListHidesWhatLiesOutsideItsView) {
   Load("SampleChest");
   Component<ScrollList>("ChestCanvas/ChestPanel/ChestScroll").SetOffset({0, 61});  // half a row scrolled up
-  Game.Step(kFrame);
+  Game.Step(FrameSeconds);
   ScreenRect view = Bounds("ChestCanvas/ChestPanel/ChestScroll");
   SampleWorldMap map;
   const OffscreenTarget& scrolled = Render(map.Layers());

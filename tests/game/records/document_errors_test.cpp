@@ -22,7 +22,7 @@ void PrintTo(const BadDocument& c, std::ostream* out) { *out << c.Name; }
 
 std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
-const std::string kEntry = R"({"Item":{"Id":1},"Nb":1})";
+const std::string Entry = R"({"Item":{"Id":1},"Nb":1})";
 
 class BadSaveDocument : public ::testing::TestWithParam<BadDocument> {};
 
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"RecordForAList", R"({"ChestItems":{"Nb":1}})", "ChestItems", "expected an array, found an object"},
         BadDocument{"ListForARecord", R"({"CurrentCity":[1,2]})", "CurrentCity", "expected an object, found an array"},
         BadDocument{"NullEntryInAList", R"({"ChestItems":[null]})", "ChestItems[0]", "expected an object, found null"},
-        BadDocument{"FaultDeepInAList", R"({"ChestItems":[)" + kEntry + "," + kEntry + "," + kEntry + R"(,{"Nb":"three"}]})",
+        BadDocument{"FaultDeepInAList", R"({"ChestItems":[)" + Entry + "," + Entry + "," + Entry + R"(,{"Nb":"three"}]})",
                     "ChestItems[3].Nb", "expected a number, found a string"},
         BadDocument{"PathUsesTheRecordsNames", R"({"chestitems":[{"ITEM":{"type":"Sword"}}]})", "ChestItems[0].Item.Type",
                     "\"Sword\" is no ItemTypes member"},

@@ -27,7 +27,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const std::vector<Elements> kDungeonOrder{Elements::Fire, Elements::Ice, Elements::Earth, Elements::Lightning};
+const std::vector<Elements> DungeonOrder{Elements::Fire, Elements::Ice, Elements::Earth, Elements::Lightning};
 
 std::vector<Elements> DungeonElements(const Player& player) {
   std::vector<Elements> elements;
@@ -59,7 +59,7 @@ TEST_F(GlobalDatasStartup, NewDeviceGetsTheNewPlayerRecordAndItsChestSlots) {
   EXPECT_EQ(player.MaxDungeonPoints, 8);
   EXPECT_EQ(player.TutorialStep, 0);
   EXPECT_TRUE(player.ChestItems.empty());
-  EXPECT_EQ(DungeonElements(player), kDungeonOrder);
+  EXPECT_EQ(DungeonElements(player), DungeonOrder);
   for (const Dungeon& dungeon : player.Dungeons) {
     EXPECT_THAT(dungeon.AttackType, ::testing::AnyOf(ItemSubtypes::Light, ItemSubtypes::Heavy));
     EXPECT_EQ(dungeon.StartTimestamp, -1);
@@ -167,7 +167,7 @@ TEST_F(GlobalDatasStartup, DeveloperModeOnANewDeviceStartsRich) {
   EXPECT_EQ(player.NbChestSlotsUnlocked, 300);
   EXPECT_EQ(player.Crowns, 25000);
   EXPECT_EQ(player.TutorialStep, 13);
-  EXPECT_EQ(DungeonElements(player), kDungeonOrder);
+  EXPECT_EQ(DungeonElements(player), DungeonOrder);
 
   for (const Item& item : ItemDatabase::Database) {
     SCOPED_TRACE(item.Name);
