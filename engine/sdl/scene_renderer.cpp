@@ -85,7 +85,7 @@ void SceneRenderer::AddItem(RenderList& frame, const DrawItem& item) {
     return;
   }
   const auto* image = dynamic_cast<const Image*>(item.Element);
-  if (image == nullptr) return;
+  if (image == nullptr || image->IsPictureMissing()) return;
   Rgba tint = ToRgba(image->Colour);
   std::string path = image->SpritePath();
   const auto* selectable = item.Object->GetComponent<Selectable>();

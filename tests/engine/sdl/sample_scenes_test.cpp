@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/scroll_list.h"
 #include "tests/engine/sdl/rgba_printer.h"
@@ -170,6 +171,28 @@ TEST_F(SampleScenesTest, PlayerPanelFillsEachBarToItsValue) {
   Rgba filled = at(0.3f), unfilled = at(0.8f);
   EXPECT_GT(filled.B, filled.R + 40) << filled;
   EXPECT_LT(unfilled.B, unfilled.R + 40) << unfilled;
+}
+
+TEST_F(SampleScenesTest, APictureNotAmongTheResourcesIsDrawnAsNothingNotAsAWhiteSquare) {
+  Load("SamplePlayer");
+  Image& header = Component<Image>("PlayerCanvas/Header");
+  // The plain rectangles of the frame, and the header's picture.
+  const auto drawn = [&] {
+    Render();
+    size_t fills = 0, headers = 0;
+    for (const DrawCommand& command : Frame.Commands) {
+      fills += std::holds_alternative<FillCommand>(command);
+      const auto* sprite = std::get_if<SpriteCommand>(&command);
+      headers += sprite && sprite->Path == "Sprites/UI/Header";
+    }
+    return std::pair{fills, headers};
+  };
+  const auto [fills, headers] = drawn();
+  ASSERT_EQ(headers, 1u);
+  header.SetSprite(Resources::LoadSprite("Sprites/UI/NoSuchPicture"));
+  EXPECT_EQ(drawn(), std::pair(fills, size_t{0})) << "a missing picture draws nothing";
+  header.SetSpritePath("");
+  EXPECT_EQ(drawn(), std::pair(fills + 1, size_t{0})) << "no picture at all is a plain rectangle";
 }
 
 TEST_F(SampleScenesTest, WidgetsShowTheirStatesAndTheOpenListLiesOverAll) {
