@@ -9,19 +9,6 @@
 
 namespace server::testing {
 
-// A temporary folder removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return Root; }
-
- private:
-  std::filesystem::path Root;
-};
-
 // What a finished run of the executable printed and returned.
 struct ProgramRun {
   int ExitCode = -1;

@@ -13,6 +13,7 @@
 
 #include "game/records/save_document.h"
 #include "tests/game/support/service_skip.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/http_client.h"
 #include "tests/server/postgres_cluster.h"
 #include "tests/server/save_documents.h"
@@ -79,7 +80,7 @@ class ServerTest : public ::testing::Test {
   Client NewClient(const std::string& device) { return Client(Server->Port(), Server->ApiKey(), device); }
   std::vector<std::string> Storage() const { return {"--data-dir", Data.Path().string()}; }
 
-  TempDir Data;
+  tierlands::testing::TempFolder Data;
   std::unique_ptr<ServerProcess> Server;
 };
 

@@ -10,7 +10,7 @@
 #include "tests/engine/platform/log_capture.h"
 #include "tests/engine/platform/private_session_bus.h"
 #include "tests/engine/platform/scoped_environment.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/game/support/service_skip.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ mode_t ModeOf(const std::filesystem::path& file) {
 
 class FileCredentialStoreTest : public ::testing::Test {
  protected:
-  testing::TempFolder Data;
+  tierlands::testing::TempFolder Data;
   testing::LogCapture Log;
 };
 
@@ -79,7 +79,7 @@ TEST_F(FileCredentialStoreTest, NoSecretReachesTheLog) {
   };
   for (const auto& row : corrupt) {
     SCOPED_TRACE(row.Name);
-    testing::TempFolder data;
+    tierlands::testing::TempFolder data;
     std::filesystem::path file = data.Write("credentials.json", row.Contents);
     ::chmod(file.c_str(), 0600);
     FileCredentialStore store(data.Path());
@@ -104,7 +104,7 @@ TEST_F(FileCredentialStoreTest, NoSecretReachesTheLog) {
 }
 
 TEST(CredentialStoreTest, WithoutASecretServiceTheFileStoreIsUsed) {
-  testing::TempFolder data;
+  tierlands::testing::TempFolder data;
   {
     SCOPED_TRACE("no session bus at all");
     testing::ScopedEnvironment environment;
@@ -126,7 +126,7 @@ TEST(CredentialStoreTest, WithoutASecretServiceTheFileStoreIsUsed) {
 }
 
 TEST(CredentialStoreTest, CurrentIsTheStoreGivenToMakeCurrent) {
-  testing::TempFolder data;
+  tierlands::testing::TempFolder data;
   auto store = std::make_unique<FileCredentialStore>(data.Path());
   CredentialStore* given = store.get();
   CredentialStore::MakeCurrent(std::move(store));

@@ -5,7 +5,7 @@
 
 #include "engine/platform/whole_file.h"
 #include "tests/engine/platform/log_capture.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -46,7 +46,7 @@ TEST(ErrorLogTest, RegisteredSecretsAreMaskedWhereverTheyAppear) {
 
 TEST(ErrorLogTest, TheFileRotatesOnceItGrowsPastItsLimit) {
   testing::LogCapture capture;
-  testing::TempFolder folder;
+  tierlands::testing::TempFolder folder;
   std::filesystem::path file = folder / "tierlands.log";
   ErrorLog::OpenFile(file);
   ErrorLog::TreatAsSecret("file-only-secret-value");

@@ -5,7 +5,7 @@
 
 #include "engine/platform/settings.h"
 #include "tests/engine/platform/log_capture.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -51,7 +51,7 @@ TEST(FileLocalizationTableTest, AnUnknownLanguageIsRefusedAndTheCurrentOneStays)
 }
 
 TEST(FileLocalizationTableTest, TheChosenLanguageIsRememberedInTheSettings) {
-  testing::TempFolder data;
+  tierlands::testing::TempFolder data;
   Settings settings = Settings::Open(data.Path());
   {
     FileLocalizationTable table = LoadFixtures(&settings);
@@ -82,7 +82,7 @@ TEST(FileLocalizationTableTest, ABadFileIsAnErrorNamingIt) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.Name);
-    testing::TempFolder folder;
+    tierlands::testing::TempFolder folder;
     folder.Write("English.json", english);
     if (row.French) folder.Write("French.json", *row.French);
     base::Result<FileLocalizationTable> table = FileLocalizationTable::Load(folder.Path());

@@ -14,7 +14,7 @@
 #include "tests/engine/platform/log_capture.h"
 #include "tests/engine/platform/private_session_bus.h"
 #include "tests/engine/platform/scoped_environment.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/game/support/service_skip.h"
 
 namespace engine {
@@ -53,7 +53,7 @@ class SecretServiceTest : public ::testing::Test {
     Bus.reset();
   }
 
-  testing::TempFolder Temp;
+  tierlands::testing::TempFolder Temp;
   testing::ScopedEnvironment Environment;
   std::unique_ptr<testing::PrivateSessionBus> Bus;
   std::unique_ptr<testing::ChildProcess> Keyring;

@@ -8,7 +8,7 @@
 #include "engine/platform/whole_file.h"
 #include "tests/engine/platform/log_capture.h"
 #include "tests/engine/platform/scoped_environment.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ using ::testing::Not;
 
 class SettingsTest : public ::testing::Test {
  protected:
-  testing::TempFolder Data;
+  tierlands::testing::TempFolder Data;
   testing::LogCapture Log;
 };
 
@@ -92,7 +92,7 @@ TEST_F(SettingsTest, ACorruptFileGivesDefaultsALogLineAndIsKeptAside) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.Name);
-    testing::TempFolder data;
+    tierlands::testing::TempFolder data;
     std::filesystem::path file = data.Write("settings.json", row.Contents);
     Settings settings = Settings::Open(data.Path());
     EXPECT_FALSE(settings.Has("lang"));
@@ -161,7 +161,7 @@ TEST(DataDirectoryTest, FollowsTheXdgRules) {
 }
 
 TEST(DataDirectoryTest, SettingsLandInAPrivateFolderUnderXdgDataHome) {
-  testing::TempFolder home;
+  tierlands::testing::TempFolder home;
   testing::ScopedEnvironment environment;
   environment.Set("XDG_DATA_HOME", home.Path().string());
   Settings settings = Settings::Open(DataDirectory::FromEnvironment());
@@ -174,7 +174,7 @@ TEST(DataDirectoryTest, SettingsLandInAPrivateFolderUnderXdgDataHome) {
 }
 
 TEST(DataDirectoryTest, EnsureMakesPrivateFoldersAndRefusesAFileInTheWay) {
-  testing::TempFolder temp;
+  tierlands::testing::TempFolder temp;
   const base::Result<> made = DataDirectory::Ensure(temp / "a/b");
   ASSERT_TRUE(made) << made.Error().Message;
   struct stat status {};

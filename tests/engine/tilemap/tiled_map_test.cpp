@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -62,7 +62,7 @@ std::string Broken(std::string_view from, std::string_view to) {
 }
 
 TEST(TiledMapTest, TheSoundMapOfTheBadFileCasesLoads) {
-  testing::TempFolder folder;
+  tierlands::testing::TempFolder folder;
   std::filesystem::path file = folder.Write("Maps/map.tmj", SoundMap);
   base::Result<TiledMap> map = TiledMap::Load(file, folder.Path());
   ASSERT_TRUE(map) << map.Error().Message;
@@ -120,7 +120,7 @@ TEST(TiledMapTest, BadFilesAreRefusedWithAnErrorNamingTheFileAndThePlace) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.Name);
-    testing::TempFolder folder;
+    tierlands::testing::TempFolder folder;
     std::filesystem::path file = folder.Write("Maps/map.tmj", row.Text);
     base::Result<TiledMap> map = TiledMap::Load(file, folder.Path());
     ASSERT_FALSE(map);

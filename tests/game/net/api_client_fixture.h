@@ -10,7 +10,7 @@
 #include "engine/platform/file_credential_store.h"
 #include "engine/platform/settings.h"
 #include "game/net/api_connect.h"
-#include "tests/game/net/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/game/support/game_state_test.h"
 
 namespace game::testing {
@@ -29,7 +29,7 @@ class ApiClientTest : public GameStateTest {
   // Everything written to the error log since the last call.
   static std::string LogSinceLastLook();
 
-  TempFolder Local;
+  tierlands::testing::TempFolder Local;
   engine::Settings LocalSettings = engine::Settings::Open(Local.Path());
   engine::FileCredentialStore Credentials{Local.Path()};
 };

@@ -4,12 +4,12 @@
 
 #include <fstream>
 
-#include "tests/game/net/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace game {
 namespace {
 
-using testing::TempFolder;
+using tierlands::testing::TempFolder;
 
 class ApiConfigTest : public ::testing::Test {
  protected:

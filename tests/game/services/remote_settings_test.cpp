@@ -12,6 +12,7 @@
 #include "game/services/game_client.h"
 #include "game/services/remote_settings.h"
 #include "tests/game/support/game_state_test.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
 
 namespace game {
@@ -54,8 +55,8 @@ class RemoteSettingsServer : public testing::GameStateTest {
     ApiConnect::SetInstance(std::make_unique<ApiConnect>(config, LocalSettings, Credentials));
   }
 
-  server::testing::TempDir ServerDir;
-  server::testing::TempDir Local;
+  tierlands::testing::TempFolder ServerDir;
+  tierlands::testing::TempFolder Local;
   engine::Settings LocalSettings = engine::Settings::Open(Local.Path());
   engine::FileCredentialStore Credentials{Local.Path()};
   std::unique_ptr<server::testing::ServerProcess> Server;

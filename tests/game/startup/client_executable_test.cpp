@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "game/records/save_document.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
 
 namespace game {
@@ -48,8 +49,8 @@ class ClientExecutable : public ::testing::Test {
     return file;
   }
 
-  server::testing::TempDir ServerDir;
-  server::testing::TempDir ClientDir;
+  tierlands::testing::TempFolder ServerDir;
+  tierlands::testing::TempFolder ClientDir;
   std::unique_ptr<server::testing::ServerProcess> Server;
 };
 

@@ -27,7 +27,7 @@ int testNumber = 0;
 void StartupTest::SetUp() {
   GameStateTest::SetUp();
   Device = "startup-device-" + std::to_string(++testNumber);
-  ServerDir = std::make_unique<server::testing::TempDir>();
+  ServerDir = std::make_unique<tierlands::testing::TempFolder>();
   Server = std::make_unique<server::testing::ServerProcess>(
       ServerDir->Path(), std::vector<std::string>{"--access-log", (ServerDir->Path() / "access.log").string()});
   engine::ErrorLog::SetEchoToStderr(false);
@@ -41,7 +41,7 @@ void StartupTest::NewInstallation() {
   App.reset();
   ResetGameState();
   GameServices::Install(&Services);
-  ClientDir = std::make_unique<server::testing::TempDir>();
+  ClientDir = std::make_unique<tierlands::testing::TempFolder>();
   engine::DataDirectory::Use(ClientDir->Path());
   engine::Settings::MakeCurrent(engine::Settings::Open(ClientDir->Path()));
   engine::CredentialStore::MakeCurrent(std::make_unique<engine::FileCredentialStore>(ClientDir->Path()));

@@ -17,6 +17,7 @@
 #include "game/records/player.h"
 #include "tests/game/startup/recording_services.h"
 #include "tests/game/support/game_state_test.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
 
 namespace game::testing {
@@ -52,8 +53,8 @@ class StartupTest : public GameStateTest {
 
   std::string Device;
   RecordingServices Services;
-  std::unique_ptr<server::testing::TempDir> ServerDir;
-  std::unique_ptr<server::testing::TempDir> ClientDir;
+  std::unique_ptr<tierlands::testing::TempFolder> ServerDir;
+  std::unique_ptr<tierlands::testing::TempFolder> ClientDir;
   std::unique_ptr<server::testing::ServerProcess> Server;
 
  private:

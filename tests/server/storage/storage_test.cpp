@@ -11,6 +11,7 @@
 #include "server/storage/postgresql/postgres_storage.h"
 #include "server/storage/sqlite/sqlite_storage.h"
 #include "tests/game/support/service_skip.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/postgres_cluster.h"
 #include "tests/server/server_process.h"
 
@@ -18,7 +19,7 @@ namespace server {
 namespace {
 
 using testing::PostgresCluster;
-using testing::TempDir;
+using tierlands::testing::TempFolder;
 
 enum class Backend { Sqlite, Postgres };
 
@@ -42,7 +43,7 @@ class StorageTest : public ::testing::TestWithParam<Backend> {
     return {device, document, sequence, pseudoKey, pointsPerDay, Made};
   }
 
-  TempDir Folder;
+  tierlands::testing::TempFolder Folder;
   std::unique_ptr<Storage> Records;
 };
 
