@@ -33,7 +33,11 @@ void RaiseDescriptorLimit() {
 }
 
 int Serve(const server::ServerOptions& options) {
-  const std::string catalogue = server::LoadCatalogue(options.Catalogue);
+  base::Result<std::string> catalogue = server::LoadCatalogue(options.Catalogue);
+  if (!catalogue) {
+    std::fprintf(stderr, "tierlands-server: %s\n", catalogue.Error().Message.c_str());
+    return 1;
+  }
   std::filesystem::create_directories(options.DataDir);
   const auto apiKey = server::LoadOrCreateApiKey(options.ApiKeyFile);
 
@@ -43,7 +47,7 @@ int Serve(const server::ServerOptions& options) {
 
   server::ApiSettings settings;
   settings.ApiKey = apiKey.Value;
-  settings.Catalogue = catalogue;
+  settings.Catalogue = std::move(catalogue.Value());
   settings.LastVersion = options.LastVersion;
   settings.SavesPerSecond = options.SavesPerSecond;
   settings.SaveBurst = options.SavesPerSecond * 3;
