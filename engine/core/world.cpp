@@ -29,10 +29,10 @@ bool IsSafeResourcePath(std::string_view path) {
 
 std::string ScreenLabel(std::string_view name) { return "Scenes/" + std::string(name) + ".json"; }
 
-// The refusal of a screen name that could lead outside the Scenes folder, or none.
-std::optional<std::string> ScreenNameError(std::string_view name) {
-  if (name.find('/') == std::string_view::npos && IsSafeResourcePath(name)) return std::nullopt;
-  return ScreenLabel(name) + ": not a valid screen name";
+// Refuses a screen name that could lead outside the Scenes folder.
+base::Result<> CheckScreenName(std::string_view name) {
+  if (name.find('/') == std::string_view::npos && IsSafeResourcePath(name)) return {};
+  return base::Error::BadArgument(ScreenLabel(name) + ": not a valid screen name");
 }
 
 // Does the chain of parents above object match names, nearest parent last?
@@ -175,10 +175,9 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 
 base::Result<> World::LoadScene(std::string_view name) {
   if (Closing) return base::Error::Unavailable(ScreenLabel(name) + ": not loaded, the game is closing");
-  std::optional<std::string> refused = ScreenNameError(name);
+  const base::Result<> named = CheckScreenName(name);
   const std::string label = ScreenLabel(name);
-  base::Result<SceneDocument> document =
-      refused ? base::Error::BadArgument(*refused) : SceneFile::Parse(Resources::Root() / label, label);
+  base::Result<SceneDocument> document = named ? SceneFile::Parse(Resources::Root() / label, label) : named.Error();
   if (!document) {
     ErrorLog::Write(document.Error().Message);
     return document.Error();
@@ -200,10 +199,10 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
   auto load = std::make_shared<SceneLoad>();
   load->SceneName = name;
   // Reading and parsing touch no engine state, so they run on another thread; building objects runs here.
-  std::optional<std::string> refused = ScreenNameError(name);
+  base::Result<> named = CheckScreenName(name);
   std::filesystem::path file = Resources::Root() / ScreenLabel(name);
-  load->Reading = std::async(std::launch::async, [refused, file, label = ScreenLabel(name)] {
-    return refused ? base::Result<SceneDocument>(base::Error::BadArgument(*refused)) : SceneFile::Parse(file, label);
+  load->Reading = std::async(std::launch::async, [named, file, label = ScreenLabel(name)] {
+    return named ? SceneFile::Parse(file, label) : base::Result<SceneDocument>(named.Error());
   });
   BackgroundLoads.push_back(load);
   return load;
