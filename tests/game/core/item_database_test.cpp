@@ -12,6 +12,7 @@
 #include "engine/platform/resources.h"
 #include "game/records/enum_names.h"
 #include "tests/game/support/game_state_test.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -186,23 +187,18 @@ class ItemSpriteTest : public ItemDatabaseTest {
  protected:
   void SetUp() override {
     ItemDatabaseTest::SetUp();
-    Root = std::filesystem::path(::testing::TempDir()) /
-           (std::string("tierlands-sprites-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(Root);
     for (const char* file : {"Sprites/Items/WOOD.png", "Sprites/Items/WOOD_FARM.png", "Sprites/Items/T1_ICE.svg",
                              "Sprites/Items/T0_bg.png", "Sprites/Items/T3_bg.png", "Sprites/outside.png"}) {
-      std::filesystem::create_directories((Root / file).parent_path());
-      std::ofstream(Root / file) << "picture";
+      Root.Write(file, "picture");
     }
     PreviousRoot = engine::Resources::Root();
-    engine::Resources::SetRoot(Root);
+    engine::Resources::SetRoot(Root.Path());
   }
   void TearDown() override {
     engine::Resources::SetRoot(PreviousRoot);
-    std::filesystem::remove_all(Root);
     ItemDatabaseTest::TearDown();
   }
-  std::filesystem::path Root;
+  tierlands::testing::TempFolder Root;
   std::filesystem::path PreviousRoot;
 };
 

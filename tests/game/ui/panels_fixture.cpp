@@ -1,9 +1,5 @@
 #include "tests/game/ui/panels_fixture.h"
 
-#include <unistd.h>
-
-#include <random>
-
 #include "engine/platform/credential_store.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/error_log.h"
@@ -25,12 +21,9 @@ namespace game::testing {
 
 void PanelsTest::SetUp() {
   GameStateTest::SetUp();
-  DataFolder = std::filesystem::temp_directory_path() /
-               ("tierlands-panels-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(DataFolder);
-  engine::DataDirectory::Use(DataFolder);
-  engine::Settings::MakeCurrent(engine::Settings::Open(DataFolder));
-  engine::CredentialStore::MakeCurrent(engine::CredentialStore::Open(DataFolder));
+  engine::DataDirectory::Use(DataFolder.Path());
+  engine::Settings::MakeCurrent(engine::Settings::Open(DataFolder.Path()));
+  engine::CredentialStore::MakeCurrent(engine::CredentialStore::Open(DataFolder.Path()));
   engine::ErrorLog::SetEchoToStderr(false);
   engine::ErrorLog::TakeRecent();
   ApiConnect::SetInstance(std::make_unique<ApiConnect>(base::Error::Unavailable("no server in the panel tests"),
@@ -56,8 +49,6 @@ void PanelsTest::TearDown() {
   App.reset();
   engine::InstallClock(nullptr);
   GameStateTest::TearDown();
-  std::error_code ignored;
-  std::filesystem::remove_all(DataFolder, ignored);
 }
 
 engine::GameObject& PanelsTest::Object(const std::string& path) {

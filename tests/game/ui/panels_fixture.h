@@ -23,6 +23,7 @@
 #include "game/records/player.h"
 #include "game/ui/panel_services.h"
 #include "tests/game/support/game_state_test.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace game::testing {
 
@@ -87,7 +88,7 @@ class PanelsTest : public GameStateTest {
  private:
   engine::VirtualClock Clock;
   engine::ComponentRegistry Registry;
-  std::filesystem::path DataFolder;
+  tierlands::testing::TempFolder DataFolder;
   std::unique_ptr<engine::App> App;
   std::ostringstream RunnerOut;
   std::unique_ptr<engine::ScriptRunner> Runner;
