@@ -20,9 +20,7 @@ function(tierlands_library name)
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${folder})
     cmake_path(GET relative PARENT_PATH parent)
     file(MAKE_DIRECTORY ${tree}/${parent})
-    if(NOT IS_SYMLINK ${tree}/${relative})
-      file(CREATE_LINK ${folder} ${tree}/${relative} SYMBOLIC)  # a folder that does not exist yet links ahead
-    endif()
+    file(CREATE_LINK ${folder} ${tree}/${relative} SYMBOLIC)  # a folder that does not exist yet links ahead
     string(APPEND description "DIR ${relative}\n")
   endforeach()
   foreach(linked IN LISTS ARG_LINK)
