@@ -48,9 +48,10 @@ class [[nodiscard]] Result {
   std::variant<T, base::Error> State;
 };
 
-// An operation with no value: success, or what went wrong.
+// An operation with no value: success, or what went wrong. Not [[nodiscard]]: some, like loading a screen,
+// report their failure themselves, and a caller may go on without looking.
 template <>
-class [[nodiscard]] Result<void> {
+class Result<void> {
  public:
   Result() = default;
   Result(base::Error error) : Failure(std::move(error)), Failed(true) {}
