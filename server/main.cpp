@@ -33,7 +33,11 @@ void RaiseDescriptorLimit() {
 }
 
 int Serve(const server::ServerOptions& options) {
-  const std::string catalogue = server::LoadCatalogue(options.Catalogue);
+  base::Result<std::string> catalogue = server::LoadCatalogue(options.Catalogue);
+  if (!catalogue) {
+    std::fprintf(stderr, "tierlands-server: %s\n", catalogue.Error().Message.c_str());
+    return 1;
+  }
   std::filesystem::create_directories(options.DataDir);
   const auto apiKey = server::LoadOrCreateApiKey(options.ApiKeyFile);
 
@@ -43,7 +47,7 @@ int Serve(const server::ServerOptions& options) {
 
   server::ApiSettings settings;
   settings.ApiKey = apiKey.Value;
-  settings.Catalogue = catalogue;
+  settings.Catalogue = std::move(catalogue.Value());
   settings.LastVersion = options.LastVersion;
   settings.SavesPerSecond = options.SavesPerSecond;
   settings.SaveBurst = options.SavesPerSecond * 3;
@@ -82,11 +86,11 @@ int Serve(const server::ServerOptions& options) {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   auto parsed = server::ParseServerOptions(arguments, [](const char* name) { return std::getenv(name); });
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
-    std::fprintf(stderr, "tierlands-server: %s\n", error->c_str());
+  if (!parsed) {
+    std::fprintf(stderr, "tierlands-server: %s\n", parsed.Error().Message.c_str());
     return 2;
   }
-  const auto& options = std::get<server::ServerOptions>(parsed);
+  const auto& options = parsed.Value();
   if (options.Help) {
     std::fputs(server::ServerHelpText().c_str(), stdout);
     return 0;

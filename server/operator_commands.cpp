@@ -31,11 +31,11 @@ int RecordPut(const std::string& device, const std::string& file, Storage& stora
   std::string document = text.str();
   while (!document.empty() && (document.back() == '\n' || document.back() == '\r')) document.pop_back();
   auto accepted = ValidateSave(device, document);
-  if (const auto* fault = std::get_if<std::string>(&accepted)) {
-    err << "tierlands-server: " << file << " was not restored: " << *fault << "\n";
+  if (!accepted) {
+    err << "tierlands-server: " << file << " was not restored: " << accepted.Error().Message << "\n";
     return 1;
   }
-  auto& save = std::get<AcceptedSave>(accepted);
+  auto& save = accepted.Value();
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
   storage.RestoreDocument({device, std::move(document), std::nullopt, std::move(save.PseudoKey), save.PointsPerDay, now.count()});
   err << "tierlands-server: restored the record of device " << device << "\n";

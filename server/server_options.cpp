@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/flag_reader.h"
+
 namespace server {
 
 namespace {
@@ -13,7 +15,7 @@ struct Flag {
   const char* Help;
 };
 
-constexpr Flag kFlags[] = {
+constexpr Flag Flags[] = {
     {"listen", "TIERLANDS_LISTEN", "HOST:PORT to listen on (default 127.0.0.1:8080; [::1]:8080 for IPv6)"},
     {"data-dir", "TIERLANDS_DATA_DIR", "folder of the SQLite file and the API key (default $XDG_DATA_HOME/tierlands-server)"},
     {"storage", "TIERLANDS_STORAGE", "sqlite:PATH or postgresql://… (default the SQLite file records.sqlite3 in the data dir)"},
@@ -42,8 +44,9 @@ bool ParsePort(std::string_view text, uint16_t& port) {
   return true;
 }
 
-std::optional<std::string> ApplyListen(ServerOptions& options, const std::string& value) {
-  const std::string wrong = "--listen must be HOST:PORT, as 127.0.0.1:8080 or [::1]:8080; got \"" + value + "\"";
+base::Result<> ApplyListen(ServerOptions& options, const std::string& value) {
+  const base::Error wrong =
+      base::Error::BadArgument("--listen must be HOST:PORT, as 127.0.0.1:8080 or [::1]:8080; got \"" + value + "\"");
   const size_t colon = value.rfind(':');
   if (colon == std::string::npos || colon == 0) return wrong;
   std::string host = value.substr(0, colon);
@@ -54,10 +57,10 @@ std::optional<std::string> ApplyListen(ServerOptions& options, const std::string
   if (host == "localhost") host = "127.0.0.1";
   if (!ParsePort(std::string_view(value).substr(colon + 1), options.Port)) return wrong;
   options.Host = host;
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> Apply(ServerOptions& options, std::string_view name, const std::string& value) {
+base::Result<> Apply(ServerOptions& options, std::string_view name, const std::string& value) {
   if (name == "listen") return ApplyListen(options, value);
   if (name == "data-dir") {
     options.DataDir = value;
@@ -67,7 +70,7 @@ std::optional<std::string> Apply(ServerOptions& options, std::string_view name, 
     options.Catalogue = value;
   } else if (name == "last-version") {
     if (!IsDecimalVersion(value)) {
-      return "--last-version must be a decimal number with a point, as 1.4; got \"" + value + "\"";
+      return base::Error::BadArgument("--last-version must be a decimal number with a point, as 1.4; got \"" + value + "\"");
     }
     options.LastVersion = value;
   } else if (name == "api-key-file") {
@@ -76,61 +79,56 @@ std::optional<std::string> Apply(ServerOptions& options, std::string_view name, 
     int threads = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
     if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 256) {
-      return "--threads must be a whole number from 1 to 256; got \"" + value + "\"";
+      return base::Error::BadArgument("--threads must be a whole number from 1 to 256; got \"" + value + "\"");
     }
     options.Threads = threads;
   } else if (name == "access-log") {
-    if (value.empty()) return std::string("--access-log must be -, off or a file");
+    if (value.empty()) return base::Error::BadArgument("--access-log must be -, off or a file");
     options.AccessLog = value;
   } else if (name == "save-rate") {
     double rate = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), rate);
     if (error != std::errc() || end != value.data() + value.size() || !(rate >= 1 && rate <= 1e6)) {
-      return "--save-rate must be a number from 1 to 1000000; got \"" + value + "\"";
+      return base::Error::BadArgument("--save-rate must be a number from 1 to 1000000; got \"" + value + "\"");
     }
     options.SavesPerSecond = rate;
   }
-  return std::nullopt;
+  return {};
 }
 
 const Flag* FindFlag(std::string_view name) {
-  const auto* found = std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& flag) { return name == flag.Name; });
-  return found == std::end(kFlags) ? nullptr : found;
+  const auto* found = std::find_if(std::begin(Flags), std::end(Flags), [&](const Flag& flag) { return name == flag.Name; });
+  return found == std::end(Flags) ? nullptr : found;
 }
 
 }  // namespace
 
-std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& arguments,
-                                                            const EnvironmentReader& environment) {
+base::Result<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments,
+                                               const EnvironmentReader& environment) {
   ServerOptions options;
   options.Catalogue = std::filesystem::path(TIERLANDS_DATA_DIR) / "catalogue.json";
-  for (const auto& flag : kFlags) {
+  for (const auto& flag : Flags) {
     const char* value = environment(flag.Variable);
     if (!value || !*value) continue;
-    if (auto error = Apply(options, flag.Name, value)) return std::string(flag.Variable) + ": " + *error;
+    if (base::Result<> applied = Apply(options, flag.Name, value); !applied) {
+      return base::Error::BadArgument(std::string(flag.Variable) + ": " + applied.Error().Message);
+    }
   }
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    if (word == "--help" || word == "-h") {
+  base::FlagReader reader(arguments);
+  while (reader.Next()) {
+    if (reader.Word() == "--help" || reader.Word() == "-h") {
       options.Help = true;
       continue;
     }
-    if (!word.starts_with("--")) {
-      options.Command.push_back(word);
+    const std::optional<std::string> name = reader.FlagName();
+    if (!name) {
+      options.Command.push_back(reader.Word());
       continue;
     }
-    const size_t equals = word.find('=');
-    const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    if (!FindFlag(name)) return "unknown flag --" + name + " (see --help)";
-    std::string value;
-    if (equals != std::string::npos) {
-      value = word.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      return "--" + name + " needs a value";
-    }
-    if (auto error = Apply(options, name, value)) return *error;
+    if (!FindFlag(*name)) return base::Error::BadArgument("unknown flag --" + *name + " (see --help)");
+    base::Result<std::string> value = reader.Value();
+    if (!value) return value.Error();
+    if (base::Result<> applied = Apply(options, *name, value.Value()); !applied) return applied.Error();
   }
   if (options.DataDir.empty()) {
     const char* xdg = environment("XDG_DATA_HOME");
@@ -140,7 +138,7 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     } else if (home && *home) {
       options.DataDir = std::filesystem::path(home) / ".local/share/tierlands-server";
     } else if (!options.Help) {
-      return std::string("no data dir: set --data-dir, XDG_DATA_HOME or HOME");
+      return base::Error::BadArgument("no data dir: set --data-dir, XDG_DATA_HOME or HOME");
     }
   }
   if (options.ApiKeyFile.empty()) options.ApiKeyFile = options.DataDir / "api-key";
@@ -156,7 +154,7 @@ std::string ServerHelpText() {
       "  tierlands-server [flags] record put D FILE   restore device D's record from a save document file\n"
       "  tierlands-server [flags] device reset D      forget device D's secret (a device that lost it)\n\n"
       "Flags (each also read from its environment variable; the flag wins):\n";
-  for (const auto& flag : kFlags) {
+  for (const auto& flag : Flags) {
     text += "  --" + std::string(flag.Name) + " (" + flag.Variable + ")\n      " + flag.Help + "\n";
   }
   text += "\nExit status: 0 done, 1 the operation or the start failed (the message says why), 2 bad usage.\n";

@@ -8,8 +8,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "base/result.h"
 
 namespace server {
 
@@ -32,8 +33,8 @@ using EnvironmentReader = std::function<const char*(const char* name)>;
 
 // The options from the arguments (without the program name) and the environment, or an error that names
 // the flag and what was wrong with its value.
-std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& arguments,
-                                                            const EnvironmentReader& environment);
+base::Result<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments,
+                                               const EnvironmentReader& environment);
 
 // The --help text: every flag, its variable and its default.
 std::string ServerHelpText();

@@ -57,10 +57,11 @@ std::string MakeIdentifier(const std::filesystem::path& file) {
     ErrorLog::Write("Device: cannot read /dev/urandom to make the device identifier");
     std::abort();
   }
-  std::string error;
-  if (!DataDirectory::Ensure(file.parent_path(), &error) ||
-      !WholeFile::WriteAtomically(file, *identifier + "\n", 0644, &error)) {
-    ErrorLog::Write("Device: the new device identifier was not saved and will change at the next start: " + error);
+  base::Result<> saved = DataDirectory::Ensure(file.parent_path());
+  if (saved) saved = WholeFile::WriteAtomically(file, *identifier + "\n", 0644);
+  if (!saved) {
+    ErrorLog::Write("Device: the new device identifier was not saved and will change at the next start: " +
+                    saved.Error().Message);
   }
   return *identifier;
 }
@@ -101,12 +102,11 @@ std::string Device::UniqueIdentifier(const std::filesystem::path& dataFolder) {
   std::string identifier;
   std::error_code missing;
   if (std::filesystem::exists(file, missing)) {
-    std::string error;
-    std::optional<std::string> text = WholeFile::Read(file, &error);
-    if (text && IsIdentifier(Trimmed(*text))) {
-      identifier = Trimmed(*text);
+    base::Result<std::string> text = WholeFile::Read(file);
+    if (text && IsIdentifier(Trimmed(text.Value()))) {
+      identifier = Trimmed(text.Value());
     } else {
-      ErrorLog::Write("Device: " + (text ? file.string() + " does not hold a device identifier" : error) +
+      ErrorLog::Write("Device: " + (text ? file.string() + " does not hold a device identifier" : text.Error().Message) +
                       "; making a new one");
     }
   }

@@ -24,7 +24,7 @@ class AppFrameSource : public FrameSource {
  private:
   // The input shows one phase of a finger a frame: a tap that comes down and up between two frames needs
   // two more to be seen whole.
-  static constexpr int kFramesAfterTouch = 2;
+  static constexpr int FramesAfterTouch = 2;
 
   App& Target;
   int FramesOwed = 0;

@@ -1,7 +1,5 @@
-// The game's fixed numbers and the experience amounts built on them.
-//
-// The start-up of the world screen will grow this into the global-settings object (scene references, picture
-// tables); the numbers the rules read are here already, as plain statics.
+// The game's fixed numbers and the experience amounts built on them, as plain statics the rules read. The
+// world screen's own settings (scene references, picture tables) belong to GlobalDatasComponent in game/ui.
 #pragma once
 
 #include <cstdint>

@@ -38,14 +38,14 @@ bool IsArmorType(SpecializationTypes specialization) {
 
 }  // namespace
 
-std::optional<DocumentError> ItemDatabase::LoadItemDatabaseFromDocument(std::string_view document) {
-  DocumentResult<std::vector<Item>> read = ReadCatalogueDocument(document);
+base::Result<> ItemDatabase::LoadItemDatabaseFromDocument(std::string_view document) {
+  base::Result<std::vector<Item>> read = ReadCatalogueDocument(document);
   if (!read) {
     engine::ErrorLog::Write("LoadItemDatabase() could not read the catalogue: " + read.Error().ToString());
     return read.Error();
   }
   Database = std::move(read.Value());
-  return std::nullopt;
+  return {};
 }
 
 std::optional<Item> ItemDatabase::GetItemByName(std::string_view name) {

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "engine/platform/resources.h"
-#include "game/records/document_result.h"
 #include "game/records/enums.h"
 #include "game/records/item.h"
 
@@ -31,9 +31,9 @@ class ItemDatabase {
   static inline std::vector<Item> Database;
 
   // Reads a catalogue document (a JSON array of items) and makes it the whole catalogue, dropping the entries
-  // of an earlier load. Returns none on success; on failure the catalogue is unchanged, and the reader's error
-  // is returned and written to the error log.
-  static std::optional<DocumentError> LoadItemDatabaseFromDocument(std::string_view document);
+  // of an earlier load. On failure the catalogue is unchanged, and the reader's error is returned and written to
+  // the error log.
+  static base::Result<> LoadItemDatabaseFromDocument(std::string_view document);
 
   // The first catalogue item whose Name equals name in capitals ("t1_wood_base" finds "T1_WOOD_BASE"); none
   // when there is none. Catalogue names are not converted: an entry named in small letters is never found.

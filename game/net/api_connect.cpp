@@ -8,7 +8,7 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
-#include "game/core/utils.h"
+#include "engine/platform/localization_table.h"
 #include "game/net/datas_text.h"
 #include "game/net/header_text.h"
 #include "game/net/http_client.h"
@@ -20,10 +20,10 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kUserRoutes = "user/";
-constexpr std::string_view kSecretHeader = "device-secret";
-constexpr std::string_view kSecretKeyPrefix = "DeviceSecret.";
-constexpr size_t kMaxLoggedText = 40;
+constexpr std::string_view UserRoutes = "user/";
+constexpr std::string_view SecretHeader = "device-secret";
+constexpr std::string_view SecretKeyPrefix = "DeviceSecret.";
+constexpr size_t MaxLoggedText = 40;
 
 std::unique_ptr<ApiConnect>& TheInstance() {
   static std::unique_ptr<ApiConnect> instance;
@@ -32,20 +32,20 @@ std::unique_ptr<ApiConnect>& TheInstance() {
 
 // The device segment of a "user/D..." route, as it stands in the route (escaped); none for other routes.
 std::optional<std::string_view> DeviceSegment(std::string_view route) {
-  if (!route.starts_with(kUserRoutes)) return std::nullopt;
-  route.remove_prefix(kUserRoutes.size());
+  if (!route.starts_with(UserRoutes)) return std::nullopt;
+  route.remove_prefix(UserRoutes.size());
   route = route.substr(0, route.find('/'));
   if (route.empty()) return std::nullopt;
   return route;
 }
 
-std::string SecretKey(std::string_view deviceSegment) { return std::string(kSecretKeyPrefix) + std::string(deviceSegment); }
+std::string SecretKey(std::string_view deviceSegment) { return std::string(SecretKeyPrefix) + std::string(deviceSegment); }
 
 // Outside text for a log line: cut short, control characters shown as '?', so it stays on one line.
 std::string Quoted(std::string_view text) {
-  std::string shown(text.substr(0, kMaxLoggedText));
+  std::string shown(text.substr(0, MaxLoggedText));
   std::ranges::replace_if(shown, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-  return "\"" + shown + (text.size() > kMaxLoggedText ? "...\"" : "\"");
+  return "\"" + shown + (text.size() > MaxLoggedText ? "...\"" : "\"");
 }
 
 std::optional<int32_t> PointsIn(std::string_view check, std::string_view text) {
@@ -56,18 +56,11 @@ std::optional<int32_t> PointsIn(std::string_view check, std::string_view text) {
   return points;
 }
 
-void ReplaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
-  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
-    text.replace(at, placeholder.size(), value);
-  }
-}
-
 }  // namespace
 
-ApiConnect::ApiConnect(std::variant<ApiConfig, std::string> config, engine::Settings& settings,
-                       engine::CredentialStore& credentials)
+ApiConnect::ApiConnect(base::Result<ApiConfig> config, engine::Settings& settings, engine::CredentialStore& credentials)
     : Config(std::move(config)), Credentials(credentials), Sequence(settings) {
-  if (const auto* usable = std::get_if<ApiConfig>(&Config)) engine::ErrorLog::TreatAsSecret(usable->ApiKey);
+  if (Config) engine::ErrorLog::TreatAsSecret(Config.Value().ApiKey);
 }
 
 ApiConnect& ApiConnect::Instance() {
@@ -85,12 +78,11 @@ ApiConnect& ApiConnect::Instance() {
 void ApiConnect::SetInstance(std::unique_ptr<ApiConnect> client) { TheInstance() = std::move(client); }
 
 std::string ApiConnect::DeviceIdentifier() const {
-  const auto* config = std::get_if<ApiConfig>(&Config);
-  if (config && config->DeviceId) return *config->DeviceId;
+  if (Config && Config.Value().DeviceId) return *Config.Value().DeviceId;
   return engine::Device::UniqueIdentifier();
 }
 
-std::string ApiConnect::UserRoute() const { return std::string(kUserRoutes) + EscapePathSegment(DeviceIdentifier()); }
+std::string ApiConnect::UserRoute() const { return std::string(UserRoutes) + EscapePathSegment(DeviceIdentifier()); }
 
 std::optional<std::string> ApiConnect::Call(std::string_view route, bool wait) {
   if (!wait) {
@@ -110,11 +102,11 @@ std::optional<std::string> ApiConnect::CallAndParse(std::string_view route, bool
 
 void ApiConnect::Get(std::string_view route) {
   json.reset();
-  const auto* config = std::get_if<ApiConfig>(&Config);
-  if (!config) {
-    engine::ErrorLog::Write("web API: GET " + std::string(route) + " not sent: " + std::get<std::string>(Config));
+  if (!Config) {
+    engine::ErrorLog::Write("web API: GET " + std::string(route) + " not sent: " + Config.Error().Message);
     return;
   }
+  const ApiConfig* config = &Config.Value();
   HttpRequest request;
   request.Url = config->BaseUrl + std::string(route);
   request.Headers = HeadersFor(route);
@@ -125,17 +117,17 @@ void ApiConnect::Get(std::string_view route) {
 }
 
 void ApiConnect::Save() {
-  const auto* config = std::get_if<ApiConfig>(&Config);
-  if (!config) {
-    engine::ErrorLog::Write("web API: save not sent: " + std::get<std::string>(Config));
+  if (!Config) {
+    engine::ErrorLog::Write("web API: save not sent: " + Config.Error().Message);
     return;
   }
+  const ApiConfig* config = &Config.Value();
   const Player& player = Player::Instance();
   if (!player.DeviceUniqueIdentifier || player.DeviceUniqueIdentifier->empty()) {
     engine::ErrorLog::Write("web API: save not sent: the record has no DeviceUniqueIdentifier");
     return;
   }
-  const std::string route = std::string(kUserRoutes) + EscapePathSegment(*player.DeviceUniqueIdentifier) + "/save";
+  const std::string route = std::string(UserRoutes) + EscapePathSegment(*player.DeviceUniqueIdentifier) + "/save";
   HttpRequest request;
   request.Url = config->BaseUrl + route;
   request.Headers = HeadersFor(route);
@@ -163,9 +155,8 @@ void ApiConnect::CheckDailyRewards() {
   if (!points) return;
   Hooks.AddDungeonPoints(*points);
   if (Hooks.ShowMessage) {
-    std::string message = Utils::GetTranslationText("DailyRewards").value_or("DailyRewards");
-    ReplaceAll(message, "{DungeonPointsPerDay}", std::to_string(*points));
-    Hooks.ShowMessage(message);
+    const std::string message = engine::LocalizationTable::Translate("DailyRewards").value_or("DailyRewards");
+    Hooks.ShowMessage(engine::ReplaceAll(message, "{DungeonPointsPerDay}", std::to_string(*points)));
   }
 }
 
@@ -198,16 +189,16 @@ std::optional<std::string> ApiConnect::CheckText(std::string_view check) {
 }
 
 std::vector<HttpHeader> ApiConnect::HeadersFor(std::string_view route) {
-  std::vector<HttpHeader> headers{{"api-key", std::get<ApiConfig>(Config).ApiKey}};
+  std::vector<HttpHeader> headers{{"api-key", Config.Value().ApiKey}};
   if (const auto device = DeviceSegment(route)) {
-    if (auto secret = Credentials.Get(SecretKey(*device))) headers.emplace_back(kSecretHeader, std::move(*secret));
+    if (auto secret = Credentials.Get(SecretKey(*device))) headers.emplace_back(SecretHeader, std::move(*secret));
   }
   return headers;
 }
 
 void ApiConnect::KeepDeviceSecret(std::string_view route, const HttpResponse& response) {
   const auto device = DeviceSegment(route);
-  const auto secret = response.Header(kSecretHeader);
+  const auto secret = response.Header(SecretHeader);
   if (!device || !secret || !response.Succeeded()) return;
   if (!IsHeaderToken(*secret)) {
     engine::ErrorLog::Write("web API: the device secret the server issued is not header text; not kept");

@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/platform/credential_store.h"
@@ -33,8 +32,7 @@ class ApiConnect {
  public:
   // config is the settings, or why there are none usable: then every request fails at once, logged with
   // that reason. settings keep the save sequence's run count; credentials keep the device secrets.
-  ApiConnect(std::variant<ApiConfig, std::string> config, engine::Settings& settings,
-             engine::CredentialStore& credentials);
+  ApiConnect(base::Result<ApiConfig> config, engine::Settings& settings, engine::CredentialStore& credentials);
   ApiConnect(const ApiConnect&) = delete;
   ApiConnect& operator=(const ApiConnect&) = delete;
 
@@ -89,7 +87,7 @@ class ApiConnect {
   // The "Datas" text of this device's check route ("daily-check"), kept in json.
   std::optional<std::string> CheckText(std::string_view check);
 
-  std::variant<ApiConfig, std::string> Config;
+  base::Result<ApiConfig> Config;
   engine::CredentialStore& Credentials;
   SaveSequence Sequence;
   std::vector<std::unique_ptr<HttpPost>> Saves;

@@ -1,5 +1,6 @@
 #include "game/ui/item_description.h"
 
+#include "engine/platform/localization_table.h"
 #include "game/core/item_database.h"
 #include "game/core/numbers.h"
 #include "game/core/utils.h"
@@ -45,13 +46,6 @@ std::string EquipmentLines(const Item& item, const ItemData* entry) {
 
 }  // namespace
 
-std::string ItemDescription::Replace(std::string text, const std::string& placeholder, const std::string& value) {
-  if (placeholder.empty()) return text;
-  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-    text.replace(at, placeholder.size(), value);
-  return text;
-}
-
 ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entry) {
   ItemDescription said;
   if (item.Tier > 0) said.Details += Translation("Tier") + " " + std::to_string(item.Tier) + "\n";
@@ -59,7 +53,7 @@ ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entr
   const std::string tier = std::to_string(item.Tier);
   switch (item.Type) {
     case ItemTypes::Companion:
-      said.Info = Replace(Replace(Translation("InfoCompanion"), "{FLOOR}", tier), "{DUNGEON}",
+      said.Info = engine::ReplaceAll(engine::ReplaceAll(Translation("InfoCompanion"), "{FLOOR}", tier), "{DUNGEON}",
                           Translation(Name(item.Subtype) + "Dungeon"));
       break;
     case ItemTypes::Seed:
@@ -68,11 +62,11 @@ ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entr
       break;
     case ItemTypes::Resource:
       if (ItemDatabase::IsBaseResource(item))
-        said.Info = Replace(Replace(Translation("InfoBaseResource"), "{TIER}",
+        said.Info = engine::ReplaceAll(engine::ReplaceAll(Translation("InfoBaseResource"), "{TIER}",
                                     tier + "-T" + std::to_string(item.Tier + 1)),
                             "{TOOL}", Translation(Name(item.Subtype) + "Tool"));
       else
-        said.Info = Replace(Replace(Translation("InfoResource"), "{TIER}", tier), "{RESOURCE}",
+        said.Info = engine::ReplaceAll(engine::ReplaceAll(Translation("InfoResource"), "{TIER}", tier), "{RESOURCE}",
                             Translation(Name(item.Subtype)));
       break;
     default:

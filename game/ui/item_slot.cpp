@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
+#include "engine/platform/localization_table.h"
 #include "engine/ui/image.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
@@ -24,7 +25,7 @@ namespace {
 engine::Color LegibleOnDark(const Color& colour) {
   constexpr float towardWhite = 0.45f;
   const auto lighten = [](float channel) { return channel + (1 - channel) * towardWhite; };
-  return {lighten(colour.r), lighten(colour.g), lighten(colour.b), colour.a};
+  return {lighten(colour.R), lighten(colour.G), lighten(colour.B), colour.A};
 }
 
 template <typename T>
@@ -70,7 +71,7 @@ engine::GameObject* ItemSlot::GenerateItemSlot(std::string_view templateName, en
                                                const std::optional<std::string>& text,
                                                const std::optional<engine::Sprite>& sprite,
                                                std::optional<Color> textColor) {
-  engine::LoadResult<engine::GameObject*> made =
+  base::Result<engine::GameObject*> made =
       parent.GetWorld().Instantiate(std::string(TemplateFolder) + std::string(templateName), &parent);
   if (!made) return nullptr;
   return &UpdateItemSlot(*made.Value(), item, itemData, text, sprite, textColor);
@@ -99,7 +100,7 @@ engine::GameObject& ItemSlot::UpdateItemSlot(engine::GameObject& slot, const std
     border->SetEnabled(false);
     border->Colour = engine::White;
     if (textColor) {
-      border->Colour = ToEngine(*textColor);
+      border->Colour = *textColor;
       border->SetSpritePath(BorderPath(false));
       border->SetEnabled(true);
     }
@@ -199,8 +200,8 @@ void ItemSlot::OfferSeed(game::ItemData& seed) {
     return;
   }
   const std::string elementName = Translation(element);
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message(ItemDescription::Replace(
-      ItemDescription::Replace(Translation("PlantWrongElement"), "{ELEMENT}", elementName), "{CITY}",
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message(engine::ReplaceAll(
+      engine::ReplaceAll(Translation("PlantWrongElement"), "{ELEMENT}", elementName), "{CITY}",
       Translation(element + "City"))));
 }
 

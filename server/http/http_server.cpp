@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/routes/api_answers.h"
+#include "server/http/api_answers.h"
 
 namespace server {
 
@@ -27,7 +27,7 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 namespace {
-constexpr uint32_t kHeaderLimit = 16 * 1024;
+constexpr uint32_t HeaderLimit = 16 * 1024;
 
 std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int count) {
   std::vector<std::unique_ptr<asio::io_context>> contexts;
@@ -96,7 +96,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (Server.Stopping) return Close();
     if (Buffer.size() == 0 && Buffer.capacity() > 8 * 1024) Buffer.shrink_to_fit();  // idle: give the room back
     Parser.emplace();
-    Parser->header_limit(kHeaderLimit);
+    Parser->header_limit(HeaderLimit);
     Parser->body_limit(Server.Options.BodyLimit);
     Reading = true;
     Stream.expires_after(Server.Options.IdleTimeout);
@@ -132,7 +132,9 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void OnReadError(beast::error_code error) {
     Reading = false;
-    if (error == http::error::body_limit) return Refuse(413, "the body is over the 1 MiB limit");
+    if (error == http::error::body_limit) {
+      return Refuse(413, "the body is over the " + SizeText(Server.Options.BodyLimit) + " limit");
+    }
     if (error == http::error::header_limit) return Refuse(431, "the request headers are too large");
     const bool gone = error == http::error::end_of_stream || error == beast::error::timeout ||
                       error == asio::error::operation_aborted || error == asio::error::connection_reset ||

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "server/routes/api_answers.h"
+#include "server/http/api_answers.h"
 #include "server/routes/path_segment.h"
 #include "server/routes/player_name.h"
 #include "server/routes/save_validation.h"
@@ -14,8 +14,8 @@ namespace server {
 
 namespace {
 
-constexpr size_t kDeviceSecretLength = 32;  // about 190 bits from [A-Za-z0-9]
-constexpr int64_t kSecondsPerDay = 86400;
+constexpr size_t DeviceSecretLength = 32;  // about 190 bits from [A-Za-z0-9]
+constexpr int64_t SecondsPerDay = 86400;
 
 HttpResponse Answer(std::string route, std::string body, int status = 200) {
   HttpResponse response;
@@ -87,13 +87,13 @@ std::optional<HttpResponse> ApiRouter::Route(const HttpRequest& request, bool ma
   const bool isGet = request.Method == "GET";
 
   if (path == "/healthz") return isGet ? Answer("healthz", "{\"Status\":\"ok\"}") : WrongMethod("healthz", "GET");
-  constexpr std::string_view kBase = "/api/";
-  if (!path.starts_with(kBase)) return Refuse("-", 404, "no such route");
+  constexpr std::string_view Base = "/api/";
+  if (!path.starts_with(Base)) return Refuse("-", 404, "no such route");
 
   const std::string* key = request.Header("api-key");
   if (!key || !ConstantTimeEquals(*key, Settings.ApiKey)) return Refuse("-", 401, "missing or wrong api-key header");
 
-  const std::string_view route = path.substr(kBase.size());
+  const std::string_view route = path.substr(Base.size());
   if (route == "items") return isGet ? Answer("items", Settings.Catalogue) : WrongMethod("items", "GET");
   if (route == "check-internet") return isGet ? Answer("check-internet", "true") : WrongMethod("check-internet", "GET");
   if (route == "config") return isGet ? Config() : WrongMethod("config", "GET");
@@ -144,7 +144,7 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   if (!mayWrite) return std::nullopt;  // a grant is a write
   const int64_t now = Settings.UnixSeconds();
   if (action == "daily-check") {
-    const auto points = Records.ClaimDailyGrant(device, now / kSecondsPerDay);
+    const auto points = Records.ClaimDailyGrant(device, now / SecondsPerDay);
     return Answer(route, points ? DatasNumber(*points) : DatasNull());
   }
   const auto points = Records.ClaimHourlyGrant(device, now, Settings.Hourly);
@@ -156,7 +156,7 @@ std::optional<HttpResponse> ApiRouter::Fetch(std::string_view device, bool issue
   auto response = Answer(route, "");
   if (issueSecret) {
     if (!mayWrite) return std::nullopt;
-    std::string secret = RandomToken(kDeviceSecretLength);
+    std::string secret = RandomToken(DeviceSecretLength);
     // Two first fetches at once: the one that binds first gets the secret, the other is refused.
     if (!Records.BindDeviceSecret(device, Sha256Hex(secret))) {
       return Refuse(route, 403, "this device is bound: send its device-secret header");
@@ -187,8 +187,8 @@ std::optional<HttpResponse> ApiRouter::Save(const HttpRequest& request, std::str
     return Answer(route, "{\"Saved\":\"unchanged\"}");
   }
   auto accepted = ValidateSave(device, request.Body);
-  if (const auto* fault = std::get_if<std::string>(&accepted)) return Refuse(route, 400, *fault);
-  auto& save = std::get<AcceptedSave>(accepted);
+  if (!accepted) return Refuse(route, 400, accepted.Error().Message);
+  auto& save = accepted.Value();
 
   DocumentWrite write{std::string(device), request.Body, sequence, std::move(save.PseudoKey), save.PointsPerDay,
                       Settings.UnixSeconds()};

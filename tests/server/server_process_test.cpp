@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "game/records/save_document.h"
+#include "tests/game/support/service_skip.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/http_client.h"
 #include "tests/server/postgres_cluster.h"
 #include "tests/server/save_documents.h"
@@ -78,7 +80,7 @@ class ServerTest : public ::testing::Test {
   Client NewClient(const std::string& device) { return Client(Server->Port(), Server->ApiKey(), device); }
   std::vector<std::string> Storage() const { return {"--data-dir", Data.Path().string()}; }
 
-  TempDir Data;
+  tierlands::testing::TempFolder Data;
   std::unique_ptr<ServerProcess> Server;
 };
 
@@ -259,11 +261,11 @@ TEST_F(ServerTest, ConcurrentGrantsGrantOnceAndConcurrentSavesAllLand) {
   owner.Fetch();
   ASSERT_EQ(owner.Save(SaveDocumentFor("device-conc")).Status, 200);
 
-  constexpr int kThreads = 8;
+  constexpr int Threads = 8;
   std::atomic<int> granted = 0;
   std::atomic<int> nulls = 0;
   std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
+  for (int t = 0; t < Threads; ++t) {
     threads.emplace_back([&] {
       Client same = NewClient("device-conc");
       same.Secret = owner.Secret;
@@ -274,18 +276,18 @@ TEST_F(ServerTest, ConcurrentGrantsGrantOnceAndConcurrentSavesAllLand) {
   }
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(granted, 1);
-  EXPECT_EQ(nulls, kThreads - 1);
+  EXPECT_EQ(nulls, Threads - 1);
 
   threads.clear();
-  constexpr int kSaves = 25;
-  for (int t = 0; t < kThreads; ++t) {
+  constexpr int Saves = 25;
+  for (int t = 0; t < Threads; ++t) {
     threads.emplace_back([&, t] {
       Client player = NewClient("device-many" + std::to_string(t));
       player.Fetch();
-      for (int n = 1; n <= kSaves; ++n) {
+      for (int n = 1; n <= Saves; ++n) {
         EXPECT_EQ(player.Save(SaveDocumentFor(player.Device, "", n), n).Status, 200);
       }
-      EXPECT_EQ(DatasOf(player.Fetch().Body), SaveDocumentFor(player.Device, "", kSaves));
+      EXPECT_EQ(DatasOf(player.Fetch().Body), SaveDocumentFor(player.Device, "", Saves));
     });
   }
   for (auto& thread : threads) thread.join();
@@ -424,7 +426,7 @@ TEST_F(ServerTest, SigtermLetsASaveInFlightFinish) {
 
 TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) {
   auto* cluster = PostgresCluster::Shared();
-  if (!cluster) GTEST_SKIP() << "PostgreSQL not tested: " << PostgresCluster::WhyUnavailable();
+  if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL not tested: " + PostgresCluster::WhyUnavailable());
   const std::vector<std::string> storage = {"--storage", cluster->NewDatabase()};
   Start(storage);
   ServerProcess second(Data.Path(), storage);  // same data dir: the same API key
@@ -460,14 +462,14 @@ TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) 
 // holds a whole save document at least as new as its last acknowledged save.
 TEST_F(ServerTest, AcknowledgedSavesSurviveKill9) {
   Start();
-  constexpr int kDevices = 6;
-  constexpr int kAcknowledgedBeforeKill = 120;
-  std::vector<std::string> secrets(kDevices);
-  std::vector<std::atomic<int>> acknowledged(kDevices);
-  std::vector<std::atomic<int>> sent(kDevices);
+  constexpr int Devices = 6;
+  constexpr int AcknowledgedBeforeKill = 120;
+  std::vector<std::string> secrets(Devices);
+  std::vector<std::atomic<int>> acknowledged(Devices);
+  std::vector<std::atomic<int>> sent(Devices);
   std::atomic<int> total = 0;
   std::vector<std::thread> savers;
-  for (int d = 0; d < kDevices; ++d) {
+  for (int d = 0; d < Devices; ++d) {
     savers.emplace_back([&, d] {
       Client player = NewClient("device-kill" + std::to_string(d));
       player.Fetch();
@@ -482,14 +484,14 @@ TEST_F(ServerTest, AcknowledgedSavesSurviveKill9) {
       }
     });
   }
-  while (total < kAcknowledgedBeforeKill && std::all_of(sent.begin(), sent.end(), [](auto& n) { return n < 5000; })) {
+  while (total < AcknowledgedBeforeKill && std::all_of(sent.begin(), sent.end(), [](auto& n) { return n < 5000; })) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_EQ(Server->StopWith(SIGKILL), 128 + SIGKILL);
   for (auto& saver : savers) saver.join();
 
   Start();
-  for (int d = 0; d < kDevices; ++d) {
+  for (int d = 0; d < Devices; ++d) {
     Client player = NewClient("device-kill" + std::to_string(d));
     player.Secret = secrets[d];
     const std::string document = DatasOf(player.Fetch().Body);

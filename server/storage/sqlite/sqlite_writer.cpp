@@ -5,14 +5,14 @@
 namespace server {
 
 namespace {
-constexpr size_t kMaxBatch = 256;
-constexpr int kCheckpointAtPages = 1000;  // SQLite's own automatic threshold, about 4 MB of log
+constexpr size_t MaxBatch = 256;
+constexpr int CheckpointAtPages = 1000;  // SQLite's own automatic threshold, about 4 MB of log
 }  // namespace
 
 SqliteWriter::SqliteWriter(const std::string& path, const Operation& setup) : Path(path), Connection(path, true) {
   setup(Connection);
   Connection.Execute("PRAGMA wal_autocheckpoint=0");
-  Connection.OnLogGrown(kCheckpointAtPages, [this] {
+  Connection.OnLogGrown(CheckpointAtPages, [this] {
     {
       std::lock_guard lock(Mutex);
       CheckpointDue = true;
@@ -66,7 +66,7 @@ void SqliteWriter::Loop() {
       std::unique_lock lock(Mutex);
       Wakeup.wait(lock, [this] { return Stopping || !Queue.empty(); });
       if (Queue.empty()) return;  // stopping, and nothing left to write
-      const size_t count = std::min(Queue.size(), kMaxBatch);
+      const size_t count = std::min(Queue.size(), MaxBatch);
       batch.assign(std::make_move_iterator(Queue.begin()), std::make_move_iterator(Queue.begin() + count));
       Queue.erase(Queue.begin(), Queue.begin() + count);
     }

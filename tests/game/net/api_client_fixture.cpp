@@ -5,16 +5,13 @@
 #include <thread>
 
 #include "engine/platform/error_log.h"
-#include "game/records/player.h"
 
 namespace game::testing {
 
 void ApiClientTest::SetUp() {
-  Player::ResetInstance();
+  GameStateTest::SetUp();
   engine::ErrorLog::TakeRecent();
 }
-
-void ApiClientTest::TearDown() { Player::ResetInstance(); }
 
 std::unique_ptr<ApiConnect> ApiClientTest::MakeClient(const std::string& baseUrl, const std::string& apiKey,
                                                       const std::string& device) {

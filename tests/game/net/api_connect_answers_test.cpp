@@ -68,7 +68,7 @@ struct CheckCase {
   bool Logged;                      // an error-log line
 };
 
-const CheckCase kCheckCases[] = {
+const CheckCase CheckCases[] = {
     {200, R"({"Datas": 2})", 2, true, "2", false},
     {200, R"({"Datas": "5"})", 5, true, "5", false},
     {200, R"({"Datas": null})", std::nullopt, false, std::nullopt, false},
@@ -81,7 +81,7 @@ const CheckCase kCheckCases[] = {
 };
 
 TEST_F(ApiConnectAnswersTest, TheDailyCheckGrantsAndTellsOnlyWhenAWholeNumberIsDue) {
-  for (const auto& c : kCheckCases) {
+  for (const auto& c : CheckCases) {
     Responder.SetAnswer({c.Status, c.Body});
     DungeonPoints.clear();
     Messages.clear();
@@ -105,7 +105,7 @@ TEST_F(ApiConnectAnswersTest, TheDailyCheckGrantsAndTellsOnlyWhenAWholeNumberIsD
 
 TEST_F(ApiConnectAnswersTest, TheHourlyCheckGrantsSilentlyAndAlwaysRunsTheUpdateCheck) {
   int round = 0;
-  for (const auto& c : kCheckCases) {
+  for (const auto& c : CheckCases) {
     Responder.SetAnswer({c.Status, c.Body});
     ActionPoints.clear();
     Player::Instance().NbAdsWatched = 3;
@@ -192,7 +192,7 @@ TEST_F(ApiConnectAnswersTest, NothingIsSentThatCouldNotBeRight) {
   Client->Call(Client->UserRoute(), true);
   EXPECT_FALSE(Credentials.Get("DeviceSecret." + Device)) << "a secret a header cannot carry is not kept";
 
-  ApiConnect unconfigured(std::string("no API key: the key file is missing"), LocalSettings, Credentials);
+  ApiConnect unconfigured(base::Error::NotFound("no API key: the key file is missing"), LocalSettings, Credentials);
   LogSinceLastLook();
   EXPECT_FALSE(unconfigured.Call("items", true));
   Player::Instance().DeviceUniqueIdentifier = Device;

@@ -92,7 +92,7 @@ TEST_F(ApiConnectServerTest, TheDeviceSecretGoesWithLaterRequestsAndNoOneElseGet
   EXPECT_TRUE(nextRun->CallAndParse(nextRun->UserRoute(), true)) << LogSinceLastLook();
 
   // Another installation claiming the same identifier has no secret, or a wrong one.
-  testing::TempFolder otherFolder;
+  tierlands::testing::TempFolder otherFolder;
   auto otherSettings = engine::Settings::Open(otherFolder.Path());
   engine::FileCredentialStore otherCredentials(otherFolder.Path());
   ApiConfig config;

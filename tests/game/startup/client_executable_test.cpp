@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/records/save_document.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
 
 namespace game {
@@ -49,8 +50,8 @@ class ClientExecutable : public ::testing::Test {
     return file;
   }
 
-  server::testing::TempDir ServerDir;
-  server::testing::TempDir ClientDir;
+  tierlands::testing::TempFolder ServerDir;
+  tierlands::testing::TempFolder ClientDir;
   std::unique_ptr<server::testing::ServerProcess> Server;
 };
 
@@ -62,7 +63,7 @@ TEST_F(ClientExecutable, DumpRecordPrintsTheNewPlayersSaveDocument) {
   ASSERT_EQ(run.ExitCode, 0) << run.Out;
   std::string document = run.Out;
   while (!document.empty() && document.back() == '\n') document.pop_back();
-  DocumentResult<Player> record = ReadSaveDocument(document);
+  base::Result<Player> record = ReadSaveDocument(document);
   ASSERT_TRUE(record.Ok()) << record.Error().ToString() << "\n" << run.Out;
   EXPECT_EQ(record.Value().DeviceUniqueIdentifier, "client-executable-1");
   EXPECT_EQ(record.Value().Crowns, 200);
@@ -77,7 +78,7 @@ TEST_F(ClientExecutable, DevModeAndLanguageFlagsReachTheGame) {
   const ClientRun run = RunClient(words);
   ASSERT_EQ(run.ExitCode, 0) << "the menu bar is not in French";
   std::string document = run.Out.substr(0, run.Out.find('\n'));
-  DocumentResult<Player> record = ReadSaveDocument(document);
+  base::Result<Player> record = ReadSaveDocument(document);
   ASSERT_TRUE(record.Ok()) << record.Error().ToString();
   EXPECT_EQ(record.Value().Crowns, 25000);
   EXPECT_EQ(record.Value().TutorialStep, 13);

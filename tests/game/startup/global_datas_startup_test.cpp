@@ -27,7 +27,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const std::vector<Elements> kDungeonOrder{Elements::Fire, Elements::Ice, Elements::Earth, Elements::Lightning};
+const std::vector<Elements> DungeonOrder{Elements::Fire, Elements::Ice, Elements::Earth, Elements::Lightning};
 
 std::vector<Elements> DungeonElements(const Player& player) {
   std::vector<Elements> elements;
@@ -59,7 +59,7 @@ TEST_F(GlobalDatasStartup, NewDeviceGetsTheNewPlayerRecordAndItsChestSlots) {
   EXPECT_EQ(player.MaxDungeonPoints, 8);
   EXPECT_EQ(player.TutorialStep, 0);
   EXPECT_TRUE(player.ChestItems.empty());
-  EXPECT_EQ(DungeonElements(player), kDungeonOrder);
+  EXPECT_EQ(DungeonElements(player), DungeonOrder);
   for (const Dungeon& dungeon : player.Dungeons) {
     EXPECT_THAT(dungeon.AttackType, ::testing::AnyOf(ItemSubtypes::Light, ItemSubtypes::Heavy));
     EXPECT_EQ(dungeon.StartTimestamp, -1);
@@ -88,7 +88,7 @@ TEST_F(GlobalDatasStartup, NewDeviceGetsTheNewPlayerRecordAndItsChestSlots) {
 
 TEST_F(GlobalDatasStartup, KeptObjectsAreTaggedAndSurviveAScreenChange) {
   EnterWorld();
-  Game().LoadScene("Craft");
+  ASSERT_TRUE(Game().LoadScene("Craft"));
   Frames(1);
   for (const char* name : {"InfoPanelCanvas", "ChestCanvas", "UICanvas", "Localization", "GlobalDatas"}) {
     SCOPED_TRACE(name);
@@ -101,9 +101,9 @@ TEST_F(GlobalDatasStartup, KeptObjectsAreTaggedAndSurviveAScreenChange) {
 TEST_F(GlobalDatasStartup, ComingBackToTheWorldNeitherStartsAgainNorDuplicatesTheCanvases) {
   EnterWorld();
   auto* first = GlobalDatasComponent::Instance.Get();
-  Game().LoadScene("Player");
+  ASSERT_TRUE(Game().LoadScene("Player"));
   Frames(1);
-  Game().LoadScene("World");
+  ASSERT_TRUE(Game().LoadScene("World"));
   Frames(2);
 
   EXPECT_EQ(GlobalDatasComponent::Instance.Get(), first);
@@ -167,7 +167,7 @@ TEST_F(GlobalDatasStartup, DeveloperModeOnANewDeviceStartsRich) {
   EXPECT_EQ(player.NbChestSlotsUnlocked, 300);
   EXPECT_EQ(player.Crowns, 25000);
   EXPECT_EQ(player.TutorialStep, 13);
-  EXPECT_EQ(DungeonElements(player), kDungeonOrder);
+  EXPECT_EQ(DungeonElements(player), DungeonOrder);
 
   for (const Item& item : ItemDatabase::Database) {
     SCOPED_TRACE(item.Name);
@@ -241,8 +241,9 @@ TEST_F(GlobalDatasStartup, TheFiveSecondSaveReachesTheServer) {
 TEST_F(GlobalDatasStartup, RepeatingTasksRunOnTheFirstFrameInOrder) {
   EnterWorld();
   FinishSaves();
+  // The hourly check ends with the update check, which reads the remote configuration.
   EXPECT_THAT(AccessedRoutes(), ElementsAre("GET items", "GET user/{device}", "GET user/{device}/daily-check",
-                                            "GET user/{device}/hourly-check", "POST user/{device}/save"));
+                                            "GET user/{device}/hourly-check", "GET config", "POST user/{device}/save"));
 }
 
 TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyThenTheHourlyCheck) {
@@ -257,7 +258,7 @@ TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyThenTheHourlyC
   std::vector<std::string> routes = AccessedRoutes();
   routes.erase(routes.begin(), routes.begin() + static_cast<long>(before));
   EXPECT_THAT(routes, ElementsAre("POST user/{device}/save", "GET user/{device}/daily-check",
-                                  "GET user/{device}/hourly-check"));
+                                  "GET user/{device}/hourly-check", "GET config"));
 }
 
 class FailedStartup : public StartupTest {};

@@ -13,7 +13,7 @@
 namespace game::testing {
 namespace {
 
-const std::vector<std::string> kMenuScreens{"World", "Craft", "Player", "Dungeon", "Shop", "Option"};
+const std::vector<std::string> MenuScreens{"World", "Craft", "Player", "Dungeon", "Shop", "Option"};
 
 class SceneTest : public StartupTest {
  protected:
@@ -28,7 +28,7 @@ class SceneTest : public StartupTest {
   // The screens whose menu button shows its border.
   std::vector<std::string> MarkedButtons() {
     std::vector<std::string> marked;
-    for (const std::string& screen : kMenuScreens)
+    for (const std::string& screen : MenuScreens)
       if (Object("UICanvas/MenuBar/" + screen + "Button/Border").GetComponent<engine::Image>()->Enabled())
         marked.push_back(screen);
     return marked;

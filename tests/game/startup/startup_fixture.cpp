@@ -24,36 +24,26 @@ namespace game::testing {
 
 namespace {
 int testNumber = 0;
-
-// Every test starts from nothing: no record, no catalogue, no running world object, the menu bar on World.
-void ForgetGameState() {
-  Player::ResetInstance();
-  ItemDatabase::Database.clear();
-  GlobalDatasComponent::Instance = nullptr;
-  GlobalDatasComponent::ForceDevMode = false;
-  Scene::activeScene = "World";
-  Scene::loader = nullptr;
-  Scene::timePast = 0;
-}
 }  // namespace
 
 void StartupTest::SetUp() {
+  GameStateTest::SetUp();
   Device = "startup-device-" + std::to_string(++testNumber);
-  ServerDir = std::make_unique<server::testing::TempDir>();
+  ServerDir = std::make_unique<tierlands::testing::TempFolder>();
   Server = std::make_unique<server::testing::ServerProcess>(
       ServerDir->Path(), std::vector<std::string>{"--access-log", (ServerDir->Path() / "access.log").string()});
   engine::ErrorLog::SetEchoToStderr(false);
   engine::ErrorLog::TakeRecent();
   engine::InstallClock(&Clock);
   RegisterScreenComponents(Registry);
-  GameServices::Install(&Services);
   NewInstallation();
 }
 
 void StartupTest::NewInstallation() {
   App.reset();
-  ForgetGameState();
-  ClientDir = std::make_unique<server::testing::TempDir>();
+  ResetGameState();
+  GameServices::Install(&Services);
+  ClientDir = std::make_unique<tierlands::testing::TempFolder>();
   engine::DataDirectory::Use(ClientDir->Path());
   engine::Settings::MakeCurrent(engine::Settings::Open(ClientDir->Path()));
   engine::CredentialStore::MakeCurrent(std::make_unique<engine::FileCredentialStore>(ClientDir->Path()));
@@ -66,7 +56,7 @@ void StartupTest::TearDown() {
   GameServices::Install(nullptr);
   engine::InstallClock(nullptr);
   engine::LocalizationTable::Install(nullptr);
-  ForgetGameState();
+  GameStateTest::TearDown();
   Server.reset();
 }
 
@@ -87,6 +77,7 @@ void StartupTest::ConnectTo(const std::string& baseUrl) {
   config.DeviceId = Device;
   ApiConnect::SetInstance(
       std::make_unique<ApiConnect>(config, engine::Settings::Current(), engine::CredentialStore::Current()));
+  GameClient::InstallApiHooks();
 }
 
 void StartupTest::EnterWorld() {
@@ -117,7 +108,7 @@ std::optional<Player> StartupTest::ServerRecord() {
   if (run.ExitCode != 0) return std::nullopt;
   std::string document = run.Out;
   while (!document.empty() && document.back() == '\n') document.pop_back();
-  DocumentResult<Player> read = ReadSaveDocument(document);
+  base::Result<Player> read = ReadSaveDocument(document);
   EXPECT_TRUE(read.Ok()) << read.Error().ToString();
   if (!read) return std::nullopt;
   return read.Value();

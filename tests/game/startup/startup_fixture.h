@@ -16,11 +16,13 @@
 #include "engine/runner/app.h"
 #include "game/records/player.h"
 #include "tests/game/startup/recording_services.h"
+#include "tests/game/support/game_state_test.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
 
 namespace game::testing {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public GameStateTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -56,8 +58,8 @@ class StartupTest : public ::testing::Test {
 
   std::string Device;
   RecordingServices Services;
-  std::unique_ptr<server::testing::TempDir> ServerDir;
-  std::unique_ptr<server::testing::TempDir> ClientDir;
+  std::unique_ptr<tierlands::testing::TempFolder> ServerDir;
+  std::unique_ptr<tierlands::testing::TempFolder> ClientDir;
   std::unique_ptr<server::testing::ServerProcess> Server;
 
  private:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "server/storage/sqlite/sqlite_storage.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/save_documents.h"
 #include "tests/server/server_process.h"
 
@@ -46,7 +47,7 @@ class ApiRouterTest : public ::testing::Test {
     ASSERT_FALSE(Secret.empty());
   }
 
-  testing::TempDir Folder;
+  tierlands::testing::TempFolder Folder;
   SqliteStorage Records;
   int64_t Now = 1'700'000'000 - 1'700'000'000 % 86400 + 3600;  // 01:00 UTC on some day
   double Steady = 50;

@@ -1,4 +1,4 @@
-#include "server/routes/api_answers.h"
+#include "server/http/api_answers.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -38,6 +38,14 @@ TEST(ApiAnswers, NumberNullAndErrorForms) {
   EXPECT_EQ(DatasNumber(4), "{\"Datas\":4}");
   EXPECT_EQ(DatasNull(), "{\"Datas\":null}");
   EXPECT_EQ(ErrorBody("no \"such\" route"), "{\"Error\":\"no \\\"such\\\" route\"}");
+}
+
+TEST(ApiAnswers, SizesAreWrittenInTheLargestWholeUnit) {
+  const std::pair<size_t, const char*> cases[] = {
+      {1024 * 1024, "1 MiB"}, {3 * 1024 * 1024, "3 MiB"}, {64 * 1024, "64 KiB"}, {1536 * 1024, "1536 KiB"},
+      {1000, "1000 bytes"},   {1, "1 byte"},              {0, "0 bytes"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(SizeText(bytes), text) << bytes;
 }
 
 }  // namespace

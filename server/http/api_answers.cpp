@@ -1,4 +1,4 @@
-#include "server/routes/api_answers.h"
+#include "server/http/api_answers.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,7 +19,7 @@ bool NeedsEscape(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
 
 // Writes the escape of c at `write` and returns the end.
 char* WriteEscape(char* write, unsigned char c) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char Hex[] = "0123456789abcdef";
   *write++ = '\\';
   if (c >= 0x20) {
     *write++ = static_cast<char>(c);
@@ -28,15 +28,15 @@ char* WriteEscape(char* write, unsigned char c) {
   *write++ = 'u';
   *write++ = '0';
   *write++ = '0';
-  *write++ = kHex[c >> 4];
-  *write++ = kHex[c & 15];
+  *write++ = Hex[c >> 4];
+  *write++ = Hex[c & 15];
   return write;
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
-  constexpr size_t kSlack = 16 + 6;  // a whole block stored past the end, or one \u00XX
+  constexpr size_t Slack = 16 + 6;  // a whole block stored past the end, or one \u00XX
   size_t written = out.size();
-  out.resize(written + text.size() + text.size() / 4 + kSlack);
+  out.resize(written + text.size() + text.size() / 4 + Slack);
   const auto room = [&](size_t needed) {  // grows the output for a text full of escapes
     if (out.size() - written < needed) out.resize(std::max(out.size() * 2, written + needed));
     return out.data() + written;
@@ -48,7 +48,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
   const __m128i backslash = _mm_set1_epi8('\\');
   const __m128i control = _mm_set1_epi8(0x1F);
   while (at + 16 <= text.size()) {
-    char* write = room(kSlack);
+    char* write = room(Slack);
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(write), bytes);
     const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
@@ -65,7 +65,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
   }
 #endif
   for (; at < text.size(); ++at) {
-    char* write = room(kSlack);
+    char* write = room(Slack);
     const auto c = static_cast<unsigned char>(text[at]);
     written = static_cast<size_t>((NeedsEscape(c) ? WriteEscape(write, c) : (*write = static_cast<char>(c), write + 1)) - out.data());
   }
@@ -91,6 +91,13 @@ std::string DatasText(std::string_view text) {
 std::string DatasNumber(int64_t number) { return "{\"Datas\":" + std::to_string(number) + "}"; }
 
 std::string DatasNull() { return "{\"Datas\":null}"; }
+
+std::string SizeText(size_t bytes) {
+  constexpr size_t KiB = 1024;
+  if (bytes != 0 && bytes % (KiB * KiB) == 0) return std::to_string(bytes / (KiB * KiB)) + " MiB";
+  if (bytes != 0 && bytes % KiB == 0) return std::to_string(bytes / KiB) + " KiB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
 
 std::string ErrorBody(std::string_view message) {
   std::string out = "{\"Error\":";

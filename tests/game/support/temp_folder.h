@@ -5,16 +5,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace engine::testing {
+namespace tierlands::testing {
 
 class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tierlands-test-XXXXXX").string();
-    Folder = ::mkdtemp(pattern.data());
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder " + pattern);
+    Folder = pattern;
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -38,4 +40,4 @@ class TempFolder {
   std::filesystem::path Folder;
 };
 
-}  // namespace engine::testing
+}  // namespace tierlands::testing
