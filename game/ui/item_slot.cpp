@@ -11,7 +11,6 @@
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
 #include "game/records/player.h"
-#include "game/ui/engine_color.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_description.h"
 #include "game/ui/panel_manager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/platform/localization_table.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/companions/tavern.h"
@@ -77,7 +78,7 @@ void CompanionManager::Start() {
   Write(CostText, "(" + Translation("Cost") + " " + std::to_string(Tavern::RenewalCost) + " " + Translation("Crowns") +
                       ")");
   const Elements element = CityElement();
-  Write(IntroText, ItemDescription::Replace(Translation("CompanionIntro"), "{CITY}",
+  Write(IntroText, engine::ReplaceAll(Translation("CompanionIntro"), "{CITY}",
                                             Translation(std::string(EnumName(element)) + "City")));
   ShowTokens();
   const std::optional<Item> firstToken = ItemDatabase::GetItemByName(Tavern::TokenName(1, element));
@@ -95,7 +96,7 @@ void CompanionManager::ShowLock() {
   engine::GameObject* panel = LockedPanel.Get();
   Show(panel, !unlocked);
   if (unlocked || !panel) return;
-  Write(panel->Find("Text"), ItemDescription::Replace(Translation("CompanionLocked"), "{NB}",
+  Write(panel->Find("Text"), engine::ReplaceAll(Translation("CompanionLocked"), "{NB}",
                                                       std::to_string(Player::Instance().MaxPowerReached)));
 }
 
@@ -123,7 +124,7 @@ Companion* CompanionManager::CompanionAt(int32_t id) {
 }
 
 std::string CompanionManager::Title(const Companion& companion) {
-  return ItemDescription::Replace(Translation("Companion" + std::string(EnumName(companion.City.Element))), "{TIER}",
+  return engine::ReplaceAll(Translation("Companion" + std::string(EnumName(companion.City.Element))), "{TIER}",
                                   std::to_string(companion.Tier)) +
          "\n";
 }

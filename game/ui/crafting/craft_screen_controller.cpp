@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/localization_table.h"
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/settings.h"
@@ -218,9 +219,9 @@ std::string CraftScreenController::InformationLine(const Item& item, Elements el
     const std::string elementName(EnumName(element));
     if (item.Type == ItemTypes::Tool) return Translation(elementName + "ToolBonus");
     const auto [malus, bonus] = ItemDataPower::GetStronWeakElements(element);
-    std::string line = ItemDescription::Replace(Translation("EnchantBonusMalus"), "{ELEMENT}", Translation(elementName));
-    line = ItemDescription::Replace(line, "{BONUS}", Translation(EnumName(bonus)));
-    return ItemDescription::Replace(line, "{MALUS}", Translation(EnumName(malus)));
+    std::string line = engine::ReplaceAll(Translation("EnchantBonusMalus"), "{ELEMENT}", Translation(elementName));
+    line = engine::ReplaceAll(line, "{BONUS}", Translation(EnumName(bonus)));
+    return engine::ReplaceAll(line, "{MALUS}", Translation(EnumName(malus)));
   }
   if (ItemDatabase::IsArmor(item)) return Translation(std::string(EnumName(item.Subtype)) + "DefenseInfo");
   return "";

@@ -12,7 +12,6 @@
 #include "game/progression/player_data.h"
 #include "game/records/enum_names.h"
 #include "game/ui/dungeons/dungeon_screen.h"
-#include "game/ui/engine_color.h"
 
 namespace game {
 
@@ -98,7 +97,7 @@ std::string DumpDungeon() {
          DungeonManager::GetPowerForbidden(std::nullopt, EnumName(dungeon->WeaponTypeForbidded)));
   const Color colour = DungeonManager::GetChanceOfSuccess(*dungeon);
   Member(out, "chance", DungeonManager::ChanceOfSuccess);
-  Member(out, "chanceColour", ToEngine(colour).ToHex());
+  Member(out, "chanceColour", colour.ToHex());
   Member(out, "state", RunState(*dungeon));
   Member(out, "seconds", GlobalDatas::GetSecondsForDungeon(*dungeon));
   Member(out, "timeLeft", dungeon->StartTimestamp > 0 ? std::max(DungeonManager::GetRemainingSeconds(*dungeon), 0) : 0);

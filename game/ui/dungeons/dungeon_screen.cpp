@@ -12,7 +12,6 @@
 #include "game/progression/player_data.h"
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
-#include "game/ui/engine_color.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/panel_manager.h"
@@ -68,7 +67,7 @@ void DungeonScreen::Build(Dungeon& dungeon) {
 
   const Color chance = DungeonManager::GetChanceOfSuccess(dungeon);
   if (engine::GameObject* button = ChanceOfSuccessButton.Get()) {
-    if (auto* picture = button->GetComponent<engine::Image>()) picture->Colour = ToEngine(chance);
+    if (auto* picture = button->GetComponent<engine::Image>()) picture->Colour = chance;
     if (engine::GameObject* label = button->Find("Text"))
       SetText(label->Self(), Translation("IndexDungeon") + DungeonManager::ChanceOfSuccess);
   }
@@ -127,7 +126,7 @@ void DungeonScreen::ShowRules(const Dungeon& dungeon) {
 }
 
 void DungeonScreen::AddRuleLine(engine::GameObject& content, const std::string& text, bool red) {
-  engine::LoadResult<engine::GameObject*> made = GetWorld().Instantiate(RuleTextTemplate, &content);
+  base::Result<engine::GameObject*> made = GetWorld().Instantiate(RuleTextTemplate, &content);
   if (!made) return;  // the engine logged why
   auto* label = made.Value()->GetComponent<engine::Text>();
   if (!label) {
@@ -136,7 +135,7 @@ void DungeonScreen::AddRuleLine(engine::GameObject& content, const std::string& 
     return;
   }
   label->SetText(text);
-  if (red) label->Colour = ToEngine(DungeonManager::Red);
+  if (red) label->Colour = DungeonManager::Red;
 }
 
 void DungeonScreen::Update() {

@@ -12,12 +12,11 @@ namespace game::testing {
 void CraftingTest::SetUp() {
   ProgressionTest::SetUp();
   static const std::string catalogue = [] {
-    std::string error;
-    std::optional<std::string> read = engine::WholeFile::Read(TIERLANDS_DATA_DIR "/catalogue.json", &error);
-    if (!read) throw std::runtime_error(error);
-    return *read;
+    base::Result<std::string> read = engine::WholeFile::Read(TIERLANDS_DATA_DIR "/catalogue.json");
+    if (!read) throw std::runtime_error(read.Error().ToString());
+    return read.Value();
   }();
-  ASSERT_FALSE(ItemDatabase::LoadItemDatabaseFromDocument(catalogue).has_value());
+  ASSERT_TRUE(ItemDatabase::LoadItemDatabaseFromDocument(catalogue));
   for (SpecializationTypes type : EnumMembers<SpecializationTypes>()) SetTier(type, 1);
   player().NbChestSlotsUnlocked = 40;
   player().ActionPoints = 24;
