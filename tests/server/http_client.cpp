@@ -55,7 +55,7 @@ HttpAnswer HttpClient::SendRaw(const std::string& bytes) {
   return ReadAnswer();
 }
 
-HttpAnswer HttpClient::ReadAnswer() {
+HttpAnswer HttpClient::ReadAnswer(bool bodiless) {
   HttpAnswer answer;
   const auto fill = [this] {
     char buffer[16384];
@@ -88,8 +88,9 @@ HttpAnswer HttpClient::ReadAnswer() {
     }
     lineStart = next;
   }
-  if (answer.Status == 100) return ReadAnswer();  // interim answer: the real one follows
-  const size_t length = answer.Headers.count("content-length") ? std::stoul(answer.Headers["content-length"]) : 0;
+  if (answer.Status == 100) return ReadAnswer(bodiless);  // interim answer: the real one follows
+  const size_t length =
+      answer.Headers.count("content-length") && !bodiless ? std::stoul(answer.Headers["content-length"]) : 0;
   while (Pending.size() < length) {
     if (!fill()) break;
   }
