@@ -8,6 +8,7 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
+#include "engine/platform/secure_random.h"
 #include "game/core/utils.h"
 #include "game/net/datas_text.h"
 #include "game/net/header_text.h"
@@ -24,6 +25,7 @@ constexpr std::string_view kUserRoutes = "user/";
 constexpr std::string_view kSecretHeader = "device-secret";
 constexpr std::string_view kSecretKeyPrefix = "DeviceSecret.";
 constexpr size_t kMaxLoggedText = 40;
+constexpr size_t kDeviceSecretLength = 40;  // about 238 bits from [A-Za-z0-9]
 
 std::unique_ptr<ApiConnect>& TheInstance() {
   static std::unique_ptr<ApiConnect> instance;
@@ -110,6 +112,7 @@ std::optional<std::string> ApiConnect::CallAndParse(std::string_view route, bool
 
 void ApiConnect::Get(std::string_view route) {
   json.reset();
+  LastStatus = 0;
   const auto* config = std::get_if<ApiConfig>(&Config);
   if (!config) {
     engine::ErrorLog::Write("web API: GET " + std::string(route) + " not sent: " + std::get<std::string>(Config));
@@ -120,6 +123,7 @@ void ApiConnect::Get(std::string_view route) {
   request.Headers = HeadersFor(route);
   request.TimeLimit = config->RequestTimeLimit;
   HttpResponse response = HttpClient::Get(request);
+  LastStatus = response.Status;
   KeepDeviceSecret(route, response);
   if (response.Succeeded()) json = std::move(response.Body);
 }
@@ -200,9 +204,23 @@ std::optional<std::string> ApiConnect::CheckText(std::string_view check) {
 std::vector<HttpHeader> ApiConnect::HeadersFor(std::string_view route) {
   std::vector<HttpHeader> headers{{"api-key", std::get<ApiConfig>(Config).ApiKey}};
   if (const auto device = DeviceSegment(route)) {
-    if (auto secret = Credentials.Get(SecretKey(*device))) headers.emplace_back(kSecretHeader, std::move(*secret));
+    auto secret = Credentials.Get(SecretKey(*device));
+    if (!secret) secret = MakeDeviceSecret(*device);
+    if (secret) headers.emplace_back(kSecretHeader, std::move(*secret));
   }
   return headers;
+}
+
+std::optional<std::string> ApiConnect::MakeDeviceSecret(std::string_view deviceSegment) {
+  auto secret = engine::SecureRandomText(kDeviceSecretLength);
+  if (!secret) {
+    engine::ErrorLog::Write("web API: the system's random source failed; no device secret made");
+    return std::nullopt;
+  }
+  engine::ErrorLog::TreatAsSecret(*secret);
+  // Kept before it is ever sent: a secret the server binds and this device then forgets would lock it out.
+  if (!Credentials.Set(SecretKey(deviceSegment), *secret)) return std::nullopt;  // logged by the store
+  return secret;
 }
 
 void ApiConnect::KeepDeviceSecret(std::string_view route, const HttpResponse& response) {

@@ -1,10 +1,12 @@
 // The client of the game's web API: the item catalogue, the player's record, the name and connection checks,
 // the daily and hourly reward checks, and the save that posts the whole record.
 //
-// Every request carries the "api-key" header. The first fetch of a device's record makes the server issue a
-// device secret ("device-secret" answer header); it is kept in the credential store under "DeviceSecret." and
-// the device's route segment, and sent with every later request of that device's routes. Every save also
-// carries "save-sequence", a number larger than any earlier save of this installation.
+// Every request carries the "api-key" header. Each device's routes carry its device secret ("device-secret"),
+// kept in the credential store under "DeviceSecret." and the device's route segment. The client makes it
+// itself from the system's secure random source and keeps it before its first request, so the server binds
+// it on first sight and a retry after a lost answer is taken; a secret the server issues instead (the
+// "device-secret" answer header) replaces it. Every save also carries "save-sequence", a number larger than
+// any earlier save of this installation.
 //
 // Waited GETs block the calling (main) thread; saves run on their own and are moved on by PollSaves(), which
 // the frame loop calls between frames (GlobalDatas' PostSave routine:
@@ -46,6 +48,9 @@ class ApiConnect {
   // The answer text of the last GET, or of the last daily or hourly check's "Datas"; none after a failure,
   // never an earlier answer.
   std::optional<std::string> json;
+  // The HTTP status of the last GET: 0 when no answer came (no connection, the time limit), 403 when the
+  // server refused this device's secret.
+  long LastStatus = 0;
   ApiHooks Hooks;
 
   // The identifier the routes name this device by: the configured one, else the platform's.
@@ -85,6 +90,8 @@ class ApiConnect {
 
  private:
   std::vector<HttpHeader> HeadersFor(std::string_view route);
+  // A new secret for the device, kept in the credential store; none when it cannot be made or kept.
+  std::optional<std::string> MakeDeviceSecret(std::string_view deviceSegment);
   void KeepDeviceSecret(std::string_view route, const HttpResponse& response);
   // The "Datas" text of this device's check route ("daily-check"), kept in json.
   std::optional<std::string> CheckText(std::string_view check);

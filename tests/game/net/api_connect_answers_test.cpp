@@ -190,7 +190,10 @@ TEST_F(ApiConnectAnswersTest, NothingIsSentThatCouldNotBeRight) {
 
   Responder.SetAnswer({200, R"({"Datas":null})", {{"device-secret", "bad secret\r\nX-Extra: 1"}}});
   Client->Call(Client->UserRoute(), true);
-  EXPECT_FALSE(Credentials.Get("DeviceSecret." + Device)) << "a secret a header cannot carry is not kept";
+  const auto kept = Credentials.Get("DeviceSecret." + Device);
+  ASSERT_TRUE(kept);
+  EXPECT_NE(*kept, "bad secret\r\nX-Extra: 1") << "a secret a header cannot carry is not kept";
+  EXPECT_EQ(Responder.Requests().back().Header("device-secret"), kept) << "the device's own secret stays";
 
   ApiConnect unconfigured(std::string("no API key: the key file is missing"), LocalSettings, Credentials);
   LogSinceLastLook();

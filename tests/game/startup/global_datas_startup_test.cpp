@@ -291,6 +291,9 @@ TEST_F(FailedStartup, RefusedRecordStopsStartUpAndLeavesTheServerRecordAlone) {
   EnterWorld();
   EXPECT_FALSE(GlobalDatasComponent::Instance->HasStarted());
   EXPECT_TRUE(CanvasEnabled(Object("ConnectionCanvas")));
+  EXPECT_EQ(Object("ConnectionCanvas/Panel/Text").GetComponent<engine::Text>()->Content(),
+            engine::LocalizationTable::Current()->Text("DeviceRefused"))
+      << "a refused device is told so, not sent to check its network";
   EXPECT_FALSE(Player::Instance().DeviceUniqueIdentifier);
   Seconds(6);
   Game().SetFocus(false);

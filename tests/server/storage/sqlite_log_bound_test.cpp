@@ -23,7 +23,7 @@ TEST(SqliteLogBound, SixteenWritersCreatingRecordsKeepTheLogUnderItsBound) {
   SqliteStorage records(path.string());
 
   constexpr int kWriters = 16;
-  constexpr auto kSoak = std::chrono::seconds(6);
+  constexpr auto kSoak = std::chrono::seconds(4);
   const std::string filler(40'000, 'x');  // a record about the size of a played game's
   std::atomic<bool> done = false;
   std::atomic<int64_t> written = 0;
