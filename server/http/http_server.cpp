@@ -60,6 +60,8 @@ struct HttpServer::Impl {
   asio::steady_timer ShutdownTimer;
   asio::steady_timer AcceptPause;
   std::chrono::steady_clock::time_point ShutdownDeadline;
+  std::chrono::steady_clock::time_point ArrivingDeadline;
+  bool ArrivingCut = false;
   std::atomic<bool> Stopping = false;
 
   Impl(HttpServerOptions options, QuickHandler quick, HttpHandler handler, AccessLog* log);
@@ -88,6 +90,12 @@ class Session : public std::enable_shared_from_this<Session> {
     beast::error_code ignored;
     const bool arriving = Stream.socket().available(ignored) > 0;  // a request sent but not yet read
     if (Reading && (!Parser || !Parser->got_some()) && Buffer.size() == 0 && !arriving) Close();
+  }
+
+  // Shutdown, a moment in: a request still arriving is cut. It was never taken, so nothing of it is lost,
+  // and a client that sends half a request and stalls cannot hold the exit for the whole grace period.
+  void StopIfStillArriving() {
+    if (Reading) Close();
   }
 
   auto Executor() { return Stream.get_executor(); }
@@ -306,6 +314,7 @@ void HttpServer::Impl::BeginShutdown() {
     asio::post(session->Executor(), [session] { session->StopIfIdle(); });
   }
   ShutdownDeadline = std::chrono::steady_clock::now() + Options.ShutdownGrace;
+  ArrivingDeadline = std::chrono::steady_clock::now() + Options.ShutdownArrivingGrace;
   WatchShutdown();
 }
 
@@ -318,9 +327,17 @@ void HttpServer::Impl::WatchShutdown() {
       return;
     }
   }
-  if (std::chrono::steady_clock::now() >= ShutdownDeadline) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now >= ShutdownDeadline) {
     for (auto& context : Contexts) context->stop();
     return;
+  }
+  if (!ArrivingCut && now >= ArrivingDeadline) {
+    ArrivingCut = true;
+    std::lock_guard lock(SessionsMutex);
+    for (auto& [raw, handle] : Sessions) {
+      if (auto session = handle.lock()) asio::post(session->Executor(), [session] { session->StopIfStillArriving(); });
+    }
   }
   ShutdownTimer.expires_after(std::chrono::milliseconds(20));
   ShutdownTimer.async_wait([this](beast::error_code error) {

@@ -556,6 +556,20 @@ TEST_F(ServerTest, TheKeyFileIsPrivateAndNoSecretReachesTheLogs) {
   }
 }
 
+TEST_F(ServerTest, SigtermIsNotHeldUpByRequestsThatStopHalfWay) {
+  Start();
+  std::vector<std::unique_ptr<HttpClient>> stalled;
+  for (int n = 0; n < 50; ++n) {
+    stalled.push_back(std::make_unique<HttpClient>(Server->Port()));
+    stalled.back()->Write(n % 2 ? "GET /api/items HTTP/1.1\r\nHost: x\r\napi-k"
+                                : "POST /api/user/device-half/save HTTP/1.1\r\nHost: x\r\nContent-Length: 900\r\n\r\n{\"");
+  }
+  ASSERT_EQ(HttpClient(Server->Port()).Send("GET", "/healthz").Status, 200) << "every stalled request was taken in";
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(Server->StopWith(SIGTERM), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the grace period is 10 s";
+}
+
 TEST_F(ServerTest, SigtermLetsASaveInFlightFinish) {
   Start();
   auto player = NewClient("device-term");
