@@ -151,7 +151,10 @@ void ApiConnect::Save() {
 }
 
 void ApiConnect::PollSaves() {
-  for (const auto& save : Saves) save->Poll();
+  for (const auto& save : Saves) {
+    save->Poll();
+    if (save->IsDone()) LastSaveFailed = !save->Response().Succeeded();
+  }
   std::erase_if(Saves, [](const auto& save) { return save->IsDone(); });
 }
 

@@ -74,6 +74,9 @@ class ApiConnect {
   // Moves every save in flight on, and forgets those that have ended (their answer is not looked at).
   void PollSaves();
   size_t SavesInFlight() const { return Saves.size(); }
+  // Whether the save that ended last failed (no answer, or a refusal): the header shows the game offline
+  // until one lands again. The next save carries the whole record, so nothing is lost meanwhile.
+  bool SavesFailing() const { return LastSaveFailed; }
   // Drops every unfinished save (the object that stepped them is gone).
   void AbandonSaves() { Saves.clear(); }
 
@@ -100,6 +103,7 @@ class ApiConnect {
   engine::CredentialStore& Credentials;
   SaveSequence Sequence;
   std::vector<std::unique_ptr<HttpPost>> Saves;
+  bool LastSaveFailed = false;
 };
 
 }  // namespace game

@@ -273,6 +273,7 @@ void GlobalDatasComponent::OnClickRetry() {
 engine::Routine GlobalDatasComponent::PostSave() {
   for (;;) {
     ApiConnect::Instance().PollSaves();
+    if (HeaderOfflineMark) HeaderOfflineMark->SetActive(ApiConnect::Instance().SavesFailing());
     co_await engine::NextFrame{};
   }
 }

@@ -238,6 +238,30 @@ TEST_F(GlobalDatasStartup, TheFiveSecondSaveReachesTheServer) {
   EXPECT_EQ(Count(AccessedRoutes(), "POST user/{device}/save"), 2u);
 }
 
+TEST_F(GlobalDatasStartup, TheHeaderShowsOfflineWhileSavesFailAndTheNextSaveCarriesEverything) {
+  EnterWorld();
+  FinishSaves();
+  Frames(1);
+  engine::GameObject& mark = Object("UICanvas/Header/OfflineMark");
+  EXPECT_FALSE(mark.ActiveSelf());
+
+  ConnectTo("http://127.0.0.1:1/api/");  // the server is gone
+  Player::Instance().Crowns = 777;
+  Seconds(5.1);
+  FinishSaves();
+  Frames(1);
+  EXPECT_TRUE(mark.ActiveSelf()) << "a failed save shows the game offline";
+  EXPECT_EQ(mark.Find("Text")->GetComponent<engine::Text>()->Content(),
+            engine::LocalizationTable::Current()->Text("Offline"));
+
+  ConnectTo(ServerUrl());  // back
+  Seconds(5.1);
+  FinishSaves();
+  Frames(1);
+  EXPECT_FALSE(mark.ActiveSelf()) << "hidden once a save lands again";
+  EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 777);
+}
+
 TEST_F(GlobalDatasStartup, RepeatingTasksRunOnTheFirstFrameInOrder) {
   EnterWorld();
   FinishSaves();
