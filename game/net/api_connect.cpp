@@ -156,6 +156,36 @@ void ApiConnect::PollSaves() {
     if (save->IsDone()) LastSaveFailed = !save->Response().Succeeded();
   }
   std::erase_if(Saves, [](const auto& save) { return save->IsDone(); });
+  // A check's answer may start another request (the update check): the ended ones leave the list first.
+  std::vector<PendingCheck> ended;
+  for (auto& check : Checks) check.Request->Poll();
+  for (auto& check : Checks) {
+    if (check.Request->IsDone()) ended.push_back(std::move(check));
+  }
+  std::erase_if(Checks, [](const PendingCheck& check) { return !check.Request; });
+  for (auto& check : ended) {
+    const HttpResponse& response = check.Request->Response();
+    LastStatus = response.Status;
+    KeepDeviceSecret(check.Route, response);
+    json = response.Succeeded() ? ReadDatasText(response.Body) : std::nullopt;
+    check.Then();
+  }
+}
+
+void ApiConnect::StartCheck(std::string_view check, std::function<void()> then) {
+  const auto* config = std::get_if<ApiConfig>(&Config);
+  if (!config) {
+    engine::ErrorLog::Write("web API: " + std::string(check) + " not sent: " + std::get<std::string>(Config));
+    return;
+  }
+  const std::string route = UserRoute() + "/" + std::string(check);
+  // A server slower than the check's interval would otherwise pile up the same question.
+  if (std::ranges::any_of(Checks, [&](const PendingCheck& pending) { return pending.Route == route; })) return;
+  HttpRequest request;
+  request.Url = config->BaseUrl + route;
+  request.Headers = HeadersFor(route);
+  request.TimeLimit = config->RequestTimeLimit;
+  Checks.push_back({route, HttpClient::StartGet(std::move(request)), std::move(then)});
 }
 
 void ApiConnect::CheckDailyRewards() {
@@ -163,26 +193,32 @@ void ApiConnect::CheckDailyRewards() {
     engine::ErrorLog::Write("daily check not asked for: nothing is installed to add dungeon points");
     return;
   }
-  const auto text = CheckText("daily-check");
-  if (!text) return;
-  Player::Instance().NbAdsWatched = 0;
-  const auto points = PointsIn("daily check", *text);
-  if (!points) return;
-  Hooks.AddDungeonPoints(*points);
-  if (Hooks.ShowMessage) {
-    std::string message = Utils::GetTranslationText("DailyRewards").value_or("DailyRewards");
-    ReplaceAll(message, "{DungeonPointsPerDay}", std::to_string(*points));
-    Hooks.ShowMessage(message);
-  }
+  StartCheck("daily-check", [this] {
+    if (!json) return;
+    Player::Instance().NbAdsWatched = 0;
+    const auto points = PointsIn("daily check", *json);
+    if (!points || !Hooks.AddDungeonPoints) return;
+    Hooks.AddDungeonPoints(*points);
+    if (Hooks.ShowMessage) {
+      std::string message = Utils::GetTranslationText("DailyRewards").value_or("DailyRewards");
+      ReplaceAll(message, "{DungeonPointsPerDay}", std::to_string(*points));
+      Hooks.ShowMessage(message);
+    }
+  });
 }
 
 void ApiConnect::CheckHourlyRewards() {
   if (!Hooks.AddActionPoints) {
     engine::ErrorLog::Write("hourly check not asked for: nothing is installed to add action points");
-  } else if (const auto text = CheckText("hourly-check")) {
-    if (const auto points = PointsIn("hourly check", *text)) Hooks.AddActionPoints(*points);
+    CheckUpdateAvailable();
+    return;
   }
-  CheckUpdateAvailable();
+  StartCheck("hourly-check", [this] {
+    if (json && Hooks.AddActionPoints) {
+      if (const auto points = PointsIn("hourly check", *json)) Hooks.AddActionPoints(*points);
+    }
+    CheckUpdateAvailable();
+  });
 }
 
 void ApiConnect::CheckUpdateAvailable() {
@@ -197,11 +233,6 @@ void ApiConnect::CheckUpdateAvailable() {
   }
   const double lastVersion = Hooks.LastVersion ? Hooks.LastVersion() : 0;
   if (version < lastVersion && Hooks.LoadSceneAsynchronous) Hooks.LoadSceneAsynchronous("Menu,Update Available...");
-}
-
-std::optional<std::string> ApiConnect::CheckText(std::string_view check) {
-  json = CallAndParse(UserRoute() + "/" + std::string(check), true);
-  return json;
 }
 
 std::vector<HttpHeader> ApiConnect::HeadersFor(std::string_view route) {

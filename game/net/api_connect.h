@@ -8,12 +8,14 @@
 // "device-secret" answer header) replaces it. Every save also carries "save-sequence", a number larger than
 // any earlier save of this installation.
 //
-// Waited GETs block the calling (main) thread; saves run on their own and are moved on by PollSaves(), which
-// the frame loop calls between frames (GlobalDatas' PostSave routine:
+// Waited GETs (start-up's catalogue and record, the remote configuration) block the calling (main) thread.
+// Saves and the reward checks run on their own, so a hanging server never stops the game while it plays:
+// they are moved on by PollSaves(), which the frame loop calls between frames (GlobalDatas' PostSave routine:
 //   for (;;) { ApiConnect::Instance().PollSaves(); co_await engine::NextFrame{}; }
 // and AbandonSaves() when that object goes). Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +27,7 @@
 #include "engine/platform/settings.h"
 #include "game/net/api_config.h"
 #include "game/net/api_hooks.h"
-#include "game/net/http_post.h"
+#include "game/net/http_in_flight.h"
 #include "game/net/http_response.h"
 #include "game/net/save_sequence.h"
 
@@ -71,20 +73,26 @@ class ApiConnect {
   // Starts posting the current Player record, as it is at this call, to "user/" + its DeviceUniqueIdentifier
   // + "/save", and returns at once. Each call is a request of its own, whatever earlier ones are still doing.
   void Save();
-  // Moves every save in flight on, and forgets those that have ended (their answer is not looked at).
+  // Moves every save and check in flight on: forgets the saves that have ended (their answer is only
+  // looked at for SavesFailing) and finishes the checks that have.
   void PollSaves();
   size_t SavesInFlight() const { return Saves.size(); }
+  size_t ChecksInFlight() const { return Checks.size(); }
   // Whether the save that ended last failed (no answer, or a refusal): the header shows the game offline
   // until one lands again. The next save carries the whole record, so nothing is lost meanwhile.
   bool SavesFailing() const { return LastSaveFailed; }
-  // Drops every unfinished save (the object that stepped them is gone).
-  void AbandonSaves() { Saves.clear(); }
+  // Drops every unfinished save and check (the object that stepped them is gone).
+  void AbandonSaves() {
+    Saves.clear();
+    Checks.clear();
+  }
 
-  // The daily check: "Datas" of ".../daily-check" is the dungeon points due now. When some are due,
-  // NbAdsWatched is reset, the points are added and the "DailyRewards" message shows how many.
+  // The daily check, started here and finished by PollSaves when its answer comes: "Datas" of
+  // ".../daily-check" is the dungeon points due now, kept in json. When some are due, NbAdsWatched is reset,
+  // the points are added and the "DailyRewards" message shows how many.
   void CheckDailyRewards();
-  // The hourly check: "Datas" of ".../hourly-check" is the action points due now, added without a message;
-  // then, in every case, the update check.
+  // The hourly check, started here and finished by PollSaves: "Datas" of ".../hourly-check" is the action
+  // points due now, kept in json and added without a message; then, in every case, the update check.
   void CheckHourlyRewards();
   // Asks for a fresh remote configuration, and when the app's version is below the last published one as
   // last received, goes to the menu through the loading screen with "Update Available...". It waits for
@@ -96,14 +104,22 @@ class ApiConnect {
   // A new secret for the device, kept in the credential store; none when it cannot be made or kept.
   std::optional<std::string> MakeDeviceSecret(std::string_view deviceSegment);
   void KeepDeviceSecret(std::string_view route, const HttpResponse& response);
-  // The "Datas" text of this device's check route ("daily-check"), kept in json.
-  std::optional<std::string> CheckText(std::string_view check);
+  // Starts the GET of this device's check route ("daily-check"); `then` runs once it has ended, with its
+  // "Datas" text in json.
+  void StartCheck(std::string_view check, std::function<void()> then);
+
+  struct PendingCheck {
+    std::string Route;
+    std::unique_ptr<HttpInFlight> Request;
+    std::function<void()> Then;
+  };
 
   std::variant<ApiConfig, std::string> Config;
   engine::CredentialStore& Credentials;
   SaveSequence Sequence;
-  std::vector<std::unique_ptr<HttpPost>> Saves;
+  std::vector<std::unique_ptr<HttpInFlight>> Saves;
   bool LastSaveFailed = false;
+  std::vector<PendingCheck> Checks;
 };
 
 }  // namespace game

@@ -68,6 +68,7 @@ struct HttpServer::Impl {
   void Accept();
   void BeginShutdown();
   void WatchShutdown();
+  std::vector<std::shared_ptr<Session>> OpenSessions();
   void Register(Session* session, std::weak_ptr<Session> handle);
   void Unregister(Session* session);
 };
@@ -302,14 +303,7 @@ void HttpServer::Impl::BeginShutdown() {
   Acceptor.close(ignored);
   Signals.cancel(ignored);
   AcceptPause.cancel();
-  std::vector<std::shared_ptr<Session>> open;
-  {
-    std::lock_guard lock(SessionsMutex);
-    for (auto& [raw, handle] : Sessions) {
-      if (auto session = handle.lock()) open.push_back(std::move(session));
-    }
-  }
-  for (auto& session : open) {
+  for (auto& session : OpenSessions()) {
     // On the session's own thread: it may be in the middle of a step there.
     asio::post(session->Executor(), [session] { session->StopIfIdle(); });
   }
@@ -334,15 +328,25 @@ void HttpServer::Impl::WatchShutdown() {
   }
   if (!ArrivingCut && now >= ArrivingDeadline) {
     ArrivingCut = true;
-    std::lock_guard lock(SessionsMutex);
-    for (auto& [raw, handle] : Sessions) {
-      if (auto session = handle.lock()) asio::post(session->Executor(), [session] { session->StopIfStillArriving(); });
+    for (auto& session : OpenSessions()) {
+      asio::post(session->Executor(), [session] { session->StopIfStillArriving(); });
     }
   }
   ShutdownTimer.expires_after(std::chrono::milliseconds(20));
   ShutdownTimer.async_wait([this](beast::error_code error) {
     if (!error) WatchShutdown();
   });
+}
+
+// Taken under the lock, released outside it: the last reference to a session may go here, and its
+// destructor takes the lock to unregister.
+std::vector<std::shared_ptr<Session>> HttpServer::Impl::OpenSessions() {
+  std::vector<std::shared_ptr<Session>> open;
+  std::lock_guard lock(SessionsMutex);
+  for (auto& [raw, handle] : Sessions) {
+    if (auto session = handle.lock()) open.push_back(std::move(session));
+  }
+  return open;
 }
 
 void HttpServer::Impl::Register(Session* session, std::weak_ptr<Session> handle) {

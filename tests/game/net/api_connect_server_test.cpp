@@ -175,23 +175,27 @@ TEST_F(ApiConnectServerTest, DailyAndHourlyChecksGrantWhatTheServerDecides) {
   client->Hooks.FetchRemoteConfigs = [&] { ++updateChecks; };
 
   client->CheckDailyRewards();  // no record yet: nothing due
+  FinishSaves(*client);
   EXPECT_TRUE(dungeonPoints.empty());
 
   Player::Instance().DungeonPointsPerDay = 4;
   StoreRecord(*client, device);
   Player::Instance().NbAdsWatched = 3;
   client->CheckDailyRewards();
+  FinishSaves(*client);
   EXPECT_EQ(dungeonPoints, std::vector<int32_t>{4});
   EXPECT_EQ(client->json, "4");
   EXPECT_EQ(Player::Instance().NbAdsWatched, 0);
 
   Player::Instance().NbAdsWatched = 2;
   client->CheckDailyRewards();  // the day's grant is claimed
+  FinishSaves(*client);
   EXPECT_EQ(dungeonPoints, std::vector<int32_t>{4});
   EXPECT_FALSE(client->json);
   EXPECT_EQ(Player::Instance().NbAdsWatched, 2);
 
   client->CheckHourlyRewards();  // the record is seconds old: no full hour yet
+  FinishSaves(*client);
   EXPECT_TRUE(actionPoints.empty());
   EXPECT_FALSE(client->json);
   EXPECT_EQ(updateChecks, 1);

@@ -232,10 +232,11 @@ TEST_F(GlobalDatasStartup, TheFiveSecondSaveReachesTheServer) {
   Seconds(4.5);
   FinishSaves();
   EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 200) << "saved before its 5 seconds";
+  const size_t saves = Count(AccessedRoutes(), "POST user/{device}/save");
   Seconds(0.6);
   FinishSaves();
   EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 555);
-  EXPECT_EQ(Count(AccessedRoutes(), "POST user/{device}/save"), 2u);
+  EXPECT_EQ(Count(AccessedRoutes(), "POST user/{device}/save"), saves + 1);
 }
 
 TEST_F(GlobalDatasStartup, TheHeaderShowsOfflineWhileSavesFailAndTheNextSaveCarriesEverything) {
@@ -262,14 +263,20 @@ TEST_F(GlobalDatasStartup, TheHeaderShowsOfflineWhileSavesFailAndTheNextSaveCarr
   EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 777);
 }
 
-TEST_F(GlobalDatasStartup, RepeatingTasksRunOnTheFirstFrameInOrder) {
+// The catalogue and the record are waited for; the checks and the save then run side by side, off the frame
+// loop, so they reach the server in any order.
+TEST_F(GlobalDatasStartup, RepeatingTasksStartOnTheFirstFrame) {
   EnterWorld();
   FinishSaves();
-  EXPECT_THAT(AccessedRoutes(), ElementsAre("GET items", "GET user/{device}", "GET user/{device}/daily-check",
-                                            "GET user/{device}/hourly-check", "POST user/{device}/save"));
+  std::vector<std::string> routes = AccessedRoutes();
+  ASSERT_EQ(routes.size(), 5u);
+  EXPECT_THAT(std::vector(routes.begin(), routes.begin() + 2), ElementsAre("GET items", "GET user/{device}"));
+  EXPECT_THAT(std::vector(routes.begin() + 2, routes.end()),
+              ::testing::UnorderedElementsAre("GET user/{device}/daily-check", "GET user/{device}/hourly-check",
+                                              "POST user/{device}/save"));
 }
 
-TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyThenTheHourlyCheck) {
+TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyAndTheHourlyCheck) {
   EnterWorld();
   FinishSaves();
   const size_t before = AccessedRoutes().size();
@@ -277,11 +284,16 @@ TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyThenTheHourlyC
   Game().SetFocus(false);
   EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 1u);
   FinishSaves();
-  Game().SetFocus(true);
   std::vector<std::string> routes = AccessedRoutes();
-  routes.erase(routes.begin(), routes.begin() + static_cast<long>(before));
-  EXPECT_THAT(routes, ElementsAre("POST user/{device}/save", "GET user/{device}/daily-check",
-                                  "GET user/{device}/hourly-check"));
+  EXPECT_THAT(std::vector(routes.begin() + static_cast<long>(before), routes.end()), ElementsAre("POST user/{device}/save"));
+
+  const size_t focused = routes.size();
+  Game().SetFocus(true);
+  FinishSaves();
+  routes = AccessedRoutes();
+  // A daily grant due now adds its own save of the new points.
+  EXPECT_THAT(std::vector(routes.begin() + static_cast<long>(focused), routes.end()),
+              ::testing::IsSupersetOf({"GET user/{device}/daily-check", "GET user/{device}/hourly-check"}));
 }
 
 class FailedStartup : public StartupTest {};
