@@ -264,16 +264,19 @@ TEST_F(GlobalDatasStartup, TheHeaderShowsOfflineWhileSavesFailAndTheNextSaveCarr
 }
 
 // The catalogue and the record are waited for; the checks and the save then run side by side, off the frame
-// loop, so they reach the server in any order.
+// loop, so they reach the server in any order. When the first save lands before the daily check, the day's
+// grant is due at once and its points are saved too.
 TEST_F(GlobalDatasStartup, RepeatingTasksStartOnTheFirstFrame) {
   EnterWorld();
   FinishSaves();
   std::vector<std::string> routes = AccessedRoutes();
-  ASSERT_EQ(routes.size(), 5u);
+  ASSERT_GE(routes.size(), 5u);
   EXPECT_THAT(std::vector(routes.begin(), routes.begin() + 2), ElementsAre("GET items", "GET user/{device}"));
-  EXPECT_THAT(std::vector(routes.begin() + 2, routes.end()),
-              ::testing::UnorderedElementsAre("GET user/{device}/daily-check", "GET user/{device}/hourly-check",
-                                              "POST user/{device}/save"));
+  const std::vector<std::string> tasks(routes.begin() + 2, routes.end());
+  EXPECT_THAT(tasks, ::testing::IsSupersetOf({"GET user/{device}/daily-check", "GET user/{device}/hourly-check",
+                                              "POST user/{device}/save"}));
+  EXPECT_LE(Count(tasks, "POST user/{device}/save"), 2u);
+  EXPECT_EQ(tasks.size(), 2 + Count(tasks, "POST user/{device}/save"));
 }
 
 TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyAndTheHourlyCheck) {
