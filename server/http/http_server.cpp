@@ -135,7 +135,9 @@ class Session : public std::enable_shared_from_this<Session> {
     const auto [first, last] = header.equal_range(http::field::transfer_encoding);
     if (first == last) return std::nullopt;
     std::string codings;
-    for (auto field = first; field != last; ++field) codings.append(field->value().data(), field->value().size()).push_back(',');
+    for (auto field = first; field != last; ++field) {
+      codings.append(field->value().data(), field->value().size()).push_back(',');
+    }
     switch (ReadTransferFraming(codings)) {
       case TransferFraming::Chunked: return std::nullopt;
       case TransferFraming::NotChunked: return std::pair{400, "the last transfer coding must be chunked"};

@@ -181,7 +181,8 @@ std::optional<HttpResponse> ApiRouter::BindClientSecret(const std::string& route
                                                         const std::string& secret) {
   const std::string hash = Sha256Hex(secret);
   if (Records.BindDeviceSecret(device, hash)) return std::nullopt;
-  // Another request bound the device first: the retry of a request whose answer was lost, or a rival.
+  // Another request bound the device meanwhile: the same client's retry, sent before its first request was
+  // answered, passes; a rival's secret does not.
   const auto bound = Records.DeviceSecretHash(device);
   if (bound && ConstantTimeEquals(hash, *bound)) return std::nullopt;
   return Refuse(route, 403, "wrong device-secret");
