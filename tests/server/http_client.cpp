@@ -74,6 +74,7 @@ HttpAnswer HttpClient::ReadAnswer(bool bodiless) {
   }
   const std::string head = Pending.substr(0, headerEnd);
   Pending.erase(0, headerEnd + 4);
+  if (!head.starts_with("HTTP/1.")) return answer;  // not an answer: bytes left over from a misframed one
   answer.Status = std::stoi(head.substr(head.find(' ') + 1, 3));
   size_t lineStart = head.find("\r\n");
   while (lineStart != std::string::npos) {
