@@ -60,9 +60,11 @@ chmod 644 "$work"/*.json
 echo "server_load: $(wc -c < "$work/static.json")-byte records, $devices devices, ${seconds}s runs, server on cpus $server_cpus, wrk on $load_cpus"
 
 # The server, on its half of the cores. The save limit is raised to fit (b), where 1,000 devices share
-# tens of thousands of saves a second; every other setting is the default.
+# tens of thousands of saves a second, and the first-contact limits to bind 1,000 devices from one address;
+# every other setting is the default.
 taskset -c "$server_cpus" "$server_bin" --listen 127.0.0.1:0 --data-dir "$work/data" --threads "$half" \
-  --access-log off --save-rate 1000 > "$work/server.out" 2> "$work/server.err" &
+  --access-log off --save-rate 1000 --new-devices-per-address 100000 --new-devices-per-minute 100000 \
+  > "$work/server.out" 2> "$work/server.err" &
 server_pid=$!
 for _ in $(seq 1 100); do grep -q "listening on" "$work/server.out" 2>/dev/null && break; sleep 0.1; done
 port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out")

@@ -1,8 +1,10 @@
 // tierlands-server: serves the web API, or runs one operator command on its storage.
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,14 @@ void RaiseDescriptorLimit() {
   }
 }
 
+// The cores this process may run on: a container or a taskset mask gives fewer than the machine has.
+int UsableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int Serve(const server::ServerOptions& options) {
   base::Result<std::string> catalogue = server::LoadCatalogue(options.Catalogue);
   if (!catalogue) {
@@ -41,7 +51,7 @@ int Serve(const server::ServerOptions& options) {
   std::filesystem::create_directories(options.DataDir);
   const auto apiKey = server::LoadOrCreateApiKey(options.ApiKeyFile);
 
-  const int threads = options.Threads > 0 ? options.Threads : std::max(1u, std::thread::hardware_concurrency());
+  const int threads = options.Threads > 0 ? options.Threads : UsableCores();
   const int workers = std::clamp(threads * 8, 16, 128);
   auto storage = server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers));
 
@@ -51,6 +61,7 @@ int Serve(const server::ServerOptions& options) {
   settings.LastVersion = options.LastVersion;
   settings.SavesPerSecond = options.SavesPerSecond;
   settings.SaveBurst = options.SavesPerSecond * 3;
+  settings.FirstContacts = options.FirstContacts;
   server::ApiRouter router(*storage, settings);
 
   std::FILE* logFile = nullptr;
@@ -101,7 +112,10 @@ int main(int argc, char** argv) {
     if (!options.Command.empty()) {
       if (options.Storage.empty()) std::filesystem::create_directories(options.DataDir);
       auto storage = server::OpenStorage(options.Storage, options.DataDir, 1);
-      return server::RunOperatorCommand(options.Command, *storage, std::cout, std::cerr);
+      const auto now = std::chrono::system_clock::now().time_since_epoch();
+      return server::RunOperatorCommand(options.Command, *storage,
+                                        std::chrono::duration_cast<std::chrono::seconds>(now).count(), std::cout,
+                                        std::cerr);
     }
     return Serve(options);
   } catch (const std::exception& error) {

@@ -22,9 +22,12 @@ constexpr Flag Flags[] = {
     {"catalogue", "TIERLANDS_CATALOGUE", "the item catalogue to serve (default the repository's data/catalogue.json)"},
     {"last-version", "TIERLANDS_LAST_VERSION", "the published app version for the \"last-version\" remote setting, as 1.4"},
     {"api-key-file", "TIERLANDS_API_KEY_FILE", "file holding the API key, made with a random key on first run (default DATA_DIR/api-key)"},
-    {"threads", "TIERLANDS_THREADS", "network threads (default one per core)"},
+    {"threads", "TIERLANDS_THREADS", "network threads (default one per core this process may run on)"},
     {"access-log", "TIERLANDS_ACCESS_LOG", "- for stderr (default), off, or a file to append to"},
     {"save-rate", "TIERLANDS_SAVE_RATE", "saves per second allowed to one device, bursts of three times it (default 20)"},
+    {"new-devices-per-address", "TIERLANDS_NEW_DEVICES_PER_ADDRESS",
+     "first contacts of new devices per minute from one client address or IPv6 /64 (default 30)"},
+    {"new-devices-per-minute", "TIERLANDS_NEW_DEVICES_PER_MINUTE", "first contacts of new devices per minute in all (default 600)"},
 };
 
 // Digits, optionally a point and more digits: "1", "1.4", "1.10".
@@ -92,6 +95,14 @@ base::Result<> Apply(ServerOptions& options, std::string_view name, const std::s
       return base::Error::BadArgument("--save-rate must be a number from 1 to 1000000; got \"" + value + "\"");
     }
     options.SavesPerSecond = rate;
+  } else if (name == "new-devices-per-address" || name == "new-devices-per-minute") {
+    double rate = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), rate);
+    if (error != std::errc() || end != value.data() + value.size() || !(rate >= 1 && rate <= 1e6)) {
+      return base::Error::BadArgument("--" + std::string(name) + " must be a number from 1 to 1000000; got \"" + value +
+                                      "\"");
+    }
+    (name == "new-devices-per-address" ? options.FirstContacts.PerNetworkPerMinute : options.FirstContacts.TotalPerMinute) = rate;
   }
   return {};
 }
@@ -152,7 +163,9 @@ std::string ServerHelpText() {
       "  tierlands-server [flags]                     serve the web API under /api/\n"
       "  tierlands-server [flags] record get D        print the stored save document of device D\n"
       "  tierlands-server [flags] record put D FILE   restore device D's record from a save document file\n"
-      "  tierlands-server [flags] device reset D      forget device D's secret (a device that lost it)\n\n"
+      "  tierlands-server [flags] device reset D      forget device D's secret (a device that lost it)\n"
+      "  tierlands-server [flags] records unused      list records saved once and made over a day ago\n"
+      "  tierlands-server [flags] records prune       remove those records and their device secrets\n\n"
       "Flags (each also read from its environment variable; the flag wins):\n";
   for (const auto& flag : Flags) {
     text += "  --" + std::string(flag.Name) + " (" + flag.Variable + ")\n      " + flag.Help + "\n";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "server/routes/first_contact_limiter.h"
 
 namespace server {
 
@@ -22,9 +23,10 @@ struct ServerOptions {
   std::filesystem::path Catalogue;
   std::optional<std::string> LastVersion;   // a decimal number with a point, "1.4"
   std::filesystem::path ApiKeyFile;         // default DataDir/api-key
-  int Threads = 0;                          // network threads; 0 = one per core
+  int Threads = 0;                          // network threads; 0 = one per core of the CPU affinity
   std::string AccessLog = "-";              // "-" for stderr, "off", or a file to append to
   double SavesPerSecond = 20;               // per device; bursts up to three times this
+  FirstContactLimits FirstContacts;         // new devices per minute, per client address and in all
   std::vector<std::string> Command;         // an operator command's words; empty to serve
   bool Help = false;
 };

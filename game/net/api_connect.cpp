@@ -9,6 +9,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/localization_table.h"
+#include "engine/platform/secure_random.h"
 #include "game/net/datas_text.h"
 #include "game/net/header_text.h"
 #include "game/net/http_client.h"
@@ -24,6 +25,7 @@ constexpr std::string_view UserRoutes = "user/";
 constexpr std::string_view SecretHeader = "device-secret";
 constexpr std::string_view SecretKeyPrefix = "DeviceSecret.";
 constexpr size_t MaxLoggedText = 40;
+constexpr size_t DeviceSecretLength = 40;  // about 238 bits from [A-Za-z0-9]
 
 std::unique_ptr<ApiConnect>& TheInstance() {
   static std::unique_ptr<ApiConnect> instance;
@@ -102,6 +104,7 @@ std::optional<std::string> ApiConnect::CallAndParse(std::string_view route, bool
 
 void ApiConnect::Get(std::string_view route) {
   json.reset();
+  LastStatus = 0;
   if (!Config) {
     engine::ErrorLog::Write("web API: GET " + std::string(route) + " not sent: " + Config.Error().Message);
     return;
@@ -112,6 +115,7 @@ void ApiConnect::Get(std::string_view route) {
   request.Headers = HeadersFor(route);
   request.TimeLimit = config->RequestTimeLimit;
   HttpResponse response = HttpClient::Get(request);
+  LastStatus = response.Status;
   KeepDeviceSecret(route, response);
   if (response.Succeeded()) json = std::move(response.Body);
 }
@@ -139,8 +143,41 @@ void ApiConnect::Save() {
 }
 
 void ApiConnect::PollSaves() {
-  for (const auto& save : Saves) save->Poll();
+  for (const auto& save : Saves) {
+    save->Poll();
+    if (save->IsDone()) LastSaveFailed = !save->Response().Succeeded();
+  }
   std::erase_if(Saves, [](const auto& save) { return save->IsDone(); });
+  // A check's answer may start another request (the update check): the ended ones leave the list first.
+  std::vector<PendingCheck> ended;
+  for (auto& check : Checks) check.Request->Poll();
+  for (auto& check : Checks) {
+    if (check.Request->IsDone()) ended.push_back(std::move(check));
+  }
+  std::erase_if(Checks, [](const PendingCheck& check) { return !check.Request; });
+  for (auto& check : ended) {
+    const HttpResponse& response = check.Request->Response();
+    LastStatus = response.Status;
+    KeepDeviceSecret(check.Route, response);
+    json = response.Succeeded() ? ReadDatasText(response.Body) : std::nullopt;
+    check.Then();
+  }
+}
+
+void ApiConnect::StartCheck(std::string_view check, std::function<void()> then) {
+  if (!Config) {
+    engine::ErrorLog::Write("web API: " + std::string(check) + " not sent: " + Config.Error().Message);
+    return;
+  }
+  const ApiConfig* config = &Config.Value();
+  const std::string route = UserRoute() + "/" + std::string(check);
+  // A server slower than the check's interval would otherwise pile up the same question.
+  if (std::ranges::any_of(Checks, [&](const PendingCheck& pending) { return pending.Route == route; })) return;
+  HttpRequest request;
+  request.Url = config->BaseUrl + route;
+  request.Headers = HeadersFor(route);
+  request.TimeLimit = config->RequestTimeLimit;
+  Checks.push_back({route, HttpClient::StartGet(std::move(request)), std::move(then)});
 }
 
 void ApiConnect::CheckDailyRewards() {
@@ -148,25 +185,31 @@ void ApiConnect::CheckDailyRewards() {
     engine::ErrorLog::Write("daily check not asked for: nothing is installed to add dungeon points");
     return;
   }
-  const auto text = CheckText("daily-check");
-  if (!text) return;
-  Player::Instance().NbAdsWatched = 0;
-  const auto points = PointsIn("daily check", *text);
-  if (!points) return;
-  Hooks.AddDungeonPoints(*points);
-  if (Hooks.ShowMessage) {
-    const std::string message = engine::LocalizationTable::Translate("DailyRewards").value_or("DailyRewards");
-    Hooks.ShowMessage(engine::ReplaceAll(message, "{DungeonPointsPerDay}", std::to_string(*points)));
-  }
+  StartCheck("daily-check", [this] {
+    if (!json) return;
+    Player::Instance().NbAdsWatched = 0;
+    const auto points = PointsIn("daily check", *json);
+    if (!points || !Hooks.AddDungeonPoints) return;
+    Hooks.AddDungeonPoints(*points);
+    if (Hooks.ShowMessage) {
+      const std::string message = engine::LocalizationTable::Translate("DailyRewards").value_or("DailyRewards");
+      Hooks.ShowMessage(engine::ReplaceAll(message, "{DungeonPointsPerDay}", std::to_string(*points)));
+    }
+  });
 }
 
 void ApiConnect::CheckHourlyRewards() {
   if (!Hooks.AddActionPoints) {
     engine::ErrorLog::Write("hourly check not asked for: nothing is installed to add action points");
-  } else if (const auto text = CheckText("hourly-check")) {
-    if (const auto points = PointsIn("hourly check", *text)) Hooks.AddActionPoints(*points);
+    CheckUpdateAvailable();
+    return;
   }
-  CheckUpdateAvailable();
+  StartCheck("hourly-check", [this] {
+    if (json && Hooks.AddActionPoints) {
+      if (const auto points = PointsIn("hourly check", *json)) Hooks.AddActionPoints(*points);
+    }
+    CheckUpdateAvailable();
+  });
 }
 
 void ApiConnect::CheckUpdateAvailable() {
@@ -183,17 +226,26 @@ void ApiConnect::CheckUpdateAvailable() {
   if (version < lastVersion && Hooks.LoadSceneAsynchronous) Hooks.LoadSceneAsynchronous("Menu,Update Available...");
 }
 
-std::optional<std::string> ApiConnect::CheckText(std::string_view check) {
-  json = CallAndParse(UserRoute() + "/" + std::string(check), true);
-  return json;
-}
-
 std::vector<HttpHeader> ApiConnect::HeadersFor(std::string_view route) {
   std::vector<HttpHeader> headers{{"api-key", Config.Value().ApiKey}};
   if (const auto device = DeviceSegment(route)) {
-    if (auto secret = Credentials.Get(SecretKey(*device))) headers.emplace_back(SecretHeader, std::move(*secret));
+    auto secret = Credentials.Get(SecretKey(*device));
+    if (!secret) secret = MakeDeviceSecret(*device);
+    if (secret) headers.emplace_back(SecretHeader, std::move(*secret));
   }
   return headers;
+}
+
+std::optional<std::string> ApiConnect::MakeDeviceSecret(std::string_view deviceSegment) {
+  auto secret = engine::SecureRandomText(DeviceSecretLength);
+  if (!secret) {
+    engine::ErrorLog::Write("web API: the system's random source failed; no device secret made");
+    return std::nullopt;
+  }
+  engine::ErrorLog::TreatAsSecret(*secret);
+  // Kept before it is ever sent: a secret the server binds and this device then forgets would lock it out.
+  if (!Credentials.Set(SecretKey(deviceSegment), *secret)) return std::nullopt;  // logged by the store
+  return secret;
 }
 
 void ApiConnect::KeepDeviceSecret(std::string_view route, const HttpResponse& response) {

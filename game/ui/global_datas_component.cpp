@@ -230,7 +230,9 @@ void GlobalDatasComponent::ShowConnectionNotice(bool shown) {
   PanelManager::SetCanvasEnabled(ConnectionCanvas.Get(), shown);
   if (!shown || !ConnectionText) return;
   if (auto* text = ConnectionText->GetComponent<engine::Text>())
-    text->SetText(Utils::GetTranslationText("NoInternet").value_or(""));
+    // A refused device secret is no network trouble: retrying will not help, support can.
+    text->SetText(Utils::GetTranslationText(ApiConnect::Instance().LastStatus == 403 ? "DeviceRefused" : "NoInternet")
+                      .value_or(""));
 }
 
 void GlobalDatasComponent::Save() { ApiConnect::Instance().Save(); }
@@ -257,6 +259,7 @@ void GlobalDatasComponent::OnClickRetry() {
 engine::Routine GlobalDatasComponent::PostSave() {
   for (;;) {
     ApiConnect::Instance().PollSaves();
+    if (HeaderOfflineMark) HeaderOfflineMark->SetActive(ApiConnect::Instance().SavesFailing());
     co_await engine::NextFrame{};
   }
 }

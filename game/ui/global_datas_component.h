@@ -44,6 +44,7 @@ class GlobalDatasComponent : public engine::Component {
   engine::Handle<engine::GameObject> ChestContent;
   engine::Handle<engine::GameObject> ChestDropdown;
   engine::Handle<engine::GameObject> HeaderActionPointsText, HeaderDungeonPointsText, HeaderCrownsText;
+  engine::Handle<engine::GameObject> HeaderOfflineMark;  // shown while saves are failing
   engine::Handle<engine::GameObject> DungeonLoader;
   engine::Handle<engine::GameObject> CompanionLoader, CompanionButton;
   engine::Handle<engine::GameObject> ChestLoots;

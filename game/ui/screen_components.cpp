@@ -43,6 +43,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
       .Field("HeaderActionPointsText", &G::HeaderActionPointsText)
       .Field("HeaderDungeonPointsText", &G::HeaderDungeonPointsText)
       .Field("HeaderCrownsText", &G::HeaderCrownsText)
+      .Field("HeaderOfflineMark", &G::HeaderOfflineMark)
       .Field("DungeonLoader", &G::DungeonLoader)
       .Field("CompanionLoader", &G::CompanionLoader)
       .Field("CompanionButton", &G::CompanionButton)

@@ -49,7 +49,11 @@ std::optional<int64_t> ParseSequence(const std::string* header) {
 }  // namespace
 
 ApiRouter::ApiRouter(Storage& storage, ApiSettings settings)
-    : Records(storage), Settings(std::move(settings)), SaveLimit(Settings.SavesPerSecond, Settings.SaveBurst) {
+    : Records(storage),
+      Settings(std::move(settings)),
+      SaveLimit(Settings.SavesPerSecond, Settings.SaveBurst),
+      FirstContacts(Settings.FirstContacts),
+      Readiness([&storage] { storage.Ping(); }, Settings.ReadyBound) {
   if (!Settings.UnixSeconds) {
     Settings.UnixSeconds = [] {
       return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -84,9 +88,17 @@ std::optional<HttpResponse> ApiRouter::Guarded(const HttpRequest& request, bool 
 std::optional<HttpResponse> ApiRouter::Route(const HttpRequest& request, bool mayWrite) {
   std::string_view path = request.Target;
   path = path.substr(0, path.find('?'));
-  const bool isGet = request.Method == "GET";
+  // HEAD is a GET without the body (the HTTP layer drops it) on the routes that only read.
+  const bool isGet = request.Method == "GET" || request.Method == "HEAD";
 
+  // Liveness: the process answers. It never touches the storage, so a slow database cannot fail it.
   if (path == "/healthz") return isGet ? Answer("healthz", "{\"Status\":\"ok\"}") : WrongMethod("healthz", "GET");
+  if (path == "/readyz") {
+    if (!isGet) return WrongMethod("readyz", "GET");
+    if (!mayWrite) return std::nullopt;  // the ping may wait: not on a network thread
+    if (Readiness.Ready()) return Answer("readyz", "{\"Status\":\"ready\"}");
+    return Refuse("readyz", 503, "the storage does not answer");
+  }
   constexpr std::string_view Base = "/api/";
   if (!path.starts_with(Base)) return Refuse("-", 404, "no such route");
 
@@ -131,12 +143,26 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
     return Refuse(route, 400, "the device id must be 8 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
   }
 
+  const std::string* secret = request.Header("device-secret");
   if (const auto secretHash = Records.DeviceSecretHash(device)) {
-    const std::string* secret = request.Header("device-secret");
     if (!secret) return Refuse(route, 403, "this device is bound: send its device-secret header");
     if (!ConstantTimeEquals(Sha256Hex(*secret), *secretHash)) return Refuse(route, 403, "wrong device-secret");
-  } else if (action.empty()) {
-    return Fetch(device, true, mayWrite);
+  } else {
+    // A first contact: it may bind the device and create its record, so it is counted before anything.
+    if (!mayWrite) return std::nullopt;
+    if (secret && !IsAcceptableDeviceSecret(*secret)) {
+      return Refuse(route, 400, "a device-secret is 32 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
+    }
+    if (const auto wait = FirstContacts.Take(request.ClientNetwork, Settings.SteadySeconds())) {
+      auto response = Refuse(route, 429, "too many new devices from this network, try again later");
+      response.Headers.emplace_back("Retry-After", std::to_string(*wait));
+      return response;
+    }
+    if (secret) {
+      if (auto refusal = BindClientSecret(route, device, *secret)) return refusal;
+    } else if (action.empty()) {
+      return Fetch(device, true, mayWrite);
+    }
   }
 
   if (action.empty()) return Fetch(device, false, mayWrite);
@@ -149,6 +175,17 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   }
   const auto points = Records.ClaimHourlyGrant(device, now, Settings.Hourly);
   return Answer(route, points ? DatasNumber(*points) : DatasNull());
+}
+
+std::optional<HttpResponse> ApiRouter::BindClientSecret(const std::string& route, std::string_view device,
+                                                        const std::string& secret) {
+  const std::string hash = Sha256Hex(secret);
+  if (Records.BindDeviceSecret(device, hash)) return std::nullopt;
+  // Another request bound the device meanwhile: the same client's retry, sent before its first request was
+  // answered, passes; a rival's secret does not.
+  const auto bound = Records.DeviceSecretHash(device);
+  if (bound && ConstantTimeEquals(hash, *bound)) return std::nullopt;
+  return Refuse(route, 403, "wrong device-secret");
 }
 
 std::optional<HttpResponse> ApiRouter::Fetch(std::string_view device, bool issueSecret, bool mayWrite) {

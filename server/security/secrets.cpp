@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -24,6 +25,13 @@ std::string RandomToken(size_t length) {
     }
   }
   return token;
+}
+
+bool IsAcceptableDeviceSecret(std::string_view secret) {
+  const auto allowed = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  };
+  return secret.size() >= 32 && secret.size() <= 128 && std::all_of(secret.begin(), secret.end(), allowed);
 }
 
 std::string Sha256Hex(std::string_view text) {

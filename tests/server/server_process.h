@@ -34,6 +34,7 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int Port() const { return ListenPort; }
+  pid_t ProcessId() const { return Pid; }
   std::string ApiKey() const;
   // Sends the signal and waits for the process; returns its exit code, or 128 + the signal that ended it.
   int StopWith(int signal);

@@ -2,10 +2,13 @@
 // binding, concurrency, operator commands, start failures, shutdown and durability under kill -9.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -14,6 +17,7 @@
 #include "game/records/save_document.h"
 #include "tests/game/support/service_skip.h"
 #include "tests/game/support/temp_folder.h"
+#include "server/storage/sqlite/sqlite_storage.h"
 #include "tests/server/http_client.h"
 #include "tests/server/postgres_cluster.h"
 #include "tests/server/save_documents.h"
@@ -217,6 +221,97 @@ TEST_F(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {
   EXPECT_EQ(raw.SendRaw("this is not HTTP\r\n\r\n").Status, 400);
 }
 
+// HTTP framing
+
+// A body whose end the Transfer-Encoding leaves unknown is refused and the connection closed: read as empty,
+// its bytes would be served as a second request that a proxy in front never saw.
+TEST_F(ServerTest, ATransferEncodingNotEndingInChunkedIsRefusedAndTheConnectionClosed) {
+  Start();
+  const std::string key = Server->ApiKey();
+  const std::string smuggled = "GET /api/items HTTP/1.1\r\nHost: x\r\napi-key: " + key + "\r\n\r\n";
+  struct Case {
+    const char* Codings;
+    int Status;
+  };
+  const Case cases[] = {{"gzip", 400}, {"identity", 400}, {"xchunked", 400}, {"chunked, gzip", 400},
+                        {"gzip, chunked", 501}};
+  for (const auto& c : cases) {
+    HttpClient http(Server->Port());
+    http.Write("POST /api/user/device-smug/save HTTP/1.1\r\nHost: x\r\napi-key: " + key +
+               "\r\nTransfer-Encoding: " + c.Codings + "\r\n\r\n" + smuggled);
+    const auto answer = http.ReadAnswer();
+    EXPECT_EQ(answer.Status, c.Status) << c.Codings << ": " << answer.Body;
+    EXPECT_EQ(answer.Header("connection"), "close") << c.Codings;
+    EXPECT_EQ(http.ReadAnswer().Status, 0) << c.Codings << ": the smuggled request was answered";
+  }
+  HttpClient chunked(Server->Port());
+  const std::string document = SaveDocumentFor("device-smug", "", 77);
+  std::ostringstream size;
+  size << std::hex << document.size();
+  const auto saved = chunked.SendRaw("POST /api/user/device-smug/save HTTP/1.1\r\nHost: x\r\napi-key: " + key +
+                                     "\r\nTransfer-Encoding: chunked\r\n\r\n" + size.str() + "\r\n" + document +
+                                     "\r\n0\r\n\r\n");
+  EXPECT_EQ(saved.Body, "{\"Saved\":\"stored\"}") << "a chunked body is read as ever";
+}
+
+TEST_F(ServerTest, AHeadAnswerCarriesNoBody) {
+  Start();
+  HttpClient http(Server->Port());
+  const std::string key = Server->ApiKey();
+  http.Write("HEAD /healthz HTTP/1.1\r\nHost: x\r\n\r\nHEAD /api/items HTTP/1.1\r\nHost: x\r\napi-key: " + key +
+             "\r\n\r\nGET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+  const auto health = http.ReadAnswer(true);
+  EXPECT_EQ(health.Status, 200);
+  EXPECT_EQ(health.Header("content-length"), "15") << "the length a GET would get";
+  const auto items = http.ReadAnswer(true);
+  EXPECT_EQ(items.Status, 200);
+  EXPECT_EQ(items.Header("content-length"), std::to_string(ReadFile(Fixture("catalogue.json")).size()));
+  const auto get = http.ReadAnswer();
+  EXPECT_EQ(get.Status, 200) << "the next answer starts right after the HEAD answers' headers";
+  EXPECT_EQ(get.Body, "{\"Status\":\"ok\"}");
+}
+
+TEST_F(ServerTest, ASaveWithALoneSurrogateEscapeIsRefusedNamingTheMember) {
+  Start();
+  auto player = NewClient("device-surr");
+  player.Fetch();
+  std::string document = SaveDocumentFor("device-surr", "PSEUDO");
+  document.replace(document.find("PSEUDO"), 6, "Zo\\udc00");
+  const auto refused = player.Save(document);
+  EXPECT_EQ(refused.Status, 400);
+  EXPECT_NE(refused.Body.find("Pseudo"), std::string::npos) << refused.Body;
+  EXPECT_EQ(DatasOf(player.Fetch().Body), "null") << "nothing stored";
+}
+
+// Health
+
+TEST_F(ServerTest, ReadinessAsksTheStorageAndLivenessDoesNot) {
+  Start();
+  HttpClient http(Server->Port());
+  EXPECT_EQ(http.Send("GET", "/readyz").Body, "{\"Status\":\"ready\"}");
+  EXPECT_EQ(http.Send("GET", "/healthz").Status, 200);
+}
+
+TEST_F(ServerTest, NetworkThreadsFollowTheCpuAffinityByDefault) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  Start();  // inherits the one-core mask
+  sched_setaffinity(0, sizeof all, &all);
+  const std::filesystem::path threads = "/proc/" + std::to_string(Server->ProcessId()) + "/task";
+  const auto tasks = std::distance(std::filesystem::directory_iterator(threads), std::filesystem::directory_iterator());
+  // One network thread, its 16 workers, the storage's writer, checkpointer and probe, the access log.
+  EXPECT_LE(tasks, 24) << "threads under a one-core mask";
+}
+
 // Device binding
 
 TEST_F(ServerTest, DeviceResetLetsADeviceThatLostItsSecretBindAgain) {
@@ -239,6 +334,42 @@ TEST_F(ServerTest, DeviceResetLetsADeviceThatLostItsSecretBindAgain) {
   auto impostor = NewClient("device-lost");
   impostor.Secret = lost;
   EXPECT_EQ(impostor.Get("user/device-lost").Status, 403) << "the old secret is dead";
+}
+
+// The client makes its secret and sends it from the first request on. When the first answer is lost (the
+// connection cut before it arrived), the retry with the same secret is taken: no device locked out.
+TEST_F(ServerTest, ALostFirstAnswerIsRetriedIntoAWorkingSession) {
+  Start();
+  const std::string secret = "Own-secret_made-by-the-client-0123456789";
+  {
+    HttpClient lost(Server->Port());
+    lost.Write("GET /api/user/device-retry HTTP/1.1\r\nHost: x\r\napi-key: " + Server->ApiKey() +
+               "\r\ndevice-secret: " + secret + "\r\n\r\n");
+  }  // closed before the answer was read
+  auto player = NewClient("device-retry");
+  player.Secret = secret;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto answer = player.Get("user/device-retry");
+    EXPECT_EQ(answer.Status, 200) << "attempt " << attempt << ": " << answer.Body;
+    EXPECT_TRUE(answer.Header("device-secret").empty());
+  }
+  const std::string document = SaveDocumentFor("device-retry", "", 31);
+  EXPECT_EQ(player.Save(document).Status, 200);
+  EXPECT_EQ(DatasOf(player.Get("user/device-retry").Body), document);
+
+  auto other = NewClient("device-retry");
+  other.Secret = "Another-secret-made-by-someone-else-0123";
+  EXPECT_EQ(other.Get("user/device-retry").Status, 403);
+}
+
+TEST_F(ServerTest, FirstContactsBeyondTheLimitAreAskedToWait) {
+  Start({"--new-devices-per-address", "2"});
+  for (int n = 0; n < 2; ++n) EXPECT_EQ(NewClient("device-new" + std::to_string(n)).Fetch().Status, 200) << n;
+  auto third = NewClient("device-new2");
+  const auto refused = third.Fetch();
+  EXPECT_EQ(refused.Status, 429);
+  EXPECT_EQ(refused.Header("retry-after"), "30");
+  EXPECT_EQ(third.Save(SaveDocumentFor("device-new2")).Status, 429) << "no record made either";
 }
 
 // Ordering and concurrency
@@ -340,6 +471,40 @@ TEST_F(ServerTest, OperatorCommandsWorkOnTheStorageWhileTheServerRuns) {
 
 // Start, keys, logs and shutdown
 
+TEST_F(ServerTest, RecordsSavedOnceAndOverADayOldAreListedThenPruned) {
+  const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch()).count();
+  {
+    SqliteStorage records((Data.Path() / "records.sqlite3").string());
+    const auto write = [&](const std::string& device, int64_t when) {
+      records.WriteDocument({device, SaveDocumentFor(device), std::nullopt, "", 4, when});
+    };
+    write("device-script", now - 2 * 86400);
+    write("device-player", now - 2 * 86400);
+    write("device-player", now - 86400);
+    write("device-today", now - 3600);
+  }
+  const std::vector<std::string> storage = {"--data-dir", Data.Path().string()};
+  const auto run = [&](const char* command) {
+    auto arguments = storage;
+    arguments.insert(arguments.end(), {"records", command});
+    return RunServerProgram(arguments);
+  };
+  const auto listed = run("unused");
+  EXPECT_EQ(listed.ExitCode, 0) << listed.Err;
+  EXPECT_TRUE(listed.Out.starts_with("device-script 20")) << listed.Out;
+  EXPECT_EQ(std::count(listed.Out.begin(), listed.Out.end(), '\n'), 1) << listed.Out;
+  EXPECT_NE(listed.Err.find("1 unused records"), std::string::npos) << listed.Err;
+
+  const auto pruned = run("prune");
+  EXPECT_EQ(pruned.ExitCode, 0) << pruned.Err;
+  EXPECT_EQ(pruned.Out, listed.Out);
+  EXPECT_EQ(run("unused").Out, "") << "nothing left to prune";
+  auto arguments = storage;
+  arguments.insert(arguments.end(), {"record", "get", "device-player"});
+  EXPECT_EQ(RunServerProgram(arguments).ExitCode, 0) << "a record saved twice stays";
+}
+
 TEST_F(ServerTest, StartFailuresSayWhatWentWrong) {
   struct Case {
     const char* What;
@@ -391,6 +556,20 @@ TEST_F(ServerTest, TheKeyFileIsPrivateAndNoSecretReachesTheLogs) {
                                     std::string("Hidden")}) {
     EXPECT_EQ(lines.find(secret), std::string::npos) << "the access log holds " << secret;
   }
+}
+
+TEST_F(ServerTest, SigtermIsNotHeldUpByRequestsThatStopHalfWay) {
+  Start();
+  std::vector<std::unique_ptr<HttpClient>> stalled;
+  for (int n = 0; n < 50; ++n) {
+    stalled.push_back(std::make_unique<HttpClient>(Server->Port()));
+    stalled.back()->Write(n % 2 ? "GET /api/items HTTP/1.1\r\nHost: x\r\napi-k"
+                                : "POST /api/user/device-half/save HTTP/1.1\r\nHost: x\r\nContent-Length: 900\r\n\r\n{\"");
+  }
+  ASSERT_EQ(HttpClient(Server->Port()).Send("GET", "/healthz").Status, 200) << "every stalled request was taken in";
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(Server->StopWith(SIGTERM), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the grace period is 10 s";
 }
 
 TEST_F(ServerTest, SigtermLetsASaveInFlightFinish) {

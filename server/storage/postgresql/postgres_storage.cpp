@@ -23,7 +23,11 @@ void CreateSchema(PostgresConnection& db) {
       "CREATE INDEX IF NOT EXISTS records_by_pseudo ON records (pseudo_key);"
       "CREATE TABLE IF NOT EXISTS device_secrets ("
       " device TEXT PRIMARY KEY,"
-      " secret_hash TEXT NOT NULL)");
+      " secret_hash TEXT NOT NULL);"
+      // The stored saves and the first one's Unix second, to find records never saved twice; records
+      // from before these columns count as saved twice, kept.
+      "ALTER TABLE records ADD COLUMN IF NOT EXISTS saves INTEGER NOT NULL DEFAULT 2;"
+      "ALTER TABLE records ADD COLUMN IF NOT EXISTS created BIGINT NOT NULL DEFAULT 0");
   db.Execute("SELECT pg_advisory_unlock(7411)");
 }
 
@@ -108,11 +112,11 @@ WriteOutcome PostgresStorage::WriteDocument(const DocumentWrite& write) {
   Lease db(*this);
   const auto sequence = Decimal(write.Sequence);
   const auto result = db->Run(
-      "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor)"
-      " VALUES ($1, $2, $3, $4, $5, $6)"
+      "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
+      " VALUES ($1, $2, $3, $4, $5, $6, 1, $6)"
       " ON CONFLICT (device) DO UPDATE SET document = excluded.document,"
       " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
-      " points_per_day = excluded.points_per_day"
+      " points_per_day = excluded.points_per_day, saves = records.saves + 1"
       " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence",
       {write.Device, write.Document, Param(sequence), write.PseudoKey, Decimal(write.PointsPerDay),
        Decimal(write.Now)});
@@ -128,10 +132,11 @@ void PostgresStorage::AdvanceSequence(std::string_view device, int64_t sequence)
 void PostgresStorage::RestoreDocument(const DocumentWrite& write) {
   Lease db(*this);
   db->Run(
-      "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor)"
-      " VALUES ($1, $2, NULL, $3, $4, $5)"
+      "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
+      " VALUES ($1, $2, NULL, $3, $4, $5, 2, $5)"
       " ON CONFLICT (device) DO UPDATE SET document = excluded.document, sequence = NULL,"
-      " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day",
+      " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day,"
+      " saves = greatest(records.saves, 2)",
       {write.Device, write.Document, write.PseudoKey, Decimal(write.PointsPerDay), Decimal(write.Now)});
 }
 
@@ -187,6 +192,32 @@ bool PostgresStorage::BindDeviceSecret(std::string_view device, std::string_view
 bool PostgresStorage::ForgetDeviceSecret(std::string_view device) {
   Lease db(*this);
   return db->Run("DELETE FROM device_secrets WHERE device = $1", {device}).Changed() > 0;
+}
+
+std::vector<UnusedRecord> PostgresStorage::UnusedRecords(int64_t createdBefore) {
+  Lease db(*this);
+  const auto result = db->Run(
+      "SELECT device, created FROM records WHERE saves < 2 AND created < $1 ORDER BY created, device",
+      {Decimal(createdBefore)});
+  std::vector<UnusedRecord> unused;
+  for (int row = 0; row < result.Rows(); ++row) unused.push_back({std::string(result.Text(row, 0)), result.Int(row, 1)});
+  return unused;
+}
+
+bool PostgresStorage::RemoveUnusedRecord(std::string_view device, int64_t createdBefore) {
+  Lease db(*this);
+  // One statement, so a save arriving meanwhile either lands first (and keeps the record) or after.
+  const auto result = db->Run(
+      "WITH removed AS (DELETE FROM records WHERE device = $1 AND saves < 2 AND created < $2 RETURNING device),"
+      " forgotten AS (DELETE FROM device_secrets WHERE device IN (SELECT device FROM removed))"
+      " SELECT count(*) FROM removed",
+      {device, Decimal(createdBefore)});
+  return result.Int(0, 0) > 0;
+}
+
+void PostgresStorage::Ping() {
+  Lease db(*this);
+  db->Run("SELECT 1");
 }
 
 }  // namespace server

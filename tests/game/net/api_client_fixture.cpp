@@ -29,7 +29,7 @@ std::string ApiClientTest::NewDevice() {
 }
 
 void ApiClientTest::FinishSaves(ApiConnect& client) {
-  while (client.SavesInFlight() > 0) {
+  while (client.SavesInFlight() + client.ChecksInFlight() > 0) {
     client.PollSaves();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a frame's worth of other work
   }

@@ -24,7 +24,8 @@ class ApiClientTest : public GameStateTest {
                                          const std::string& device);
   // A device identifier no other test uses.
   static std::string NewDevice();
-  // Steps the client's saves as the frame loop would, until all have ended (each has a time limit).
+  // Steps the client's saves and reward checks as the frame loop would, until all have ended (each has a
+  // time limit).
   static void FinishSaves(ApiConnect& client);
   // Everything written to the error log since the last call.
   static std::string LogSinceLastLook();

@@ -46,7 +46,10 @@ pid_t Spawn(const std::vector<std::string>& arguments, int* stdoutRead) {
 }  // namespace
 
 LocalServer::LocalServer() {
-  Pid = Spawn({"--listen", "127.0.0.1:0", "--data-dir", Data.Path().string(), "--access-log", "off", "--threads", "2"},
+  // One server for a whole suite of tests, each with new devices, all from one address: the first-contact
+  // limit (tested with the server) would refuse the suite's later devices.
+  Pid = Spawn({"--listen", "127.0.0.1:0", "--data-dir", Data.Path().string(), "--access-log", "off", "--threads", "2",
+               "--new-devices-per-address", "100000", "--new-devices-per-minute", "100000"},
               &Output);
   std::string printed;
   constexpr std::string_view Listening = "listening on 127.0.0.1:";

@@ -232,21 +232,55 @@ TEST_F(GlobalDatasStartup, TheFiveSecondSaveReachesTheServer) {
   Seconds(4.5);
   FinishSaves();
   EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 200) << "saved before its 5 seconds";
+  const size_t saves = Count(AccessedRoutes(), "POST user/{device}/save");
   Seconds(0.6);
   FinishSaves();
   EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 555);
-  EXPECT_EQ(Count(AccessedRoutes(), "POST user/{device}/save"), 2u);
+  EXPECT_EQ(Count(AccessedRoutes(), "POST user/{device}/save"), saves + 1);
 }
 
-TEST_F(GlobalDatasStartup, RepeatingTasksRunOnTheFirstFrameInOrder) {
+TEST_F(GlobalDatasStartup, TheHeaderShowsOfflineWhileSavesFailAndTheNextSaveCarriesEverything) {
   EnterWorld();
   FinishSaves();
-  // The hourly check ends with the update check, which reads the remote configuration.
-  EXPECT_THAT(AccessedRoutes(), ElementsAre("GET items", "GET user/{device}", "GET user/{device}/daily-check",
-                                            "GET user/{device}/hourly-check", "GET config", "POST user/{device}/save"));
+  Frames(1);
+  engine::GameObject& mark = Object("UICanvas/Header/OfflineMark");
+  EXPECT_FALSE(mark.ActiveSelf());
+
+  ConnectTo("http://127.0.0.1:1/api/");  // the server is gone
+  Player::Instance().Crowns = 777;
+  Seconds(5.1);
+  FinishSaves();
+  Frames(1);
+  EXPECT_TRUE(mark.ActiveSelf()) << "a failed save shows the game offline";
+  EXPECT_EQ(mark.Find("Text")->GetComponent<engine::Text>()->Content(),
+            engine::LocalizationTable::Current()->Text("Offline"));
+
+  ConnectTo(ServerUrl());  // back
+  Seconds(5.1);
+  FinishSaves();
+  Frames(1);
+  EXPECT_FALSE(mark.ActiveSelf()) << "hidden once a save lands again";
+  EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 777);
 }
 
-TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyThenTheHourlyCheck) {
+// The catalogue and the record are waited for; the checks and the save then run side by side, off the frame
+// loop, so they reach the server in any order. When the first save lands before the daily check, the day's
+// grant is due at once and its points are saved too.
+TEST_F(GlobalDatasStartup, RepeatingTasksStartOnTheFirstFrame) {
+  EnterWorld();
+  FinishSaves();
+  std::vector<std::string> routes = AccessedRoutes();
+  ASSERT_GE(routes.size(), 5u);
+  EXPECT_THAT(std::vector(routes.begin(), routes.begin() + 2), ElementsAre("GET items", "GET user/{device}"));
+  const std::vector<std::string> tasks(routes.begin() + 2, routes.end());
+  // The hourly check ends with the update check, which reads the remote configuration.
+  EXPECT_THAT(tasks, ::testing::IsSupersetOf({"GET user/{device}/daily-check", "GET user/{device}/hourly-check",
+                                              "GET config", "POST user/{device}/save"}));
+  EXPECT_LE(Count(tasks, "POST user/{device}/save"), 2u);
+  EXPECT_EQ(tasks.size(), 3 + Count(tasks, "POST user/{device}/save"));
+}
+
+TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyAndTheHourlyCheck) {
   EnterWorld();
   FinishSaves();
   const size_t before = AccessedRoutes().size();
@@ -254,11 +288,16 @@ TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyThenTheHourlyC
   Game().SetFocus(false);
   EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 1u);
   FinishSaves();
-  Game().SetFocus(true);
   std::vector<std::string> routes = AccessedRoutes();
-  routes.erase(routes.begin(), routes.begin() + static_cast<long>(before));
-  EXPECT_THAT(routes, ElementsAre("POST user/{device}/save", "GET user/{device}/daily-check",
-                                  "GET user/{device}/hourly-check", "GET config"));
+  EXPECT_THAT(std::vector(routes.begin() + static_cast<long>(before), routes.end()), ElementsAre("POST user/{device}/save"));
+
+  const size_t focused = routes.size();
+  Game().SetFocus(true);
+  FinishSaves();
+  routes = AccessedRoutes();
+  // A daily grant due now adds its own save of the new points.
+  EXPECT_THAT(std::vector(routes.begin() + static_cast<long>(focused), routes.end()),
+              ::testing::IsSupersetOf({"GET user/{device}/daily-check", "GET user/{device}/hourly-check"}));
 }
 
 class FailedStartup : public StartupTest {};
@@ -292,6 +331,9 @@ TEST_F(FailedStartup, RefusedRecordStopsStartUpAndLeavesTheServerRecordAlone) {
   EnterWorld();
   EXPECT_FALSE(GlobalDatasComponent::Instance->HasStarted());
   EXPECT_TRUE(CanvasEnabled(Object("ConnectionCanvas")));
+  EXPECT_EQ(Object("ConnectionCanvas/Panel/Text").GetComponent<engine::Text>()->Content(),
+            engine::LocalizationTable::Current()->Text("DeviceRefused"))
+      << "a refused device is told so, not sent to check its network";
   EXPECT_FALSE(Player::Instance().DeviceUniqueIdentifier);
   Seconds(6);
   Game().SetFocus(false);

@@ -95,11 +95,12 @@ void StartupTest::Frames(int count) {
 void StartupTest::Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
 void StartupTest::FinishSaves() {
-  for (int i = 0; i < 2000 && ApiConnect::Instance().SavesInFlight() > 0; ++i) {
+  const auto inFlight = [] { return ApiConnect::Instance().SavesInFlight() + ApiConnect::Instance().ChecksInFlight(); };
+  for (int i = 0; i < 2000 && inFlight() > 0; ++i) {
     ApiConnect::Instance().PollSaves();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ASSERT_EQ(ApiConnect::Instance().SavesInFlight(), 0u) << "a save never got its answer";
+  ASSERT_EQ(inFlight(), 0u) << "a save or a reward check never got its answer";
 }
 
 std::optional<Player> StartupTest::ServerRecord() {

@@ -38,7 +38,7 @@ class StartupTest : public GameStateTest {
   // Steps frames of 1/60 s on the virtual clock.
   void Frames(int count);
   void Seconds(double seconds);
-  // Moves the saves in flight on until every one has its answer.
+  // Moves the saves and reward checks in flight on until every one has its answer.
   void FinishSaves();
   // The server's stored record of this test's device; none when it has none.
   std::optional<Player> ServerRecord();

@@ -225,6 +225,41 @@ TEST_P(StorageTest, ConcurrentWritersAllLandAndNoneIsTorn) {
   }
 }
 
+// Records saved once and made long enough ago are the ones a script leaves; anything saved again, or
+// restored by an operator, is a player's and stays.
+TEST_P(StorageTest, FindsAndRemovesRecordsSavedOnceBeforeACutOff) {
+  const auto made = [&](const std::string& device, int64_t when) {
+    auto write = Write(device, "{\"n\":1}");
+    write.Now = when;
+    ASSERT_EQ(Records->WriteDocument(write), WriteOutcome::Stored);
+  };
+  made("device-once-old", Made);
+  made("device-once-older", Made - 10);
+  made("device-twice", Made);
+  made("device-twice", Made + 5);
+  made("device-once-new", Made + 100);
+  auto restore = Write("device-restored", "{\"n\":2}");
+  Records->RestoreDocument(restore);
+  ASSERT_TRUE(Records->BindDeviceSecret("device-once-old", "hash"));
+
+  const int64_t cutOff = Made + 1;
+  const auto unused = Records->UnusedRecords(cutOff);
+  ASSERT_EQ(unused.size(), 2u);
+  EXPECT_EQ(unused[0].Device, "device-once-older") << "oldest first";
+  EXPECT_EQ(unused[0].Created, Made - 10);
+  EXPECT_EQ(unused[1].Device, "device-once-old");
+
+  EXPECT_FALSE(Records->RemoveUnusedRecord("device-twice", cutOff));
+  EXPECT_FALSE(Records->RemoveUnusedRecord("device-once-new", cutOff));
+  made("device-once-older", Made + 200);  // saved again after it was listed
+  EXPECT_FALSE(Records->RemoveUnusedRecord("device-once-older", cutOff));
+  EXPECT_TRUE(Records->RemoveUnusedRecord("device-once-old", cutOff));
+  EXPECT_FALSE(Records->LoadDocument("device-once-old"));
+  EXPECT_FALSE(Records->DeviceSecretHash("device-once-old")) << "its secret goes with it";
+  EXPECT_TRUE(Records->UnusedRecords(Made + 1000).size() == 1u) << "only device-once-new is left to find";
+  EXPECT_NO_THROW(Records->Ping());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& info) { return info.param == Backend::Sqlite ? "Sqlite" : "Postgres"; });
 

@@ -1,9 +1,9 @@
-#include "game/net/http_post.h"
+#include "game/net/http_in_flight.h"
 
 namespace game {
 
-HttpPost::HttpPost(HttpRequest request)
-    : Transfer(std::make_unique<CurlTransfer>(std::move(request), CurlTransfer::Method::Post)) {
+HttpInFlight::HttpInFlight(HttpRequest request, CurlTransfer::Method method)
+    : Transfer(std::make_unique<CurlTransfer>(std::move(request), method)) {
   if (!Transfer->Handle()) {
     End(Transfer->FailWithoutSending("libcurl could not make a request"));
     return;
@@ -16,13 +16,13 @@ HttpPost::HttpPost(HttpRequest request)
   Poll();  // sends what it can right away, as a routine runs up to its first wait
 }
 
-HttpPost::~HttpPost() {
+HttpInFlight::~HttpInFlight() {
   if (!Multi) return;
   curl_multi_remove_handle(Multi, Transfer->Handle());
   curl_multi_cleanup(Multi);
 }
 
-void HttpPost::Poll() {
+void HttpInFlight::Poll() {
   if (Done) return;
   int running = 0;
   if (const CURLMcode code = curl_multi_perform(Multi, &running); code != CURLM_OK) {
@@ -35,7 +35,7 @@ void HttpPost::Poll() {
   }
 }
 
-void HttpPost::End(HttpResponse response) {
+void HttpInFlight::End(HttpResponse response) {
   Result = std::move(response);
   Done = true;
 }

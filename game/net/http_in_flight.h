@@ -1,6 +1,7 @@
-// A POST under way on curl's multi interface: started by its constructor, moved on by Poll() between
-// frames without ever blocking, and abandoned (the connection closed, no answer waited for) when destroyed
-// unfinished. Each HttpPost is its own request with its own copy of the body, so several may be in flight.
+// A request under way on curl's multi interface (the save's POST, the reward checks' GETs): started by its
+// constructor, moved on by Poll() between frames without ever blocking, and abandoned (the connection
+// closed, no answer waited for) when destroyed unfinished. Each is its own request with its own copy of the
+// body, so several may be in flight.
 //   auto post = HttpClient::StartPost(request);
 //   while (!post->IsDone()) { post->Poll(); co_await engine::NextFrame{}; }
 #pragma once
@@ -13,12 +14,12 @@
 
 namespace game {
 
-class HttpPost {
+class HttpInFlight {
  public:
-  explicit HttpPost(HttpRequest request);
-  HttpPost(const HttpPost&) = delete;
-  HttpPost& operator=(const HttpPost&) = delete;
-  ~HttpPost();
+  HttpInFlight(HttpRequest request, CurlTransfer::Method method);
+  HttpInFlight(const HttpInFlight&) = delete;
+  HttpInFlight& operator=(const HttpInFlight&) = delete;
+  ~HttpInFlight();
 
   // Sends and receives what can be sent and received now; returns at once.
   void Poll();
