@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/sdl/rgba.h"
 #include "engine/tilemap/grid.h"
 #include "engine/tilemap/orthographic_camera.h"
 #include "engine/tilemap/tilemap.h"
@@ -16,6 +17,8 @@ struct WorldLayers {
   const OrthographicCamera* Camera = nullptr;
   const Grid* Cells = nullptr;
   std::vector<const Tilemap*> Maps;  // back to front
+  // The tint of each map, in the order of Maps (a softly pulsing layer); a map past the end is drawn as it is.
+  std::vector<Rgba> Tints;
 };
 
 // Finds the layers of the running screen, each frame; the game gives one to the front end.

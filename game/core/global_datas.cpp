@@ -37,4 +37,8 @@ int32_t GlobalDatas::GetXpPerHarvest(const Item& item) {
 
 int32_t GlobalDatas::GetXpPerEnchant(int32_t level) { return WithQuarterBonus(XpPerEnchant * level); }
 
+int32_t GlobalDatas::GetFarmSlotPrice() {
+  return PricePerFarmSlot * (static_cast<int32_t>(Player::Instance().FarmDatas.size()) + 1);
+}
+
 }  // namespace game

@@ -32,6 +32,9 @@ class GlobalDatas {
   static int32_t GetXpPerCraft(const Item& item);
   static int32_t GetXpPerHarvest(const Item& item);
   static int32_t GetXpPerEnchant(int32_t level);
+
+  // The crowns the next farm plot costs: PricePerFarmSlot times (the plots owned in every city + 1).
+  static int32_t GetFarmSlotPrice();
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/services/remote_settings.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/screen_components.h"
+#include "game/ui/world/world_script_commands.h"
 #include "game/ui/world_services.h"
 
 namespace game {
@@ -48,6 +49,7 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
     if (!arguments.empty()) throw engine::ScriptError("dump record takes no argument");
     script.Out() << WriteSaveDocument(Player::Instance()) << "\n";
   });
+  AddWorldScriptCommands(runner);
 }
 
 }  // namespace game

@@ -23,7 +23,8 @@ class GameClient {
   // world screen shows its "no connection" notice.
   static std::optional<std::string> Start(const ClientOptions& options);
 
-  // "dump record": prints the Player record as its save document, one line.
+  // "dump record": prints the Player record as its save document, one line; and the world map's commands
+  // ("tap-cell X Y", "dump world").
   static void AddScriptCommands(engine::ScriptRunner& runner);
 };
 

@@ -38,7 +38,8 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
       .Handler("ClosePanel", &PanelManager::ClosePanel)
       .Handler("HideCanvas", &PanelManager::HideCanvas);
   registry.Register<UIEventManager>("UIEventManager")
-      .Handler("OnClickDisplayInfoPanel", &UIEventManager::OnClickDisplayInfoPanel);
+      .Handler("OnClickDisplayInfoPanel", &UIEventManager::OnClickDisplayInfoPanel)
+      .Handler("OnClickHarvest", &UIEventManager::OnClickHarvest);
   registry.Register<FloatingText>("FloatingText").Field("RiseHeight", &FloatingText::RiseHeight);
   registry.Register<LoadingCircle>("LoadingCircle");
 }

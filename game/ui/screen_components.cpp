@@ -7,6 +7,7 @@
 #include "game/ui/scene_loader.h"
 #include "game/ui/shop_manager.h"
 #include "game/ui/translated_text.h"
+#include "game/ui/world/world_components.h"
 
 namespace game {
 
@@ -52,6 +53,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<ShopManager>("ShopManager");
   registry.Register<TranslatedText>("TranslatedText").Field("Key", &TranslatedText::Key);
   registry.Register<Localization>("Localization");
+  RegisterWorldComponents(registry);
 }
 
 }  // namespace game

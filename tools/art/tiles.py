@@ -3,8 +3,8 @@ four walled cities, the player's token and the four move arrows."""
 
 from icons import element_icon
 from resources import outlined_stroke
-from style import (ELEMENTS, ELEMENT_COLOURS, LINE, OUTLINE, STONE, WHITE, WOOD, darker, flat, ink, lighter,
-                   mix, shine, stroke)
+from style import (ELEMENTS, ELEMENT_COLOURS, LINE, OUTLINE, SOIL, STONE, WHITE, WOOD, darker, flat, ink,
+                   lighter, mix, shine, stroke)
 from svg import Svg
 
 GRASS = {"base": "#6CB64A", "dark": "#4E9538", "light": "#8ED064"}
@@ -33,6 +33,26 @@ def grass():
         for dx, dy in ((-3, 0), (3, 0), (0, -3), (0, 3)):
             svg.circle(x + dx, y + dy, 2.2, **flat(colour))
         svg.circle(x, y, 1.6, **flat("#E0873A"))
+    return svg
+
+
+def grass_plain():
+    """The common ground: the grass without its flowers, so the flowered tile stays a sprinkle."""
+    svg = Svg()
+    grass_ground(svg)
+    return svg
+
+
+def farmland():
+    """A tilled field beside a city, where a farm plot lies; the token walks round it."""
+    svg = Svg()
+    grass_ground(svg, tufts=False)
+    svg.rect(10, 12, 108, 104, rx=10, **ink(SOIL["base"]))
+    for y in (30, 52, 74, 96):
+        svg.path(f"M20 {y} H108", **stroke(SOIL["dark"], 6))
+        svg.path(f"M20 {y - 6} H108", **stroke(SOIL["light"], 2.5))
+    svg.rect(10, 12, 108, 104, rx=10, fill="none", stroke=WOOD["dark"], stroke_width=LINE)
+    svg.rect(18, 18, 30, 8, rx=4, **shine(0.3))
     return svg
 
 
@@ -208,6 +228,8 @@ def arrow(angle):
 def pictures():
     found = {
         "Sprites/Map/Grass": grass(),
+        "Sprites/Map/GrassPlain": grass_plain(),
+        "Sprites/Map/Farmland": farmland(),
         "Sprites/Map/Water": water(),
         "Sprites/Map/Rock": rock(),
         "Sprites/Map/Forest": forest(),

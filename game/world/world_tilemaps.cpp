@@ -1,0 +1,25 @@
+#include "game/world/world_tilemaps.h"
+
+#include "engine/tilemap/tiled_map.h"
+
+namespace game {
+
+engine::LoadResult<WorldTilemaps> WorldTilemaps::Load(const std::filesystem::path& file) {
+  engine::LoadResult<engine::TiledMap> read = engine::TiledMap::Load(file);
+  if (!read) return engine::LoadResult<WorldTilemaps>::Failure(read.Error());
+  const engine::TiledMap& map = read.Value();
+  WorldTilemaps maps;
+  maps.Cells = engine::Grid(static_cast<float>(map.TileSize()));
+  for (engine::Tilemap* wanted : {&maps.Ground, &maps.BlockedTilemap, &maps.WoodTilemap, &maps.HuntTilemap}) {
+    const engine::Tilemap* layer = map.FindLayer(wanted->Name());
+    if (!layer) {
+      return engine::LoadResult<WorldTilemaps>::Failure(file.string() + ": the world map needs a tile layer named \"" +
+                                                        wanted->Name() + "\"");
+    }
+    *wanted = *layer;
+  }
+  if (const engine::Tilemap* decoration = map.FindLayer("Decoration")) maps.Decoration = *decoration;
+  return maps;
+}
+
+}  // namespace game
