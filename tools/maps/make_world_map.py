@@ -142,8 +142,20 @@ def tiled_map():
 
 
 def text():
-    document = json.dumps(tiled_map(), indent=1)
-    return document + "\n"
+    """The map as Tiled lays it out: one member a line, each layer's data one map row a line."""
+    document = tiled_map()
+    width = document["width"]
+    rows = {}
+    for layer in document["layers"]:
+        data = layer["data"]
+        key = f"@DATA{layer['id']}@"
+        rows[key] = ",\n      ".join(",".join(str(gid) for gid in data[i:i + width])
+                                    for i in range(0, len(data), width))
+        layer["data"] = key
+    out = json.dumps(document, indent=1)
+    for key, block in rows.items():
+        out = out.replace(f'"{key}"', "[\n      " + block + "\n     ]")
+    return out + "\n"
 
 
 def main():

@@ -37,8 +37,9 @@ void ForgetGameState() {
 void StartupTest::SetUp() {
   Device = "startup-device-" + std::to_string(++testNumber);
   ServerDir = std::make_unique<server::testing::TempDir>();
-  Server = std::make_unique<server::testing::ServerProcess>(
-      ServerDir->Path(), std::vector<std::string>{"--access-log", (ServerDir->Path() / "access.log").string()});
+  std::vector<std::string> flags{"--access-log", (ServerDir->Path() / "access.log").string()};
+  for (std::string& flag : ExtraServerFlags()) flags.push_back(std::move(flag));
+  Server = std::make_unique<server::testing::ServerProcess>(ServerDir->Path(), flags);
   engine::ErrorLog::SetEchoToStderr(false);
   engine::ErrorLog::TakeRecent();
   engine::InstallClock(&Clock);

@@ -24,6 +24,8 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Flags the test's server gets beyond the fixture's own (a fuller catalogue, say).
+  virtual std::vector<std::string> ExtraServerFlags() const { return {}; }
 
   engine::World& Game() { return App->Game(); }
   // Points the web API client at baseUrl (the running server's by default) with this test's device.
@@ -48,6 +50,9 @@ class StartupTest : public ::testing::Test {
   // Ends the running world as the menu does: every kept object goes, and the record in memory is forgotten.
   void LeaveToMenu();
   engine::GameObject& Object(const std::string& path);
+  // The engine and its clock, for the headless runner's scripts.
+  engine::App& Application() { return *App; }
+  engine::VirtualClock& GameClock() { return Clock; }
 
   std::string Device;
   RecordingServices Services;
