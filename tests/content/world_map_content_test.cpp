@@ -46,7 +46,7 @@ TEST_F(WorldMapContent, TheGroundCoversTheWholeRectangleAndABlockedBorderClosesI
     for (int32_t y = Bounds.Min.Y; y <= Bounds.Max.Y; ++y) {
       EXPECT_TRUE(Maps.Ground.HasTile({x, y})) << x << " " << y << " has no ground";
       const bool edge = x == Bounds.Min.X || x == Bounds.Max.X || y == Bounds.Min.Y || y == Bounds.Max.Y;
-      if (edge) EXPECT_TRUE(Blocked({x, y})) << x << " " << y << " is an open edge cell";
+      EXPECT_TRUE(!edge || Blocked({x, y})) << x << " " << y << " is an open edge cell";
     }
   }
 }
