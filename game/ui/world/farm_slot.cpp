@@ -72,9 +72,10 @@ void FarmSlot::RefreshTime() {
   SetShown(RipeMark, farm && farm->Item && farm->StartTimestamp == 0);
   SetShown(TimeText, growing);
   if (!growing) return;
-  if (engine::GameObject* text = TimeText.Get())
-    if (auto* label = text->GetComponent<engine::Text>())
-      label->SetText(Utils::GetTimeFromSeconds(std::max(0, FarmManager::RemainingSeconds(*farm))));
+  engine::GameObject* backing = TimeText.Get();
+  engine::GameObject* text = backing ? backing->Find("Text") : nullptr;
+  if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr)
+    label->SetText(Utils::GetTimeFromSeconds(std::max(0, FarmManager::RemainingSeconds(*farm))));
 }
 
 void FarmSlot::LateUpdate() {

@@ -23,7 +23,7 @@ class FarmSlot : public engine::Component {
   int32_t CellY = 0;
   engine::Handle<engine::GameObject> ItemSprite;   // the seed's or crop's picture
   engine::Handle<engine::GameObject> LockedSprite;  // the lock of a plot not bought
-  engine::Handle<engine::GameObject> TimeText;      // the time left of a growing plot
+  engine::Handle<engine::GameObject> TimeText;      // the time left of a growing plot, in its child "Text"
   engine::Handle<engine::GameObject> RipeMark;      // shown on a ripe plot
 
   // --- set by the binding
