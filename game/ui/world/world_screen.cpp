@@ -106,7 +106,10 @@ void WorldScreen::SetHarvestButtonShown(ItemSubtypes kind, bool shown) {
   }
 }
 
-void WorldScreen::MoveCamera(float x, float y, bool withZoom) { TheCamera::MoveCamera(x, y, withZoom); }
+void WorldScreen::MoveCamera(float x, float y, bool withZoom) {
+  LastMoveSeconds = engine::Time::Seconds();
+  TheCamera::MoveCamera(x, y, withZoom);
+}
 
 void WorldScreen::ShowCity(const std::optional<City>& city) {
   GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
@@ -145,7 +148,8 @@ engine::sdl::WorldLayers WorldScreen::Layers(const engine::World&) {
   const TheCamera* camera = TheCamera::CameraStatic.Get();
   if (!screen || !screen->Built || !camera) return {};
   engine::sdl::WorldLayers layers{&camera->Camera, &screen->TileMaps.Cells, screen->TileMaps.DrawOrder(), {}};
-  const double phase = std::fmod(engine::Time::Seconds(), PulseSeconds) / PulseSeconds;
+  const double sinceMove = engine::Time::Seconds() - screen->LastMoveSeconds;
+  const double phase = sinceMove < PulseSeconds * PulseBreaths ? std::fmod(sinceMove, PulseSeconds) / PulseSeconds : 0;
   const float breath = 0.5f + 0.5f * static_cast<float>(std::cos(2 * std::numbers::pi * phase));
   const auto alpha = static_cast<uint8_t>(std::lround(255 * (PulseLow + (1 - PulseLow) * breath)));
   for (const engine::Tilemap* map : layers.Maps)

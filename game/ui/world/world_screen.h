@@ -2,7 +2,7 @@
 // pictures drawn on them, builds the map once the player's record is there (WorldManager::StartWorld, then the
 // farm plots), turns a tap on the map into a move, and is the WorldView of the rules: harvest buttons, camera,
 // city panel and companion button, farm plot objects. The front end draws its maps under the interface
-// (Layers), the move arrows softly pulsing.
+// (Layers), the move arrows softly pulsing after each move.
 #pragma once
 
 #include <optional>
@@ -20,8 +20,10 @@ namespace game {
 
 class WorldScreen : public engine::Component, public WorldView {
  public:
-  // The arrows' pulse: one breath every PulseSeconds, their alpha between PulseLow and 1.
+  // After each move the arrows breathe PulseBreaths times, one breath every PulseSeconds with their alpha
+  // between PulseLow and 1, then rest at full alpha: an idle map draws nothing new, so the app sleeps.
   static constexpr double PulseSeconds = 1.4;
+  static constexpr int PulseBreaths = 3;
   static constexpr float PulseLow = 0.55f;
 
   // --- set in the world screen
@@ -59,6 +61,7 @@ class WorldScreen : public engine::Component, public WorldView {
   WorldTiles Tiles() const;
 
   WorldTilemaps TileMaps;
+  double LastMoveSeconds = 0;  // game time of the last move, when the arrows start to breathe
   bool MapLoaded = false;
   bool Built = false;
 };
