@@ -28,9 +28,9 @@ void ShowMessage(const std::string& key) {
 
 void Float(const std::string& text) { GameServices::Current().ShowFloatingText(text); }
 
+// The base resource of a kind ("Wood") and tier; the catalogue's lookup takes it in capitals.
 std::string BaseName(int32_t tier, std::string_view kind) {
-  std::string name = "T" + std::to_string(tier) + "_" + std::string(kind) + "_BASE";
-  return name;
+  return "T" + std::to_string(tier) + "_" + std::string(kind) + "_BASE";
 }
 
 // What the harvest reads of the tool before the tool can break.
@@ -102,9 +102,7 @@ void HarvestManager::OnClickHarvest(std::string_view type) {
     ShowMessage("No" + std::string(type) + "Tool");
     return;
   }
-  std::string upper(type);
-  for (char& letter : upper) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  const std::string name = BaseName(tool->Item.Tier, upper);
+  const std::string name = BaseName(tool->Item.Tier, type);
   const std::optional<Item> item = ItemDatabase::GetItemByName(name);
   if (!item) {
     engine::ErrorLog::Write("Harvest refused: the catalogue has no item " + name);

@@ -68,9 +68,9 @@ void WorldScreen::BuildWhenReady() {
   const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
   if (!globals || !globals->HasStarted()) return;
   Built = true;
-  PanelManager::CityPanel = GetWorld().Find("CityPanel", true) ? GetWorld().Find("CityPanel", true)->Self()
-                                                                : engine::Handle<engine::GameObject>();
-  SetShown(PanelManager::CityPanel.Get(), false);
+  engine::GameObject* cityPanel = GetWorld().Find("CityPanel", true);
+  PanelManager::CityPanel = cityPanel ? cityPanel->Self() : engine::Handle<engine::GameObject>();
+  SetShown(cityPanel, false);
   WorldManager::StartWorld(TileMaps, Tiles());
   GenerateFarmSlotsTilemap();
 }

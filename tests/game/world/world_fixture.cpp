@@ -75,11 +75,6 @@ rapidjson::Document WorldTest::DumpWorld() {
   return dump;
 }
 
-std::string WorldTest::TapNext(int32_t dx, int32_t dy) {
-  const Player& player = Player::Instance();
-  return "tap-cell " + std::to_string(player.WorldX + dx) + " " + std::to_string(player.WorldY + dy) + "\n";
-}
-
 void WorldTest::SeedSoThat(const std::function<bool()>& draws) {
   for (uint32_t seed = 0; seed < 1000000; ++seed) {
     Utils::SeedRandom(seed);

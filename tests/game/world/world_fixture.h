@@ -37,8 +37,6 @@ class WorldTest : public StartupTest {
   // Runs runner script lines; the test fails when a line fails. Returns what the script printed.
   std::string Run(const std::string& script);
   rapidjson::Document DumpWorld();
-  // The cell a script taps to reach the arrow: the token's cell moved by (dx, dy).
-  static std::string TapNext(int32_t dx, int32_t dy);
 
   // Seeds the shared generator with the first seed for which draws (the rule's draws, in its order) answers
   // true, so the rule then draws exactly those numbers.
