@@ -9,6 +9,7 @@ namespace game {
 
 void RegisterWorldComponents(engine::ComponentRegistry& registry) {
   using W = WorldScreen;
+  // Scene files name the world screen's controller "WorldManager", as the map's rules are named.
   registry.Register<W>("WorldManager")
       .Field("PlayerTile", &W::PlayerTile)
       .Field("LeftTile", &W::LeftTile)

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/sdl/scene_renderer.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -64,6 +66,25 @@ TEST(TilemapDrawingTest, OnlyVisibleMapsAndCellsOnScreenAreDrawn) {
     DrawTilemap(frame, map, grid, camera);
     EXPECT_EQ(frame.Commands.size(), c.Expected) << c.Name;
   }
+}
+
+TEST(TilemapDrawingTest, EachLayerTakesItsOwnTintAndLayersPastTheTintsDrawAsTheyAre) {
+  Grid grid(64);
+  OrthographicCamera camera;
+  Tilemap ground, arrows;
+  ground.SetTile({0, 0}, {"Sprites/Map/Grass"});
+  arrows.SetTile({1, 0}, {"Sprites/Map/Arrow_Up"});
+  const Rgba faded{255, 255, 255, 140};
+  SceneRenderer renderer;
+  std::vector<SpriteCommand> sprites =
+      Sprites(renderer.Frame(DrawList{}, WorldLayers{&camera, &grid, {&ground, &arrows}, {kWhite, faded}}));
+  ASSERT_EQ(sprites.size(), 2u);
+  EXPECT_EQ(sprites[0].Tint, kWhite);
+  EXPECT_EQ(sprites[1].Tint, faded);
+
+  sprites = Sprites(renderer.Frame(DrawList{}, WorldLayers{&camera, &grid, {&ground, &arrows}, {}}));
+  ASSERT_EQ(sprites.size(), 2u);
+  EXPECT_EQ(sprites[1].Tint, kWhite);
 }
 
 }  // namespace
