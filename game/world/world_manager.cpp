@@ -47,7 +47,10 @@ void ShowCell(engine::Tilemap& map, Cell cell, const engine::Tile& tile) { map.S
 void MoveHarvested(std::vector<Cell>& placed, std::vector<Cell>& pool, const engine::Tile& tile) {
   Player& player = Player::Instance();
   const Cell harvested(player.WorldX, player.WorldY);
-  if (auto found = std::find(placed.begin(), placed.end(), harvested); found != placed.end()) placed.erase(found);
+  auto found = std::find(placed.begin(), placed.end(), harvested);
+  // Nothing was harvested here: moving one would make a ninth.
+  if (found == placed.end()) return;
+  placed.erase(found);
   if (runningMaps) runningMaps->FrontTilemap.ClearTile(ToGrid(harvested));
 
   std::vector<Cell> free;
