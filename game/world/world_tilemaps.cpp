@@ -18,7 +18,8 @@ engine::LoadResult<WorldTilemaps> WorldTilemaps::Load(const std::filesystem::pat
     }
     *wanted = *layer;
   }
-  if (const engine::Tilemap* decoration = map.FindLayer("Decoration")) maps.Decoration = *decoration;
+  for (engine::Tilemap* optional : {&maps.Shore, &maps.Decoration})
+    if (const engine::Tilemap* layer = map.FindLayer(optional->Name())) *optional = *layer;
   return maps;
 }
 

@@ -98,8 +98,8 @@ TEST_F(WorldMapContent, AWalkFromTheFirstCellReachesEveryPlaceAndStaysOnTheMap) 
 }
 
 TEST_F(WorldMapContent, EveryTilePictureExists) {
-  for (const engine::Tilemap* map : {&Maps.Ground, &Maps.BlockedTilemap, &Maps.Decoration, &Maps.WoodTilemap,
-                                     &Maps.HuntTilemap})
+  for (const engine::Tilemap* map : {&Maps.Ground, &Maps.BlockedTilemap, &Maps.Shore, &Maps.Decoration,
+                                     &Maps.WoodTilemap, &Maps.HuntTilemap})
     for (const auto& [cell, tile] : map->Cells())
       EXPECT_TRUE(engine::Resources::LoadSprite(tile.Picture)) << map->Name() << ": " << tile.Picture;
 }

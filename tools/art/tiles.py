@@ -68,6 +68,32 @@ def water():
     return svg
 
 
+SAND = {"base": "#E6D49A", "dark": "#C9B277"}
+# The sides of a cell, by bit: 1 up, 2 right, 4 down, 8 left.
+SIDES = ((1, "up"), (2, "right"), (4, "down"), (8, "left"))
+
+
+def shore(mask):
+    """Sand and foam along the sides of a water cell that meet land (mask: the sides' bits), over the water."""
+    svg = Svg()
+    strips = {"up": (0, 0, 128, 16), "right": (112, 0, 16, 128), "down": (0, 112, 128, 16), "left": (0, 0, 16, 128)}
+    foam = {"up": "M0 20 H128", "right": "M108 0 V128", "down": "M0 108 H128", "left": "M20 0 V128"}
+    for bit, side in SIDES:
+        if mask & bit:
+            svg.path(foam[side], **stroke(WHITE, 4, stroke_opacity=0.7))
+    for bit, side in SIDES:
+        if mask & bit:
+            x, y, w, h = strips[side]
+            svg.rect(x, y, w, h, **flat(SAND["base"]))
+    for bit, side in SIDES:
+        if mask & bit:
+            x, y, w, h = strips[side]
+            edge = {"up": f"M0 {y + h} H128", "right": f"M{x} 0 V128", "down": f"M0 {y} H128",
+                    "left": f"M{x + w} 0 V128"}[side]
+            svg.path(edge, **stroke(SAND["dark"], 3))
+    return svg
+
+
 def boulder(svg, x, y, size):
     k = size / 40
     pts = [(x - 20 * k, y + 12 * k), (x - 16 * k, y - 8 * k), (x - 4 * k, y - 18 * k), (x + 12 * k, y - 16 * k),
@@ -243,4 +269,6 @@ def pictures():
     }
     for element in ELEMENTS:
         found[f"Sprites/Map/City_{element.capitalize()}"] = city(element)
+    for mask in range(1, 16):
+        found[f"Sprites/Map/Shore_{mask}"] = shore(mask)
     return found

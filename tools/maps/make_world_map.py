@@ -56,7 +56,8 @@ PICTURES = [  # tile id -> picture; the first tile of the tileset is id 0
     "Sprites/Map/GrassPlain", "Sprites/Map/Grass", "Sprites/Map/Water", "Sprites/Map/Rock", "Sprites/Map/Farmland",
     "Sprites/Map/Forest", "Sprites/Map/Hunt", "Sprites/Map/Mine", "Sprites/Map/City_Ice", "Sprites/Map/City_Earth",
     "Sprites/Map/City_Lightning", "Sprites/Map/City_Fire",
-]
+] + [f"Sprites/Map/Shore_{mask}" for mask in range(1, 16)]
+LAND = ".WHIELFMp"  # marks a water cell meets with a shore
 CITY_PICTURES = {"I": "Sprites/Map/City_Ice", "E": "Sprites/Map/City_Earth", "L": "Sprites/Map/City_Lightning",
                  "F": "Sprites/Map/City_Fire"}
 BLOCKED_PICTURES = {"#": "Sprites/Map/Rock", "~": "Sprites/Map/Water", "p": "Sprites/Map/Farmland"}
@@ -97,16 +98,28 @@ def with_sea():
     return rows
 
 
+def shore_mask(plan, column, row):
+    """The sides of a water cell that meet land: 1 up, 2 right, 4 down, 8 left."""
+    mask = 0
+    for bit, (dc, dr) in ((1, (0, -1)), (2, (1, 0)), (4, (0, 1)), (8, (-1, 0))):
+        c, r = column + dc, row + dr
+        if 0 <= r < len(plan) and 0 <= c < len(plan[0]) and plan[r][c] in LAND:
+            mask |= bit
+    return mask
+
+
 def layers():
     plan = with_sea()
     width, height = len(plan[0]), len(plan)
-    ground, blocked, decoration, wood, hunt = ([0] * (width * height) for _ in range(5))
+    ground, blocked, shore, decoration, wood, hunt = ([0] * (width * height) for _ in range(6))
     for r, row in enumerate(plan):
         for c, mark in enumerate(row):
             i = r * width + c
             ground[i] = gid("Sprites/Map/Grass" if flowered(c, r) and mark in ".WH" else "Sprites/Map/GrassPlain")
             if mark in BLOCKED_PICTURES:
                 blocked[i] = gid(BLOCKED_PICTURES[mark])
+                if mark == "~" and shore_mask(plan, c, r):
+                    shore[i] = gid(f"Sprites/Map/Shore_{shore_mask(plan, c, r)}")
             elif mark in CITY_PICTURES:
                 decoration[i] = gid(CITY_PICTURES[mark])
             elif mark == "M":
@@ -117,7 +130,8 @@ def layers():
                 hunt[i] = gid("Sprites/Map/Hunt")
             elif mark != ".":
                 raise ValueError(f"plan mark {mark!r} means nothing")
-    return width, height, [("Ground", ground, True), ("Blocked", blocked, True), ("Decoration", decoration, True),
+    return width, height, [("Ground", ground, True), ("Blocked", blocked, True), ("Shore", shore, True),
+                           ("Decoration", decoration, True),
                            ("Wood", wood, False), ("Hunt", hunt, False)]
 
 
