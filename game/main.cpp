@@ -18,6 +18,7 @@
 #include "engine/sdl/front_end.h"
 #include "game/services/client_options.h"
 #include "game/services/game_client.h"
+#include "game/ui/world/world_screen.h"
 
 namespace {
 
@@ -120,7 +121,8 @@ int RunHeadless(const Options& options) {
     engine::ScriptRunner runner(app, clock, std::cout);
     game::GameClient::AddScriptCommands(runner);
     if (options.ScreenshotDir) {
-      runner.SetScreenshotHook(engine::sdl::FrontEnd::ScreenshotsInto(app, *options.ScreenshotDir));
+      runner.SetScreenshotHook(
+          engine::sdl::FrontEnd::ScreenshotsInto(app, *options.ScreenshotDir, game::WorldScreen::Layers));
     }
     status = runner.Run(*script, scriptName, std::cerr);
   }
@@ -145,7 +147,8 @@ int RunRender(const Options& options) {
   base::Result<> rendered;
   {
     engine::App app;
-    rendered = engine::sdl::FrontEnd::RenderToPng(app, clock, *options.Render, frames, *options.Out);
+    rendered = engine::sdl::FrontEnd::RenderToPng(app, clock, *options.Render, frames, *options.Out,
+                                                  game::WorldScreen::Layers);
   }
   engine::InstallClock(nullptr);
   if (!rendered) std::cerr << "tierlands: " << rendered.Error().Message << "\n";
@@ -158,7 +161,7 @@ int RunWindow(const Options& options) {
     std::cerr << "tierlands: " << loaded.Error().Message << "\n";
     return 1;
   }
-  return engine::sdl::FrontEnd::RunWindow(app, "Tierlands");
+  return engine::sdl::FrontEnd::RunWindow(app, "Tierlands", game::WorldScreen::Layers);
 }
 
 }  // namespace

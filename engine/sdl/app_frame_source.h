@@ -6,7 +6,7 @@
 #include "engine/sdl/frame_source.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/sdl/scroll_inertia.h"
-#include "engine/sdl/world_layers.h"
+#include "engine/tilemap/world_layers.h"
 
 namespace engine::sdl {
 

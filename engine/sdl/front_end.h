@@ -10,7 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/runner/app.h"
 #include "engine/runner/script_runner.h"
-#include "engine/sdl/world_layers.h"
+#include "engine/tilemap/world_layers.h"
 
 namespace engine::sdl {
 

@@ -62,7 +62,10 @@ RenderList SceneRenderer::Frame(const World& world, const WorldLayers& layers) {
 RenderList SceneRenderer::Frame(const DrawList& interface, const WorldLayers& layers) {
   RenderList frame;
   if (layers.Camera != nullptr && layers.Cells != nullptr) {
-    for (const Tilemap* map : layers.Maps) DrawTilemap(frame, *map, *layers.Cells, *layers.Camera);
+    for (size_t i = 0; i < layers.Maps.size(); ++i) {
+      DrawTilemap(frame, *layers.Maps[i], *layers.Cells, *layers.Camera,
+                  i < layers.Tints.size() ? ToRgba(layers.Tints[i]) : OpaqueWhite);
+    }
   }
   std::optional<ScreenRect> clip;
   for (const DrawItem& item : interface.Items) {

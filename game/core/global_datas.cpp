@@ -48,4 +48,8 @@ int32_t GlobalDatas::GetSecondsForDungeon(const Dungeon& dungeon) {
   return static_cast<int32_t>(std::clamp<int64_t>(base / 2, 0, std::numeric_limits<int32_t>::max()));
 }
 
+int32_t GlobalDatas::GetFarmSlotPrice() {
+  return PricePerFarmSlot * (static_cast<int32_t>(Player::Instance().FarmDatas.size()) + 1);
+}
+
 }  // namespace game

@@ -35,6 +35,8 @@ class GlobalDatas {
   // The length of a run in the dungeon's current level: half of SecondsForDungeon plus 1 % of it per level
   // climbed (20 levels a floor), so 1800 + 18 x (Level + 20 x Floor) seconds.
   static int32_t GetSecondsForDungeon(const Dungeon& dungeon);
+  // The crowns the next farm plot costs: PricePerFarmSlot times (the plots owned in every city + 1).
+  static int32_t GetFarmSlotPrice();
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/ui/scene.h"
 #include "game/ui/screen_components.h"
 #include "game/ui/tutorial/tutorial_dump.h"
+#include "game/ui/world/world_script_commands.h"
 #include "game/ui/world_services.h"
 
 namespace game {
@@ -81,6 +82,7 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
                       if (!arguments.empty()) throw engine::ScriptError("dump companions takes no argument");
                       script.Out() << DumpCompanions() << "\n";
                     });
+  AddWorldScriptCommands(runner);
 }
 
 }  // namespace game

@@ -27,7 +27,8 @@ class GameClient {
   // client installs them on it the same way.
   static void InstallApiHooks();
 
-  // "dump record": prints the Player record as its save document, one line.
+  // "dump record": prints the Player record as its save document, one line; and the world map's commands
+  // ("tap-cell X Y", "dump world").
   static void AddScriptCommands(engine::ScriptRunner& runner);
 };
 

@@ -2,11 +2,11 @@
 
 #include "engine/platform/localization_table.h"
 #include "game/core/item_database.h"
-#include "game/core/numbers.h"
 #include "game/core/utils.h"
 #include "game/progression/item_data_power.h"
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
+#include "game/world/farm_manager.h"
 
 namespace game {
 
@@ -19,9 +19,6 @@ std::string TypeLabel(const Item& item) {
   if (std::optional<std::string> pair = Utils::GetTranslationText(Name(item.Subtype) + Name(item.Type))) return *pair;
   return Translation(Name(item.Type)) + " | " + Translation(Name(item.Subtype));
 }
-
-// A seed grows in half its catalogue time, to the nearest whole second (halves to even), as the farm plots do.
-int32_t GrowSeconds(const Item& seed) { return RoundHalfEven(static_cast<float>(seed.GrowSpeed) * 0.5f); }
 
 std::string EquipmentLines(const Item& item, const ItemData* entry) {
   const bool tool = item.Type == ItemTypes::Tool;
@@ -57,7 +54,7 @@ ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entr
                           Translation(Name(item.Subtype) + "Dungeon"));
       break;
     case ItemTypes::Seed:
-      said.Details += Translation("GrowSpeed") + " : " + Utils::GetTimeFromSeconds(GrowSeconds(item)) + "\n" +
+      said.Details += Translation("GrowSpeed") + " : " + Utils::GetTimeFromSeconds(FarmManager::GetGrowSpeed(item)) + "\n" +
                       Translation("SeedChance") + " : " + std::to_string(item.SeedChance) + "%\n";
       break;
     case ItemTypes::Resource:

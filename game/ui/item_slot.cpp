@@ -14,6 +14,7 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_description.h"
 #include "game/ui/panel_manager.h"
+#include "game/world/farm_manager.h"
 
 namespace game {
 
@@ -190,9 +191,10 @@ void ItemSlot::OfferSeed(game::ItemData& seed) {
     InfoPanelRequest request;
     request.Item = item;
     request.ItemData = OwnedEntry();
-    // Planting arrives with the farm plots: until then the Plant button has nothing to plant into and only
-    // says so in the log.
-    request.ButtonAction = [] { engine::ErrorLog::Write("Plant: the farm plots are not part of this build yet"); };
+    const HeldEntry held(OwnedEntry());
+    request.ButtonAction = [held] {
+      if (game::ItemData* still = held.Get()) FarmManager::PlantSeed(*still);
+    };
     request.ButtonText = Translation("Plant");
     request.WithActionPoint = true;
     PanelManager::ShowInfoPanel(request);

@@ -42,7 +42,8 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
       .Handler("OnClickDisplayInfoPanel", &UIEventManager::OnClickDisplayInfoPanel)
       .Handler("OnClickDropdown", &UIEventManager::OnClickDropdown)
       .Handler("OnClickWithoutEnchant", &UIEventManager::OnClickWithoutEnchant)
-      .Handler("OnClickWithEnchant", &UIEventManager::OnClickWithEnchant);
+      .Handler("OnClickWithEnchant", &UIEventManager::OnClickWithEnchant)
+      .Handler("OnClickHarvest", &UIEventManager::OnClickHarvest);
   registry.Register<DropdownManager>("DropdownManager");
   registry.Register<FloatingText>("FloatingText").Field("RiseHeight", &FloatingText::RiseHeight);
   registry.Register<LoadingCircle>("LoadingCircle");

@@ -15,6 +15,7 @@
 #include "game/ui/shop_manager.h"
 #include "game/ui/translated_text.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/world/world_components.h"
 
 namespace game {
 
@@ -114,6 +115,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
       .Handler("OnClickResetCompanions", &C::OnClickResetCompanions)
       .Handler("OnClickGetGain", &C::OnClickGetGain);
   registry.Register<CompanionLoaderFollower>("CompanionLoaderFollower");
+  RegisterWorldComponents(registry);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/records/enum_names.h"
 #include "game/ui/dropdown_manager.h"
 #include "game/ui/panel_manager.h"
+#include "game/world/harvest_manager.h"
 
 namespace game {
 
@@ -51,5 +52,6 @@ void UIEventManager::OnClickWithEnchant() {
   if (PlayerData::ItemSelected) screen->ShowCraftInfoPanel(*PlayerData::ItemSelected, chosen.Element, chosen.Level);
   screen->SetEnchantmentChoiceInteractable(true);
 }
+void UIEventManager::OnClickHarvest(std::string type) { HarvestManager::OnClickHarvest(type); }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // Handlers of the screen layout's buttons, toggles and dropdowns: help buttons that show the translated text
-// of a key in the info panel, the four dropdowns (told apart by the name of their own object) and the plain or
-// enchanted choice of the craft screen.
+// of a key in the info panel, the four dropdowns (told apart by the name of their own object), the plain or
+// enchanted choice of the craft screen and the map's harvest buttons.
 #pragma once
 
 #include <string>
@@ -18,6 +18,8 @@ class UIEventManager : public engine::Component {
   // The craft panel's plain and enchanted toggles.
   void OnClickWithoutEnchant();
   void OnClickWithEnchant();
+  // type: "Mineral", "Wood" or "Leather".
+  void OnClickHarvest(std::string type);
 };
 
 }  // namespace game

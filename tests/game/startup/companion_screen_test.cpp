@@ -10,6 +10,7 @@
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
 #include "game/records/player.h"
+#include "game/world/world_manager.h"
 #include "tests/game/startup/startup_fixture.h"
 
 namespace game::testing {
@@ -29,7 +30,10 @@ class CompanionScreenTest : public StartupTest {
     record.NbChestSlotsUnlocked = 20;
     record.Crowns = 200;
     record.MaxPowerReached = maxPowerReached;
-    record.CurrentCity = City(1, {4, 4}, Elements::Fire);
+    // The token stands on the Fire city of the map, so start-up keeps it as the current city.
+    record.CurrentCity = WorldManager::Cities()[3];
+    record.WorldX = record.CurrentCity->Position.x;
+    record.WorldY = record.CurrentCity->Position.y;
     PutServerRecord(record);
     EnterWorld();
     Utils::SeedRandom(7);

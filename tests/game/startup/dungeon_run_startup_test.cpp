@@ -7,6 +7,7 @@
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
 #include "game/net/api_connect.h"
+#include "game/world/world_manager.h"
 #include "tests/game/startup/startup_fixture.h"
 #include "tests/game/support/test_items.h"
 
@@ -23,7 +24,10 @@ TEST_F(DungeonRunStartup, ARunThatEndedWhileTheGameWasClosedIsCollectedOnce) {
   saved.DeviceUniqueIdentifier = Device;
   saved.TutorialStep = 13;
   saved.NbChestSlotsUnlocked = 20;
-  saved.CurrentCity = City(1, {3, 4}, Elements::Fire);
+  // The token stands on the Fire city of the map, so start-up keeps it as the current city.
+  saved.CurrentCity = WorldManager::Cities()[3];
+  saved.WorldX = saved.CurrentCity->Position.x;
+  saved.WorldY = saved.CurrentCity->Position.y;
   Dungeon fire;
   fire.Element = Elements::Fire;
   fire.AttackType = ItemSubtypes::Heavy;

@@ -56,7 +56,7 @@ TEST_F(SceneTest, TheBorderFollowsEveryMenuLoad) {
 }
 
 TEST_F(SceneTest, EveryMenuScreenLoadsWithItsTranslatedTitleAndTheMenuBar) {
-  for (const std::string screen : {"Craft", "Player", "Shop", "Option", "World"}) {
+  for (const std::string screen : {"Craft", "Player", "Shop", "Option"}) {
     SCOPED_TRACE(screen);
     Press(screen);
     ASSERT_EQ(Game().ActiveSceneName(), screen);
@@ -66,6 +66,10 @@ TEST_F(SceneTest, EveryMenuScreenLoadsWithItsTranslatedTitleAndTheMenuBar) {
     EXPECT_EQ(Object(title).GetComponent<engine::Text>()->Content().substr(0, expected.size()), expected);
     EXPECT_TRUE(Object("UICanvas/MenuBar").ActiveInHierarchy());
   }
+  // The world screen shows its map, with no title over it.
+  Press("World");
+  ASSERT_EQ(Game().ActiveSceneName(), "World");
+  EXPECT_TRUE(Object("UICanvas/MenuBar").ActiveInHierarchy());
   Scene::LoadSceneHelper("Companion", false);
   Frames(1);
   EXPECT_EQ(Object("CompanionCanvas/Title").GetComponent<engine::Text>()->Content(),

@@ -30,8 +30,9 @@ void StartupTest::SetUp() {
   GameStateTest::SetUp();
   Device = "startup-device-" + std::to_string(++testNumber);
   ServerDir = std::make_unique<tierlands::testing::TempFolder>();
-  Server = std::make_unique<server::testing::ServerProcess>(
-      ServerDir->Path(), std::vector<std::string>{"--access-log", (ServerDir->Path() / "access.log").string()});
+  std::vector<std::string> flags{"--access-log", (ServerDir->Path() / "access.log").string()};
+  for (std::string& flag : ExtraServerFlags()) flags.push_back(std::move(flag));
+  Server = std::make_unique<server::testing::ServerProcess>(ServerDir->Path(), flags);
   engine::ErrorLog::SetEchoToStderr(false);
   engine::ErrorLog::TakeRecent();
   engine::InstallClock(&Clock);
@@ -83,6 +84,9 @@ void StartupTest::ConnectTo(const std::string& baseUrl) {
 void StartupTest::EnterWorld() {
   ASSERT_TRUE(Game().LoadScene("World")) << "the world screen does not load";
   Frames(1);
+  // The first frame starts the daily and hourly checks; their answers (and the daily message) land before the
+  // test goes on, as a player sees them before their first tap.
+  FinishSaves();
 }
 
 void StartupTest::Frames(int count) {

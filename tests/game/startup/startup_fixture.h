@@ -26,6 +26,8 @@ class StartupTest : public GameStateTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Flags the test's server gets beyond the fixture's own (a fuller catalogue, say).
+  virtual std::vector<std::string> ExtraServerFlags() const { return {}; }
 
   engine::World& Game() { return App->Game(); }
   // Points the web API client at baseUrl (the running server's by default) with this test's device.
@@ -55,6 +57,9 @@ class StartupTest : public GameStateTest {
   // Runs a headless runner script on the running game, with the game's own commands; the dumps are appended
   // to out and the errors to errors. Returns the runner's exit status.
   int RunScript(const std::string& script, std::string& out, std::string& errors);
+  // The engine and its clock, for the headless runner's scripts.
+  engine::App& Application() { return *App; }
+  engine::VirtualClock& GameClock() { return Clock; }
 
   std::string Device;
   RecordingServices Services;
