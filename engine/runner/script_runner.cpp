@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 
 namespace engine {
 
@@ -170,6 +171,25 @@ void ScriptRunner::AddBuiltInCommands() {
       return;
     }
     runner.Tap(center);
+  });
+  AddCommand("type", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 2, "type PATH \"TEXT\"");
+    GameObject& object = runner.ObjectAt(a[0]);
+    auto* field = object.GetComponent<TextField>();
+    if (!field) throw ScriptError("object '" + a[0] + "' has no text field to type into");
+    Vector2 center = RectGeometry::Center(object);
+    if (runner.Game().Interface().PressTargetAt(center) != &object) {
+      runner.Out() << "# type " << a[0] << ": hidden or covered, nothing typed\n";
+      runner.StepFrames(2);
+      return;
+    }
+    runner.Tap(center);
+    if (!field->IsFocused()) {
+      runner.Out() << "# type " << a[0] << ": the field does not take text, nothing typed\n";
+      return;
+    }
+    field->Insert(a[1]);
+    runner.StepFrames(1);
   });
   AddCommand("tap", [](ScriptRunner& runner, const Arguments& a) {
     ExpectCount(a, 2, "tap X Y");

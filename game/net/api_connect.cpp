@@ -1,9 +1,9 @@
 #include "game/net/api_connect.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/platform/data_directory.h"
 #include "engine/platform/device.h"
@@ -120,6 +120,7 @@ void ApiConnect::Get(std::string_view route) {
   request.Headers = HeadersFor(route);
   request.TimeLimit = config->RequestTimeLimit;
   HttpResponse response = HttpClient::Get(request);
+  LastStatus = response.Status;
   KeepDeviceSecret(route, response);
   if (response.Succeeded()) json = std::move(response.Body);
 }
@@ -149,6 +150,46 @@ void ApiConnect::Save() {
 void ApiConnect::PollSaves() {
   for (const auto& save : Saves) save->Poll();
   std::erase_if(Saves, [](const auto& save) { return save->IsDone(); });
+}
+
+bool ApiConnect::FinishSaves(double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  PollSaves();
+  while (!Saves.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    PollSaves();
+  }
+  return Saves.empty();
+}
+
+std::unique_ptr<HttpPost> ApiConnect::StartPost(std::string_view route, std::string body,
+                                                std::vector<HttpHeader> extraHeaders) {
+  const auto* config = std::get_if<ApiConfig>(&Config);
+  if (!config) {
+    engine::ErrorLog::Write("web API: POST " + std::string(route) + " not sent: " + std::get<std::string>(Config));
+    return nullptr;
+  }
+  HttpRequest request;
+  request.Url = config->BaseUrl + std::string(route);
+  request.Headers = HeadersFor(route);
+  request.Headers.emplace_back("Content-Type", "application/json");
+  for (HttpHeader& header : extraHeaders) request.Headers.push_back(std::move(header));
+  request.Body = std::move(body);
+  request.TimeLimit = config->RequestTimeLimit;
+  return HttpClient::StartPost(std::move(request));
+}
+
+std::optional<std::string> ApiConnect::DeviceSecret() const {
+  return Credentials.Get(SecretKey(EscapePathSegment(DeviceIdentifier())));
+}
+
+void ApiConnect::KeepDeviceSecretFor(std::string_view device, std::string_view secret) {
+  if (!IsHeaderToken(secret)) {
+    engine::ErrorLog::Write("web API: the device secret the server issued is not header text; not kept");
+    return;
+  }
+  engine::ErrorLog::TreatAsSecret(secret);
+  Credentials.Set(SecretKey(EscapePathSegment(device)), secret);
 }
 
 void ApiConnect::CheckDailyRewards() {
@@ -181,15 +222,15 @@ void ApiConnect::CheckHourlyRewards() {
 void ApiConnect::CheckUpdateAvailable() {
   if (Hooks.FetchRemoteConfigs) Hooks.FetchRemoteConfigs();
   const std::string versionText = Hooks.AppVersion ? Hooks.AppVersion() : std::string(engine::Device::Version());
-  double version = 0;
-  const auto [end, error] = std::from_chars(versionText.data(), versionText.data() + versionText.size(), version);
-  if (versionText.empty() || error != std::errc() || end != versionText.data() + versionText.size() ||
-      !std::isfinite(version)) {
-    engine::ErrorLog::Write("update check: the app version " + Quoted(versionText) + " is not a number");
+  const std::optional<VersionNumber> version = VersionNumber::Parse(versionText);
+  if (!version) {
+    engine::ErrorLog::Write("update check: the app version " + Quoted(versionText) + " is not a version number");
     return;
   }
-  const double lastVersion = Hooks.LastVersion ? Hooks.LastVersion() : 0;
-  if (version < lastVersion && Hooks.LoadSceneAsynchronous) Hooks.LoadSceneAsynchronous("Menu,Update Available...");
+  // No published version known (a failed fetch, no "last-version"): nothing newer is known.
+  const std::optional<VersionNumber> lastVersion = Hooks.LastVersion ? Hooks.LastVersion() : std::nullopt;
+  if (lastVersion && *version < *lastVersion && Hooks.LoadSceneAsynchronous)
+    Hooks.LoadSceneAsynchronous("Menu,Update Available...");
 }
 
 std::optional<std::string> ApiConnect::CheckText(std::string_view check) {

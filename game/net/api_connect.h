@@ -71,6 +71,20 @@ class ApiConnect {
   size_t SavesInFlight() const { return Saves.size(); }
   // Drops every unfinished save (the object that stepped them is gone).
   void AbandonSaves() { Saves.clear(); }
+  // Moves the saves in flight on until they have ended or seconds have passed, blocking the caller (leaving
+  // the world for the menu); true when none is left.
+  bool FinishSaves(double seconds);
+
+  // Starts a POST of a JSON body to route with the "api-key" header and returns at once; the caller steps it
+  // (see HttpPost). None when the settings are unusable (logged).
+  std::unique_ptr<HttpPost> StartPost(std::string_view route, std::string body,
+                                      std::vector<HttpHeader> extraHeaders = {});
+  // The device secret kept for this device, if any, and keeping one the server issued outside this device's
+  // own routes (a record moved here).
+  std::optional<std::string> DeviceSecret() const;
+  void KeepDeviceSecretFor(std::string_view device, std::string_view secret);
+  // The HTTP status of the last GET; 0 when no answer came.
+  long LastStatus = 0;
 
   // The daily check: "Datas" of ".../daily-check" is the dungeon points due now. When some are due,
   // NbAdsWatched is reset, the points are added and the "DailyRewards" message shows how many.

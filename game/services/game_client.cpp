@@ -12,6 +12,8 @@
 #include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "game/services/remote_settings.h"
+#include "game/services/service_components.h"
+#include "game/services/service_settings.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/screen_components.h"
 #include "game/ui/world_services.h"
@@ -38,6 +40,8 @@ std::optional<std::string> GameClient::Start(const ClientOptions& options) {
   GlobalDatasComponent::ForceDevMode = options.DevMode;
 
   RegisterScreenComponents(engine::ComponentRegistry::Global());
+  RegisterServiceComponents(engine::ComponentRegistry::Global());
+  ServiceSettings::Current() = ServiceSettings::Load([](const char* name) { return std::getenv(name); }, dataFolder);
   static WorldServices services;
   GameServices::Install(&services);
   return std::nullopt;

@@ -15,7 +15,7 @@ namespace game {
 class GameClient {
  public:
   // The first screen of the game.
-  static constexpr const char* FirstScreen = "World";
+  static constexpr const char* FirstScreen = "Menu";
 
   // Applies options; none when the game can start, else what is wrong (a data folder that cannot be made), to
   // be shown to whoever started the client. Web API settings that cannot be used (an unusable server address,

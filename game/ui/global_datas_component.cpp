@@ -19,6 +19,7 @@
 #include "game/progression/player_data.h"
 #include "game/records/enum_names.h"
 #include "game/records/save_document.h"
+#include "game/ui/localization.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/scene.h"
 
@@ -210,13 +211,7 @@ void GlobalDatasComponent::CompleteSpecializations() {
   }
 }
 
-void GlobalDatasComponent::ChooseLanguage() {
-  engine::Settings& settings = engine::Settings::Current();
-  if (settings.Has("lang")) return;
-  const std::string language = engine::Device::SystemLanguage() == "French" ? "French" : "English";
-  if (engine::LocalizationTable* table = engine::LocalizationTable::Current()) table->SetCurrentLanguage(language);
-  settings.SetString("lang", language);
-}
+void GlobalDatasComponent::ChooseLanguage() { Localization::ChooseFirstLanguage(GetWorld()); }
 
 void GlobalDatasComponent::StartRepeatingTasks() {
   // Each runs first on the first frame after start-up, then at its interval, in this order.

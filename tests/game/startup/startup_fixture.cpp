@@ -15,6 +15,7 @@
 #include "game/records/save_document.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/scene.h"
+#include "game/services/service_components.h"
 #include "game/ui/screen_components.h"
 
 namespace game::testing {
@@ -43,6 +44,7 @@ void StartupTest::SetUp() {
   engine::ErrorLog::TakeRecent();
   engine::InstallClock(&Clock);
   RegisterScreenComponents(Registry);
+  RegisterServiceComponents(Registry);
   GameServices::Install(&Services);
   NewInstallation();
 }
