@@ -191,7 +191,9 @@ void GlobalDatasComponent::CopySignInValues() {
   engine::Settings& settings = engine::Settings::Current();
   player.Email = settings.GetString("Email");
   player.Name = settings.GetString("Name");
-  player.IdToken = engine::CredentialStore::Current().Get("IdToken").value_or("");
+  // The token stays in the credential store: a record reaches the server and its copies, which must never
+  // hold a sign-in secret.
+  player.IdToken = "";
   if (!player.Pseudo || player.Pseudo->empty()) player.Pseudo = player.Name;
 }
 
@@ -237,10 +239,20 @@ void GlobalDatasComponent::BuildChestSlots() {
 
 void GlobalDatasComponent::ShowConnectionNotice(bool shown) {
   PanelManager::SetCanvasEnabled(ConnectionCanvas.Get(), shown);
+  // A refused device (403: its device secret is lost) is told so and offered the sign-in that recovers it.
+  const bool refused = shown && ApiConnect::Instance().LastStatus == 403;
+  if (ConnectionSignInButton) {
+    ConnectionSignInButton->SetActive(refused);
+    // Trying again cannot help a refused device: the sign-in takes the retry's place.
+    engine::GameObject* panel = ConnectionSignInButton->Parent();
+    if (engine::GameObject* retry = panel ? panel->Find("RetryButton") : nullptr) retry->SetActive(!refused);
+  }
   if (!shown || !ConnectionText) return;
   if (auto* text = ConnectionText->GetComponent<engine::Text>())
-    text->SetText(Utils::GetTranslationText("NoInternet").value_or(""));
+    text->SetText(Utils::GetTranslationText(refused ? "DeviceRefused" : "NoInternet").value_or(""));
 }
+
+void GlobalDatasComponent::OnClickSignIn() { Scene::LoadSceneAsynchronous("Menu"); }
 
 void GlobalDatasComponent::Save() { ApiConnect::Instance().Save(); }
 
