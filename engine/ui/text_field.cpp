@@ -107,7 +107,7 @@ void TextField::Insert(std::string_view text) {
   const size_t remaining = CountCharacters(Content) - selected;
   const size_t room = CharacterLimit == 0 ? SIZE_MAX : (CharacterLimit > remaining ? CharacterLimit - remaining : 0);
   const std::string typed = Typeable(text, room);
-  if (typed.empty() && !HasSelection()) return;
+  if (typed.empty()) return;  // nothing typeable: the selection stays
   ReplaceSelection(typed);
 }
 
