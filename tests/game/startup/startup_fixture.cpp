@@ -13,9 +13,9 @@
 #include "game/core/item_database.h"
 #include "game/net/api_connect.h"
 #include "game/records/save_document.h"
+#include "game/services/service_components.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/scene.h"
-#include "game/services/service_components.h"
 #include "game/ui/screen_components.h"
 
 namespace game::testing {
