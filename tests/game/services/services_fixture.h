@@ -30,6 +30,7 @@ class ServicesTest : public StartupTest {
     auto* field = Object(path).GetComponent<engine::TextField>();
     ASSERT_TRUE(field) << path << " is no text field";
     field->Focus();
+    field->SelectAll();  // what the field held gives way, as a player would select it and type
     field->Insert(text);
     field->EndEdit();
   }
