@@ -157,7 +157,8 @@ TEST_F(GlobalDatasStartup, APseudoAlreadyChosenIsKept) {
 
   EnterWorld();
   EXPECT_EQ(Player::Instance().Pseudo, "Ondine");
-  EXPECT_EQ(Player::Instance().IdToken, "sign-in-token-value");
+  EXPECT_EQ(Player::Instance().IdToken, "") << "the sign-in token never goes into the record the server keeps";
+  EXPECT_EQ(engine::CredentialStore::Current().Get("IdToken"), "sign-in-token-value");
 }
 
 TEST_F(GlobalDatasStartup, DeveloperModeOnANewDeviceStartsRich) {
