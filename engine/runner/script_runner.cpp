@@ -56,6 +56,20 @@ Text& TextAt(GameObject& object, const std::string& path) {
   if (!text) throw ScriptError("object '" + path + "' has no text");
   return *text;
 }
+
+// Taps object at its centre as a finger would. A finger on a hidden or covered element touches something
+// else: then nothing is tapped at all, and the script's output says so.
+bool TapLikeAFinger(ScriptRunner& runner, GameObject& object, const std::string& command, const char* nothing) {
+  Vector2 center = RectGeometry::Center(object);
+  if (runner.Game().Interface().PressTargetAt(center) != &object) {
+    runner.Out() << "# " << command << ": hidden or covered, " << nothing << "\n";
+    runner.StepFrames(2);
+    return false;
+  }
+  runner.Tap(center);
+  return true;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(App& app, VirtualClock& clock, std::ostream& out)
@@ -163,27 +177,14 @@ void ScriptRunner::AddBuiltInCommands() {
     GameObject& object = runner.ObjectAt(a[0]);
     if (!object.GetComponent<Selectable>())
       throw ScriptError("object '" + a[0] + "' has no button, toggle, dropdown or slider to press");
-    Vector2 center = RectGeometry::Center(object);
-    // A finger on a hidden or covered button touches something else: pressing it does nothing at all.
-    if (runner.Game().Interface().PressTargetAt(center) != &object) {
-      runner.Out() << "# press " << a[0] << ": hidden or covered, nothing pressed\n";
-      runner.StepFrames(2);
-      return;
-    }
-    runner.Tap(center);
+    TapLikeAFinger(runner, object, "press " + a[0], "nothing pressed");
   });
   AddCommand("type", [](ScriptRunner& runner, const Arguments& a) {
     ExpectCount(a, 2, "type PATH \"TEXT\"");
     GameObject& object = runner.ObjectAt(a[0]);
     auto* field = object.GetComponent<TextField>();
     if (!field) throw ScriptError("object '" + a[0] + "' has no text field to type into");
-    Vector2 center = RectGeometry::Center(object);
-    if (runner.Game().Interface().PressTargetAt(center) != &object) {
-      runner.Out() << "# type " << a[0] << ": hidden or covered, nothing typed\n";
-      runner.StepFrames(2);
-      return;
-    }
-    runner.Tap(center);
+    if (!TapLikeAFinger(runner, object, "type " + a[0], "nothing typed")) return;
     if (!field->IsFocused()) {
       runner.Out() << "# type " << a[0] << ": the field does not take text, nothing typed\n";
       return;

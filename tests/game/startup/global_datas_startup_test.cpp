@@ -387,6 +387,9 @@ TEST_P(LanguageAtStartup, OnlyAMissingChoiceFollowsTheDevice) {
   EnterWorld();
   EXPECT_EQ(engine::Settings::Current().GetString("lang"), given.Expected);
   EXPECT_EQ(engine::LocalizationTable::Current()->CurrentLanguage(), given.Expected);
+  EXPECT_EQ(Object("UICanvas/MenuBar/WorldButton/Label").GetComponent<engine::Text>()->Content(),
+            std::string(given.Expected) == "French" ? "Monde" : "World")
+      << "labels drawn before the language was chosen are drawn again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, LanguageAtStartup,
