@@ -1,5 +1,6 @@
 // Account passphrases, kept only as Argon2id hashes (libsodium's crypto_pwhash_str, at its interactive
-// cost: a guess costs a fraction of a second and 64 MiB), checked in constant time.
+// cost: a guess costs a fraction of a second and 64 MiB), checked in constant time. At most four hashes are
+// worked out at once, whatever the number of threads asking.
 #pragma once
 
 #include <string>
