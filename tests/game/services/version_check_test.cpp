@@ -4,7 +4,9 @@
 
 #include "engine/platform/device.h"
 #include "engine/ui/image.h"
+#include "game/core/utils.h"
 #include "game/services/remote_settings.h"
+#include "game/services/service_settings.h"
 #include "tests/game/net/canned_responder.h"
 #include "tests/game/services/services_fixture.h"
 
@@ -48,6 +50,19 @@ TEST_F(VersionCheckTest, AnOlderAppShowsTheStoreButtonAndNoSignIn) {
                 RemoteSettings::StoreBadge);
     }
   }
+}
+
+TEST_F(VersionCheckTest, AStoreLinkThatCannotOpenIsSaid) {
+  Publish("1.1");
+  for (const char* page : {"", "market://details?id=tierlands"}) {
+    SCOPED_TRACE(std::string("release page \"") + page + "\"");
+    ServiceSettings::Current().ReleasePage = page;
+    OpenMenu();
+    Press("MenuCanvas/UpdatePanel/PlayStoreButton");
+    EXPECT_TRUE(Shown("MenuCanvas/StoreResultText"));
+    EXPECT_EQ(TextAt("MenuCanvas/StoreResultText"), Utils::GetTranslationText("StoreOpenFailed").value());
+  }
+  ServiceSettings::Current().ReleasePage.clear();
 }
 
 TEST_F(VersionCheckTest, AFailedFetchMeansNoNewerVersionIsKnown) {
