@@ -2,7 +2,6 @@
 
 #include <rapidjson/document.h>
 
-
 #include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
 #include "engine/ui/image.h"
@@ -12,7 +11,6 @@
 namespace game {
 
 namespace {
-
 
 // What the last answer from the server said: none until one arrives; an empty text when it had no version.
 std::optional<std::string>& Received() {
