@@ -49,7 +49,7 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string& v) { o.Script = v; }},
       {"screenshot-dir", "DIR", "where the script's screenshot command saves pictures",
        [](Options& o, const std::string& v) { o.ScreenshotDir = v; }},
-      {"scene", "NAME", "the screen the window opens on (default: World)",
+      {"scene", "NAME", "the screen the window opens on (default: Menu)",
        [](Options& o, const std::string& v) { o.Scene = v; }},
       {"render", "SCENE", "render a screen to the picture --out, without a display",
        [](Options& o, const std::string& v) { o.Render = v; }},

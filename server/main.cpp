@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +18,12 @@
 #include "server/http/access_log.h"
 #include "server/http/http_server.h"
 #include "server/operator_commands.h"
+#include "server/routes/account_routes.h"
 #include "server/routes/api_router.h"
 #include "server/routes/catalogue_file.h"
 #include "server/security/api_key_file.h"
 #include "server/server_options.h"
+#include "server/storage/open_account_storage.h"
 #include "server/storage/open_storage.h"
 
 namespace {
@@ -62,6 +65,18 @@ int Serve(const server::ServerOptions& options) {
   settings.SavesPerSecond = options.SavesPerSecond;
   settings.SaveBurst = options.SavesPerSecond * 3;
   settings.FirstContacts = options.FirstContacts;
+  auto accounts = server::OpenAccountStorage(options.Storage, options.DataDir);
+  server::AccountRoutes accountRoutes(*storage, *accounts,
+                                      server::AccountTokens::FromKeyFile(options.DataDir / "account-key"),
+                                      [] { return static_cast<int64_t>(std::time(nullptr)); },
+                                      [] {
+                                        return std::chrono::duration<double>(
+                                                   std::chrono::steady_clock::now().time_since_epoch())
+                                            .count();
+                                      });
+  settings.AccountRoute = [&accountRoutes](const server::HttpRequest& request, std::string_view action) {
+    return accountRoutes.Handle(request, action);
+  };
   server::ApiRouter router(*storage, settings);
 
   std::FILE* logFile = nullptr;

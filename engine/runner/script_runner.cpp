@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 
 namespace engine {
 
@@ -55,6 +56,20 @@ Text& TextAt(GameObject& object, const std::string& path) {
   if (!text) throw ScriptError("object '" + path + "' has no text");
   return *text;
 }
+
+// Taps object at its centre as a finger would. A finger on a hidden or covered element touches something
+// else: then nothing is tapped at all, and the script's output says so.
+bool TapLikeAFinger(ScriptRunner& runner, GameObject& object, const std::string& command, const char* nothing) {
+  Vector2 center = RectGeometry::Center(object);
+  if (runner.Game().Interface().PressTargetAt(center) != &object) {
+    runner.Out() << "# " << command << ": hidden or covered, " << nothing << "\n";
+    runner.StepFrames(2);
+    return false;
+  }
+  runner.Tap(center);
+  return true;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(App& app, VirtualClock& clock, std::ostream& out)
@@ -162,14 +177,20 @@ void ScriptRunner::AddBuiltInCommands() {
     GameObject& object = runner.ObjectAt(a[0]);
     if (!object.GetComponent<Selectable>())
       throw ScriptError("object '" + a[0] + "' has no button, toggle, dropdown or slider to press");
-    Vector2 center = RectGeometry::Center(object);
-    // A finger on a hidden or covered button touches something else: pressing it does nothing at all.
-    if (runner.Game().Interface().PressTargetAt(center) != &object) {
-      runner.Out() << "# press " << a[0] << ": hidden or covered, nothing pressed\n";
-      runner.StepFrames(2);
+    TapLikeAFinger(runner, object, "press " + a[0], "nothing pressed");
+  });
+  AddCommand("type", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 2, "type PATH \"TEXT\"");
+    GameObject& object = runner.ObjectAt(a[0]);
+    auto* field = object.GetComponent<TextField>();
+    if (!field) throw ScriptError("object '" + a[0] + "' has no text field to type into");
+    if (!TapLikeAFinger(runner, object, "type " + a[0], "nothing typed")) return;
+    if (!field->IsFocused()) {
+      runner.Out() << "# type " << a[0] << ": the field does not take text, nothing typed\n";
       return;
     }
-    runner.Tap(center);
+    field->Insert(a[1]);
+    runner.StepFrames(1);
   });
   AddCommand("tap", [](ScriptRunner& runner, const Arguments& a) {
     ExpectCount(a, 2, "tap X Y");

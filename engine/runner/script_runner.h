@@ -11,6 +11,7 @@
 //   expect text PATH "..."    check a text           expect active PATH true|false
 //   log                       print the error log since the last call
 //   screenshot NAME           picture of the screen (needs a front end)
+//   type PATH "TEXT"          tap a text field, then type TEXT at its caret
 //
 // The game adds its own commands with AddCommand. A failed expectation prints what was found and stops the
 // script with exit status 1; an unknown command or a bad argument stops it with status 2; both name the line.

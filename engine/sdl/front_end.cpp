@@ -8,6 +8,7 @@
 #include "engine/sdl/offscreen_renderer.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/sdl/sdl_session.h"
+#include "engine/sdl/sdl_text_input_host.h"
 #include "engine/sdl/window.h"
 #include "engine/sdl/window_loop.h"
 
@@ -29,6 +30,7 @@ int FrontEnd::RunWindow(App& app, const std::string& title, WorldLayersSource la
     SdlSession session(SdlSession::Display::Window);
     Window window(title);
     AppFrameSource source(app, std::move(layers));
+    SdlTextInputHost textInput(window.Renderer());
     WindowLoop loop(window, source);
     loop.Run();
     return 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
+#include "engine/sdl/sdl_text_input_host.h"
 
 namespace engine::sdl {
 
@@ -74,6 +75,7 @@ void WindowLoop::Handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET: MustRedraw = true; return;
     default: break;
   }
+  if (SdlTextInputHost::Deliver(event)) return;
   if (std::optional<TouchEvent> touch = Touches.Translate(event)) {
     if (touch->Phase == TouchPhase::Began) ++FingersDown;
     if (touch->Phase == TouchPhase::Ended) FingersDown = std::max(0, FingersDown - 1);

@@ -9,9 +9,10 @@ void Button::Click() {
   // A call may destroy this button's screen: the calls and listeners in hand run to the end regardless, and
   // nothing of this object is read after them.
   std::vector<CallBinding> calls = Bindings;
+  const Event<> listeners = OnClick;  // shares the list, which outlives this button
   for (const CallBinding& binding : calls)
     if (binding.Call) binding.Call();
-  OnClick.Invoke();
+  listeners.Invoke();
 }
 
 }  // namespace engine

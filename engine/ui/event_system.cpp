@@ -7,6 +7,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/interface_layout.h"
 #include "engine/ui/pointer_handler.h"
+#include "engine/ui/text_field.h"
 
 namespace engine {
 
@@ -98,6 +99,8 @@ void EventSystem::Begin(const Touch& touch) {
   GameObject* top = hits.empty() ? nullptr : hits.front();
   Press->Target = HandleOrNone(NearestWith<PointerHandler>(top));
   Press->DragTarget = HandleOrNone(NearestWith<DragHandler>(top));
+  // A press anywhere but on the field being edited ends its editing, as on a phone.
+  if (TextField* editing = TextField::Focused(); editing && Press->Target.Get() != &editing->Owner()) editing->EndEdit();
   PointerEvent event = EventFor(touch);
   DeliverTo<PointerHandler>(Press->Target, [&](PointerHandler& handler) { handler.OnPointerDown(event); });
 }

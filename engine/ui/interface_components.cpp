@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/template_spawner.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/vertical_list.h"
 
@@ -74,6 +75,14 @@ void RegisterInterfaceComponents(ComponentRegistry& registry) {
       .Field("Content", &ScrollList::Content)
       .Field("Vertical", &ScrollList::Vertical)
       .Field("Horizontal", &ScrollList::Horizontal);
+  registry.Register<TextField>("TextField")
+      .Field("Interactable", &TextField::Interactable)
+      .Field("TextObject", &TextField::TextObject)
+      .Field("PlaceholderObject", &TextField::PlaceholderObject)
+      .Field("Password", &TextField::Password)
+      .Field("CharacterLimit", &TextField::CharacterLimit)
+      .Field("OnEndEdit", &TextField::EndEditBindings)
+      .Handler("Focus", &TextField::Focus);
   registry.Register<TemplateSpawner>("TemplateSpawner")
       .Field("Template", &TemplateSpawner::Template)
       .Field("Parent", &TemplateSpawner::Parent)

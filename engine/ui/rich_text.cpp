@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-enum class TagKind { Color, Bold, Italic, Size };
+enum class TagKind { Color, Bold, Italic, Size, LessThan };
 
 struct Tag {
   TagKind Kind;
@@ -23,6 +23,7 @@ std::optional<Tag> ReadTag(std::string_view inside) {
   std::string_view value = equals == std::string_view::npos ? std::string_view() : inside.substr(equals + 1);
   bool hasValue = equals != std::string_view::npos;
   if (closing && hasValue) return std::nullopt;
+  if (name == "lt" && !hasValue && !closing) return Tag{TagKind::LessThan};
   if (name == "b" && !hasValue) return Tag{TagKind::Bold, closing};
   if (name == "i" && !hasValue) return Tag{TagKind::Italic, closing};
   if (name == "color") {
@@ -70,7 +71,11 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const TextRun& base)
     if (end == std::string_view::npos) break;
     std::optional<Tag> tag = ReadTag(text.substr(start + 1, end - start - 1));
     bool applied = false;
-    if (tag && !tag->Closing) {
+    if (tag && tag->Kind == TagKind::LessThan) {
+      Append(runs, text.substr(position, start - position), style);
+      Append(runs, "<", style);
+      applied = true;
+    } else if (tag && !tag->Closing) {
       Append(runs, text.substr(position, start - position), style);
       open.emplace_back(tag->Kind, style);
       if (tag->Kind == TagKind::Color) style.Colour = *tag->Colour;
@@ -100,6 +105,19 @@ std::string RichText::Plain(std::string_view text) {
   std::string plain;
   for (const TextRun& run : Parse(text, TextRun{})) plain += run.Text;
   return plain;
+}
+
+std::string RichText::Escape(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    if (c == '<') {
+      escaped += "<lt>";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "game/net/api_connect.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/platform/data_directory.h"
 #include "engine/platform/device.h"
@@ -121,25 +121,14 @@ void ApiConnect::Get(std::string_view route) {
 }
 
 void ApiConnect::Save() {
-  if (!Config) {
-    engine::ErrorLog::Write("web API: save not sent: " + Config.Error().Message);
-    return;
-  }
-  const ApiConfig* config = &Config.Value();
   const Player& player = Player::Instance();
   if (!player.DeviceUniqueIdentifier || player.DeviceUniqueIdentifier->empty()) {
     engine::ErrorLog::Write("web API: save not sent: the record has no DeviceUniqueIdentifier");
     return;
   }
   const std::string route = std::string(UserRoutes) + EscapePathSegment(*player.DeviceUniqueIdentifier) + "/save";
-  HttpRequest request;
-  request.Url = config->BaseUrl + route;
-  request.Headers = HeadersFor(route);
-  request.Headers.emplace_back("Content-Type", "application/json");
-  request.Headers.emplace_back("save-sequence", std::to_string(Sequence.Next()));
-  request.Body = WriteSaveDocument(player);
-  request.TimeLimit = config->RequestTimeLimit;
-  Saves.push_back(HttpClient::StartPost(std::move(request)));
+  auto save = StartPost(route, WriteSaveDocument(player), {{"save-sequence", std::to_string(Sequence.Next())}});
+  if (save) Saves.push_back(std::move(save));
 }
 
 void ApiConnect::PollSaves() {
@@ -180,6 +169,46 @@ void ApiConnect::StartCheck(std::string_view check, std::function<void()> then) 
   Checks.push_back({route, HttpClient::StartGet(std::move(request)), std::move(then)});
 }
 
+bool ApiConnect::FinishSaves(double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  PollSaves();
+  while (!Saves.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    PollSaves();
+  }
+  return Saves.empty();
+}
+
+std::unique_ptr<HttpInFlight> ApiConnect::StartPost(std::string_view route, std::string body,
+                                                    std::vector<HttpHeader> extraHeaders) {
+  if (!Config) {
+    engine::ErrorLog::Write("web API: POST " + std::string(route) + " not sent: " + Config.Error().Message);
+    return nullptr;
+  }
+  const ApiConfig* config = &Config.Value();
+  HttpRequest request;
+  request.Url = config->BaseUrl + std::string(route);
+  request.Headers = HeadersFor(route);
+  request.Headers.emplace_back("Content-Type", "application/json");
+  for (HttpHeader& header : extraHeaders) request.Headers.push_back(std::move(header));
+  request.Body = std::move(body);
+  request.TimeLimit = config->RequestTimeLimit;
+  return HttpClient::StartPost(std::move(request));
+}
+
+std::optional<std::string> ApiConnect::DeviceSecret() const {
+  return Credentials.Get(SecretKey(EscapePathSegment(DeviceIdentifier())));
+}
+
+void ApiConnect::KeepDeviceSecretFor(std::string_view device, std::string_view secret) {
+  if (!IsHeaderToken(secret)) {
+    engine::ErrorLog::Write("web API: the device secret the server issued is not header text; not kept");
+    return;
+  }
+  engine::ErrorLog::TreatAsSecret(secret);
+  Credentials.Set(SecretKey(EscapePathSegment(device)), secret);
+}
+
 void ApiConnect::CheckDailyRewards() {
   if (!Hooks.AddDungeonPoints) {
     engine::ErrorLog::Write("daily check not asked for: nothing is installed to add dungeon points");
@@ -215,15 +244,15 @@ void ApiConnect::CheckHourlyRewards() {
 void ApiConnect::CheckUpdateAvailable() {
   if (Hooks.FetchRemoteConfigs) Hooks.FetchRemoteConfigs();
   const std::string versionText = Hooks.AppVersion ? Hooks.AppVersion() : std::string(engine::Device::Version());
-  double version = 0;
-  const auto [end, error] = std::from_chars(versionText.data(), versionText.data() + versionText.size(), version);
-  if (versionText.empty() || error != std::errc() || end != versionText.data() + versionText.size() ||
-      !std::isfinite(version)) {
-    engine::ErrorLog::Write("update check: the app version " + Quoted(versionText) + " is not a number");
+  const std::optional<VersionNumber> version = VersionNumber::Parse(versionText);
+  if (!version) {
+    engine::ErrorLog::Write("update check: the app version " + Quoted(versionText) + " is not a version number");
     return;
   }
-  const double lastVersion = Hooks.LastVersion ? Hooks.LastVersion() : 0;
-  if (version < lastVersion && Hooks.LoadSceneAsynchronous) Hooks.LoadSceneAsynchronous("Menu,Update Available...");
+  // No published version known (a failed fetch, no "last-version"): nothing newer is known.
+  const std::optional<VersionNumber> lastVersion = Hooks.LastVersion ? Hooks.LastVersion() : std::nullopt;
+  if (lastVersion && *version < *lastVersion && Hooks.LoadSceneAsynchronous)
+    Hooks.LoadSceneAsynchronous("Menu,Update Available...");
 }
 
 std::vector<HttpHeader> ApiConnect::HeadersFor(std::string_view route) {

@@ -84,6 +84,18 @@ class ApiConnect {
     Saves.clear();
     Checks.clear();
   }
+  // Moves the saves in flight on until they have ended or seconds have passed, blocking the caller (leaving
+  // the world for the menu); true when none is left.
+  bool FinishSaves(double seconds);
+
+  // Starts a POST of a JSON body to route with the "api-key" header and returns at once; the caller steps it
+  // (see HttpInFlight). None when the settings are unusable (logged).
+  std::unique_ptr<HttpInFlight> StartPost(std::string_view route, std::string body,
+                                          std::vector<HttpHeader> extraHeaders = {});
+  // The device secret kept for this device, if any, and keeping one the server issued outside this device's
+  // own routes (a record moved here).
+  std::optional<std::string> DeviceSecret() const;
+  void KeepDeviceSecretFor(std::string_view device, std::string_view secret);
 
   // The daily check, started here and finished by PollSaves when its answer comes: "Datas" of
   // ".../daily-check" is the dungeon points due now, kept in json. When some are due, NbAdsWatched is reset,

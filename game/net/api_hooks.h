@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/platform/device.h"
+#include "game/net/version_number.h"
 
 namespace game {
 
@@ -23,8 +25,8 @@ struct ApiHooks {
   std::function<void(const std::string& text)> ShowMessage;
   // Asks the remote configuration for a fresh copy; its answer arrives later.
   std::function<void()> FetchRemoteConfigs;
-  // The last published version as last received from the remote configuration; 0 when none or missing.
-  std::function<double()> LastVersion;
+  // The last published version as last received from the remote configuration; none when none or missing.
+  std::function<std::optional<VersionNumber>()> LastVersion;
   // Changes screen through the loading screen: "Menu,Update Available...".
   std::function<void(const std::string& target)> LoadSceneAsynchronous;
   // The app's version text.

@@ -18,6 +18,8 @@
 #include "game/ui/dungeons/dungeon_dump.h"
 #include "game/ui/crafting/craft_script_commands.h"
 #include "game/ui/companions/companion_dump.h"
+#include "game/services/service_components.h"
+#include "game/services/service_settings.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/scene.h"
 #include "game/ui/screen_components.h"
@@ -58,6 +60,8 @@ base::Result<> GameClient::Start(const ClientOptions& options) {
   GlobalDatasComponent::ForceDevMode = options.DevMode;
 
   RegisterScreenComponents(engine::ComponentRegistry::Global());
+  RegisterServiceComponents(engine::ComponentRegistry::Global());
+  ServiceSettings::Current() = ServiceSettings::Load([](const char* name) { return std::getenv(name); }, dataFolder);
   static WorldServices services;
   GameServices::Install(&services);
   return {};

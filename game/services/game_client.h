@@ -15,7 +15,7 @@ namespace game {
 class GameClient {
  public:
   // The first screen of the game.
-  static constexpr const char* FirstScreen = "World";
+  static constexpr const char* FirstScreen = "Menu";
 
   // Applies options; an error when the game cannot start (a data folder that cannot be made), to be shown to
   // whoever started the client. Web API settings that cannot be used (an unusable server address, a missing key

@@ -2,15 +2,16 @@
 
 #include <rapidjson/document.h>
 
-#include <charconv>
-#include <cmath>
-
+#include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
+#include "engine/ui/image.h"
 #include "game/net/api_connect.h"
+#include "game/services/screen_objects.h"
 
 namespace game {
 
 namespace {
+
 // What the last answer from the server said: none until one arrives; an empty text when it had no version.
 std::optional<std::string>& Received() {
   static std::optional<std::string> lastVersion;
@@ -40,13 +41,38 @@ void RemoteSettings::FetchConfigs() {
   }
 }
 
-double RemoteSettings::GetLastVersion() {
+std::optional<VersionNumber> RemoteSettings::GetLastVersion() {
   const std::optional<std::string>& text = Received();
-  if (!text || text->empty()) return 0;
-  double version = 0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), version);
-  if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(version)) return 0;
-  return version;
+  if (!text || text->empty()) return std::nullopt;
+  return VersionNumber::Parse(*text);
+}
+
+void RemoteSettings::Start() {
+  const std::optional<std::string> answer = ApiConnect::Instance().Call("check-internet", true);
+  if (!answer || *answer != "true") {
+    ScreenObjects::Show(UpdatePanel, false);
+    ScreenObjects::Show(NoInternetText, true);
+    ScreenObjects::Show(SignInButton, false);
+    return;
+  }
+  FetchConfigs();
+  DisplayStartOrUpdate();
+}
+
+void RemoteSettings::DisplayStartOrUpdate() {
+  const std::optional<VersionNumber> last = GetLastVersion();
+  const std::optional<VersionNumber> mine = VersionNumber::Parse(engine::Device::Version());
+  if (last && mine && *mine < *last) {
+    ScreenObjects::Show(SignInButton, false);
+    if (engine::GameObject* checking = UpdatePanel ? UpdatePanel->Find("Text") : nullptr) checking->SetActive(false);
+    if (PlayStoreButton)
+      if (auto* badge = PlayStoreButton->GetComponent<engine::Image>()) badge->SetSpritePath(StoreBadge);
+    ScreenObjects::Show(UpdatePanel, true);
+    ScreenObjects::Show(PlayStoreButton, true);
+    return;
+  }
+  ScreenObjects::Show(UpdatePanel, false);
+  ScreenObjects::Show(SignInButton, true);
 }
 
 void RemoteSettings::Reset() { Received().reset(); }

@@ -1,24 +1,40 @@
 // The remote configuration the server publishes (route "config"): today the one key "last-version", the newest
 // published version of the app. FetchConfigs asks for a fresh copy; GetLastVersion reads what was last received
-// from the server itself. Main thread only.
+// from the server itself.
+//
+// On the Menu screen the component runs the version check when the screen starts: it asks "check-internet"
+// (exactly "true" means the server is reachable), fetches the configuration, and then shows the sign-in
+// button, or the update panel with the store button when the app is older than the published version. No
+// newer version known (a failed fetch, no "last-version") lets the player sign in. Main thread only.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "game/net/version_number.h"
+
 namespace game {
 
-class RemoteSettings {
+class RemoteSettings : public engine::Component {
  public:
   static constexpr const char* Route = "config";
+  static constexpr const char* StoreBadge = "Sprites/UI/StoreBadgeUpdate";
+
+  engine::Handle<engine::GameObject> SignInButton, UpdatePanel, NoInternetText, PlayStoreButton;
+
+  void Start() override;
+  void DisplayStartOrUpdate();
 
   // Asks the server for its configuration and keeps it when the answer comes from the server itself (its
   // "Origin" is "server"); a failed request or any other answer keeps what was received before.
   static void FetchConfigs();
-  // "last-version" of the configuration last received, as a decimal number with a point ("1.10" is 1.1);
-  // 0 when none was received, or the key is missing, empty or not a number.
-  static double GetLastVersion();
+  // "last-version" of the configuration last received; none when none was received, or the key is missing,
+  // empty or not a version number.
+  static std::optional<VersionNumber> GetLastVersion();
 
   // Reads a configuration answer; none unless it is a JSON object from the server itself.
   static std::optional<std::string> LastVersionIn(std::string_view answer);

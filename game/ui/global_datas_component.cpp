@@ -18,6 +18,7 @@
 #include "game/progression/player_data.h"
 #include "game/records/enum_names.h"
 #include "game/records/save_document.h"
+#include "game/ui/localization.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/scene.h"
 
@@ -176,7 +177,9 @@ void GlobalDatasComponent::CopySignInValues() {
   engine::Settings& settings = engine::Settings::Current();
   player.Email = settings.GetString("Email");
   player.Name = settings.GetString("Name");
-  player.IdToken = engine::CredentialStore::Current().Get("IdToken").value_or("");
+  // The token stays in the credential store: a record reaches the server and its copies, which must never
+  // hold a sign-in secret.
+  player.IdToken = "";
   if (!player.Pseudo || player.Pseudo->empty()) player.Pseudo = player.Name;
 }
 
@@ -196,13 +199,7 @@ void GlobalDatasComponent::CompleteSpecializations() {
   }
 }
 
-void GlobalDatasComponent::ChooseLanguage() {
-  engine::Settings& settings = engine::Settings::Current();
-  if (settings.Has("lang")) return;
-  const std::string language = engine::Device::SystemLanguage() == "French" ? "French" : "English";
-  if (engine::LocalizationTable* table = engine::LocalizationTable::Current()) table->SetCurrentLanguage(language);
-  settings.SetString("lang", language);
-}
+void GlobalDatasComponent::ChooseLanguage() { Localization::ChooseFirstLanguage(GetWorld()); }
 
 void GlobalDatasComponent::StartRepeatingTasks() {
   // Each runs first on the first frame after start-up, then at its interval, in this order.
@@ -228,12 +225,20 @@ void GlobalDatasComponent::BuildChestSlots() {
 
 void GlobalDatasComponent::ShowConnectionNotice(bool shown) {
   PanelManager::SetCanvasEnabled(ConnectionCanvas.Get(), shown);
+  // A refused device (403: its device secret is lost) is told so and offered the sign-in that recovers it.
+  const bool refused = shown && ApiConnect::Instance().LastStatus == 403;
+  if (ConnectionSignInButton) {
+    ConnectionSignInButton->SetActive(refused);
+    // Trying again cannot help a refused device: the sign-in takes the retry's place.
+    engine::GameObject* panel = ConnectionSignInButton->Parent();
+    if (engine::GameObject* retry = panel ? panel->Find("RetryButton") : nullptr) retry->SetActive(!refused);
+  }
   if (!shown || !ConnectionText) return;
   if (auto* text = ConnectionText->GetComponent<engine::Text>())
-    // A refused device secret is no network trouble: retrying will not help, support can.
-    text->SetText(Utils::GetTranslationText(ApiConnect::Instance().LastStatus == 403 ? "DeviceRefused" : "NoInternet")
-                      .value_or(""));
+    text->SetText(Utils::GetTranslationText(refused ? "DeviceRefused" : "NoInternet").value_or(""));
 }
+
+void GlobalDatasComponent::OnClickSignIn() { Scene::LoadSceneAsynchronous("Menu"); }
 
 void GlobalDatasComponent::Save() { ApiConnect::Instance().Save(); }
 

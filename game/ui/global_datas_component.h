@@ -51,6 +51,8 @@ class GlobalDatasComponent : public engine::Component {
   // The "no connection" notice: its canvas, opened when start-up stops, and the text that gets the message.
   // A button of the notice calls OnClickRetry.
   engine::Handle<engine::GameObject> ConnectionCanvas, ConnectionText;
+  // Shown on the notice when the server refused this device: it leads to the menu's sign-in.
+  engine::Handle<engine::GameObject> ConnectionSignInButton;
 
   // The running object; none before the first start-up and after the menu cleared it.
   static inline engine::Handle<GlobalDatasComponent> Instance;
@@ -81,6 +83,8 @@ class GlobalDatasComponent : public engine::Component {
   void CheckHourlyRewards();
   // The retry button of the "no connection" notice.
   void OnClickRetry();
+  // The sign-in button of the notice.
+  void OnClickSignIn();
 
   // Whether start-up went through to its end (the record is the player's).
   bool HasStarted() const { return Started; }

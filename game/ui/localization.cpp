@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/file_localization_table.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/settings.h"
+#include "game/ui/translated_text.h"
 
 namespace game {
 
@@ -19,6 +21,15 @@ void Localization::Awake() {
   }
   table = std::make_unique<engine::FileLocalizationTable>(std::move(loaded.Value()));
   engine::LocalizationTable::Install(table.get());
+}
+
+void Localization::ChooseFirstLanguage(engine::World& world) {
+  engine::Settings& settings = engine::Settings::Current();
+  if (settings.Has("lang")) return;
+  const std::string language = engine::Device::SystemLanguage() == "French" ? "French" : "English";
+  if (engine::LocalizationTable* table = engine::LocalizationTable::Current()) table->SetCurrentLanguage(language);
+  settings.SetString("lang", language);
+  TranslatedText::RefreshAll(world);
 }
 
 }  // namespace game

@@ -5,12 +5,18 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 
 namespace game {
 
 class Localization : public engine::Component {
  public:
   void Awake() override;
+
+  // The first language of a new player: when "lang" is not stored yet, French on a French system and English
+  // on any other, made current and stored; every label of world is drawn again in it. Nothing changes once
+  // "lang" exists.
+  static void ChooseFirstLanguage(engine::World& world);
 };
 
 }  // namespace game

@@ -56,7 +56,9 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
       .Field("FloatingTextPrefab", &G::FloatingTextPrefab)
       .Field("EmailSupport", &G::EmailSupport)
       .Field("IsDevMode", &G::IsDevMode)
-      .Handler("OnClickRetry", &G::OnClickRetry);
+      .Field("ConnectionSignInButton", &G::ConnectionSignInButton)
+      .Handler("OnClickRetry", &G::OnClickRetry)
+      .Handler("OnClickSignIn", &G::OnClickSignIn);
   registry.Register<Scene>("Scene")
       .Handler("LoadScene", &Scene::LoadScene)
       .Handler("LoadDungeonScene", &Scene::LoadDungeonScene);

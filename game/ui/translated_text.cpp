@@ -10,4 +10,10 @@ void TranslatedText::Refresh() {
   if (auto* text = Owner().GetComponent<engine::Text>()) text->SetText(Utils::GetTranslationText(Key).value_or(""));
 }
 
+void TranslatedText::RefreshAll(engine::World& world) {
+  world.ForEachObject(true, [](engine::GameObject& object) {
+    if (auto* label = object.GetComponent<TranslatedText>()) label->Refresh();
+  });
+}
+
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ class TranslatedText : public engine::Component {
   void OnEnable() override { Refresh(); }
   // Shows the key's text again (after a change of language).
   void Refresh();
+  // Refreshes every label of world, hidden ones and those kept across screens included.
+  static void RefreshAll(engine::World& world);
 };
 
 }  // namespace game

@@ -114,6 +114,10 @@ std::optional<HttpResponse> ApiRouter::Route(const HttpRequest& request, bool ma
     if (segment.find('/') != std::string_view::npos) return Refuse("-", 404, "no such route");
     return isGet ? CheckName(segment) : WrongMethod("check-name/{name}", "GET");
   }
+  if (route.starts_with("account/") && Settings.AccountRoute) {
+    if (!mayWrite) return std::nullopt;  // passphrase hashing and sign-ins run on the threads that may wait
+    return Settings.AccountRoute(request, route.substr(std::string_view("account/").size()));
+  }
   if (route.starts_with("user/")) {
     const std::string_view rest = route.substr(std::string_view("user/").size());
     const size_t slash = rest.find('/');

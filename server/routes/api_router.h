@@ -43,6 +43,8 @@ struct ApiSettings {
   // Clocks; the real ones when left empty. Unix seconds decide grants, steady seconds the save limit.
   std::function<int64_t()> UnixSeconds;
   std::function<double()> SteadySeconds;
+  // The "account/…" routes, given the part after "account/"; none answers them 404.
+  std::function<HttpResponse(const HttpRequest& request, std::string_view action)> AccountRoute;
 };
 
 class ApiRouter {

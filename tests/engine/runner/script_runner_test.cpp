@@ -11,7 +11,10 @@
 #include "engine/platform/error_log.h"
 #include "engine/platform/resources.h"
 #include "engine/platform/settings.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text_field.h"
 
 namespace engine {
 namespace {
@@ -72,6 +75,23 @@ TEST_F(ScriptRunnerTest, APressDoesNothingOnAHiddenOrCoveredButton) {
   Game.Game().Find("AddButton")->SetActive(false);
   EXPECT_EQ(Run("press AddButton\n"), 0);
   EXPECT_EQ(Game.Game().Find("List/Content", true)->ChildCount(), 1u);
+}
+
+TEST_F(ScriptRunnerTest, TypeTapsTheFieldThenTypesAtItsCaret) {
+  GameObject& canvas = Game.Game().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& object = Game.Game().CreateObject("Field", &canvas);
+  object.Rect = {{0, 0}, {0, 0}, {0, 0}, {400, 80}, {100, 100}};
+  object.AddComponent<Image>();
+  auto& field = object.AddComponent<TextField>();
+  ASSERT_EQ(Run("frames 1\ntype Field \"Zo\u00e9 <b>\"\ntype Field \"!\"\n"), 0) << Errors.str();
+  EXPECT_EQ(field.Value(), "Zo\u00e9 <b>!");
+  EXPECT_TRUE(field.IsFocused()) << "the field keeps the focus until the player taps elsewhere";
+  EXPECT_EQ(Run("type Canvas \"x\"\n"), 2) << "a canvas is no text field";
+  field.Interactable = false;
+  field.EndEdit();
+  EXPECT_EQ(Run("type Field \"more\"\n"), 0) << Errors.str();
+  EXPECT_EQ(field.Value(), "Zo\u00e9 <b>!");
 }
 
 TEST_F(ScriptRunnerTest, PressReachesTogglesAndDropdownsToo) {

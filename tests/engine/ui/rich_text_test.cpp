@@ -48,6 +48,14 @@ TEST(RichText, PlainTextDropsTheTags) {
   EXPECT_EQ(RichText::Plain("<color=#00FF00FF>+1</color> <b>Wood</b>"), "+1 Wood");
 }
 
+TEST(RichText, EscapedTextShowsAsTypedAmongTags) {
+  const char* typed[] = {"<b>bold</b>", "</color>x", "a<lt>b", "<", "<<lt>>", "plain"};
+  for (const char* text : typed) {
+    const std::string shown = "<color=#FF0000>" + RichText::Escape(text) + "</color>";
+    EXPECT_EQ(RichText::Parse(shown, Styled("")), std::vector<TextRun>{Styled(text, Red)}) << text;
+  }
+}
+
 TEST(RichText, ATextUsesItsOwnStyleAsTheBaseAndFollowsChanges) {
   Text text;
   text.FontSize = 22;

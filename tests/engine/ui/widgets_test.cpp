@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
@@ -23,6 +24,17 @@ TEST_F(WidgetsTest, RemoveAllListenersKeepsTheCallsOfTheLayout) {
   button.OnClick.AddListener([&] { calls.push_back("new"); });
   button.Click();
   EXPECT_EQ(calls, (std::vector<std::string>{"layout", "code", "layout", "new"}));
+}
+
+TEST_F(WidgetsTest, AClickThatReplacesTheScreenStillReachesTheCodeListeners) {
+  Resources::SetRoot(TIERLANDS_ASSETS_DIR);
+  Button& button = Element("Button", 0, 0, 100, 100).AddComponent<Button>();
+  int heard = 0;
+  button.Bindings.push_back({"reload", [&] { ASSERT_TRUE(Game.Game().LoadScene("Sample")); }});
+  button.OnClick.AddListener([&] { ++heard; });
+  button.Click();  // the button is gone with its screen now
+  EXPECT_EQ(heard, 1);
+  EXPECT_FALSE(Game.Game().Find("Canvas/Button"));
 }
 
 TEST_F(WidgetsTest, DropdownValueChangesAndTheListPicksAnOption) {

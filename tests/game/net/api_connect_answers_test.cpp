@@ -251,26 +251,27 @@ TEST_F(ApiConnectAnswersTest, TheSingleClientIsMadeFromTheEnvironmentAndTheDataF
 
 struct UpdateCase {
   std::string AppVersion;
-  double LastVersion;
+  std::string LastVersion;  // "" when none is known
   bool GoesToMenu;
   bool Logged;
 };
 
 TEST_F(ApiConnectAnswersTest, TheUpdateCheckGoesToTheMenuOnlyBelowThePublishedVersion) {
   const UpdateCase cases[] = {
-      {"1.0", 1.5, true, false}, {"1.0", 1.0, false, false}, {"1.5", 1.0, false, false},
-      {"1.0", 0, false, false},  {"2", 10, true, false},     {"one", 9, false, true},
-      {"", 9, false, true},      {"1,5", 9, false, true},
+      {"1.0", "1.5", true, false}, {"1.0", "1.0", false, false}, {"1.5", "1.0", false, false},
+      {"1.0", "", false, false},   {"2", "10", true, false},     {"1.9", "1.10", true, false},
+      {"1.10", "1.9", false, false}, {"1.4", "1.4.0", false, false}, {"one", "9", false, true},
+      {"", "9", false, true},      {"1,5", "9", false, true},
   };
   for (const auto& c : cases) {
     std::vector<std::string> loads;
     const int fetchesBefore = ConfigFetches;
     Client->Hooks.AppVersion = [&] { return c.AppVersion; };
-    Client->Hooks.LastVersion = [&] { return c.LastVersion; };
+    Client->Hooks.LastVersion = [&] { return VersionNumber::Parse(c.LastVersion); };
     Client->Hooks.LoadSceneAsynchronous = [&](const std::string& target) { loads.push_back(target); };
     Client->CheckUpdateAvailable();
 
-    SCOPED_TRACE(c.AppVersion + " against " + std::to_string(c.LastVersion));
+    SCOPED_TRACE(c.AppVersion + " against " + c.LastVersion);
     EXPECT_EQ(ConfigFetches, fetchesBefore + 1);
     EXPECT_EQ(loads, c.GoesToMenu ? std::vector<std::string>{"Menu,Update Available..."} : std::vector<std::string>{});
     EXPECT_EQ(!LogSinceLastLook().empty(), c.Logged);

@@ -62,15 +62,16 @@ class RemoteSettingsServer : public testing::GameStateTest {
   std::unique_ptr<server::testing::ServerProcess> Server;
 };
 
-TEST_F(RemoteSettingsServer, TheLastVersionIsReadAsADecimalNumber) {
-  EXPECT_EQ(RemoteSettings::GetLastVersion(), 0) << "nothing received yet";
+TEST_F(RemoteSettingsServer, TheLastVersionIsReadAsADottedVersion) {
+  EXPECT_FALSE(RemoteSettings::GetLastVersion()) << "nothing received yet";
   StartServer("1.10");
   RemoteSettings::FetchConfigs();
-  EXPECT_DOUBLE_EQ(RemoteSettings::GetLastVersion(), 1.1);
+  EXPECT_EQ(RemoteSettings::GetLastVersion(), VersionNumber::Parse("1.10"));
+  EXPECT_GT(*RemoteSettings::GetLastVersion(), *VersionNumber::Parse("1.9"));
 
   StartServer(std::nullopt);
   RemoteSettings::FetchConfigs();
-  EXPECT_EQ(RemoteSettings::GetLastVersion(), 0) << "a configuration without the key";
+  EXPECT_FALSE(RemoteSettings::GetLastVersion()) << "a configuration without the key";
 }
 
 TEST_F(RemoteSettingsServer, AFailedFetchKeepsWhatWasReceived) {
@@ -78,7 +79,7 @@ TEST_F(RemoteSettingsServer, AFailedFetchKeepsWhatWasReceived) {
   RemoteSettings::FetchConfigs();
   Server.reset();  // the server goes away
   RemoteSettings::FetchConfigs();
-  EXPECT_DOUBLE_EQ(RemoteSettings::GetLastVersion(), 2.0);
+  EXPECT_EQ(RemoteSettings::GetLastVersion(), VersionNumber::Parse("2.0"));
 }
 
 TEST_F(RemoteSettingsServer, AnOlderAppIsSentToTheMenuByTheUpdateCheck) {
@@ -88,11 +89,11 @@ TEST_F(RemoteSettingsServer, AnOlderAppIsSentToTheMenuByTheUpdateCheck) {
   std::vector<std::string> loads;
   hooks.LoadSceneAsynchronous = [&](const std::string& target) { loads.push_back(target); };
 
-  for (const char* version : {"1.5", "1.9"}) {
+  for (const char* version : {"1.5", "1.9", "1.10"}) {
     hooks.AppVersion = [version] { return std::string(version); };
     ApiConnect::Instance().CheckUpdateAvailable();
   }
-  EXPECT_TRUE(loads.empty()) << "1.5 is the published version and 1.9 is newer";
+  EXPECT_TRUE(loads.empty()) << "1.5 is the published version; 1.9 and 1.10 are newer";
   hooks.AppVersion = [] { return std::string("1.4"); };
   ApiConnect::Instance().CheckUpdateAvailable();
   EXPECT_EQ(loads, std::vector<std::string>{"Menu,Update Available..."});

@@ -157,7 +157,8 @@ TEST_F(GlobalDatasStartup, APseudoAlreadyChosenIsKept) {
 
   EnterWorld();
   EXPECT_EQ(Player::Instance().Pseudo, "Ondine");
-  EXPECT_EQ(Player::Instance().IdToken, "sign-in-token-value");
+  EXPECT_EQ(Player::Instance().IdToken, "") << "the sign-in token never goes into the record the server keeps";
+  EXPECT_EQ(engine::CredentialStore::Current().Get("IdToken"), "sign-in-token-value");
 }
 
 TEST_F(GlobalDatasStartup, DeveloperModeOnANewDeviceStartsRich) {
@@ -429,6 +430,9 @@ TEST_P(LanguageAtStartup, OnlyAMissingChoiceFollowsTheDevice) {
   EnterWorld();
   EXPECT_EQ(engine::Settings::Current().GetString("lang"), given.Expected);
   EXPECT_EQ(engine::LocalizationTable::Current()->CurrentLanguage(), given.Expected);
+  EXPECT_EQ(Object("UICanvas/MenuBar/WorldButton/Label").GetComponent<engine::Text>()->Content(),
+            std::string(given.Expected) == "French" ? "Monde" : "World")
+      << "labels drawn before the language was chosen are drawn again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, LanguageAtStartup,

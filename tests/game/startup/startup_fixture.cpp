@@ -16,6 +16,7 @@
 #include "game/net/api_connect.h"
 #include "game/records/save_document.h"
 #include "game/services/game_client.h"
+#include "game/services/service_components.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/scene.h"
 #include "game/ui/screen_components.h"
@@ -37,6 +38,7 @@ void StartupTest::SetUp() {
   engine::ErrorLog::TakeRecent();
   engine::InstallClock(&Clock);
   RegisterScreenComponents(Registry);
+  RegisterServiceComponents(Registry);
   NewInstallation();
 }
 

@@ -1,0 +1,60 @@
+#include "game/services/menu_manager.h"
+
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/platform/device.h"
+#include "engine/platform/error_log.h"
+#include "engine/ui/text.h"
+#include "game/core/utils.h"
+#include "game/net/api_connect.h"
+#include "game/services/screen_objects.h"
+#include "game/services/service_settings.h"
+#include "game/services/sign_in_manager.h"
+#include "game/ui/global_datas_component.h"
+#include "game/ui/scene.h"
+#include "game/ui/localization.h"
+
+namespace game {
+
+void MenuManager::Awake() {
+  EndWorldRun();
+  ScreenObjects::SetText(VersionText, "Version " + std::string(engine::Device::Version()));
+  // No push-notification service runs on this platform: there is nothing to start here.
+  Localization::ChooseFirstLanguage(GetWorld());
+}
+
+void MenuManager::EndWorldRun() {
+  if (GlobalDatasComponent* run = GlobalDatasComponent::Instance.Get(); run && run->HasStarted()) {
+    ApiConnect& api = ApiConnect::Instance();
+    api.Save();
+    if (!api.FinishSaves(SaveWaitSeconds))
+      engine::ErrorLog::Write("Leaving the world: a save did not reach the server in time; the next save sends it");
+  }
+  engine::World& world = *engine::World::Current();
+  std::vector<engine::GameObject*> kept;
+  world.ForEachObject(true, [&](engine::GameObject& object) {
+    if (object.Tag() == GlobalDatasComponent::KeptTag) kept.push_back(&object);
+  });
+  for (engine::GameObject* object : kept) object->Destroy();
+}
+
+void MenuManager::OnClickStartButton() { Scene::LoadSceneAsynchronous(StartTarget); }
+
+void MenuManager::OnClickSignInButton() {
+  engine::GameObject* holder = GetWorld().Find(SignInManager::ObjectName, true);
+  SignInManager* manager = holder ? holder->GetComponent<SignInManager>() : nullptr;
+  if (!manager) {
+    engine::ErrorLog::Write(std::string("The menu has no '") + SignInManager::ObjectName + "' to sign in with");
+    return;
+  }
+  manager->OnSignInSilently();
+}
+
+void MenuManager::OnClickPlayStoreButton() {
+  const bool opened = ServiceSettings::OpenReleasePage();
+  ScreenObjects::Show(StoreResultText, !opened);
+  ScreenObjects::SetText(StoreResultText, opened ? "" : Utils::GetTranslationText("StoreOpenFailed").value_or(""));
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/services/option_manager.h"
+
+#include "engine/core/world.h"
+#include "engine/platform/error_log.h"
+#include "engine/platform/localization_table.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
+#include "game/core/utils.h"
+#include "game/net/api_connect.h"
+#include "game/net/path_segment.h"
+#include "game/records/player.h"
+#include "game/services/screen_objects.h"
+#include "game/services/service_settings.h"
+#include "game/services/sign_in_service.h"
+#include "game/ui/global_datas_component.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/scene.h"
+#include "game/ui/translated_text.h"
+
+namespace game {
+
+namespace {
+
+std::string Bold(const std::string& text) { return " <b>" + engine::RichText::Escape(text) + "</b>"; }
+
+std::string SupportAddress() {
+  if (!ServiceSettings::Current().SupportEmail.empty()) return ServiceSettings::Current().SupportEmail;
+  const GlobalDatasComponent* run = GlobalDatasComponent::Instance.Get();
+  return run ? run->EmailSupport : std::string();
+}
+
+}  // namespace
+
+void OptionManager::Start() {
+  if (GetWorld().ActiveSceneName() != ScreenName) return;
+  const Player& player = Player::Instance();
+  ScreenObjects::AppendText(DeviceIdText, Bold(player.DeviceUniqueIdentifier.value_or("")));
+  ScreenObjects::AppendText(DeviceInfoText, Bold(SupportAddress()));
+  ScreenObjects::SetText(NameInfoText, ScreenObjects::WithName("NameInfo", player.Pseudo.value_or("")));
+}
+
+void OptionManager::OnClickChangeLang(std::string lang) {
+  engine::LocalizationTable* table = engine::LocalizationTable::Current();
+  // The table stores the language it is switched to, so the choice outlives this run.
+  if (!table || !table->SetCurrentLanguage(lang)) {
+    engine::ErrorLog::Write("The language '" + lang + "' is not one the game knows");
+    return;
+  }
+  const std::string active(GetWorld().ActiveSceneName());
+  if (active != "Menu") PanelManager::RefreshChestFilters();
+  TranslatedText::RefreshAll(GetWorld());
+  Scene::LoadSceneHelper(active, true);
+}
+
+void OptionManager::OnClickChangeName() {
+  const auto* field = NameInput ? NameInput->GetComponent<engine::TextField>() : nullptr;
+  const std::string name = field ? field->Value() : std::string();
+  Player& player = Player::Instance();
+  // The player's own name is theirs already: the server would call it taken.
+  if (name == player.Pseudo.value_or("")) {
+    ScreenObjects::SetText(NameResultText, "");
+    return;
+  }
+  const std::optional<std::string> answer =
+      name.empty() ? std::nullopt : ApiConnect::Instance().Call("check-name/" + EscapePathSegment(name), true);
+  if (!answer || *answer != "true") {
+    ScreenObjects::SetText(NameResultText, Utils::GetTranslationText("NameResultNok").value_or(""));
+    return;
+  }
+  player.Pseudo = name;  // the next save brings it to the server
+  Scene::LoadSceneHelper(ScreenName, true);
+}
+
+void OptionManager::OnClickSignOut() {
+  SignInService::Current().SignOut();
+  OnClickMenu();
+}
+
+void OptionManager::OnClickDisconnect() {
+  SignInService::Current().Disconnect();
+  OnClickMenu();
+}
+
+void OptionManager::OnClickMenu() { Scene::LoadSceneAsynchronous("Menu"); }
+
+}  // namespace game

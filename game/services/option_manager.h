@@ -1,0 +1,30 @@
+// The controller of the Option screen: the device identifier and the support address, the language switch
+// (kept across runs; every label, those kept across screens included, is drawn again in the new language at
+// once), the player-name change, which the web API must accept first, and signing out or disconnecting the
+// account, both of which return to the menu.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+
+namespace game {
+
+class OptionManager : public engine::Component {
+ public:
+  static constexpr const char* ScreenName = "Option";
+
+  engine::Handle<engine::GameObject> DeviceIdText, DeviceInfoText, NameResultText, NameInfoText, NameInput;
+
+  void Start() override;
+
+  void OnClickChangeLang(std::string lang);
+  void OnClickChangeName();
+  void OnClickSignOut();
+  void OnClickDisconnect();
+  void OnClickMenu();
+};
+
+}  // namespace game

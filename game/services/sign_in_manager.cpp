@@ -1,0 +1,73 @@
+#include "game/services/sign_in_manager.h"
+
+#include "engine/platform/credential_store.h"
+#include "engine/platform/error_log.h"
+#include "engine/platform/settings.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text.h"
+#include "game/core/utils.h"
+#include "game/net/api_connect.h"
+#include "game/services/account_client.h"
+#include "game/services/account_sign_in_service.h"
+#include "game/services/screen_objects.h"
+#include "game/services/sign_in_service.h"
+
+namespace game {
+
+namespace {
+
+// The call back to this manager, which may be gone (the screen changed) when the sign-in ends.
+SignInService::Done BackTo(SignInManager& manager) {
+  engine::Handle<SignInManager> self = engine::HandleOf(manager);
+  return [self](const SignInResult& result) {
+    if (SignInManager* alive = self.Get()) alive->OnAuthenticationFinished(result);
+  };
+}
+
+}  // namespace
+
+void SignInManager::OnSignInSilently() { SignInService::Current().SignInSilently(BackTo(*this)); }
+
+void SignInManager::OnSignIn() { SignInService::Current().SignIn(BackTo(*this)); }
+
+void SignInManager::OnAuthenticationFinished(const SignInResult& result) {
+  switch (result.Status) {
+    case SignInResult::Outcome::Failed:
+      engine::ErrorLog::Write("Sign-in failed: " + result.Reason);
+      if (!ErroFlag) {
+        ErroFlag = true;
+        OnSignIn();
+        return;
+      }
+      ScreenObjects::Show(NoInternetText, true);
+      return;
+    case SignInResult::Outcome::Canceled: return;
+    case SignInResult::Outcome::Succeeded: break;
+  }
+  engine::Settings& settings = engine::Settings::Current();
+  settings.SetString("Email", result.Email);
+  settings.SetString("Name", result.DisplayName);
+  ScreenObjects::Show(NoInternetText, false);
+  ScreenObjects::Show(SignInButton, false);
+  ScreenObjects::Show(StartButton, true);
+  ScreenObjects::Show(MoveButton, result.CanMoveGame);
+  ScreenObjects::SetText(HelloText, ScreenObjects::WithName("Hello", result.DisplayName));
+}
+
+void SignInManager::OnClickMoveGame() {
+  const std::optional<std::string> token =
+      engine::CredentialStore::Current().Get(AccountSignInService::TokenKey);
+  const AccountAnswer answer = AccountClient::Post("move", {{"IdToken", token.value_or("")}});
+  ScreenObjects::Show(MoveResultText, true);
+  if (!answer.Succeeded()) {
+    engine::ErrorLog::Write("Moving the saved game failed: " + answer.Error);
+    ScreenObjects::SetText(MoveResultText, Utils::GetTranslationText("GameMoveFailed").value_or(""));
+    return;
+  }
+  ApiConnect& api = ApiConnect::Instance();
+  if (answer.DeviceSecret) api.KeepDeviceSecretFor(api.DeviceIdentifier(), *answer.DeviceSecret);
+  ScreenObjects::Show(MoveButton, false);
+  ScreenObjects::SetText(MoveResultText, Utils::GetTranslationText("GameMoved").value_or(""));
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+// Opens the accounts beside the records, in the same database as OpenStorage chooses for url.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "server/storage/account_storage.h"
+
+namespace server {
+
+// The same forms as OpenStorage; call it after OpenStorage, which makes the records' tables.
+std::unique_ptr<AccountStorage> OpenAccountStorage(const std::string& url, const std::filesystem::path& dataDir);
+
+}  // namespace server

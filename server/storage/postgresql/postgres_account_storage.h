@@ -1,0 +1,30 @@
+// Accounts in the PostgreSQL database of the records, on a connection of their own (sign-ins are rare
+// beside saves): each operation is one transaction; a move locks the account's row first.
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "server/storage/account_storage.h"
+#include "server/storage/postgresql/postgres_connection.h"
+
+namespace server {
+
+class PostgresAccountStorage final : public AccountStorage {
+ public:
+  // Connects (the records' tables must exist: open PostgresStorage first) and makes the accounts table.
+  explicit PostgresAccountStorage(const std::string& url);
+
+  bool CreateAccount(std::string_view email, std::string_view passphraseHash, std::string_view device) override;
+  std::optional<Account> FindAccount(std::string_view email) override;
+  void LinkDeviceIfNone(std::string_view email, std::string_view device) override;
+  bool HasRecord(std::string_view device) override;
+  MoveOutcome MoveRecord(std::string_view email, std::string_view target, std::string_view secretHash,
+                         const std::function<std::string(std::string_view document)>& rewrite) override;
+
+ private:
+  std::mutex Mutex;
+  PostgresConnection Db;
+};
+
+}  // namespace server

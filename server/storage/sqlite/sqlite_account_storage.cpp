@@ -1,0 +1,126 @@
+#include "server/storage/sqlite/sqlite_account_storage.h"
+
+namespace server {
+
+SqliteAccountStorage::SqliteAccountStorage(const std::string& path) : Db(path, true) {
+  Db.Execute(
+      "CREATE TABLE IF NOT EXISTS accounts ("
+      " email TEXT PRIMARY KEY NOT NULL,"
+      " passphrase_hash TEXT NOT NULL,"
+      " device TEXT) WITHOUT ROWID;");
+}
+
+template <typename Work>
+auto SqliteAccountStorage::InTransaction(Work work) {
+  std::lock_guard lock(Mutex);
+  Db.Execute("BEGIN IMMEDIATE");
+  try {
+    auto result = work();
+    Db.Execute("COMMIT");
+    return result;
+  } catch (...) {
+    Db.Execute("ROLLBACK");
+    throw;
+  }
+}
+
+bool SqliteAccountStorage::CreateAccount(std::string_view email, std::string_view passphraseHash,
+                                         std::string_view device) {
+  return InTransaction([&] {
+    Db.Statement("INSERT INTO accounts (email, passphrase_hash, device) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING")
+        .Begin()
+        .Bind(1, email)
+        .Bind(2, passphraseHash)
+        .Bind(3, device)
+        .Run();
+    return Db.Changes() > 0;
+  });
+}
+
+std::optional<Account> SqliteAccountStorage::FindAccount(std::string_view email) {
+  return InTransaction([&]() -> std::optional<Account> {
+    auto& select =
+        Db.Statement("SELECT passphrase_hash, device FROM accounts WHERE email = ?1").Begin().Bind(1, email);
+    if (!select.Step()) return std::nullopt;
+    Account account{std::string(email), std::string(select.Text(0)), std::nullopt};
+    if (!select.IsNull(1)) account.Device = std::string(select.Text(1));
+    select.Begin();
+    return account;
+  });
+}
+
+void SqliteAccountStorage::LinkDeviceIfNone(std::string_view email, std::string_view device) {
+  InTransaction([&] {
+    Db.Statement("UPDATE accounts SET device = ?2 WHERE email = ?1 AND device IS NULL")
+        .Begin()
+        .Bind(1, email)
+        .Bind(2, device)
+        .Run();
+    return true;
+  });
+}
+
+bool SqliteAccountStorage::HasRecord(std::string_view device) {
+  return InTransaction([&] {
+    auto& select = Db.Statement("SELECT 1 FROM records WHERE device = ?1").Begin().Bind(1, device);
+    const bool found = select.Step();
+    select.Begin();
+    return found;
+  });
+}
+
+MoveOutcome SqliteAccountStorage::MoveRecord(std::string_view email, std::string_view target,
+                                             std::string_view secretHash,
+                                             const std::function<std::string(std::string_view document)>& rewrite) {
+  return InTransaction([&] {
+    auto& account = Db.Statement("SELECT device FROM accounts WHERE email = ?1").Begin().Bind(1, email);
+    if (!account.Step() || account.IsNull(0)) return MoveOutcome::NothingToMove;
+    const std::string from(account.Text(0));
+    account.Begin();
+    const auto bindTarget = [&] {
+      Db.Statement(
+            "INSERT INTO device_secrets (device, secret_hash) VALUES (?1, ?2)"
+            " ON CONFLICT (device) DO UPDATE SET secret_hash = excluded.secret_hash")
+          .Begin()
+          .Bind(1, target)
+          .Bind(2, secretHash)
+          .Run();
+    };
+    if (from == target) {
+      bindTarget();
+      return MoveOutcome::Moved;
+    }
+    auto& taken = Db.Statement("SELECT 1 FROM records WHERE device = ?1").Begin().Bind(1, target);
+    const bool targetHasRecord = taken.Step();
+    taken.Begin();
+    if (targetHasRecord) return MoveOutcome::TargetHasRecord;
+    auto& record = Db.Statement(
+                         "SELECT document, pseudo_key, points_per_day, daily_day, hourly_anchor FROM records"
+                         " WHERE device = ?1")
+                       .Begin()
+                       .Bind(1, from);
+    if (!record.Step()) return MoveOutcome::NothingToMove;
+    const std::string document = rewrite(record.Text(0));
+    const std::string pseudoKey(record.Text(1));
+    const int64_t pointsPerDay = record.Int(2), dailyDay = record.Int(3), hourlyAnchor = record.Int(4);
+    record.Begin();
+    Db.Statement(
+          "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, daily_day, hourly_anchor)"
+          " VALUES (?1, ?2, NULL, ?3, ?4, ?5, ?6)")
+        .Begin()
+        .Bind(1, target)
+        .Bind(2, document)
+        .Bind(3, pseudoKey)
+        .Bind(4, pointsPerDay)
+        .Bind(5, dailyDay)
+        .Bind(6, hourlyAnchor)
+        .Run();
+    Db.Statement("DELETE FROM records WHERE device = ?1").Begin().Bind(1, from).Run();
+    Db.Statement("DELETE FROM device_secrets WHERE device = ?1").Begin().Bind(1, from).Run();
+    bindTarget();
+    Db.Statement("UPDATE accounts SET device = ?2 WHERE email = ?1").Begin().Bind(1, email).Bind(2, target).Run();
+    return MoveOutcome::Moved;
+  });
+}
+
+}  // namespace server

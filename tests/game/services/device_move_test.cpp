@@ -1,0 +1,98 @@
+// Carrying a game to another device: two installations of the game against one real server.
+#include <gtest/gtest.h>
+
+#include "engine/platform/credential_store.h"
+#include "game/core/utils.h"
+#include "game/net/api_connect.h"
+#include "game/records/player.h"
+#include "game/ui/global_datas_component.h"
+#include "tests/game/services/services_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class DeviceMoveTest : public ServicesTest {
+ protected:
+  // Plays on the current device until the record with these crowns is on the server.
+  void PlayAndSave(int32_t crowns) {
+    EnterWorld();
+    ASSERT_TRUE(GlobalDatasComponent::Instance && GlobalDatasComponent::Instance->HasStarted());
+    Player::Instance().Crowns = crowns;
+    ApiConnect::Instance().Save();
+    FinishSaves();
+  }
+  void BecomeDevice(const std::string& device) {
+    Device = device;
+    NewInstallation();
+  }
+};
+
+TEST_F(DeviceMoveTest, ASecondDeviceSignsInAndContinuesTheSameGame) {
+  BecomeDevice("first-device");
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, true);
+  EXPECT_FALSE(Shown("MenuCanvas/MoveButton")) << "the game is on this device";
+  PlayAndSave(4321);
+
+  BecomeDevice("second-device");
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, false);
+  ASSERT_TRUE(Shown("MenuCanvas/MoveButton")) << "continue your saved game is offered";
+  Press("MenuCanvas/MoveButton");
+  EXPECT_EQ(TextAt("MenuCanvas/MoveResultText"), Utils::GetTranslationText("GameMoved").value());
+  EXPECT_FALSE(Shown("MenuCanvas/MoveButton"));
+  EnterWorld();
+  ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_EQ(Player::Instance().Crowns, 4321);
+  EXPECT_EQ(Player::Instance().DeviceUniqueIdentifier, "second-device") << "its saves go to this device's route";
+  Player::Instance().Crowns = 99;
+  ApiConnect::Instance().Save();
+  FinishSaves();
+  EXPECT_EQ(ServerRecord()->Crowns, 99) << "the moved game saves on its new device";
+
+  // The first device's binding ended: it starts afresh as a new player.
+  BecomeDevice("first-device");
+  EnterWorld();
+  EXPECT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_EQ(Player::Instance().Crowns, 200);
+}
+
+TEST_F(DeviceMoveTest, ADeviceThatLostItsSecretIsToldAndRecoversBySigningIn) {
+  BecomeDevice("lost-device");
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, true);
+  PlayAndSave(777);
+
+  NewInstallation();  // the same device id, its data folder gone with the secret and the token
+  EnterWorld();
+  EXPECT_FALSE(GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_EQ(TextAt("ConnectionCanvas/Panel/Text"), Utils::GetTranslationText("DeviceRefused").value())
+      << "no false 'no connection'";
+  EXPECT_TRUE(Shown("ConnectionCanvas/Panel/SignInButton"));
+  EXPECT_FALSE(Shown("ConnectionCanvas/Panel/RetryButton"));
+
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, false);
+  ASSERT_TRUE(Shown("MenuCanvas/MoveButton"));
+  Press("MenuCanvas/MoveButton");
+  EnterWorld();
+  ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_EQ(Player::Instance().Crowns, 777);
+}
+
+TEST_F(DeviceMoveTest, ADeviceWithAGameOfItsOwnIsNotOverwritten) {
+  BecomeDevice("first-device");
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, true);
+  PlayAndSave(4321);
+
+  BecomeDevice("busy-device");
+  PlayAndSave(5);
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, false);
+  EXPECT_FALSE(Shown("MenuCanvas/MoveButton")) << "this device has a game of its own";
+  EXPECT_EQ(ServerRecord()->Crowns, 5);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,117 @@
+// The options screen: the name change through the web API's name check, the language switch that redraws
+// every label at once, and signing out.
+#include <gtest/gtest.h>
+
+#include "engine/platform/credential_store.h"
+#include "engine/platform/localization_table.h"
+#include "engine/platform/settings.h"
+#include "game/core/utils.h"
+#include "game/records/player.h"
+#include "game/services/option_manager.h"
+#include "game/ui/global_datas_component.h"
+#include "tests/game/net/canned_responder.h"
+#include "tests/game/services/services_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class OptionTest : public ServicesTest {
+ protected:
+  void OpenOptions() {
+    EnterWorld();
+    ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+    ASSERT_TRUE(Game().LoadScene("Option"));
+    Frames(1);
+  }
+  OptionManager& Options() { return *Object("OptionManager").GetComponent<OptionManager>(); }
+  void ChangeNameTo(const std::string& name) {
+    Type("OptionCanvas/NameInput", name);
+    Press("OptionCanvas/ChangeNameButton");
+  }
+};
+
+TEST_F(OptionTest, ShowsTheDeviceTheSupportAndTheNameEscaped) {
+  EnterWorld();
+  Player::Instance().Pseudo = "<b>Zoé</b>";
+  ASSERT_TRUE(Game().LoadScene("Option"));
+  Frames(1);
+  EXPECT_EQ(TextAt("OptionCanvas/DeviceIdText"), Utils::GetTranslationText("DeviceId").value() + " " + Device);
+  EXPECT_EQ(TextAt("OptionCanvas/DeviceInfoText"),
+            Utils::GetTranslationText("Support").value() + " " + GlobalDatasComponent::Instance->EmailSupport);
+  std::string expected = Utils::GetTranslationText("NameInfo").value();
+  expected.replace(expected.find("{NAME}"), 6, "<b>Zoé</b>");
+  EXPECT_EQ(TextAt("OptionCanvas/NameInfoText"), expected) << "a name shows as typed, never as rich text";
+}
+
+TEST_F(OptionTest, OnlyTheAnswerTrueExactlyAcceptsAName) {
+  OpenOptions();
+  CannedResponder responder;
+  ConnectTo(responder.BaseUrl());
+  struct Case {
+    const char* Answer;
+    bool Accepted;
+  } cases[] = {{"True", false}, {"true\n", false}, {"", false}, {"false", false}, {"true", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("answer \"") + c.Answer + "\"");
+    responder.SetAnswer({200, c.Answer});
+    ChangeNameTo("Hero" + std::string(c.Accepted ? "Accepted" : "Refused"));
+    if (c.Accepted) {
+      EXPECT_EQ(Player::Instance().Pseudo, "HeroAccepted");
+      EXPECT_EQ(TextAt("OptionCanvas/NameResultText"), "") << "the screen reloaded with the new name";
+    } else {
+      EXPECT_NE(Player::Instance().Pseudo, "HeroRefused");
+      EXPECT_EQ(TextAt("OptionCanvas/NameResultText"), Utils::GetTranslationText("NameResultNok").value());
+    }
+  }
+}
+
+TEST_F(OptionTest, ANameTravelsAsOnePathSegment) {
+  OpenOptions();
+  CannedResponder responder({200, "false"});
+  ConnectTo(responder.BaseUrl());
+  for (const char* name : {"..", "50%", "a/b?c=d"}) ChangeNameTo(name);
+  const auto requests = responder.Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].Target, "/api/check-name/%2E%2E");
+  EXPECT_EQ(requests[1].Target, "/api/check-name/50%25");
+  EXPECT_EQ(requests[2].Target, "/api/check-name/a%2Fb%3Fc%3Dd");
+}
+
+TEST_F(OptionTest, ThePlayersOwnNameIsKeptWithoutAsking) {
+  OpenOptions();
+  Player::Instance().Pseudo = "Ann";
+  CannedResponder responder({200, "false"});
+  ConnectTo(responder.BaseUrl());
+  ChangeNameTo("Ann");
+  EXPECT_TRUE(responder.Requests().empty());
+  EXPECT_EQ(TextAt("OptionCanvas/NameResultText"), "");
+}
+
+TEST_F(OptionTest, TheLanguageChangesEveryLabelAtOnceAndIsKept) {
+  OpenOptions();
+  Press("OptionCanvas/FrenchButton");
+  EXPECT_EQ(engine::LocalizationTable::Current()->CurrentLanguage(), "French");
+  EXPECT_EQ(engine::Settings::Current().GetString("lang"), "French");
+  EXPECT_EQ(TextAt("UICanvas/MenuBar/WorldButton/Label"), "Monde") << "the kept menu bar too";
+  EXPECT_EQ(TextAt("OptionCanvas/Title"), Utils::GetTranslationText("Option").value());
+  Press("OptionCanvas/EnglishButton");
+  EXPECT_EQ(TextAt("UICanvas/MenuBar/WorldButton/Label"), "World");
+}
+
+TEST_F(OptionTest, SignOutForgetsTheTokenAndDisconnectTheAccountToo) {
+  engine::Settings::Current().SetString("Email", "ann@example.com");
+  engine::Settings::Current().SetString("Name", "ann");
+  engine::CredentialStore::Current().Set("IdToken", "token");
+  OpenOptions();
+  Options().OnClickSignOut();
+  EXPECT_FALSE(engine::CredentialStore::Current().Get("IdToken"));
+  EXPECT_EQ(engine::Settings::Current().GetString("Email"), "ann@example.com");
+  engine::CredentialStore::Current().Set("IdToken", "token");
+  Options().OnClickDisconnect();
+  EXPECT_FALSE(engine::CredentialStore::Current().Get("IdToken"));
+  EXPECT_FALSE(engine::Settings::Current().Has("Email"));
+  EXPECT_FALSE(engine::Settings::Current().Has("Name"));
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,124 @@
+// Signing in on the menu against a real server: silently with the stored token, then once on the panel;
+// the failures the player meets; and where the token may and may not end up.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/credential_store.h"
+#include "engine/platform/error_log.h"
+#include "engine/platform/settings.h"
+#include "game/core/utils.h"
+#include "game/net/api_connect.h"
+#include "game/records/player.h"
+#include "game/records/save_document.h"
+#include "game/ui/global_datas_component.h"
+#include "tests/game/services/services_fixture.h"
+
+namespace game::testing {
+namespace {
+
+std::string FileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string FolderText(const std::filesystem::path& folder) {
+  std::string all;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) all += FileText(entry.path());
+  return all;
+}
+
+std::optional<std::string> StoredToken() { return engine::CredentialStore::Current().Get("IdToken"); }
+
+class SignInTest : public ServicesTest {};
+
+TEST_F(SignInTest, AFirstSignInCreatesTheAccountThenTheTokenSignsInSilently) {
+  OpenMenu();
+  EXPECT_TRUE(Shown("MenuCanvas/SignInButton"));
+  EXPECT_FALSE(Shown("MenuCanvas/StartButton")) << "the start button waits for the sign-in";
+  SignInOnPanel("Ann@Example.com", Passphrase, true);
+  EXPECT_FALSE(Exists("SignInPanel"));
+  EXPECT_TRUE(Shown("MenuCanvas/StartButton"));
+  EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
+  EXPECT_EQ(TextAt("MenuCanvas/HelloText"), "Hello ann!");
+  EXPECT_EQ(engine::Settings::Current().GetString("Email"), "ann@example.com");
+  EXPECT_EQ(engine::Settings::Current().GetString("Name"), "ann");
+  ASSERT_TRUE(StoredToken());
+
+  OpenMenu();  // a new visit
+  EXPECT_FALSE(Shown("MenuCanvas/StartButton"));
+  Press("MenuCanvas/SignInButton");
+  EXPECT_FALSE(Exists("SignInPanel")) << "the stored token signs in without asking";
+  EXPECT_TRUE(Shown("MenuCanvas/StartButton"));
+}
+
+TEST_F(SignInTest, AWrongPassphraseIsSaidOnThePanelAndCancelShowsNothing) {
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, true);
+  engine::CredentialStore::Current().Delete("IdToken");
+  OpenMenu();
+  SignInOnPanel("ann@example.com", "not the passphrase", false);
+  ASSERT_TRUE(Exists("SignInPanel")) << "the player may try again";
+  EXPECT_EQ(TextAt("SignInPanel/Card/ResultText"), Utils::GetTranslationText("SignInWrong").value());
+  Press("SignInPanel/Card/CancelButton");
+  EXPECT_FALSE(Exists("SignInPanel"));
+  EXPECT_FALSE(Shown("MenuCanvas/StartButton"));
+  EXPECT_FALSE(Shown("MenuCanvas/NoInternetText")) << "a cancel is no failure";
+  EXPECT_FALSE(StoredToken());
+}
+
+TEST_F(SignInTest, ATokenTheServerRefusesIsDroppedAndThePanelOpensOnce) {
+  engine::CredentialStore::Current().Set("IdToken", "djF8MXxhbm5AZXhhbXBsZS5jb20.forged");
+  OpenMenu();
+  Press("MenuCanvas/SignInButton");
+  EXPECT_FALSE(StoredToken()) << "an expired or forged token is of no further use";
+  ASSERT_TRUE(Exists("SignInPanel")) << "the one interactive try";
+  Type("SignInPanel/Card/EmailInput", "ann@example.com");
+  Type("SignInPanel/Card/PassphraseInput", Passphrase);
+  Press("SignInPanel/Card/CreateButton");
+  EXPECT_TRUE(Shown("MenuCanvas/StartButton"));
+}
+
+TEST_F(SignInTest, TheServerDownMeansNoConnectionAndNoStart) {
+  OpenMenu();
+  Server.reset();
+  SignInOnPanel("ann@example.com", Passphrase, false);
+  EXPECT_FALSE(Exists("SignInPanel")) << "a failure to reach the server ends the interactive try";
+  EXPECT_TRUE(Shown("MenuCanvas/NoInternetText"));
+  EXPECT_FALSE(Shown("MenuCanvas/StartButton"));
+
+  OpenMenu();
+  EXPECT_TRUE(Shown("MenuCanvas/NoInternetText")) << "the connection check fails first";
+  EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
+}
+
+TEST_F(SignInTest, TheTokenStaysInTheCredentialStoreOnly) {
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, true);
+  const std::string token = StoredToken().value();
+  EnterWorld();
+  ASSERT_TRUE(GlobalDatasComponent::Instance && GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_EQ(Player::Instance().IdToken, "");
+  EXPECT_EQ(Player::Instance().Email, "ann@example.com");
+  ApiConnect::Instance().Save();
+  FinishSaves();
+  EXPECT_EQ(WriteSaveDocument(Player::Instance()).find(token), std::string::npos);
+  ASSERT_TRUE(ServerRecord());
+  EXPECT_EQ(ServerRecord()->IdToken, "");
+
+  Server->StopWith(SIGTERM);  // the server's log is written out
+  EXPECT_EQ(FolderText(ServerDir->Path()).find(token), std::string::npos) << "in the server's records or log";
+  EXPECT_EQ(FolderText(ServerDir->Path()).find(Passphrase), std::string::npos);
+  EXPECT_EQ(FileText(ClientDir->Path() / "settings.json").find(token), std::string::npos);
+  EXPECT_EQ(FileText(ClientDir->Path() / "settings.json").find(Passphrase), std::string::npos);
+  for (const std::string& line : engine::ErrorLog::TakeRecent()) {
+    EXPECT_EQ(line.find(token), std::string::npos) << line;
+    EXPECT_EQ(line.find(Passphrase), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace game::testing

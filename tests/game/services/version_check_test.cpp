@@ -1,0 +1,89 @@
+// The menu's version check against the server's configuration route. The app's version is the build's
+// (TIERLANDS_VERSION, 1.0 here).
+#include <gtest/gtest.h>
+
+#include "engine/platform/device.h"
+#include "engine/ui/image.h"
+#include "game/core/utils.h"
+#include "game/services/remote_settings.h"
+#include "game/services/service_settings.h"
+#include "tests/game/net/canned_responder.h"
+#include "tests/game/services/services_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class VersionCheckTest : public ServicesTest {
+ protected:
+  void TearDown() override {
+    RemoteSettings::Reset();
+    ServicesTest::TearDown();
+  }
+  // A server that publishes lastVersion (none: no "last-version" at all).
+  void Publish(std::optional<std::string> lastVersion) {
+    std::vector<std::string> flags{"--access-log", "off"};
+    if (lastVersion) flags.insert(flags.end(), {"--last-version", *lastVersion});
+    Server.reset();
+    Server = std::make_unique<server::testing::ServerProcess>(ServerDir->Path(), flags);
+    ConnectTo(ServerUrl());
+  }
+};
+
+TEST_F(VersionCheckTest, AnOlderAppShowsTheStoreButtonAndNoSignIn) {
+  ASSERT_EQ(std::string(engine::Device::Version()), "1.0");
+  struct Case {
+    std::optional<std::string> LastVersion;
+    bool Update;
+  } cases[] = {{"1.0", false}, {"0.9", false}, {"1.1", true}, {"1.10", true}, {std::nullopt, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.LastVersion.value_or("no last-version"));
+    RemoteSettings::Reset();
+    Publish(c.LastVersion);
+    OpenMenu();
+    EXPECT_EQ(Shown("MenuCanvas/SignInButton"), !c.Update);
+    EXPECT_EQ(Shown("MenuCanvas/UpdatePanel"), c.Update);
+    EXPECT_EQ(Shown("MenuCanvas/UpdatePanel/PlayStoreButton"), c.Update);
+    EXPECT_FALSE(Shown("MenuCanvas/NoInternetText"));
+    if (c.Update) {
+      EXPECT_FALSE(Shown("MenuCanvas/UpdatePanel/Text")) << "the checking text gives way to the store button";
+      EXPECT_EQ(Object("MenuCanvas/UpdatePanel/PlayStoreButton").GetComponent<engine::Image>()->SpritePath(),
+                RemoteSettings::StoreBadge);
+    }
+  }
+}
+
+TEST_F(VersionCheckTest, AStoreLinkThatCannotOpenIsSaid) {
+  Publish("1.1");
+  for (const char* page : {"", "market://details?id=tierlands"}) {
+    SCOPED_TRACE(std::string("release page \"") + page + "\"");
+    ServiceSettings::Current().ReleasePage = page;
+    OpenMenu();
+    Press("MenuCanvas/UpdatePanel/PlayStoreButton");
+    EXPECT_TRUE(Shown("MenuCanvas/StoreResultText"));
+    EXPECT_EQ(TextAt("MenuCanvas/StoreResultText"), Utils::GetTranslationText("StoreOpenFailed").value());
+  }
+  ServiceSettings::Current().ReleasePage.clear();
+}
+
+TEST_F(VersionCheckTest, AFailedFetchMeansNoNewerVersionIsKnown) {
+  CannedResponder responder({200, "true"});  // every route answers "true": no configuration at all
+  ConnectTo(responder.BaseUrl());
+  OpenMenu();
+  EXPECT_TRUE(Shown("MenuCanvas/SignInButton"));
+  EXPECT_FALSE(Shown("MenuCanvas/UpdatePanel"));
+}
+
+TEST_F(VersionCheckTest, OnlyTheAnswerTrueCountsAsAConnection) {
+  for (const char* answer : {"True", "true\n", ""}) {
+    SCOPED_TRACE(std::string("answer \"") + answer + "\"");
+    CannedResponder responder({200, answer});
+    ConnectTo(responder.BaseUrl());
+    OpenMenu();
+    EXPECT_TRUE(Shown("MenuCanvas/NoInternetText"));
+    EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
+    EXPECT_FALSE(Shown("MenuCanvas/UpdatePanel"));
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
