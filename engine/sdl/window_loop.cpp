@@ -74,6 +74,7 @@ void WindowLoop::Handle(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET: MustRedraw = true; return;
     default: break;
   }
+  if (Desktop.Translate(event, Source)) return;
   if (std::optional<TouchEvent> touch = Touches.Translate(event)) {
     if (touch->Phase == TouchPhase::Began) ++FingersDown;
     if (touch->Phase == TouchPhase::Ended) FingersDown = std::max(0, FingersDown - 1);
