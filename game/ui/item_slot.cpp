@@ -155,7 +155,7 @@ std::string ItemSlot::CountText(const game::ItemData& entry) {
 
 void ItemSlot::OnPointerUp(const engine::PointerEvent& event) {
   // The lift that ends a drag of the map or of a scrolling list is no tap.
-  if (event.EndsDrag || IsNoInteraction) return;
+  if (event.EndsDrag || event.EndsLongPress || IsNoInteraction) return;
   if (IsEmpty()) {
     if (SlotItemType == ItemTypes::All) return;
     PanelManager::HideInfoPanel();
@@ -167,7 +167,7 @@ void ItemSlot::OnPointerUp(const engine::PointerEvent& event) {
     return;
   }
   if (ForceOnlyInfo) {
-    ShowDetails(*Item, OwnedEntry() ? OwnedEntry() : ItemData ? &*ItemData : nullptr);
+    ShowOnlyDetails();
     return;
   }
   if (ItemData) {
@@ -176,6 +176,12 @@ void ItemSlot::OnPointerUp(const engine::PointerEvent& event) {
   }
   OfferRecipe();
 }
+
+void ItemSlot::OnSecondaryClick(const engine::PointerEvent&) {
+  if (!IsNoInteraction && !IsEmpty()) ShowOnlyDetails();
+}
+
+void ItemSlot::ShowOnlyDetails() { ShowDetails(*Item, OwnedEntry() ? OwnedEntry() : ItemData ? &*ItemData : nullptr); }
 
 void ItemSlot::OfferSeed(game::ItemData& seed) {
   const Player& player = Player::Instance();

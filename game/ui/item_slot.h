@@ -6,7 +6,8 @@
 // Lifting the finger from a slot offers what fits the item: the chest filtered to the slot's kind for an
 // empty equipment slot, planting for a seed while a farm plot waits for one, the equip or unequip button for
 // an owned piece of gear, the recipe for a craftable catalogue item, or the item's details. A lift that ends
-// a drag (of the map or of a scrolling list) is no tap and does nothing.
+// a drag (of the map or of a scrolling list) is no tap and does nothing. A right-click or a long press on a
+// slot shows the item's details only, whatever a tap would offer.
 #pragma once
 
 #include <optional>
@@ -26,7 +27,7 @@
 
 namespace game {
 
-class ItemSlot : public engine::Component, public engine::PointerHandler {
+class ItemSlot : public engine::Component, public engine::PointerHandler, public engine::SecondaryClickHandler {
  public:
   static constexpr const char* TemplateFolder = "Prefabs/ItemSlots/";
 
@@ -78,8 +79,10 @@ class ItemSlot : public engine::Component, public engine::PointerHandler {
   bool IsEmpty() const { return !Item || Item->Name.empty(); }
 
   void OnPointerUp(const engine::PointerEvent& event) override;
+  void OnSecondaryClick(const engine::PointerEvent& event) override;
 
  private:
+  void ShowOnlyDetails();
   void OfferSeed(game::ItemData& seed);
   void OfferOwnedEntry();
   void OfferRecipe();

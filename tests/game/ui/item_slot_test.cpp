@@ -3,7 +3,9 @@
 // lift ending a drag does nothing. Also the drawing of the reward templates.
 #include <gtest/gtest.h>
 
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_geometry.h"
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
 #include "game/ui/item_slot.h"
@@ -244,6 +246,45 @@ TEST_F(ItemSlotTest, EveryItemTemplateHasItsPartsAndDrawsAnItem) {
     EXPECT_EQ(slot->GetComponent<engine::Image>()->SpritePath(), "Sprites/Items/T4_bg");
     EXPECT_EQ(drawn.OwnedEntry(), nullptr);
   }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(ItemSlotTest, ARightClickOrALongPressShowsTheDetailsOnlyWhateverATapWouldOffer) {
+  player().SpecializationsTier.Set(SpecializationTypes::LightHelmet, 2);
+  Chest::AddItem(LightHelmet(2), 1, 180, std::nullopt, 0);
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  Frames(1);
+  const engine::Vector2 centre = engine::RectGeometry::Center(Place(0));
+
+  engine::App::Current()->Touches().SecondaryClick(centre);
+  Frames(1);
+  ASSERT_TRUE(InfoOpen());
+  EXPECT_EQ(ButtonLabel(), "") << "details, not the equip offer of a tap";
+  EXPECT_EQ(TextAt(Info + "ItemInfoText").empty(), false);
+
+  PanelManager::HideInfoPanel();
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  Frames(1);
+  engine::App::Current()->Touches().FingerDown(0, centre);
+  Frames(1);
+  Seconds(engine::EventSystem::LongPressSeconds + 0.1);
+  engine::App::Current()->Touches().FingerUp(0, centre);
+  Frames(2);
+  ASSERT_TRUE(InfoOpen());
+  EXPECT_EQ(ButtonLabel(), "") << "the lift after a long press is no tap";
+}
+
+TEST_F(ItemSlotTest, ARightClickOnAnEmptyPlaceShowsNothing) {
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  Frames(1);
+  engine::App::Current()->Touches().SecondaryClick(engine::RectGeometry::Center(Place(0)));
+  Frames(1);
+  EXPECT_FALSE(InfoOpen());
 }
 
 }  // namespace
