@@ -55,7 +55,10 @@ void WindowLoop::Run() {
 
 void WindowLoop::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: Running = false; return;
+    case SDL_QUIT:
+      TheWindow.RememberPlacement();
+      Running = false;
+      return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -63,7 +66,11 @@ void WindowLoop::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
           for (const TouchEvent& ended : Touches.EndAll()) Source.Touch(ended);
           FingersDown = 0;
-          if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Source.Focus(false);
+          if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Kept when the player turns away and when the window closes, not at every step of a move.
+            TheWindow.RememberPlacement();
+            Source.Focus(false);
+          }
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: Source.Focus(true); break;
         default: break;
