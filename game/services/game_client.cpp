@@ -8,6 +8,7 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/text_scale.h"
 #include "game/net/api_connect.h"
 #include "game/records/player.h"
 #include "game/records/save_document.h"
@@ -37,6 +38,8 @@ std::optional<std::string> GameClient::Start(const ClientOptions& options) {
   // The player's choice, as the options screen would store it; start-up then leaves the language alone.
   if (options.Language) engine::Settings::Current().SetString("lang", *options.Language);
   GlobalDatasComponent::ForceDevMode = options.DevMode;
+  // Texts follow the player's stored text size from the first frame on, and any later change of it.
+  engine::TextScale::Follow(&engine::Settings::Current());
 
   RegisterScreenComponents(engine::ComponentRegistry::Global());
   static WorldServices services;
