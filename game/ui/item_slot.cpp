@@ -53,6 +53,9 @@ int32_t PlayerTierFor(const Item& item) {
   return PlayerData::GetSpecializationTier(Utils::GetSpecializationTypesEnum(item));
 }
 
+// The element's own icon (flame, snowflake, bolt, leaf), as the header and the city buttons show it.
+std::string ElementIconPath(Elements element) { return "Sprites/UI/Icon" + std::string(EnumName(element)); }
+
 void ShowDetails(const Item& item, ItemData* entry) {
   InfoPanelRequest request;
   request.Item = item;
@@ -108,6 +111,12 @@ engine::GameObject& ItemSlot::UpdateItemSlot(engine::GameObject& slot, const std
     }
   }
 
+  if (auto* mark = ComponentOf<engine::Image>(self->ElementMark)) {
+    const bool enchanted = itemData && itemData->ElementLevel > 0 && itemData->Element != Elements::None;
+    mark->SetEnabled(enchanted);
+    if (enchanted) mark->SetSpritePath(ElementIconPath(itemData->Element));
+  }
+
   if (auto* count = ComponentOf<engine::Text>(self->Text)) {
     const bool shown = text && !text->empty();
     count->SetEnabled(shown);
@@ -137,6 +146,7 @@ void ItemSlot::Empty(engine::GameObject& slot) {
   if (!self) return;
   SetGraphicShown(self->Image, false);
   SetGraphicShown(self->Border, false);
+  SetGraphicShown(self->ElementMark, false);
   SetGraphicShown(self->Text, false);
   SetGraphicShown(self->CountBacking, false);
   if (self->Tier) self->Tier->SetActive(false);

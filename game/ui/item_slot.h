@@ -44,6 +44,9 @@ class ItemSlot : public engine::Component, public engine::PointerHandler, public
   engine::Handle<engine::Text> TierText;      // the tier numeral; none on reward templates
   engine::Handle<engine::GameObject> Tier;    // the mark holding TierText
   engine::Handle<engine::GameObject> Border;  // enchantment colour and equipped mark; may be none
+  // The enchantment's element icon in the border's corner, so the element never rests on colour alone; may
+  // be none.
+  engine::Handle<engine::GameObject> ElementMark;
   // A tap shows the item's details only, with no button (dungeon losses, rewards).
   bool ForceOnlyInfo = false;
   // A tap does nothing.
@@ -62,7 +65,7 @@ class ItemSlot : public engine::Component, public engine::PointerHandler, public
                                               const std::optional<engine::Sprite>& sprite,
                                               std::optional<Color> textColor);
   // Draws slot: the item and entry, the tier mark and numeral, the enchantment border in textColor (the
-  // equipped border for an equipped chest entry), the count text (hidden when none or empty) in textColor or
+  // equipped border for an equipped chest entry) with the enchantment's element icon, the count text (hidden when none or empty) in textColor or
   // white, the background of the item's tier, and the item's picture (sprite when given; a reward template
   // keeps its own). Shows the slot. A slot object without an ItemSlot component is left as it is.
   static engine::GameObject& UpdateItemSlot(engine::GameObject& slot, const std::optional<game::Item>& item,
