@@ -131,7 +131,8 @@ TextLayout Painter::DrawGrownText(std::span<const TextRun> runs, const SDL_FRect
     std::vector<TextRun> grown(runs.begin(), runs.end());
     for (TextRun& run : grown) run.Size = static_cast<int>(std::lround(static_cast<float>(run.Size) * factor));
     TextLayout layout = TextLayout::Arrange(grown, rect, alignment, wrap, Glyphs);
-    if (layout.Width <= rect.w + kSlack && layout.Height <= rect.h + kSlack && !layout.CutWord) {
+    const bool fits = layout.Width <= rect.w - 2 * GrowMargin + kSlack && layout.Height <= rect.h + kSlack;
+    if (fits && !layout.CutWord) {
       DrawGlyphs(layout);
       return layout;
     }

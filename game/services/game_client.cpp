@@ -10,6 +10,7 @@
 #include "engine/platform/settings.h"
 #include "engine/platform/text_scale.h"
 #include "game/net/api_connect.h"
+#include "game/notifications/notification_commands.h"
 #include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "game/services/remote_settings.h"
@@ -56,6 +57,7 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
     if (!arguments.empty()) throw engine::ScriptError("dump dungeon takes no argument");
     script.Out() << DumpDungeon() << "\n";
   });
+  NotificationCommands::AddTo(runner);
 }
 
 }  // namespace game

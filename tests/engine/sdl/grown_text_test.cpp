@@ -21,6 +21,8 @@ TEST_F(GrownTextTest, GrowsAsFarAsTheBoxLeavesRoomAndNeverBelowItsOwnSize) {
   const std::vector<TextRun> runs = {TextRun{"Essence de feu"}};  // 28 px
   const float own = LineHeightAt(*Glyphs, 28);
   const float atOneAndAHalf = LineHeightAt(*Glyphs, 42);
+  const float ownWidth = Paint->DrawText(runs, {0, 0, 1000, 200}, {}, true).Width;
+  const float sides = 2 * Painter::GrowMargin;
   struct Case {
     const char* Situation;
     SDL_FRect Box;
@@ -29,6 +31,8 @@ TEST_F(GrownTextTest, GrowsAsFarAsTheBoxLeavesRoomAndNeverBelowItsOwnSize) {
   } cases[] = {
       {"room for the whole 150 %", {0, 0, 600, 200}, 1.5f, atOneAndAHalf - 0.5f, atOneAndAHalf + 0.5f},
       {"room for a little more than its own size", {0, 0, 600, own + 6}, 1.5f, own + 1, own + 6.5f},
+      {"wide enough for its own size and the side margins only", {0, 0, ownWidth + sides + 1, own + 10}, 1.5f, own - 0.5f,
+       own + 0.5f},
       {"no room at all", {0, 0, 600, own - 4}, 1.5f, own - 0.5f, own + 0.5f},
       {"the normal size asked", {0, 0, 600, 200}, 1, own - 0.5f, own + 0.5f},
   };
@@ -42,7 +46,7 @@ TEST_F(GrownTextTest, GrowsAsFarAsTheBoxLeavesRoomAndNeverBelowItsOwnSize) {
 TEST_F(GrownTextTest, ALargerSizeThatWouldCutAWordIsNotTaken) {
   const std::vector<TextRun> runs = {TextRun{"Enchantement"}};
   const float width = Paint->DrawText(runs, {0, 0, 1000, 100}, {}, true).Width;
-  TextLayout layout = Paint->DrawGrownText(runs, {0, 0, width + 2, 500}, {}, true, 1.5f);
+  TextLayout layout = Paint->DrawGrownText(runs, {0, 0, width + 2 + 2 * Painter::GrowMargin, 500}, {}, true, 1.5f);
   EXPECT_FALSE(layout.CutWord);
   EXPECT_EQ(layout.LineCount, 1) << "the word stays whole at its own size rather than broken at a larger one";
 }
