@@ -83,7 +83,6 @@ std::vector<engine::PushNotification> NotificationSchedule::ForPlayer(const Play
   AddDungeonRuns(player, now, schedule);
   AddCompanionMissions(player, now, schedule);
   AddActionPoints(player, now, schedule);
-  std::stable_sort(schedule.begin(), schedule.end(), [](const auto& a, const auto& b) { return a.DueUnixSeconds < b.DueUnixSeconds; });
   return schedule;
 }
 

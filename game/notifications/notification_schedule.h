@@ -23,7 +23,8 @@ class NotificationSchedule {
  public:
   static constexpr int32_t ActionPointsPerHour = 2;  // the server's hourly grant
 
-  // Soonest first; times in Unix seconds of Utils::GetTimestamp's clock.
+  // Farm plots, dungeons, companions, then the action points, each in the record's order (the provider puts
+  // them in time order); times in Unix seconds of Utils::GetTimestamp's clock.
   static std::vector<engine::PushNotification> ForPlayer(const Player& player);
 
   static int32_t GetGrowSpeed(const Item& seed);
