@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -22,7 +23,12 @@ Touch* Input::Find(int fingerId) {
   return nullptr;
 }
 
+bool Input::WasPressed(Key key) const { return std::find(FrameKeys.begin(), FrameKeys.end(), key) != FrameKeys.end(); }
+
 void Input::BeginFrame() {
+  FrameKeys = std::exchange(PendingKeys, {});
+  FrameWheel = std::exchange(PendingWheel, 0.0f);
+  FrameSecondary = std::exchange(PendingSecondary, {});
   std::erase_if(Current, [](const Touch& touch) { return touch.Phase == TouchPhase::Ended; });
   for (Touch& touch : Current) {
     touch.Phase = TouchPhase::Stationary;

@@ -1,6 +1,9 @@
 #include "engine/runner/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <utility>
 #include <cmath>
 
 #include "engine/platform/error_log.h"
@@ -200,6 +203,27 @@ void ScriptRunner::AddBuiltInCommands() {
     ExpectCount(a, 4, "drag X1 Y1 X2 Y2");
     runner.Drag({static_cast<float>(Number(a[0], "X1")), static_cast<float>(Number(a[1], "Y1"))},
                 {static_cast<float>(Number(a[2], "X2")), static_cast<float>(Number(a[3], "Y2"))});
+  });
+  AddCommand("key", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 1, "key escape|enter|up|down|left|right");
+    static const std::pair<const char*, Key> names[] = {{"escape", Key::Escape}, {"enter", Key::Enter},
+                                                        {"up", Key::Up},         {"down", Key::Down},
+                                                        {"left", Key::Left},     {"right", Key::Right}};
+    auto found = std::find_if(std::begin(names), std::end(names), [&](const auto& entry) { return a[0] == entry.first; });
+    if (found == std::end(names)) throw ScriptError("no key named '" + a[0] + "'");
+    runner.Game().Touches().KeyDown(found->second);
+    runner.StepFrames(2);
+  });
+  AddCommand("wheel", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 3, "wheel X Y LINES");
+    runner.Game().Touches().MouseMove({static_cast<float>(Number(a[0], "X")), static_cast<float>(Number(a[1], "Y"))});
+    runner.Game().Touches().Wheel(static_cast<float>(Number(a[2], "LINES")));
+    runner.StepFrames(2);
+  });
+  AddCommand("rightclick", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 2, "rightclick X Y");
+    runner.Game().Touches().SecondaryClick({static_cast<float>(Number(a[0], "X")), static_cast<float>(Number(a[1], "Y"))});
+    runner.StepFrames(2);
   });
   AddCommand("focus", [](ScriptRunner& runner, const Arguments& a) {
     ExpectCount(a, 1, "focus on|off");

@@ -14,6 +14,22 @@ void AppFrameSource::Touch(const TouchEvent& touch) {
   FramesOwed = FramesAfterTouch;
 }
 
+void AppFrameSource::KeyPress(Key key) {
+  Target.Touches().KeyDown(key);
+  FramesOwed = FramesAfterTouch;
+}
+
+void AppFrameSource::Wheel(SDL_FPoint at, float lines) {
+  Target.Touches().MouseMove({at.x, at.y});
+  Target.Touches().Wheel(lines);
+  FramesOwed = FramesAfterTouch;
+}
+
+void AppFrameSource::SecondaryClick(SDL_FPoint at) {
+  Target.Touches().SecondaryClick({at.x, at.y});
+  FramesOwed = FramesAfterTouch;
+}
+
 void AppFrameSource::Step(double seconds) {
   if (FramesOwed > 0) --FramesOwed;
   Target.Step(seconds);

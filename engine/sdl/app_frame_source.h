@@ -17,6 +17,9 @@ class AppFrameSource : public FrameSource {
 
   void Touch(const TouchEvent& touch) override;
   void Focus(bool hasFocus) override { Target.Game().SetFocus(hasFocus); }
+  void KeyPress(Key key) override;
+  void Wheel(SDL_FPoint at, float lines) override;
+  void SecondaryClick(SDL_FPoint at) override;
   void Step(double seconds) override;
   RenderList Frame() override;
   bool WantsFrames() const override { return FramesOwed > 0 || Inertia.IsCoasting(); }

@@ -2,6 +2,7 @@
 // changes, steps one frame at a time, and says what its frame looks like.
 #pragma once
 
+#include "engine/input/key.h"
 #include "engine/sdl/render_list.h"
 #include "engine/sdl/touch_translator.h"
 
@@ -12,6 +13,10 @@ class FrameSource {
   virtual ~FrameSource() = default;
   virtual void Touch(const TouchEvent& touch) = 0;
   virtual void Focus(bool hasFocus) = 0;
+  // The desktop's extras (see DesktopInput); a source that has no use for them ignores them.
+  virtual void KeyPress(Key) {}
+  virtual void Wheel(SDL_FPoint /*at*/, float /*lines*/) {}
+  virtual void SecondaryClick(SDL_FPoint /*at*/) {}
   // Runs one frame of the game covering seconds of time.
   virtual void Step(double seconds) = 0;
   // The frame as it stands after the last step.

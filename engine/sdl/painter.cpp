@@ -39,7 +39,7 @@ void Painter::Draw(const RenderList& frame) {
         DrawSprite(sprite->Path, sprite->Rect, sprite->Tint, sprite->RotationDegrees);
       }
     } else if (const auto* text = std::get_if<TextCommand>(&command)) {
-      DrawText(text->Runs, text->Rect, text->Alignment, text->Wrap);
+      DrawGrownText(text->Runs, text->Rect, text->Alignment, text->Wrap, text->Grow);
     } else if (const auto* clip = std::get_if<ClipCommand>(&command)) {
       PushClip(clip->Rect);
     } else {
@@ -120,6 +120,27 @@ bool Painter::DrawSlicedSprite(std::string_view path, const SDL_FRect& rect, flo
 
 TextLayout Painter::DrawText(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap) {
   TextLayout layout = TextLayout::Arrange(runs, rect, alignment, wrap, Glyphs);
+  DrawGlyphs(layout);
+  return layout;
+}
+
+TextLayout Painter::DrawGrownText(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment,
+                                  bool wrap, float grow) {
+  constexpr float Slack = 0.5f;  // layouts measure in fractions of a pixel
+  for (float factor = grow; factor > 1 + GrowStep / 2; factor -= GrowStep) {
+    std::vector<TextRun> grown(runs.begin(), runs.end());
+    for (TextRun& run : grown) run.Size = static_cast<int>(std::lround(static_cast<float>(run.Size) * factor));
+    TextLayout layout = TextLayout::Arrange(grown, rect, alignment, wrap, Glyphs);
+    const bool fits = layout.Width <= rect.w - 2 * GrowMargin + Slack && layout.Height <= rect.h + Slack;
+    if (fits && !layout.CutWord) {
+      DrawGlyphs(layout);
+      return layout;
+    }
+  }
+  return DrawText(runs, rect, alignment, wrap);
+}
+
+void Painter::DrawGlyphs(const TextLayout& layout) {
   for (const PlacedGlyph& placed : layout.Glyphs) {
     const Glyph& glyph = Glyphs.Get(placed.CodePoint, placed.Face);
     if (glyph.Texture == nullptr || placed.Colour.A == 0) continue;
@@ -129,7 +150,6 @@ TextLayout Painter::DrawText(std::span<const TextRun> runs, const SDL_FRect& rec
     SDL_FRect target{Snap(placed.X + glyph.OffsetX), Snap(placed.Y), glyph.Width, glyph.Height};
     SDL_RenderCopyF(Renderer, glyph.Texture, nullptr, &target);
   }
-  return layout;
 }
 
 float Painter::Snap(float logical) const { return std::round(logical * OutputScale) / OutputScale; }

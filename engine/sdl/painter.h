@@ -39,6 +39,14 @@ class Painter {
   bool DrawSlicedSprite(std::string_view path, const SDL_FRect& rect, float corner, Rgba tint = OpaqueWhite);
   // Lays the text out in rect (see TextLayout) and draws it; returns the layout.
   TextLayout DrawText(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap);
+  // The text grown by grow (the player's text size) as far as rect leaves room: the largest size, from grow
+  // down to the text's own in steps of GrowStep, at which it fits the rect, less GrowMargin at its left and
+  // right, without cutting a word; its own size when none larger fits. The margin keeps a grown label off
+  // the sides of its button and off its neighbours.
+  TextLayout DrawGrownText(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap,
+                           float grow);
+  static constexpr float GrowStep = 0.05f;
+  static constexpr float GrowMargin = 6;
 
   // Drawing is limited to the intersection of every rect pushed and not yet popped.
   void PushClip(const SDL_FRect& rect);
@@ -48,6 +56,7 @@ class Painter {
 
  private:
   void ApplyClip();
+  void DrawGlyphs(const TextLayout& layout);
   // The nearest logical position on a whole output pixel.
   float Snap(float logical) const;
   SDL_Texture* Texture(std::string_view path, float width, float height, Rgba tint);

@@ -41,8 +41,10 @@ struct TextCommand {
   SDL_FRect Rect;
   TextAlignment Alignment;
   bool Wrap = true;
+  float Grow = 1;  // the player's text size, as a factor (see Painter::DrawGrownText)
   bool operator==(const TextCommand& other) const {
-    return Runs == other.Runs && SameRect(Rect, other.Rect) && Alignment == other.Alignment && Wrap == other.Wrap;
+    return Runs == other.Runs && SameRect(Rect, other.Rect) && Alignment == other.Alignment && Wrap == other.Wrap &&
+           Grow == other.Grow;
   }
 };
 

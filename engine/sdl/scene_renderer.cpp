@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/platform/resources.h"
+#include "engine/platform/text_scale.h"
 #include "engine/sdl/screen_box.h"
 #include "engine/sdl/tilemap_drawing.h"
 #include "engine/ui/dropdown.h"
@@ -84,7 +85,7 @@ RenderList SceneRenderer::Frame(const DrawList& interface, const WorldLayers& la
 void SceneRenderer::AddItem(RenderList& frame, const DrawItem& item) {
   ScreenBox box = ScreenBox::Of(item.LocalToScreen, item.Size);
   if (const auto* text = dynamic_cast<const Text*>(item.Element)) {
-    frame.Commands.push_back(TextCommand{FadedRuns(*text), box.Rect, text->Alignment, text->Wrap});
+    frame.Commands.push_back(TextCommand{FadedRuns(*text), box.Rect, text->Alignment, text->Wrap, TextScale::Factor()});
     return;
   }
   const auto* image = dynamic_cast<const Image*>(item.Element);
@@ -132,7 +133,7 @@ void SceneRenderer::AddOpenList(RenderList& frame, const Dropdown& dropdown) {
     SDL_FRect label{row.x + OptionIndent, row.y, row.w - 2 * OptionIndent, row.h};
     TextRun option{options[i], Ink, chosen, false, OptionTextSize};
     frame.Commands.push_back(
-        TextCommand{{option}, label, {HorizontalAlignment::Left, VerticalAlignment::Middle}, false});
+        TextCommand{{option}, label, {HorizontalAlignment::Left, VerticalAlignment::Middle}, false, TextScale::Factor()});
   }
 }
 

@@ -50,6 +50,8 @@ class Arranger {
  public:
   Arranger(float boxWidth, bool wrap, GlyphCache& glyphs) : BoxWidth(boxWidth), Wrap(wrap), Glyphs(glyphs) {}
 
+  bool CutWord = false;
+
   std::vector<Line> Run(const std::vector<StyledChar>& chars) {
     size_t i = 0;
     while (i < chars.size()) {
@@ -99,6 +101,7 @@ class Arranger {
     for (const StyledChar& space : Pending) Place(space, nullptr);
     Pending.clear();
     bool cutBetweenLetters = Wrap && word > BoxWidth;
+    CutWord = CutWord || cutBetweenLetters;
     for (size_t k = begin; k < end; ++k) {
       const StyledChar* previous = k > begin ? &chars[k - 1] : nullptr;
       if (cutBetweenLetters && Pen > 0 && Pen + Advance(chars[k], previous) > BoxWidth) {
@@ -146,7 +149,8 @@ TextLayout TextLayout::Arrange(std::span<const TextRun> runs, const SDL_FRect& b
                                GlyphCache& glyphs) {
   std::vector<StyledChar> chars;
   for (const TextRun& run : runs) Decode(run, chars);
-  std::vector<Line> lines = Arranger(box.w, wrap, glyphs).Run(chars);
+  Arranger arranger(box.w, wrap, glyphs);
+  std::vector<Line> lines = arranger.Run(chars);
   if (!runs.empty() && lines.size() == 1 && lines.front().Glyphs.empty()) {
     FontMetrics metrics = glyphs.Metrics(FontFace::Of(runs.front()));
     lines.front().Ascent = metrics.Ascent;
@@ -154,6 +158,7 @@ TextLayout TextLayout::Arrange(std::span<const TextRun> runs, const SDL_FRect& b
   }
 
   TextLayout layout;
+  layout.CutWord = arranger.CutWord;
   layout.LineCount = static_cast<int>(lines.size());
   for (const Line& line : lines) {
     layout.Height += line.Height;

@@ -27,6 +27,7 @@ struct TextLayout {
   int LineCount = 0;
   float Width = 0;   // of the widest line
   float Height = 0;  // of all lines
+  bool CutWord = false;  // a word wider than the box was cut between letters
 
   // Lays runs out in box; without wrap only "\n" breaks a line. Text that does not fit overflows the box
   // from its aligned edge; drawing clips it where the caller asks.

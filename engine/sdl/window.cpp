@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
+
+#include "engine/platform/settings.h"
+#include "engine/sdl/window_placement.h"
 
 #include "engine/sdl/screen_size.h"
 
@@ -12,6 +16,15 @@ namespace engine::sdl {
 namespace {
 // The share of the desktop's height the window takes at first, leaving room for the desktop's own bars.
 constexpr double DesktopShare = 0.9;
+
+std::vector<SDL_Rect> UsableDisplays() {
+  std::vector<SDL_Rect> displays;
+  for (int index = 0; index < SDL_GetNumVideoDisplays(); ++index) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(index, &usable) == 0) displays.push_back(usable);
+  }
+  return displays;
+}
 }  // namespace
 
 Window::Window(const std::string& title) {
@@ -20,8 +33,11 @@ Window::Window(const std::string& title) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
     height = std::min(height, static_cast<int>(usable.h * DesktopShare));
   }
-  int width = height * LogicalWidth / LogicalHeight;
-  Handle = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                 height * LogicalWidth / LogicalHeight, height};
+  if (std::optional<SDL_Rect> remembered = WindowPlacement::Restore(Settings::Current(), UsableDisplays()))
+    place = *remembered;
+  Handle = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (Handle == nullptr) throw std::runtime_error(std::string("The window cannot open: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(Handle, LogicalWidth / 4, LogicalHeight / 4);
@@ -47,5 +63,13 @@ std::string Window::RendererName() const {
 }
 
 void Window::Present() { SDL_RenderPresent(WindowRenderer); }
+
+void Window::RememberPlacement() const {
+  if ((SDL_GetWindowFlags(Handle) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) return;
+  SDL_Rect place;
+  SDL_GetWindowPosition(Handle, &place.x, &place.y);
+  SDL_GetWindowSize(Handle, &place.w, &place.h);
+  WindowPlacement::Remember(Settings::Current(), place);
+}
 
 }  // namespace engine::sdl

@@ -56,7 +56,10 @@ void WindowLoop::Run() {
 
 void WindowLoop::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: Running = false; return;
+    case SDL_QUIT:
+      TheWindow.RememberPlacement();
+      Running = false;
+      return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -64,7 +67,11 @@ void WindowLoop::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
           for (const TouchEvent& ended : Touches.EndAll()) Source.Touch(ended);
           FingersDown = 0;
-          if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Source.Focus(false);
+          if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Kept when the player turns away and when the window closes, not at every step of a move.
+            TheWindow.RememberPlacement();
+            Source.Focus(false);
+          }
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: Source.Focus(true); break;
         default: break;
@@ -76,6 +83,7 @@ void WindowLoop::Handle(const SDL_Event& event) {
     default: break;
   }
   if (SdlTextInputHost::Deliver(event)) return;
+  if (Desktop.Translate(event, Source)) return;
   if (std::optional<TouchEvent> touch = Touches.Translate(event)) {
     if (touch->Phase == TouchPhase::Began) ++FingersDown;
     if (touch->Phase == TouchPhase::Ended) FingersDown = std::max(0, FingersDown - 1);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/sdl/desktop_input.h"
 #include "engine/sdl/frame_source.h"
 #include "engine/sdl/renderer_resources.h"
 #include "engine/sdl/touch_translator.h"
@@ -32,6 +33,7 @@ class WindowLoop {
   FrameSource& Source;
   RendererResources Drawing;
   TouchTranslator Touches;
+  DesktopInput Desktop;
   RenderList OnScreen;
   bool MustRedraw = true;
   bool Running = true;

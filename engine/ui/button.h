@@ -14,6 +14,10 @@ namespace engine {
 class Button : public Selectable, public PointerHandler {
  public:
   std::vector<CallBinding> Bindings;
+  // Enter presses the default button, Escape the cancel button (a panel's close button), when a tap on
+  // the button's centre would reach it: the topmost such button on screen.
+  bool IsDefault = false;
+  bool IsCancel = false;
   engine::Event<> OnClick;
 
   // Clicks as a finger would: nothing unless interactable and on an active object.

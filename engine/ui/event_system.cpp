@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "engine/core/clock.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/interface_layout.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/text_field.h"
+#include "engine/ui/scroll_list.h"
 
 namespace engine {
 
@@ -72,10 +74,14 @@ PointerEvent EventSystem::EventFor(const Touch& touch) const {
   event.PressPosition = Press ? Press->PressPosition : touch.Position;
   event.Delta = Press ? touch.Position - Press->LastPosition : Vector2{};
   event.EndsDrag = Press && Press->Dragging;
+  event.EndsLongPress = Press && Press->LongPressed;
   return event;
 }
 
 void EventSystem::Process() {
+  DeliverKeys();
+  DeliverWheel();
+  for (Vector2 position : Touches.SecondaryClicks()) DeliverSecondaryClick(position);
   for (const Touch& touch : Touches.Touches()) {
     if (!Press) {
       if (touch.Phase == TouchPhase::Began) Begin(touch);
@@ -85,10 +91,74 @@ void EventSystem::Process() {
     if (touch.Phase == TouchPhase::Moved) Move(touch);
     if (touch.Phase == TouchPhase::Ended) End(touch);
   }
+  if (Press) CheckLongPress();
+}
+
+void EventSystem::DeliverKeys() {
+  for (Key key : Touches.KeysPressed()) {
+    if (key == Key::Enter) PressTopmost([](const Button& button) { return button.IsDefault; });
+    if (key == Key::Escape) {
+      if (Dropdown* open = Dropdown::Expanded()) {
+        open->Hide();
+        continue;
+      }
+      PressTopmost([](const Button& button) { return button.IsCancel; });
+    }
+  }
+}
+
+bool EventSystem::PressTopmost(bool (*isFlagged)(const Button&)) {
+  InterfaceLayout::Apply(Game);
+  DrawList list = DrawList::Collect(Game);
+  for (auto item = list.Items.rbegin(); item != list.Items.rend(); ++item) {
+    auto* button = const_cast<GameObject*>(item->Object)->GetComponent<Button>();
+    if (!button || !isFlagged(*button) || !button->IsActiveAndEnabled() || !button->Interactable) continue;
+    Vector2 centre = item->LocalToScreen.Apply({item->Size.X / 2, item->Size.Y / 2});
+    if (ButtonAt(centre) != button) continue;  // hidden under a panel or a veil
+    button->Click();
+    return true;
+  }
+  return false;
+}
+
+void EventSystem::DeliverWheel() {
+  const float lines = Touches.WheelLines();
+  if (lines == 0) return;
+  std::vector<GameObject*> hits = RaycastAll(Touches.PointerPosition());
+  GameObject* target = hits.empty() ? nullptr : NearestWith<ScrollList>(hits.front());
+  if (auto* list = target ? target->GetComponent<ScrollList>() : nullptr) {
+    const float pixels = -lines * WheelLinePixels;
+    list->SetOffset(list->Offset() + Vector2{list->Vertical ? 0 : pixels, list->Vertical ? pixels : 0});
+  }
+}
+
+void EventSystem::DeliverSecondaryClick(Vector2 position) {
+  std::vector<GameObject*> hits = RaycastAll(position);
+  GameObject* target = hits.empty() ? nullptr : NearestWith<SecondaryClickHandler>(hits.front());
+  PointerEvent event;
+  event.FingerId = Input::MouseFingerId;
+  event.Position = event.PressPosition = position;
+  DeliverTo<SecondaryClickHandler>(HandleOrNone(target), [&](SecondaryClickHandler& handler) { handler.OnSecondaryClick(event); });
+}
+
+void EventSystem::CheckLongPress() {
+  if (Press->Dragging || Press->LongPressed || !Press->EligibleForClick) return;
+  if (CurrentClock().Seconds() - Press->PressSeconds < LongPressSeconds) return;
+  std::vector<GameObject*> hits = RaycastAll(Press->LastPosition);
+  GameObject* target = hits.empty() ? nullptr : NearestWith<SecondaryClickHandler>(hits.front());
+  if (!target) return;
+  Press->LongPressed = true;
+  Press->EligibleForClick = false;
+  PointerEvent event;
+  event.FingerId = Press->FingerId;
+  event.Position = Press->LastPosition;
+  event.PressPosition = Press->PressPosition;
+  DeliverTo<SecondaryClickHandler>(HandleOrNone(target), [&](SecondaryClickHandler& handler) { handler.OnSecondaryClick(event); });
 }
 
 void EventSystem::Begin(const Touch& touch) {
   Press = PressState{touch.FingerId, {}, {}, touch.Position, touch.Position};
+  Press->PressSeconds = CurrentClock().Seconds();
   if (Dropdown* open = Dropdown::Expanded()) {
     // The open list takes this press whole: the option under it, or just closing.
     open->ChooseAt(touch.Position);

@@ -2,6 +2,11 @@
 // hit tests: which elements lie under a screen point, topmost first. Only graphics with RaycastTarget on
 // enabled canvases are hit; what lies under the topmost one is covered. While a dropdown list is open, the next
 // press goes to it alone.
+//
+// On a desktop it also delivers the keyboard and the mouse's extras: Enter and Escape press the topmost
+// reachable default or cancel button (see Button), the wheel scrolls the list under the pointer, and a click
+// of the secondary button goes to the nearest SecondaryClickHandler under it. A finger held still on such a
+// handler for LongPressSeconds gets the same secondary action, and its lift is then no tap.
 #pragma once
 
 #include <optional>
@@ -21,6 +26,8 @@ class EventSystem {
 
   // A finger that moves farther than this from where it went down starts a drag.
   float DragThreshold = 10;
+  static constexpr double LongPressSeconds = 0.5;
+  static constexpr float WheelLinePixels = 60;
 
   // Delivers this frame's touches; run once a frame after Input::BeginFrame.
   void Process();
@@ -46,7 +53,15 @@ class EventSystem {
     Vector2 LastPosition;
     bool Dragging = false;
     bool EligibleForClick = true;
+    double PressSeconds = 0;   // on the engine clock
+    bool LongPressed = false;  // the hold was taken as the secondary action
   };
+  void DeliverKeys();
+  void DeliverWheel();
+  void DeliverSecondaryClick(Vector2 position);
+  void CheckLongPress();
+  // Presses the topmost button flagged by isFlagged that a tap on its centre would reach; false when none.
+  bool PressTopmost(bool (*isFlagged)(const Button&));
   void Begin(const Touch& touch);
   void Move(const Touch& touch);
   void End(const Touch& touch);

@@ -36,7 +36,11 @@ void RegisterInterfaceComponents(ComponentRegistry& registry) {
       .Field("Wrap", &Text::Wrap)
       .Field("Alignment", &Text::Alignment)
       .Handler("SetText", &Text::SetText);
-  registry.Register<Button>("Button").Field("Interactable", &Button::Interactable).Field("OnClick", &Button::Bindings);
+  registry.Register<Button>("Button")
+      .Field("Interactable", &Button::Interactable)
+      .Field("OnClick", &Button::Bindings)
+      .Field("IsDefault", &Button::IsDefault)
+      .Field("IsCancel", &Button::IsCancel);
   registry.Register<Toggle>("Toggle")
       .Field("Interactable", &Toggle::Interactable)
       .Field("IsOn", &Toggle::SetIsOnWithoutNotify)

@@ -12,6 +12,8 @@ struct PointerEvent {
   Vector2 Delta;          // since the previous event of this finger
   // On a lift: the finger was dragging, so the lift ends a drag and is no tap.
   bool EndsDrag = false;
+  // On a lift: the finger was held long enough to ask for the secondary action, which it got; no tap either.
+  bool EndsLongPress = false;
 };
 
 }  // namespace engine

@@ -25,4 +25,12 @@ class DragHandler {
   virtual void OnEndDrag(const PointerEvent&) {}
 };
 
+// The secondary action of an element (an item's details): a click of the mouse's secondary button on it, or a
+// finger held still on it for EventSystem::LongPressSeconds.
+class SecondaryClickHandler {
+ public:
+  virtual ~SecondaryClickHandler() = default;
+  virtual void OnSecondaryClick(const PointerEvent&) = 0;
+};
+
 }  // namespace engine

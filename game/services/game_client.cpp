@@ -12,6 +12,9 @@
 #include "game/core/info_panel_request.h"
 #include "game/net/api_connect.h"
 #include "game/progression/player_data.h"
+#include "engine/platform/text_scale.h"
+#include "game/net/api_connect.h"
+#include "game/notifications/notification_commands.h"
 #include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "game/services/remote_settings.h"
@@ -58,6 +61,8 @@ base::Result<> GameClient::Start(const ClientOptions& options) {
   // The player's choice, as the options screen would store it; start-up then leaves the language alone.
   if (options.Language) engine::Settings::Current().SetString("lang", *options.Language);
   GlobalDatasComponent::ForceDevMode = options.DevMode;
+  // Texts follow the player's stored text size from the first frame on, and any later change of it.
+  engine::TextScale::Follow(&engine::Settings::Current());
 
   RegisterScreenComponents(engine::ComponentRegistry::Global());
   RegisterServiceComponents(engine::ComponentRegistry::Global());
@@ -87,6 +92,7 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
                       script.Out() << DumpCompanions() << "\n";
                     });
   AddWorldScriptCommands(runner);
+  NotificationCommands::AddTo(runner);
 }
 
 }  // namespace game

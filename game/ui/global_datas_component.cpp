@@ -14,6 +14,7 @@
 #include "game/core/utils.h"
 #include "game/dungeons/dungeon_manager.h"
 #include "game/net/api_connect.h"
+#include "game/notifications/notifications.h"
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
 #include "game/records/enum_names.h"
@@ -98,6 +99,7 @@ void GlobalDatasComponent::RunStartup() {
   if (const Dungeon* current = PlayerData::GetCurrentDungeon(); current && current->StartTimestamp >= 0)
     if (DungeonLoader) DungeonLoader->SetActive(true);
   Started = true;
+  Notifications::RescheduleNotifications();
 }
 
 void GlobalDatasComponent::LoadPictures() {
@@ -206,6 +208,7 @@ void GlobalDatasComponent::StartRepeatingTasks() {
   InvokeRepeating([this] { CheckDailyRewards(); }, 0, DailyCheckSeconds);
   InvokeRepeating([this] { CheckHourlyRewards(); }, 0, HourlyCheckSeconds);
   InvokeRepeating([this] { Save(); }, 0, SaveSeconds);
+  InvokeRepeating([] { Notifications::Tick(); }, Notifications::TickSeconds, Notifications::TickSeconds);
 }
 
 void GlobalDatasComponent::BuildChestSlots() {
@@ -240,7 +243,12 @@ void GlobalDatasComponent::ShowConnectionNotice(bool shown) {
 
 void GlobalDatasComponent::OnClickSignIn() { Scene::LoadSceneAsynchronous("Menu"); }
 
-void GlobalDatasComponent::Save() { ApiConnect::Instance().Save(); }
+void GlobalDatasComponent::Save() {
+  ApiConnect::Instance().Save();
+  // Every timer the player starts or collects changes the record, which this repeating save carries: the
+  // schedule follows it here.
+  Notifications::RescheduleNotifications();
+}
 
 void GlobalDatasComponent::CheckDailyRewards() { ApiConnect::Instance().CheckDailyRewards(); }
 
@@ -249,6 +257,7 @@ void GlobalDatasComponent::CheckHourlyRewards() { ApiConnect::Instance().CheckHo
 void GlobalDatasComponent::OnApplicationFocus(bool hasFocus) {
   // Before start-up went through, the record in memory is not the player's: posting it would overwrite theirs.
   if (!Started) return;
+  Notifications::OnApplicationFocus(hasFocus);
   if (!hasFocus) {
     Save();
     return;

@@ -55,6 +55,9 @@ int32_t PlayerTierFor(const Item& item) {
   return PlayerData::GetSpecializationTier(Utils::GetSpecializationTypesEnum(item));
 }
 
+// The element's own icon (flame, snowflake, bolt, leaf), as the header and the city buttons show it.
+std::string ElementIconPath(Elements element) { return "Sprites/UI/Icon" + std::string(EnumName(element)); }
+
 void ShowDetails(const Item& item, ItemData* entry) {
   InfoPanelRequest request;
   request.Item = item;
@@ -110,6 +113,12 @@ engine::GameObject& ItemSlot::UpdateItemSlot(engine::GameObject& slot, const std
     }
   }
 
+  if (auto* mark = ComponentOf<engine::Image>(self->ElementMark)) {
+    const bool enchanted = itemData && itemData->ElementLevel > 0 && itemData->Element != Elements::None;
+    mark->SetEnabled(enchanted);
+    if (enchanted) mark->SetSpritePath(ElementIconPath(itemData->Element));
+  }
+
   if (auto* count = ComponentOf<engine::Text>(self->Text)) {
     const bool shown = text && !text->empty();
     count->SetEnabled(shown);
@@ -139,6 +148,7 @@ void ItemSlot::Empty(engine::GameObject& slot) {
   if (!self) return;
   SetGraphicShown(self->Image, false);
   SetGraphicShown(self->Border, false);
+  SetGraphicShown(self->ElementMark, false);
   SetGraphicShown(self->Text, false);
   SetGraphicShown(self->CountBacking, false);
   if (self->Tier) self->Tier->SetActive(false);
@@ -157,7 +167,7 @@ std::string ItemSlot::CountText(const game::ItemData& entry) {
 
 void ItemSlot::OnPointerUp(const engine::PointerEvent& event) {
   // The lift that ends a drag of the map or of a scrolling list is no tap.
-  if (event.EndsDrag || IsNoInteraction) return;
+  if (event.EndsDrag || event.EndsLongPress || IsNoInteraction) return;
   if (IsEmpty()) {
     if (SlotItemType == ItemTypes::All) return;
     PanelManager::HideInfoPanel();
@@ -169,7 +179,7 @@ void ItemSlot::OnPointerUp(const engine::PointerEvent& event) {
     return;
   }
   if (ForceOnlyInfo) {
-    ShowDetails(*Item, OwnedEntry() ? OwnedEntry() : ItemData ? &*ItemData : nullptr);
+    ShowOnlyDetails();
     return;
   }
   if (ItemData) {
@@ -178,6 +188,12 @@ void ItemSlot::OnPointerUp(const engine::PointerEvent& event) {
   }
   OfferRecipe();
 }
+
+void ItemSlot::OnSecondaryClick(const engine::PointerEvent&) {
+  if (!IsNoInteraction && !IsEmpty()) ShowOnlyDetails();
+}
+
+void ItemSlot::ShowOnlyDetails() { ShowDetails(*Item, OwnedEntry() ? OwnedEntry() : ItemData ? &*ItemData : nullptr); }
 
 void ItemSlot::OfferSeed(game::ItemData& seed) {
   const Player& player = Player::Instance();

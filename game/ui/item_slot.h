@@ -6,7 +6,8 @@
 // Lifting the finger from a slot offers what fits the item: the chest filtered to the slot's kind for an
 // empty equipment slot, planting for a seed while a farm plot waits for one, the equip or unequip button for
 // an owned piece of gear, the recipe for a craftable catalogue item, or the item's details. A lift that ends
-// a drag (of the map or of a scrolling list) is no tap and does nothing.
+// a drag (of the map or of a scrolling list) is no tap and does nothing. A right-click or a long press on a
+// slot shows the item's details only, whatever a tap would offer.
 #pragma once
 
 #include <optional>
@@ -26,7 +27,7 @@
 
 namespace game {
 
-class ItemSlot : public engine::Component, public engine::PointerHandler {
+class ItemSlot : public engine::Component, public engine::PointerHandler, public engine::SecondaryClickHandler {
  public:
   static constexpr const char* TemplateFolder = "Prefabs/ItemSlots/";
 
@@ -43,6 +44,9 @@ class ItemSlot : public engine::Component, public engine::PointerHandler {
   engine::Handle<engine::Text> TierText;      // the tier numeral; none on reward templates
   engine::Handle<engine::GameObject> Tier;    // the mark holding TierText
   engine::Handle<engine::GameObject> Border;  // enchantment colour and equipped mark; may be none
+  // The enchantment's element icon in the border's corner, so the element never rests on colour alone; may
+  // be none.
+  engine::Handle<engine::GameObject> ElementMark;
   // A tap shows the item's details only, with no button (dungeon losses, rewards).
   bool ForceOnlyInfo = false;
   // A tap does nothing.
@@ -61,7 +65,7 @@ class ItemSlot : public engine::Component, public engine::PointerHandler {
                                               const std::optional<engine::Sprite>& sprite,
                                               std::optional<Color> textColor);
   // Draws slot: the item and entry, the tier mark and numeral, the enchantment border in textColor (the
-  // equipped border for an equipped chest entry), the count text (hidden when none or empty) in textColor or
+  // equipped border for an equipped chest entry) with the enchantment's element icon, the count text (hidden when none or empty) in textColor or
   // white, the background of the item's tier, and the item's picture (sprite when given; a reward template
   // keeps its own). Shows the slot. A slot object without an ItemSlot component is left as it is.
   static engine::GameObject& UpdateItemSlot(engine::GameObject& slot, const std::optional<game::Item>& item,
@@ -78,8 +82,10 @@ class ItemSlot : public engine::Component, public engine::PointerHandler {
   bool IsEmpty() const { return !Item || Item->Name.empty(); }
 
   void OnPointerUp(const engine::PointerEvent& event) override;
+  void OnSecondaryClick(const engine::PointerEvent& event) override;
 
  private:
+  void ShowOnlyDetails();
   void OfferSeed(game::ItemData& seed);
   void OfferOwnedEntry();
   void OfferRecipe();

@@ -30,6 +30,7 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
       .Field("TierText", &ItemSlot::TierText)
       .Field("Tier", &ItemSlot::Tier)
       .Field("Border", &ItemSlot::Border)
+      .Field("ElementMark", &ItemSlot::ElementMark)
       .CustomField("SlotItemType", ReadItemType)
       .Field("ForceOnlyInfo", &ItemSlot::ForceOnlyInfo)
       .Field("IsNoInteraction", &ItemSlot::IsNoInteraction);

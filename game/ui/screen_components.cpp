@@ -10,6 +10,7 @@
 #include "game/ui/localization.h"
 #include "game/ui/panel_components.h"
 #include "game/ui/player/player_components.h"
+#include "game/ui/player_preferences.h"
 #include "game/ui/scene.h"
 #include "game/ui/scene_loader.h"
 #include "game/ui/shop_manager.h"
@@ -23,6 +24,12 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   RegisterPanelComponents(registry);
   RegisterDungeonComponents(registry);
   RegisterPlayerComponents(registry);
+  registry.Register<PlayerPreferences>("PlayerPreferences")
+      .Field("NotificationsToggle", &PlayerPreferences::NotificationsToggle)
+      .Field("TextSizeDropdown", &PlayerPreferences::TextSizeDropdown)
+      .Handler("OnToggleNotifications", &PlayerPreferences::OnToggleNotifications)
+      .Handler("OnChooseTextSize", &PlayerPreferences::OnChooseTextSize)
+      .Handler("OnClickTextSize", &PlayerPreferences::OnClickTextSize);
   using G = GlobalDatasComponent;
   registry.Register<G>("GlobalDatas")
       .Field("SellButton", &G::SellButton)

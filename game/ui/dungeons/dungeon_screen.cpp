@@ -9,6 +9,7 @@
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
 #include "game/dungeons/dungeon_manager.h"
+#include "game/notifications/notifications.h"
 #include "game/progression/player_data.h"
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
@@ -163,6 +164,7 @@ void DungeonScreen::ShowFinished() {
 void DungeonScreen::OnClickExploreDungeon() {
   Dungeon* dungeon = PlayerData::GetCurrentDungeon();
   if (!dungeon || !DungeonManager::ExploreDungeon(*dungeon)) return;
+  Notifications::RescheduleNotifications();
   DisplayTimer(*dungeon);
   ShowNavigation(*dungeon);
   ShowDungeonLoader(true);
@@ -177,6 +179,7 @@ void DungeonScreen::OnClickFinishDungeon() {
     SetShown(FinishButton, true);  // the result still waits; the log says why it could not be taken
     return;
   }
+  Notifications::RescheduleNotifications();
   ShowResult(*result);
 }
 

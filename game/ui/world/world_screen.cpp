@@ -10,9 +10,11 @@
 #include "engine/platform/resources.h"
 #include "engine/runner/app.h"
 #include "engine/ui/image.h"
+#include "game/core/game_services.h"
 #include "game/records/enum_names.h"
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
+#include "game/ui/keyboard_movement.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/world/farm_slot.h"
 #include "game/ui/world/the_camera.h"
@@ -77,7 +79,22 @@ void WorldScreen::BuildWhenReady() {
 
 void WorldScreen::Update() {
   BuildWhenReady();
-  if (Built) HandleTap();
+  if (!Built) return;
+  HandleTap();
+  HandleKeys();
+}
+
+void WorldScreen::HandleKeys() {
+  const std::optional<Cell> step = KeyboardMovement::PressedStep();
+  if (!step) return;
+  // A key walks the token only where a finger could: not under an open panel.
+  GameServices& services = GameServices::Current();
+  for (GameServices::Canvas panel : {GameServices::Canvas::InfoPanelCanvas, GameServices::Canvas::ChestCanvas,
+                                     GameServices::Canvas::AchievementsCanvas}) {
+    if (services.IsCanvasEnabled(panel)) return;
+  }
+  const Player& player = Player::Instance();
+  WorldManager::OnTapCell(Cell(player.WorldX + step->x, player.WorldY + step->y));
 }
 
 void WorldScreen::HandleTap() {

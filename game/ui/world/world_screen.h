@@ -58,6 +58,8 @@ class WorldScreen : public engine::Component, public WorldView {
   // Builds the map once start-up has the player's record (at once, or after a retried start-up).
   void BuildWhenReady();
   void HandleTap();
+  // The arrows and W A S D walk the token one cell, as a tap on that arrow does.
+  void HandleKeys();
   WorldTiles Tiles() const;
 
   WorldTilemaps TileMaps;

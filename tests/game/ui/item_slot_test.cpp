@@ -3,7 +3,10 @@
 // lift ending a drag does nothing. Also the drawing of the reward templates.
 #include <gtest/gtest.h>
 
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_geometry.h"
+#include "game/core/utils.h"
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
 #include "game/ui/item_slot.h"
@@ -243,6 +246,87 @@ TEST_F(ItemSlotTest, EveryItemTemplateHasItsPartsAndDrawsAnItem) {
         << "an entry outside the chest never wears the equipped border";
     EXPECT_EQ(slot->GetComponent<engine::Image>()->SpritePath(), "Sprites/Items/T4_bg");
     EXPECT_EQ(drawn.OwnedEntry(), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(ItemSlotTest, ARightClickOrALongPressShowsTheDetailsOnlyWhateverATapWouldOffer) {
+  player().SpecializationsTier.Set(SpecializationTypes::LightHelmet, 2);
+  Chest::AddItem(LightHelmet(2), 1, 180, std::nullopt, 0);
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  Frames(1);
+  const engine::Vector2 centre = engine::RectGeometry::Center(Place(0));
+
+  engine::App::Current()->Touches().SecondaryClick(centre);
+  Frames(1);
+  ASSERT_TRUE(InfoOpen());
+  EXPECT_EQ(ButtonLabel(), "") << "details, not the equip offer of a tap";
+  EXPECT_EQ(TextAt(Info + "ItemInfoText").empty(), false);
+
+  PanelManager::HideInfoPanel();
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  Frames(1);
+  engine::App::Current()->Touches().FingerDown(0, centre);
+  Frames(1);
+  Seconds(engine::EventSystem::LongPressSeconds + 0.1);
+  engine::App::Current()->Touches().FingerUp(0, centre);
+  Frames(2);
+  ASSERT_TRUE(InfoOpen());
+  EXPECT_EQ(ButtonLabel(), "") << "the lift after a long press is no tap";
+}
+
+TEST_F(ItemSlotTest, ARightClickOnAnEmptyPlaceShowsNothing) {
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  Frames(1);
+  engine::App::Current()->Touches().SecondaryClick(engine::RectGeometry::Center(Place(0)));
+  Frames(1);
+  EXPECT_FALSE(InfoOpen());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// An enchantment shows by its element's icon as well as by the border's colour, so telling the elements apart
+// never rests on colour alone.
+TEST_F(ItemSlotTest, AnEnchantedSlotCarriesItsElementsIconAndOthersNone) {
+  struct Case {
+    const char* Situation;
+    Elements Element;
+    int32_t Level;
+    std::string Icon;  // empty: no mark
+  } cases[] = {
+      {"fire", Elements::Fire, 1, "Sprites/UI/IconFire"},
+      {"ice", Elements::Ice, 3, "Sprites/UI/IconIce"},
+      {"lightning", Elements::Lightning, 2, "Sprites/UI/IconLightning"},
+      {"earth", Elements::Earth, 5, "Sprites/UI/IconEarth"},
+      {"no enchantment", Elements::None, 0, ""},
+  };
+  for (const char* name : {"ItemSlot", "ItemSlotSmall", "ItemSlotCraft"}) {
+    engine::GameObject* slot = ItemSlot::GenerateItemSlot(name, Object("UICanvas"), std::nullopt, nullptr,
+                                                          std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(slot->GetComponent<ItemSlot>()->ElementMark) << name;
+    auto* mark = slot->GetComponent<ItemSlot>()->ElementMark->GetComponent<engine::Image>();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + " " + c.Situation);
+      const ItemData entry(LightArmor(4), 1, 350, c.Element, c.Level);
+      ItemSlot::UpdateItemSlot(*slot, entry.Item, &entry, ItemSlot::CountText(entry), std::nullopt,
+                               Utils::GetItemEnchantColor(&entry));
+      EXPECT_EQ(mark->Enabled(), !c.Icon.empty());
+      if (!c.Icon.empty()) {
+        EXPECT_EQ(mark->SpritePath(), c.Icon);
+      }
+    }
+    ItemSlot::Empty(*slot);
+    EXPECT_FALSE(mark->Enabled()) << "an emptied place shows no mark";
   }
 }
 

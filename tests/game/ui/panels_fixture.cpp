@@ -15,6 +15,7 @@
 #include "game/progression/player_data.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/panel_manager.h"
+#include "game/services/service_components.h"
 #include "game/ui/screen_components.h"
 
 namespace game::testing {
@@ -33,6 +34,7 @@ void PanelsTest::SetUp() {
   engine::LocalizationTable::Install(&Translations);
   GameServices::Install(&Services);
   RegisterScreenComponents(Registry);
+  RegisterServiceComponents(Registry);
   App = std::make_unique<engine::App>(Registry);
   Runner = std::make_unique<engine::ScriptRunner>(*App, Clock, RunnerOut);
   ASSERT_TRUE(Game().LoadScene("World")) << "the world screen does not load";

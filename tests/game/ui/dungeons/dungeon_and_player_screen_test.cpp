@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/error_log.h"
+#include "engine/platform/local_push_notifications.h"
+#include "engine/runner/app.h"
+#include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/ui/player/player_panel_datas.h"
 #include "tests/game/support/test_items.h"
@@ -45,6 +48,33 @@ TEST_F(Screens, DungeonShowsItsRulesAndRunsItsTimer) {
   Frames(1);
   EXPECT_TRUE(Shown("DungeonCanvas/FinishButton"));
   EXPECT_EQ(dungeon.StartTimestamp, 0);
+}
+
+class SilentSender final : public engine::NotificationSender {
+ public:
+  bool Send(std::string_view, std::string_view) override { return true; }
+};
+
+TEST_F(Screens, EnterExploresAndTheRunsEndIsScheduledForTheNotifications) {
+  engine::PushNotifications::MakeCurrent(
+      std::make_unique<engine::LocalPushNotifications>(std::make_unique<SilentSender>()));
+  player().CurrentCity = City(1, {}, Elements::Fire);
+  player().TutorialStep = 13;
+  player().ActionPoints = player().MaxActionPoints;
+  Dungeon& dungeon = player().Dungeons.emplace_back();
+  dungeon.Element = Elements::Fire;
+  player().ChestItems.emplace_back(LightHelmet(), 1, 120, std::nullopt, 0).IsEquipped = true;
+  ASSERT_TRUE(Game().LoadScene("Dungeon"));
+  Frames(1);
+
+  engine::App::Current()->Touches().KeyDown(engine::Key::Enter);  // the explore button is the screen's default
+  Frames(2);
+  ASSERT_GT(dungeon.StartTimestamp, 0);
+  const std::vector<engine::PushNotification> scheduled = engine::PushNotifications::Current().Scheduled();
+  ASSERT_EQ(scheduled.size(), 1u);
+  EXPECT_EQ(scheduled[0].Key, "dungeon:Fire");
+  EXPECT_EQ(scheduled[0].DueUnixSeconds, int64_t{dungeon.StartTimestamp} + GlobalDatas::GetSecondsForDungeon(dungeon) + 1);
+  engine::PushNotifications::MakeCurrent(nullptr);
 }
 
 TEST_F(Screens, PlayerShowsGearAndBarsAndReportsItsQuest) {

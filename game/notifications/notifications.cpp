@@ -1,0 +1,29 @@
+#include "game/notifications/notifications.h"
+
+#include "engine/platform/push_notifications.h"
+#include "engine/platform/settings.h"
+#include "game/core/utils.h"
+#include "game/notifications/notification_schedule.h"
+
+namespace game {
+
+void Notifications::RescheduleNotifications() {
+  engine::PushNotifications::Current().Schedule(IsEnabled() ? NotificationSchedule::ForPlayer(Player::Instance())
+                                                            : std::vector<engine::PushNotification>{});
+}
+
+bool Notifications::IsEnabled() { return engine::Settings::Current().GetInt(SettingKey, 1) != 0; }
+
+void Notifications::SetEnabled(bool enabled) {
+  engine::Settings::Current().SetInt(SettingKey, enabled ? 1 : 0);
+  RescheduleNotifications();
+}
+
+void Notifications::OnApplicationFocus(bool hasFocus) {
+  InBackground = !hasFocus;
+  if (!hasFocus) RescheduleNotifications();
+}
+
+void Notifications::Tick() { engine::PushNotifications::Current().Tick(Utils::GetTimestamp(), InBackground); }
+
+}  // namespace game

@@ -1,0 +1,74 @@
+// The player's text size as drawn: a text grows to the chosen size where its box leaves room, to the largest
+// size that fits where it leaves less, and stays at its own size where nothing larger fits.
+#include <cmath>
+
+#include "engine/platform/text_scale.h"
+#include "tests/game/support/temp_folder.h"
+#include "tests/engine/sdl/drawing_fixture.h"
+
+namespace engine::sdl::testing {
+namespace {
+
+using GrownTextTest = DrawingTest;
+
+float LineHeightAt(GlyphCache& glyphs, int size) {
+  FontFace face;
+  face.Size = size;
+  return glyphs.Metrics(face).LineHeight;
+}
+
+TEST_F(GrownTextTest, GrowsAsFarAsTheBoxLeavesRoomAndNeverBelowItsOwnSize) {
+  const std::vector<TextRun> runs = {TextRun{"Essence de feu"}};  // 28 px
+  const float own = LineHeightAt(*Glyphs, 28);
+  const float atOneAndAHalf = LineHeightAt(*Glyphs, 42);
+  const float ownWidth = Paint->DrawText(runs, {0, 0, 1000, 200}, {}, true).Width;
+  const float sides = 2 * Painter::GrowMargin;
+  struct Case {
+    const char* Situation;
+    SDL_FRect Box;
+    float Grow;
+    float MinHeight, MaxHeight;
+  } cases[] = {
+      {"room for the whole 150 %", {0, 0, 600, 200}, 1.5f, atOneAndAHalf - 0.5f, atOneAndAHalf + 0.5f},
+      {"room for a little more than its own size", {0, 0, 600, own + 6}, 1.5f, own + 1, own + 6.5f},
+      {"wide enough for its own size and the side margins only", {0, 0, ownWidth + sides + 1, own + 10}, 1.5f, own - 0.5f,
+       own + 0.5f},
+      {"no room at all", {0, 0, 600, own - 4}, 1.5f, own - 0.5f, own + 0.5f},
+      {"the normal size asked", {0, 0, 600, 200}, 1, own - 0.5f, own + 0.5f},
+  };
+  for (const Case& c : cases) {
+    TextLayout layout = Paint->DrawGrownText(runs, c.Box, {}, true, c.Grow);
+    EXPECT_GE(layout.Height, c.MinHeight) << c.Situation;
+    EXPECT_LE(layout.Height, c.MaxHeight) << c.Situation;
+  }
+}
+
+TEST_F(GrownTextTest, ALargerSizeThatWouldCutAWordIsNotTaken) {
+  const std::vector<TextRun> runs = {TextRun{"Enchantement"}};
+  const float width = Paint->DrawText(runs, {0, 0, 1000, 100}, {}, true).Width;
+  TextLayout layout = Paint->DrawGrownText(runs, {0, 0, width + 2 + 2 * Painter::GrowMargin, 500}, {}, true, 1.5f);
+  EXPECT_FALSE(layout.CutWord);
+  EXPECT_EQ(layout.LineCount, 1) << "the word stays whole at its own size rather than broken at a larger one";
+}
+
+TEST(TextScale, FollowsTheStoredChoiceAndRefusesOthers) {
+  tierlands::testing::TempFolder folder;
+  Settings settings = Settings::Open(folder.Path());
+  EXPECT_EQ(TextScale::Percent(), 100) << "before start-up";
+  TextScale::Follow(&settings);
+  EXPECT_EQ(TextScale::Percent(), 100) << "nothing chosen yet";
+  for (int percent : {125, 150, 100}) {
+    EXPECT_TRUE(TextScale::Choose(settings, percent));
+    EXPECT_EQ(TextScale::Percent(), percent);
+  }
+  EXPECT_FALSE(TextScale::Choose(settings, 200));
+  EXPECT_EQ(TextScale::Percent(), 100);
+  settings.SetInt(TextScale::SettingKey, 175);  // a damaged setting
+  EXPECT_EQ(TextScale::Percent(), 100);
+  EXPECT_TRUE(TextScale::Choose(settings, 150));
+  EXPECT_EQ(Settings::Open(folder.Path()).GetInt(TextScale::SettingKey), 150) << "stored";
+  TextScale::Follow(nullptr);
+}
+
+}  // namespace
+}  // namespace engine::sdl::testing

@@ -1,0 +1,94 @@
+// The options screen's comfort choices: the widgets show what is stored, and a choice is stored and shows at
+// once (the schedule empties when notifications go off, the text size follows).
+#include "game/ui/player_preferences.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/local_push_notifications.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/text_scale.h"
+#include "engine/runner/app.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/toggle.h"
+#include "game/notifications/notifications.h"
+#include "game/records/player.h"
+#include "tests/game/support/temp_folder.h"
+
+namespace game {
+namespace {
+
+class NoSender final : public engine::NotificationSender {
+ public:
+  bool Send(std::string_view, std::string_view) override { return true; }
+};
+
+class PlayerPreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Settings::MakeCurrent(engine::Settings::Open(Folder.Path()));
+    engine::TextScale::Follow(&engine::Settings::Current());
+    engine::PushNotifications::MakeCurrent(
+        std::make_unique<engine::LocalPushNotifications>(std::make_unique<NoSender>()));
+    Player::ResetInstance();
+    Player::Instance().ActionPoints = 10;  // one timer running: the action points filling up
+  }
+  void TearDown() override {
+    engine::TextScale::Follow(nullptr);
+    engine::PushNotifications::MakeCurrent(nullptr);
+    Player::ResetInstance();
+  }
+  // The options widgets with their preferences component, started.
+  PlayerPreferences& Screen() {
+    engine::GameObject& object = App.Game().CreateObject("Options");
+    engine::GameObject& toggle = App.Game().CreateObject("NotificationsToggle", &object);
+    Toggle = &toggle.AddComponent<engine::Toggle>();
+    engine::GameObject& dropdown = App.Game().CreateObject("TextSize", &object);
+    Dropdown = &dropdown.AddComponent<engine::Dropdown>();
+    PlayerPreferences& preferences = object.AddComponent<PlayerPreferences>();
+    preferences.NotificationsToggle = toggle.Self();
+    preferences.TextSizeDropdown = dropdown.Self();
+    App.Step(1.0 / 60);
+    return preferences;
+  }
+
+  tierlands::testing::TempFolder Folder;
+  engine::ComponentRegistry Registry;
+  engine::App App{Registry};
+  engine::Toggle* Toggle = nullptr;
+  engine::Dropdown* Dropdown = nullptr;
+};
+
+TEST_F(PlayerPreferencesTest, TheWidgetsShowTheStoredChoices) {
+  engine::Settings::Current().SetInt(Notifications::SettingKey, 0);
+  engine::Settings::Current().SetInt(engine::TextScale::SettingKey, 125);
+  Screen();
+  EXPECT_FALSE(Toggle->IsOn());
+  EXPECT_EQ(Dropdown->Options(), (std::vector<std::string>{"100 %", "125 %", "150 %"}));
+  EXPECT_EQ(Dropdown->Value(), 1);
+}
+
+TEST_F(PlayerPreferencesTest, AChoiceIsStoredAndShowsAtOnce) {
+  PlayerPreferences& preferences = Screen();
+  EXPECT_TRUE(Toggle->IsOn()) << "notifications are on by default";
+  Notifications::RescheduleNotifications();
+  ASSERT_EQ(engine::PushNotifications::Current().Scheduled().size(), 1u);
+
+  preferences.OnToggleNotifications(false);
+  EXPECT_TRUE(engine::PushNotifications::Current().Scheduled().empty());
+  EXPECT_FALSE(Notifications::IsEnabled());
+  preferences.OnToggleNotifications(true);
+  EXPECT_EQ(engine::PushNotifications::Current().Scheduled().size(), 1u);
+
+  preferences.OnChooseTextSize(2);
+  EXPECT_EQ(engine::TextScale::Percent(), 150);
+  preferences.OnChooseTextSize(7);  // no such option
+  EXPECT_EQ(engine::TextScale::Percent(), 150);
+  preferences.OnClickTextSize(125);
+  EXPECT_EQ(engine::TextScale::Percent(), 125);
+  preferences.OnClickTextSize(90);
+  EXPECT_EQ(engine::TextScale::Percent(), 125);
+  EXPECT_EQ(engine::Settings::Open(Folder.Path()).GetInt(engine::TextScale::SettingKey), 125);
+}
+
+}  // namespace
+}  // namespace game
