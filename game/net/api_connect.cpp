@@ -121,6 +121,12 @@ void ApiConnect::Get(std::string_view route) {
 }
 
 void ApiConnect::Save() {
+  // The daily and hourly checks go first, as when they were waited for: a new player's first save then
+  // never races the day's grant (the server grants it only to a record it already keeps).
+  if (!Checks.empty()) {
+    SaveAfterChecks = true;
+    return;
+  }
   const Player& player = Player::Instance();
   if (!player.DeviceUniqueIdentifier || player.DeviceUniqueIdentifier->empty()) {
     engine::ErrorLog::Write("web API: save not sent: the record has no DeviceUniqueIdentifier");
@@ -151,6 +157,10 @@ void ApiConnect::PollSaves() {
     json = response.Succeeded() ? ReadDatasText(response.Body) : std::nullopt;
     check.Then();
   }
+  if (SaveAfterChecks && Checks.empty()) {
+    SaveAfterChecks = false;
+    Save();
+  }
 }
 
 void ApiConnect::StartCheck(std::string_view check, std::function<void()> then) {
@@ -172,11 +182,11 @@ void ApiConnect::StartCheck(std::string_view check, std::function<void()> then) 
 bool ApiConnect::FinishSaves(double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   PollSaves();
-  while (!Saves.empty() && std::chrono::steady_clock::now() < deadline) {
+  while (SavesInFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     PollSaves();
   }
-  return Saves.empty();
+  return SavesInFlight() == 0;
 }
 
 std::unique_ptr<HttpInFlight> ApiConnect::StartPost(std::string_view route, std::string body,

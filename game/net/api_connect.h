@@ -74,7 +74,7 @@ class ApiConnect {
   // Moves every save and check in flight on: forgets the saves that have ended (their answer is only
   // looked at for SavesFailing) and finishes the checks that have.
   void PollSaves();
-  size_t SavesInFlight() const { return Saves.size(); }
+  size_t SavesInFlight() const { return Saves.size() + (SaveAfterChecks ? 1 : 0); }
   size_t ChecksInFlight() const { return Checks.size(); }
   // Whether the save that ended last failed (no answer, or a refusal): the header shows the game offline
   // until one lands again. The next save carries the whole record, so nothing is lost meanwhile.
@@ -83,6 +83,7 @@ class ApiConnect {
   void AbandonSaves() {
     Saves.clear();
     Checks.clear();
+    SaveAfterChecks = false;
   }
   // Moves the saves in flight on until they have ended or seconds have passed, blocking the caller (leaving
   // the world for the menu); true when none is left.
@@ -130,6 +131,8 @@ class ApiConnect {
   std::vector<std::unique_ptr<HttpInFlight>> Saves;
   bool LastSaveFailed = false;
   std::vector<PendingCheck> Checks;
+  // A save asked for while a check was in flight, posted once the checks have landed (see Save).
+  bool SaveAfterChecks = false;
 };
 
 }  // namespace game

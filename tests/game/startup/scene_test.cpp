@@ -111,7 +111,6 @@ TEST_F(SceneTest, LoadSceneHelperReloadsTheShownScreenOnlyWhenForced) {
 }
 
 TEST_F(SceneTest, TheDungeonButtonNeedsACity) {
-  Services.Messages.clear();  // the start-up's own (the day's reward)
   Press("Dungeon");
   EXPECT_EQ(Game().ActiveSceneName(), "World");
   ASSERT_EQ(Services.Messages.size(), 1u);

@@ -26,8 +26,7 @@ class WorldServicesTest : public StartupTest {
 TEST_F(WorldServicesTest, StartUpShowsTheNewPlayersCountersInTheHeader) {
   EnterWorld();
   EXPECT_EQ(TextAt("UICanvas/Header/ActionPoints/Text"), "24/48");
-  // 4, or 8 once the day's grant has landed: the daily check and the first save reach the server in any order.
-  EXPECT_EQ(TextAt("UICanvas/Header/DungeonPoints/Text"), std::to_string(Player::Instance().DungeonPoints) + "/8");
+  EXPECT_EQ(TextAt("UICanvas/Header/DungeonPoints/Text"), "4/8");
   EXPECT_EQ(TextAt("UICanvas/Header/Crowns/Text"), "200");
 }
 
