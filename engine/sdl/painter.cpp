@@ -127,12 +127,14 @@ TextLayout Painter::DrawText(std::span<const TextRun> runs, const SDL_FRect& rec
 TextLayout Painter::DrawGrownText(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment,
                                   bool wrap, float grow) {
   constexpr float Slack = 0.5f;  // layouts measure in fractions of a pixel
+  // A label grows only while it keeps its lines: a one-line button caption never wraps out of its button.
+  const int normalLines = TextLayout::Arrange(runs, rect, alignment, wrap, Glyphs).LineCount;
   for (float factor = grow; factor > 1 + GrowStep / 2; factor -= GrowStep) {
     std::vector<TextRun> grown(runs.begin(), runs.end());
     for (TextRun& run : grown) run.Size = static_cast<int>(std::lround(static_cast<float>(run.Size) * factor));
     TextLayout layout = TextLayout::Arrange(grown, rect, alignment, wrap, Glyphs);
     const bool fits = layout.Width <= rect.w - 2 * GrowMargin + Slack && layout.Height <= rect.h + Slack;
-    if (fits && !layout.CutWord) {
+    if (fits && !layout.CutWord && layout.LineCount <= normalLines) {
       DrawGlyphs(layout);
       return layout;
     }
