@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +40,8 @@ int Serve(const server::ServerOptions& options) {
 
   const int threads = options.Threads > 0 ? options.Threads : std::max(1u, std::thread::hardware_concurrency());
   const int workers = std::clamp(threads * 8, 16, 128);
-  auto storage = server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers));
+  const std::chrono::milliseconds storageWait(options.StorageWaitMs);
+  auto storage = server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers), storageWait);
 
   server::ApiSettings settings;
   settings.ApiKey = apiKey.Value;
@@ -62,10 +64,11 @@ int Serve(const server::ServerOptions& options) {
   http.Host = options.Host;
   http.Port = options.Port;
   http.NetworkThreads = threads;
-  http.Workers = workers;
+  server::StorageExecutor storageThreads(static_cast<size_t>(workers), storageWait);
   server::HttpServer httpServer(
-      http, [&router](const server::HttpRequest& request) { return router.AnswerWithoutWriting(request); },
-      [&router](const server::HttpRequest& request) { return router.Handle(request); }, log ? &*log : nullptr);
+      http, [&router](const server::HttpRequest& request) { return router.AnswerWithoutStorage(request); },
+      [&router](const server::HttpRequest& request) { return router.Handle(request); }, storageThreads,
+      log ? &*log : nullptr);
 
   std::printf("tierlands-server: API key in %s%s\n", options.ApiKeyFile.c_str(), apiKey.Created ? " (new)" : "");
   std::printf("tierlands-server: listening on %s:%u\n", options.Host.c_str(), static_cast<unsigned>(httpServer.Port()));
@@ -96,7 +99,8 @@ int main(int argc, char** argv) {
   try {
     if (!options.Command.empty()) {
       if (options.Storage.empty()) std::filesystem::create_directories(options.DataDir);
-      auto storage = server::OpenStorage(options.Storage, options.DataDir, 1);
+      auto storage =
+          server::OpenStorage(options.Storage, options.DataDir, 1, std::chrono::milliseconds(options.StorageWaitMs));
       return server::RunOperatorCommand(options.Command, *storage, std::cout, std::cerr);
     }
     return Serve(options);

@@ -23,6 +23,7 @@ constexpr Flag kFlags[] = {
     {"threads", "TIERLANDS_THREADS", "network threads (default one per core)"},
     {"access-log", "TIERLANDS_ACCESS_LOG", "- for stderr (default), off, or a file to append to"},
     {"save-rate", "TIERLANDS_SAVE_RATE", "saves per second allowed to one device, bursts of three times it (default 20)"},
+    {"storage-wait", "TIERLANDS_STORAGE_WAIT", "milliseconds a request may wait for the storage before a 503 (default 2000)"},
 };
 
 // Digits, optionally a point and more digits: "1", "1.4", "1.10".
@@ -89,6 +90,13 @@ std::optional<std::string> Apply(ServerOptions& options, std::string_view name, 
       return "--save-rate must be a number from 1 to 1000000; got \"" + value + "\"";
     }
     options.SavesPerSecond = rate;
+  } else if (name == "storage-wait") {
+    int wait = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), wait);
+    if (error != std::errc() || end != value.data() + value.size() || wait < 10 || wait > 600000) {
+      return "--storage-wait must be a whole number of milliseconds from 10 to 600000; got \"" + value + "\"";
+    }
+    options.StorageWaitMs = wait;
   }
   return std::nullopt;
 }

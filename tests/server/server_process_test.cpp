@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "game/records/save_document.h"
+#include "server/storage/postgresql/postgres_connection.h"
 #include "tests/server/http_client.h"
 #include "tests/server/postgres_cluster.h"
 #include "tests/server/save_documents.h"
@@ -452,6 +453,62 @@ TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) 
   }
   for (auto& check : checks) check.join();
   EXPECT_EQ(granted, 1) << "one grant a day, whichever server is asked";
+}
+
+// A stalled database
+
+// Another session holds both tables locked, so every query waits. The network threads keep answering what
+// needs no storage at once, and every request that needs it gets 503 after a bounded wait, never hangs.
+TEST_F(ServerTest, AStalledDatabaseNeverFreezesTheNetworkThreads) {
+  auto* cluster = PostgresCluster::Shared();
+  if (!cluster) GTEST_SKIP() << "PostgreSQL not tested: " << PostgresCluster::WhyUnavailable();
+  const std::string url = cluster->NewDatabase();
+  Start({"--storage", url, "--storage-wait", "300", "--threads", "2"});
+  auto player = NewClient("device-stall");
+  player.Fetch();
+  const std::string document = SaveDocumentFor("device-stall", "Stalled");
+  ASSERT_EQ(player.Save(document, 1).Status, 200);
+
+  PostgresConnection holder(url, std::chrono::minutes(1));
+  holder.Execute("BEGIN");
+  holder.Execute("LOCK TABLE records, device_secrets IN ACCESS EXCLUSIVE MODE");
+
+  // More requests than the server has storage threads (16), so some wait for a thread and some for a row.
+  constexpr int kStuck = 40;
+  std::vector<std::thread> stuck;
+  std::vector<int> statuses(kStuck);
+  std::vector<double> seconds(kStuck);
+  for (int i = 0; i < kStuck; ++i) {
+    stuck.emplace_back([&, i] {
+      Client client(Server->Port(), player.Key, "device-stall");
+      client.Secret = player.Secret;
+      const auto started = std::chrono::steady_clock::now();
+      statuses[i] = (i % 2 ? client.Fetch() : client.Save(SaveDocumentFor("device-stall", "", 7), 2 + i)).Status;
+      seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    });
+  }
+  HttpClient probe(Server->Port());
+  double slowest = 0;
+  for (int i = 0; i < 30; ++i) {
+    for (const char* target : {"/healthz", "/api/items", "/api/config"}) {
+      const auto started = std::chrono::steady_clock::now();
+      const auto answer = probe.Send("GET", target, {{"api-key", player.Key}});
+      slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+      EXPECT_EQ(answer.Status, 200) << target;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  for (auto& thread : stuck) thread.join();
+  EXPECT_LT(slowest, 50) << "milliseconds for the slowest answer that needs no storage";
+  for (int i = 0; i < kStuck; ++i) {
+    EXPECT_EQ(statuses[i], 503) << "request " << i;
+    EXPECT_LT(seconds[i], 5) << "request " << i << " waited too long for its 503";
+  }
+
+  holder.Execute("ROLLBACK");
+  const auto after = player.Fetch();
+  EXPECT_EQ(after.Status, 200) << "the storage answers again once the lock is gone";
+  EXPECT_EQ(DatasOf(after.Body), document) << "no save made during the stall was stored";
 }
 
 // Durability

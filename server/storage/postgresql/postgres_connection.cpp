@@ -33,11 +33,18 @@ int64_t PostgresResult::Changed() const {
   return count && *count ? std::stoll(count) : 0;
 }
 
-PostgresConnection::PostgresConnection(const std::string& url) : Connection(PQconnectdb(url.c_str())) {
+PostgresConnection::PostgresConnection(const std::string& url, std::chrono::milliseconds statementLimit)
+    : Connection(PQconnectdb(url.c_str())) {
   if (PQstatus(Connection) != CONNECTION_OK) {
     const std::string message = Trimmed(PQerrorMessage(Connection));
     PQfinish(Connection);
     throw StorageError("postgresql: cannot connect: " + message);
+  }
+  try {
+    Execute(("SET statement_timeout = " + std::to_string(statementLimit.count())).c_str());
+  } catch (...) {
+    PQfinish(Connection);
+    throw;
   }
 }
 

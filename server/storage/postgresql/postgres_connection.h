@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -42,8 +43,9 @@ using PostgresParam = std::optional<std::string_view>;
 class PostgresConnection {
  public:
   // Connects with a libpq connection string or postgresql:// URL; throws StorageError on failure. The URL
-  // may hold a password, so no message repeats it.
-  explicit PostgresConnection(const std::string& url);
+  // may hold a password, so no message repeats it. A statement running longer than statementLimit is
+  // cancelled by the database and throws StorageError.
+  PostgresConnection(const std::string& url, std::chrono::milliseconds statementLimit);
   ~PostgresConnection();
   PostgresConnection(const PostgresConnection&) = delete;
   PostgresConnection& operator=(const PostgresConnection&) = delete;

@@ -52,8 +52,9 @@ class PostgresStorage::Lease {
   std::unique_ptr<PostgresConnection> Connection;
 };
 
-PostgresStorage::PostgresStorage(std::string url, size_t poolSize) : Url(std::move(url)), PoolSize(poolSize) {
-  auto first = std::make_unique<PostgresConnection>(Url);
+PostgresStorage::PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait)
+    : Url(std::move(url)), PoolSize(poolSize), Wait(wait) {
+  auto first = std::make_unique<PostgresConnection>(Url, Wait);
   CreateSchema(*first);
   Idle.push_back(std::move(first));
   Open = 1;
@@ -61,7 +62,9 @@ PostgresStorage::PostgresStorage(std::string url, size_t poolSize) : Url(std::mo
 
 std::unique_ptr<PostgresConnection> PostgresStorage::Take() {
   std::unique_lock lock(Mutex);
-  Returned.wait(lock, [this] { return !Idle.empty() || Open < PoolSize; });
+  if (!Returned.wait_for(lock, Wait, [this] { return !Idle.empty() || Open < PoolSize; })) {
+    throw StorageError("postgresql: no free connection within " + std::to_string(Wait.count()) + " ms");
+  }
   if (!Idle.empty()) {
     auto connection = std::move(Idle.back());
     Idle.pop_back();
@@ -70,7 +73,7 @@ std::unique_ptr<PostgresConnection> PostgresStorage::Take() {
   ++Open;
   lock.unlock();
   try {
-    return std::make_unique<PostgresConnection>(Url);
+    return std::make_unique<PostgresConnection>(Url, Wait);
   } catch (...) {
     lock.lock();
     --Open;

@@ -3,6 +3,7 @@
 // transactions with row locks, so concurrent servers keep the storage contract.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -18,7 +19,9 @@ class PostgresStorage final : public Storage {
  public:
   // Connects once to create the tables (under an advisory lock, so servers starting together agree), then
   // opens up to poolSize connections on demand. Throws StorageError when the database cannot be reached.
-  PostgresStorage(std::string url, size_t poolSize);
+  // No operation waits longer than `wait` for a free connection, nor for one statement (a locked row, a
+  // stalled database): it throws StorageError instead.
+  PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait = std::chrono::seconds(2));
 
   std::optional<std::string> LoadDocument(std::string_view device) override;
   bool HoldsDocument(std::string_view device, std::string_view document) override;
@@ -41,6 +44,7 @@ class PostgresStorage final : public Storage {
 
   std::string Url;
   size_t PoolSize;
+  std::chrono::milliseconds Wait;
   std::mutex Mutex;
   std::condition_variable Returned;
   std::vector<std::unique_ptr<PostgresConnection>> Idle;
