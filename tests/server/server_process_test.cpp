@@ -442,6 +442,17 @@ TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) 
   EXPECT_EQ(onSecond.Get("check-name/sHaReD").Body, "false");
   EXPECT_EQ(onSecond.Save(SaveDocumentFor("device-pg01", "", 5), 1).Body, "{\"Saved\":\"ignored\"}");
 
+  // The device's saves go to either server in turn, as a balancer may send them: each newer one lands, and
+  // one that arrives late at the other server stays out.
+  for (int n = 2; n <= 7; ++n) {
+    Client& via = n % 2 ? onSecond : onFirst;
+    EXPECT_EQ(via.Save(SaveDocumentFor("device-pg01", "Shared", n), n).Body, "{\"Saved\":\"stored\"}") << n;
+    Client& other = n % 2 ? onFirst : onSecond;
+    EXPECT_EQ(other.Save(SaveDocumentFor("device-pg01", "Shared", 100 + n), n - 1).Body, "{\"Saved\":\"ignored\"}") << n;
+  }
+  EXPECT_EQ(DatasOf(onFirst.Fetch().Body), SaveDocumentFor("device-pg01", "Shared", 7));
+  EXPECT_EQ(DatasOf(onSecond.Fetch().Body), SaveDocumentFor("device-pg01", "Shared", 7));
+
   std::atomic<int> granted = 0;
   std::vector<std::thread> checks;
   for (int t = 0; t < 8; ++t) {
