@@ -1,0 +1,56 @@
+// What only the SQLite file shows: how records are kept in it.
+#include "server/storage/sqlite/sqlite_storage.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/server/server_process.h"
+
+namespace server {
+namespace {
+
+using testing::TempDir;
+
+class SqliteFileTest : public ::testing::Test {
+ protected:
+  std::string Path() const { return (Folder.Path() / "records.sqlite3").string(); }
+  // A raw connection to the same file, as an older server or a damaged disk would leave it.
+  SqliteConnection Raw() const { return SqliteConnection(Path(), false); }
+
+  TempDir Folder;
+};
+
+TEST_F(SqliteFileTest, ALargeRecordIsKeptPackedAndARecordOfAnOlderServerStillReads) {
+  SqliteStorage records(Path());
+  std::string chest = "{\"ChestItems\":[";
+  for (int i = 0; i < 400; ++i) chest += "{\"Id\":" + std::to_string(i) + ",\"Name\":\"T2_ITEM\",\"Durability\":20},";
+  chest.back() = ']';
+  chest += "}";
+  records.WriteDocument({"device-packed", chest, std::nullopt, "", 4, 0});
+  {
+    auto raw = Raw();
+    auto& stored = raw.Statement("SELECT typeof(document), length(document) FROM records WHERE device = 'device-packed'");
+    ASSERT_TRUE(stored.Begin().Step());
+    EXPECT_EQ(stored.Text(0), "blob");
+    EXPECT_LT(stored.Int(1) * 3, static_cast<int64_t>(chest.size())) << "packed at least three to one";
+  }
+
+  // Written as text, the way every record was stored before packing.
+  const std::string old = "{\"Pseudo\":\"Old\",\"pad\":\"" + std::string(5000, 'o') + "\"}";
+  Raw().Execute(("INSERT INTO records (device, document, pseudo_key, points_per_day, hourly_anchor) VALUES"
+                 " ('device-older', '" + old + "', 'old', 4, 0)").c_str());
+  EXPECT_EQ(records.LoadDocument("device-older"), old);
+  EXPECT_TRUE(records.HoldsDocument("device-older", old));
+  EXPECT_EQ(records.LoadDocument("device-packed"), chest);
+}
+
+TEST_F(SqliteFileTest, ADamagedPackedRecordIsAStorageErrorNotAWrongRecord) {
+  SqliteStorage records(Path());
+  records.WriteDocument({"device-damage", "{\"pad\":\"" + std::string(4000, 'x') + "\"}", std::nullopt, "", 4, 0});
+  Raw().Execute("UPDATE records SET document = substr(document, 1, length(document) - 3) WHERE device = 'device-damage'");
+  EXPECT_THROW(records.LoadDocument("device-damage"), StorageError);
+  Raw().Execute("UPDATE records SET document = x'28b52ffd00' WHERE device = 'device-damage'");
+  EXPECT_THROW(records.LoadDocument("device-damage"), StorageError);
+}
+
+}  // namespace
+}  // namespace server
