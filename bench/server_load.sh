@@ -14,7 +14,7 @@
 # Reference and subject alternate, three repetitions; the figures are the medians. Half the cores go to the
 # servers and the databases (and to the references), half to wrk and the balancer. Fails on any non-2xx
 # answer, on a record that reads back different from what was posted, and on a missed goal:
-#   (a), (e) >= 1.0 x ceiling   (b), (f) >= 0.3 x nginx   (c) >= 0.9 x (a)   (g) >= 0.9 x one server
+#   (a) >= 3.0 x ceiling   (e) >= 1.0 x ceiling   (b), (f) >= 0.3 x nginx   (c) >= 0.9 x (a)   (g) >= 0.9 x one server
 #   p99 < 20 ms at 64 connections.
 # On one machine two servers share its cores, so (g) shows that sharing one database costs nothing, not
 # that a second machine doubles the rate; server/README.md turns the figures into capacity.
@@ -272,7 +272,7 @@ report() {  # LABEL SUBJECT REFERENCE GOAL
   printf '%-44s %10.0f /s vs %10.0f /s = %5.2f x  %s\n' "$1" "$subject" "$reference" "$ratio" "$verdict"
 }
 echo "medians of $repetitions:"
-report "(a) changed saves / storage ceiling" changed ceiling 1.0
+report "(a) changed saves / storage ceiling" changed ceiling 3.0
 report "(b) unchanged saves / nginx 40 KB POST" unchanged nginx-post 0.3
 report "(b) record GETs / nginx 40 KB GET" get nginx-get 0.3
 report "(c) changed saves with $idle idle / (a)" changed-idle changed 0.9
