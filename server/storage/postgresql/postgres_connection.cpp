@@ -50,7 +50,7 @@ PostgresConnection::PostgresConnection(const std::string& url, std::chrono::mill
 
 PostgresConnection::~PostgresConnection() { PQfinish(Connection); }
 
-PostgresResult PostgresConnection::Run(const char* sql, const std::vector<PostgresParam>& params) {
+PostgresResult PostgresConnection::Run(const char* sql, const std::vector<PostgresParam>& params, bool binaryResults) {
   auto prepared = Prepared.find(sql);
   if (prepared == Prepared.end()) {
     const std::string name = "statement" + std::to_string(Prepared.size());
@@ -59,23 +59,28 @@ PostgresResult PostgresConnection::Run(const char* sql, const std::vector<Postgr
     Check(Connection, raw, sql);
     prepared = Prepared.emplace(sql, name).first;
   }
-  // Text format: libpq reads each value up to its NUL, so copy each into its own terminated string, and
-  // refuse a NUL inside a value rather than store a truncated record.
+  // Text goes as text: libpq reads each value up to its NUL, so copy each into its own terminated string,
+  // and refuse a NUL inside a value rather than store a truncated record. Bytes go with their length.
   std::vector<std::string> texts;
   texts.reserve(params.size());
   std::vector<const char*> values;
+  std::vector<int> lengths;
+  std::vector<int> formats;
   for (const auto& param : params) {
-    if (!param) {
+    lengths.push_back(param.Value ? static_cast<int>(param.Value->size()) : 0);
+    formats.push_back(param.Binary ? 1 : 0);
+    if (!param.Value) {
       values.push_back(nullptr);
-      continue;
-    }
-    if (param->find('\0') != std::string_view::npos) {
+    } else if (param.Binary) {
+      values.push_back(param.Value->data());
+    } else if (param.Value->find('\0') != std::string_view::npos) {
       throw StorageError(std::string("postgresql: a parameter of \"") + sql + "\" holds a NUL byte");
+    } else {
+      values.push_back(texts.emplace_back(*param.Value).c_str());
     }
-    values.push_back(texts.emplace_back(*param).c_str());
   }
   PGresult* raw = PQexecPrepared(Connection, prepared->second.c_str(), static_cast<int>(params.size()),
-                                 values.data(), nullptr, nullptr, 0);
+                                 values.data(), lengths.data(), formats.data(), binaryResults ? 1 : 0);
   PostgresResult result(raw);
   Check(Connection, raw, sql);
   return result;

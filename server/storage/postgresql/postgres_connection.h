@@ -37,8 +37,20 @@ class PostgresResult {
   PGresult* Result;
 };
 
-// A parameter: text, or SQL NULL.
-using PostgresParam = std::optional<std::string_view>;
+// A parameter: text, SQL NULL, or raw bytes for a BYTEA column.
+struct PostgresParam {
+  PostgresParam(std::string_view text) : Value(text) {}
+  PostgresParam(const std::string& text) : Value(text) {}
+  PostgresParam(std::nullopt_t) {}
+  static PostgresParam Bytes(std::string_view bytes) {
+    PostgresParam param(bytes);
+    param.Binary = true;
+    return param;
+  }
+
+  std::optional<std::string_view> Value;
+  bool Binary = false;
+};
 
 class PostgresConnection {
  public:
@@ -50,8 +62,10 @@ class PostgresConnection {
   PostgresConnection(const PostgresConnection&) = delete;
   PostgresConnection& operator=(const PostgresConnection&) = delete;
 
-  // Runs the statement, prepared on this connection at first use (cached by the literal's address).
-  PostgresResult Run(const char* sql, const std::vector<PostgresParam>& params = {});
+  // Runs the statement, prepared on this connection at first use (cached by the literal's address). With
+  // binaryResults every column comes as its raw bytes (a BYTEA's bytes, a TEXT's UTF-8), for reading
+  // BYTEA; integers would then be binary too, so such queries select text and bytes only.
+  PostgresResult Run(const char* sql, const std::vector<PostgresParam>& params = {}, bool binaryResults = false);
   // Runs SQL without parameters (schema, transaction control).
   void Execute(const char* sql);
   // False once the server closed the connection; the pool then drops it.

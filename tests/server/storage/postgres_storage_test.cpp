@@ -1,0 +1,45 @@
+// What only the PostgreSQL tables show: how records are kept in them.
+#include "server/storage/postgresql/postgres_storage.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/server/postgres_cluster.h"
+
+namespace server {
+namespace {
+
+using testing::PostgresCluster;
+
+TEST(PostgresTables, ALargeRecordIsKeptPackedAndARecordOfAnOlderServerStillReads) {
+  auto* cluster = PostgresCluster::Shared();
+  if (!cluster) GTEST_SKIP() << "PostgreSQL not tested: " << PostgresCluster::WhyUnavailable();
+  const std::string url = cluster->NewDatabase();
+  PostgresConnection raw(url, std::chrono::seconds(10));
+  // The table as servers made it before records were packed, with one of their records in it.
+  raw.Execute(
+      "CREATE TABLE records (device TEXT PRIMARY KEY, document TEXT NOT NULL, sequence BIGINT,"
+      " pseudo_key TEXT NOT NULL, points_per_day INTEGER NOT NULL, daily_day BIGINT NOT NULL DEFAULT -1,"
+      " hourly_anchor BIGINT NOT NULL)");
+  const std::string old = "{\"Pseudo\":\"Old\",\"pad\":\"" + std::string(5000, 'o') + "\"}";
+  raw.Run("INSERT INTO records (device, document, pseudo_key, points_per_day, hourly_anchor)"
+          " VALUES ('device-older', $1, 'old', 4, 0)",
+          {old});
+
+  PostgresStorage records(url, 4);
+  EXPECT_EQ(records.LoadDocument("device-older"), old);
+  EXPECT_TRUE(records.HoldsDocument("device-older", old));
+  EXPECT_FALSE(records.HoldsDocument("device-older", old + " "));
+
+  std::string chest = "{\"ChestItems\":[";
+  for (int i = 0; i < 400; ++i) chest += "{\"Id\":" + std::to_string(i) + ",\"Name\":\"T2_ITEM\",\"Durability\":20},";
+  chest.back() = ']';
+  chest += "}";
+  records.WriteDocument({"device-older", chest, std::nullopt, "", 4, 0});
+  const auto stored = raw.Run("SELECT document IS NULL, octet_length(packed)::text FROM records WHERE device = 'device-older'");
+  EXPECT_EQ(stored.Text(0, 0), "t") << "the text is not kept beside its frame";
+  EXPECT_LT(stored.Int(0, 1) * 3, static_cast<int64_t>(chest.size())) << "packed at least three to one";
+  EXPECT_EQ(records.LoadDocument("device-older"), chest);
+}
+
+}  // namespace
+}  // namespace server
