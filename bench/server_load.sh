@@ -122,7 +122,7 @@ as_pg "$pg_bin/initdb" -A trust -U tierlands -D "$work/pg/data" > "$work/pg.setu
   { echo "server_load: initdb failed:" >&2; cat "$work/pg.setup" >&2; exit 1; }
 as_pg taskset -c "$server_cpus" "$pg_bin/pg_ctl" -D "$work/pg/data" -l "$work/pg/server.log" -w -t 60 \
   -o "-p $pg_port -k $work/pg -c listen_addresses=127.0.0.1 -c max_connections=400 -c shared_buffers=256MB" \
-  start >> "$work/pg.setup" 2>&1 || { echo "server_load: PostgreSQL did not start:" >&2; cat "$work/pg.setup" >&2; exit 1; }
+  start >> "$work/pg.setup" 2>&1 || { echo "server_load: PostgreSQL did not start:" >&2; cat "$work/pg/server.log" >&2; exit 1; }
 pg_started=1
 pg_url="postgresql://tierlands@127.0.0.1:$pg_port/postgres"
 start_server postgres --storage "$pg_url"
@@ -142,6 +142,12 @@ start_balancer() {  # NAME SERVER_PORT...: sets $port
   pids+=($!)
   for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$port/healthz" -o /dev/null && break; sleep 0.1; done
   curl -sf "http://127.0.0.1:$port/healthz" -o /dev/null || { echo "server_load: the $name balancer did not start:" >&2; cat "$work/$name.err" >&2; exit 1; }
+}
+# "commits WAL-flushes" so far: PostgreSQL flushes the log once for all the commits waiting at that moment
+# (its own group commit), so the pool's connections in flight share flushes.
+pg_counts() {
+  "$pg_bin/psql" -qAt -F ' ' -d "$pg_url" -c \
+    "SELECT (SELECT sum(xact_commit) FROM pg_stat_database), wal_sync FROM pg_stat_wal" 2>/dev/null || echo "0 0"
 }
 start_balancer balancer-one "$pg_server_port"
 one_port=$port
@@ -241,7 +247,9 @@ for rep in $(seq 1 $repetitions); do
   rate=${ceiling//[!0-9]/}
   echo "pg-ceiling $rate 0" >> "$work/results.txt"
   printf '  %-16s %10.0f /s\n' "pg-ceiling" "$rate"
+  commits_before=$(pg_counts)
   pg_load pg-changed changed "$base"
+  echo "pg-grouping $(pg_counts) $commits_before" >> "$work/results.txt"
   pg_load pg-unchanged unchanged 0
   pg_load pg-get get 0
   pg_load pg-one-server changed $(( base + 20000000 )) "$one_port"
@@ -277,6 +285,9 @@ report "(b) unchanged saves / nginx 40 KB POST" unchanged nginx-post 0.3
 report "(b) record GETs / nginx 40 KB GET" get nginx-get 0.3
 report "(c) changed saves with $idle idle / (a)" changed-idle changed 0.9
 report "(e) PostgreSQL changed saves / libpq ceiling" pg-changed pg-ceiling 1.0
+awk '$1 == "pg-grouping" { commits += $2 - $4; flushes += $3 - $5 }
+     END { if (flushes > 0) printf "(e) PostgreSQL group commit: %.1f commits a log flush during the changed saves\n", commits / flushes }' \
+  "$work/results.txt"
 report "(f) PostgreSQL unchanged saves / nginx POST" pg-unchanged nginx-post 0.3
 report "(f) PostgreSQL record GETs / nginx GET" pg-get nginx-get 0.3
 report "(g) two servers / one, one database" pg-two-servers pg-one-server 0.9
