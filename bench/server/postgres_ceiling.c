@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   PGconn* db = PQconnectdb(argv[1]);
   if (PQstatus(db) != CONNECTION_OK) return Fail(db, NULL, "connect");
   PGresult* result = PQexec(db,
+                            "SET client_min_messages TO warning;"
                             "CREATE TABLE IF NOT EXISTS ceiling_records (device TEXT PRIMARY KEY, document TEXT NOT NULL,"
                             " sequence BIGINT, pseudo_key TEXT NOT NULL, points_per_day INTEGER NOT NULL,"
                             " daily_day BIGINT NOT NULL DEFAULT -1, hourly_anchor BIGINT NOT NULL);"
