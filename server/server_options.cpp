@@ -43,6 +43,15 @@ bool ParsePort(std::string_view text, uint16_t& port) {
   return true;
 }
 
+// The whole text as a number from low to high, or none.
+template <typename Number>
+std::optional<Number> ParseNumber(const std::string& text, Number low, Number high) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value >= low && value <= high)) return std::nullopt;
+  return value;
+}
+
 std::optional<std::string> ApplyListen(ServerOptions& options, const std::string& value) {
   const std::string wrong = "--listen must be HOST:PORT, as 127.0.0.1:8080 or [::1]:8080; got \"" + value + "\"";
   const size_t colon = value.rfind(':');
@@ -74,29 +83,20 @@ std::optional<std::string> Apply(ServerOptions& options, std::string_view name, 
   } else if (name == "api-key-file") {
     options.ApiKeyFile = value;
   } else if (name == "threads") {
-    int threads = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
-    if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 256) {
-      return "--threads must be a whole number from 1 to 256; got \"" + value + "\"";
-    }
-    options.Threads = threads;
+    const auto threads = ParseNumber(value, 1, 256);
+    if (!threads) return "--threads must be a whole number from 1 to 256; got \"" + value + "\"";
+    options.Threads = *threads;
   } else if (name == "access-log") {
     if (value.empty()) return std::string("--access-log must be -, off or a file");
     options.AccessLog = value;
   } else if (name == "save-rate") {
-    double rate = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), rate);
-    if (error != std::errc() || end != value.data() + value.size() || !(rate >= 1 && rate <= 1e6)) {
-      return "--save-rate must be a number from 1 to 1000000; got \"" + value + "\"";
-    }
-    options.SavesPerSecond = rate;
+    const auto rate = ParseNumber(value, 1.0, 1e6);
+    if (!rate) return "--save-rate must be a number from 1 to 1000000; got \"" + value + "\"";
+    options.SavesPerSecond = *rate;
   } else if (name == "storage-wait") {
-    int wait = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), wait);
-    if (error != std::errc() || end != value.data() + value.size() || wait < 10 || wait > 600000) {
-      return "--storage-wait must be a whole number of milliseconds from 10 to 600000; got \"" + value + "\"";
-    }
-    options.StorageWaitMs = wait;
+    const auto wait = ParseNumber(value, 10, 600000);
+    if (!wait) return "--storage-wait must be a whole number of milliseconds from 10 to 600000; got \"" + value + "\"";
+    options.StorageWaitMs = *wait;
   }
   return std::nullopt;
 }
