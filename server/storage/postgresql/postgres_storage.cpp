@@ -56,6 +56,10 @@ struct StoredDocument {
   std::optional<std::string> Packed;
 };
 
+// Four connections of their own carry the saves: each commits a batch per round trip, so a few keep the
+// database busy where one connection per waiting save would spend it on commits.
+constexpr size_t kWriterLanes = 4;
+
 constexpr const char* kSelectDocument = "SELECT document, packed FROM records WHERE device = $1";
 
 }  // namespace
@@ -74,7 +78,7 @@ class PostgresStorage::Lease {
 };
 
 PostgresStorage::PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait)
-    : Url(std::move(url)), PoolSize(poolSize), Wait(wait) {
+    : Url(std::move(url)), PoolSize(poolSize), Wait(wait), Writer(Url, kWriterLanes, Wait) {
   auto first = std::make_unique<PostgresConnection>(Url, Wait);
   CreateSchema(*first);
   Idle.push_back(std::move(first));
@@ -133,25 +137,25 @@ bool PostgresStorage::HoldsDocument(std::string_view device, std::string_view do
 }
 
 WriteOutcome PostgresStorage::WriteDocument(const DocumentWrite& write) {
-  const StoredDocument document(write.Document);  // packed before a connection is taken
-  Lease db(*this);
+  const StoredDocument document(write.Document);  // packed here, in parallel, not in the writer's batch
   const auto sequence = Decimal(write.Sequence);
-  const auto result = db->Run(
-      "INSERT INTO records (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor)"
-      " VALUES ($1, $2, $3, $4, $5, $6, $7)"
-      " ON CONFLICT (device) DO UPDATE SET document = excluded.document, packed = excluded.packed,"
-      " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
-      " points_per_day = excluded.points_per_day"
-      " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence",
-      {write.Device, document.TextParam(), document.PackedParam(), Param(sequence), write.PseudoKey,
-       Decimal(write.PointsPerDay), Decimal(write.Now)});
-  return result.Changed() > 0 ? WriteOutcome::Stored : WriteOutcome::Stale;
+  const auto changed = Writer.Run(
+      write.Device,
+      PostgresStatement(
+          "INSERT INTO records (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor)"
+          " VALUES ($1, $2, $3, $4, $5, $6, $7)"
+          " ON CONFLICT (device) DO UPDATE SET document = excluded.document, packed = excluded.packed,"
+          " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
+          " points_per_day = excluded.points_per_day"
+          " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence",
+          {write.Device, document.TextParam(), document.PackedParam(), Param(sequence), write.PseudoKey,
+           Decimal(write.PointsPerDay), Decimal(write.Now)}));
+  return changed > 0 ? WriteOutcome::Stored : WriteOutcome::Stale;
 }
 
 void PostgresStorage::AdvanceSequence(std::string_view device, int64_t sequence) {
-  Lease db(*this);
-  db->Run("UPDATE records SET sequence = $2 WHERE device = $1 AND (sequence IS NULL OR sequence < $2)",
-          {device, Decimal(sequence)});
+  Writer.Run(device, PostgresStatement("UPDATE records SET sequence = $2 WHERE device = $1 AND (sequence IS NULL OR sequence < $2)",
+                                       {device, Decimal(sequence)}));
 }
 
 void PostgresStorage::RestoreDocument(const DocumentWrite& write) {

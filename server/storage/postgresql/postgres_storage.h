@@ -1,6 +1,7 @@
 // Player records in PostgreSQL, for scale: the API tier keeps no state of its own, so several servers can
-// share one database. A pool of connections serves the request threads; writes are single upserts or short
-// transactions with row locks, so concurrent servers keep the storage contract.
+// share one database. Saves go through the PostgresWriter (group commit); a pool of connections serves
+// everything else. Writes are single upserts or short transactions with row locks, so concurrent servers
+// keep the storage contract.
 #pragma once
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "server/storage/postgresql/postgres_connection.h"
+#include "server/storage/postgresql/postgres_writer.h"
 #include "server/storage/storage.h"
 
 namespace server {
@@ -45,6 +47,7 @@ class PostgresStorage final : public Storage {
   std::string Url;
   size_t PoolSize;
   std::chrono::milliseconds Wait;
+  PostgresWriter Writer;
   std::mutex Mutex;
   std::condition_variable Returned;
   std::vector<std::unique_ptr<PostgresConnection>> Idle;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "tests/server/postgres_cluster.h"
 
 namespace server {
@@ -39,6 +43,50 @@ TEST(PostgresTables, ALargeRecordIsKeptPackedAndARecordOfAnOlderServerStillReads
   EXPECT_EQ(stored.Text(0, 0), "t") << "the text is not kept beside its frame";
   EXPECT_LT(stored.Int(0, 1) * 3, static_cast<int64_t>(chest.size())) << "packed at least three to one";
   EXPECT_EQ(records.LoadDocument("device-older"), chest);
+}
+
+// Saves that arrive together commit in one batch; one the database refuses fails alone, and the others of its
+// batch still land.
+TEST(PostgresTables, ARefusedSaveFailsAloneAndTheRestOfItsBatchLands) {
+  auto* cluster = PostgresCluster::Shared();
+  if (!cluster) GTEST_SKIP() << "PostgreSQL not tested: " << PostgresCluster::WhyUnavailable();
+  const std::string url = cluster->NewDatabase();
+  PostgresStorage records(url, 8);
+  PostgresConnection(url, std::chrono::seconds(10))
+      .Execute("ALTER TABLE records ADD CONSTRAINT refuse_one CHECK (pseudo_key <> 'refused')");
+
+  constexpr int kThreads = 24;
+  constexpr int kSaves = 30;
+  std::atomic<int> refusals = 0;
+  std::atomic<int> unexpected = 0;
+  std::vector<std::thread> savers;
+  for (int t = 0; t < kThreads; ++t) {
+    savers.emplace_back([&, t] {
+      const std::string device = "device-batch" + std::to_string(t);
+      for (int n = 1; n <= kSaves; ++n) {
+        const bool refused = t == 0 && n % 3 == 1;  // the last one lands
+        const std::string document = "{\"n\":" + std::to_string(n) + ",\"pad\":\"" + std::string(3000, 'a' + t % 26) + "\"}";
+        try {
+          records.WriteDocument({device, document, n, refused ? "refused" : "", 4, 0});
+          if (refused) ++unexpected;
+        } catch (const StorageError&) {
+          if (refused) {
+            ++refusals;
+          } else {
+            ++unexpected;
+          }
+        }
+      }
+    });
+  }
+  for (auto& saver : savers) saver.join();
+  EXPECT_EQ(refusals, kSaves / 3);
+  EXPECT_EQ(unexpected, 0);
+  for (int t = 0; t < kThreads; ++t) {
+    const auto document = records.LoadDocument("device-batch" + std::to_string(t));
+    ASSERT_TRUE(document) << t;
+    EXPECT_TRUE(document->starts_with("{\"n\":" + std::to_string(kSaves) + ",")) << t;
+  }
 }
 
 }  // namespace
