@@ -143,11 +143,10 @@ start_balancer() {  # NAME SERVER_PORT...: sets $port
   for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$port/healthz" -o /dev/null && break; sleep 0.1; done
   curl -sf "http://127.0.0.1:$port/healthz" -o /dev/null || { echo "server_load: the $name balancer did not start:" >&2; cat "$work/$name.err" >&2; exit 1; }
 }
-# "commits WAL-flushes" so far: PostgreSQL flushes the log once for all the commits waiting at that moment
-# (its own group commit), so the pool's connections in flight share flushes.
-pg_counts() {
-  "$pg_bin/psql" -qAt -F ' ' -d "$pg_url" -c \
-    "SELECT (SELECT sum(xact_commit) FROM pg_stat_database), wal_sync FROM pg_stat_wal" 2>/dev/null || echo "0 0"
+# The log flushes so far: the server's batches and the database's own grouping of commits let many saves
+# share one flush.
+pg_flushes() {
+  "$pg_bin/psql" -qAt -d "$pg_url" -c "SELECT wal_sync FROM pg_stat_wal" 2>/dev/null || echo 0
 }
 start_balancer balancer-one "$pg_server_port"
 one_port=$port
@@ -247,9 +246,9 @@ for rep in $(seq 1 $repetitions); do
   rate=${ceiling//[!0-9]/}
   echo "pg-ceiling $rate 0" >> "$work/results.txt"
   printf '  %-16s %10.0f /s\n' "pg-ceiling" "$rate"
-  commits_before=$(pg_counts)
+  flushes_before=$(pg_flushes)
   pg_load pg-changed changed "$base"
-  echo "pg-grouping $(pg_counts) $commits_before" >> "$work/results.txt"
+  echo "pg-flushes $(( $(pg_flushes) - flushes_before )) $seconds" >> "$work/results.txt"
   pg_load pg-unchanged unchanged 0
   pg_load pg-get get 0
   pg_load pg-one-server changed $(( base + 20000000 )) "$one_port"
@@ -285,8 +284,8 @@ report "(b) unchanged saves / nginx 40 KB POST" unchanged nginx-post 0.3
 report "(b) record GETs / nginx 40 KB GET" get nginx-get 0.3
 report "(c) changed saves with $idle idle / (a)" changed-idle changed 0.9
 report "(e) PostgreSQL changed saves / libpq ceiling" pg-changed pg-ceiling 1.0
-awk '$1 == "pg-grouping" { commits += $2 - $4; flushes += $3 - $5 }
-     END { if (flushes > 0) printf "(e) PostgreSQL group commit: %.1f commits a log flush during the changed saves\n", commits / flushes }' \
+awk '$1 == "pg-changed" { saves += $2 } $1 == "pg-flushes" { flushes += $2 / $3 }
+     END { if (flushes > 0) printf "(e) PostgreSQL group commit: %.0f changed saves a log flush\n", saves / flushes }' \
   "$work/results.txt"
 report "(f) PostgreSQL unchanged saves / nginx POST" pg-unchanged nginx-post 0.3
 report "(f) PostgreSQL record GETs / nginx GET" pg-get nginx-get 0.3
