@@ -1,5 +1,6 @@
 // The real tierlands-server process on a loopback port: every route and answer form, the refusals, device
-// binding, concurrency, operator commands, start failures, shutdown and durability under kill -9.
+// binding, concurrency, operator commands, start failures, shutdown, a stalled database and durability under
+// kill -9.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <signal.h>
