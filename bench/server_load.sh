@@ -73,9 +73,10 @@ sed -e 's/__DEVICE__/bench-device-0000/' -e 's/__COUNTER__/0000000000/' "$work/r
 chmod 644 "$work"/*.json
 echo "server_load: $(wc -c < "$work/static.json")-byte records, $devices devices, ${seconds}s runs, server on cpus $server_cpus, wrk on $load_cpus"
 
+# A port below the range the system hands out to outgoing connections, so none takes it before we bind it.
 free_port() {
   local candidate
-  for candidate in $(shuf -i 20000-60000 -n 20); do
+  for candidate in $(shuf -i 20000-32000 -n 20); do
     (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null || { echo "$candidate"; return; }
   done
 }
@@ -115,16 +116,18 @@ bind_devices "$url" "$work/devices.txt"
 
 # The PostgreSQL cluster, on the servers' cores, with the settings it ships with (fsync and synchronous
 # commit on); two servers on its one database, and the deploy/ balancer in front of one and of both.
+# No TCP: the cluster trusts whoever reaches its socket, and the socket's folder is its owner's alone.
 mkdir -p "$work/pg"
+chmod 700 "$work/pg"
 [ "$(id -u)" -eq 0 ] && chown nobody "$work/pg"
 pg_port=$(free_port)
 as_pg "$pg_bin/initdb" -A trust -U tierlands -D "$work/pg/data" > "$work/pg.setup" 2>&1 ||
   { echo "server_load: initdb failed:" >&2; cat "$work/pg.setup" >&2; exit 1; }
 as_pg taskset -c "$server_cpus" "$pg_bin/pg_ctl" -D "$work/pg/data" -l "$work/pg/server.log" -w -t 60 \
-  -o "-p $pg_port -k $work/pg -c listen_addresses=127.0.0.1 -c max_connections=400 -c shared_buffers=256MB" \
+  -o "-p $pg_port -k $work/pg -c listen_addresses= -c max_connections=400 -c shared_buffers=256MB" \
   start >> "$work/pg.setup" 2>&1 || { echo "server_load: PostgreSQL did not start:" >&2; cat "$work/pg/server.log" >&2; exit 1; }
 pg_started=1
-pg_url="postgresql://tierlands@127.0.0.1:$pg_port/postgres"
+pg_url="postgresql:///postgres?host=$work/pg&port=$pg_port&user=tierlands"
 start_server postgres --storage "$pg_url"
 pg_server_port=$port
 start_server postgres-second --storage "$pg_url"

@@ -55,9 +55,10 @@ stop_all() {
 trap stop_all EXIT
 trap 'exit 0' INT TERM
 
+# A port below the range the system hands out to outgoing connections, so none takes it before we bind it.
 free_port() {
   local candidate
-  for candidate in $(shuf -i 20000-60000 -n 20); do
+  for candidate in $(shuf -i 20000-32000 -n 20); do
     (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null || { echo "$candidate"; return; }
   done
 }
@@ -65,19 +66,21 @@ free_port() {
 if [ -z "$storage" ]; then
   pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
   [ -x "$pg_bin/initdb" ] || { echo "stack: PostgreSQL is missing (Debian: postgresql), or pass --storage URL" >&2; pg_bin=""; exit 1; }
+  # No TCP: the cluster trusts whoever reaches its socket, and the socket's folder is its owner's alone.
   mkdir -p "$state/pg"
+  chmod 700 "$state/pg"
   [ "$(id -u)" -eq 0 ] && chown nobody "$state/pg"
   pg_port=$(free_port)
   if ! as_pg "$pg_bin/initdb" -A trust -U tierlands -D "$state/pg/data" > "$state/pg-setup.log" 2>&1 ||
      ! as_pg "$pg_bin/pg_ctl" -D "$state/pg/data" -l "$state/pg/server.log" -w -t 60 \
-       -o "-p $pg_port -k $state/pg -c listen_addresses=127.0.0.1 -c max_connections=$(( count * 130 + 20 ))" \
+       -o "-p $pg_port -k $state/pg -c listen_addresses= -c max_connections=$(( count * 140 + 20 ))" \
        start >> "$state/pg-setup.log" 2>&1; then
     echo "stack: PostgreSQL did not start:" >&2
     cat "$state/pg-setup.log" >&2
     exit 1
   fi
-  storage="postgresql://tierlands@127.0.0.1:$pg_port/postgres"
-  echo "stack: PostgreSQL on 127.0.0.1:$pg_port"
+  storage="postgresql:///postgres?host=$state/pg&port=$pg_port&user=tierlands"
+  echo "stack: PostgreSQL on its socket in $state/pg"
 fi
 
 upstreams=()
