@@ -104,7 +104,7 @@ BENCHMARK(WriteSave)->Unit(benchmark::kMicrosecond);
 void ReadSave(benchmark::State& state) {
   const std::string& document = Document();
   for (auto _ : state) {
-    DocumentResult<Player> read = ReadSaveDocument(document);
+    base::Result<Player> read = ReadSaveDocument(document);
     if (!read.Ok()) state.SkipWithError(read.Error().ToString().c_str());
     benchmark::DoNotOptimize(read);
   }

@@ -82,12 +82,14 @@ free_port() {
 }
 
 # start_server NAME [FLAGS...]: a server on its half of the cores; sets $port. The save limit is raised to
-# fit (b), where 1,000 devices share tens of thousands of saves a second; every other setting is the default.
+# fit (b), where 1,000 devices share tens of thousands of saves a second, and the first-contact limits to
+# bind 1,000 devices from one address; every other setting is the default.
 start_server() {
   local name=$1
   shift
   taskset -c "$server_cpus" "$server_bin" --listen 127.0.0.1:0 --data-dir "$work/data" --threads "$half" \
-    --access-log off --save-rate 1000 "$@" > "$work/$name.out" 2> "$work/$name.err" &
+    --access-log off --save-rate 1000 --new-devices-per-address 100000 --new-devices-per-minute 100000 "$@" \
+    > "$work/$name.out" 2> "$work/$name.err" &
   pids+=($!)
   for _ in $(seq 1 100); do grep -q "listening on" "$work/$name.out" 2>/dev/null && break; sleep 0.1; done
   port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/$name.out")

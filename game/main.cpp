@@ -1,5 +1,5 @@
-// The Tierlands client. For now it runs the headless runner (scripts of the engine's test language); the window
-// front end joins it here. Flags are a table: add a row for a new one.
+// The Tierlands client: the game's window, the headless runner (scripts of the engine's test language), or one
+// screen rendered to a picture. Flags are a table: add a row for a new one.
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/flag_reader.h"
 #include "engine/core/clock.h"
 #include "engine/platform/data_directory.h"
 #include "engine/runner/app.h"
@@ -17,6 +18,7 @@
 #include "engine/sdl/front_end.h"
 #include "game/services/client_options.h"
 #include "game/services/game_client.h"
+#include "game/ui/world/world_screen.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ struct Options {
 };
 
 struct Flag {
-  const char* Name;
+  const char* Name;   // without the dashes
   const char* Value;  // nullptr for a flag without a value
   const char* Help;
   std::function<void(Options&, const std::string&)> Apply;
@@ -40,20 +42,20 @@ struct Flag {
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
-      {"--help", nullptr, "show this help", [](Options& o, const std::string&) { o.Help = true; }},
-      {"--headless", nullptr, "run without a window, driven by --script",
+      {"help", nullptr, "show this help", [](Options& o, const std::string&) { o.Help = true; }},
+      {"headless", nullptr, "run without a window, driven by --script",
        [](Options& o, const std::string&) { o.Headless = true; }},
-      {"--script", "FILE", "the runner script to play, or - for standard input",
+      {"script", "FILE", "the runner script to play, or - for standard input",
        [](Options& o, const std::string& v) { o.Script = v; }},
-      {"--screenshot-dir", "DIR", "where the script's screenshot command saves pictures",
+      {"screenshot-dir", "DIR", "where the script's screenshot command saves pictures",
        [](Options& o, const std::string& v) { o.ScreenshotDir = v; }},
-      {"--scene", "NAME", "the screen the window opens on (default: World)",
+      {"scene", "NAME", "the screen the window opens on (default: World)",
        [](Options& o, const std::string& v) { o.Scene = v; }},
-      {"--render", "SCENE", "render a screen to the picture --out, without a display",
+      {"render", "SCENE", "render a screen to the picture --out, without a display",
        [](Options& o, const std::string& v) { o.Render = v; }},
-      {"--frames", "N", "with --render: the frames of 1/60 s to run first (default: 1)",
+      {"frames", "N", "with --render: the frames of 1/60 s to run first (default: 1)",
        [](Options& o, const std::string& v) { o.Frames = v; }},
-      {"--out", "FILE.png", "with --render: where the picture goes",
+      {"out", "FILE.png", "with --render: where the picture goes",
        [](Options& o, const std::string& v) { o.Out = v; }},
   };
   return flags;
@@ -65,33 +67,32 @@ void PrintHelp(std::ostream& out) {
          "  tierlands --headless --script FILE   play a runner script without a window\n"
          "  tierlands --render SCENE --frames N --out FILE.png   picture a screen without a display\n\nflags:\n";
   for (const Flag& flag : Flags()) {
-    std::string left = std::string(flag.Name) + (flag.Value ? std::string(" ") + flag.Value : "");
+    std::string left = "--" + std::string(flag.Name) + (flag.Value ? std::string(" ") + flag.Value : "");
     out << "  " << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') << flag.Help << "\n";
   }
 }
 
-// Fills options from argv; false with a message on errors.
-bool Parse(int argc, char** argv, Options& options, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
+// The options from the words the client's own flags left; an error names the flag.
+base::Result<Options> Parse(std::vector<std::string> words) {
+  Options options;
+  base::FlagReader reader(std::move(words));
+  while (reader.Next()) {
+    const std::optional<std::string> name = reader.FlagName();
     const Flag* found = nullptr;
     for (const Flag& flag : Flags())
-      if (argument == flag.Name) found = &flag;
-    if (!found) {
-      error = "unknown flag '" + argument + "'";
-      return false;
-    }
+      if (name && *name == flag.Name) found = &flag;
+    if (!found) return base::Error::BadArgument("unknown flag '" + reader.Word() + "'");
     std::string value;
     if (found->Value) {
-      if (i + 1 >= argc) {
-        error = argument + " needs " + found->Value;
-        return false;
-      }
-      value = argv[++i];
+      base::Result<std::string> given = reader.Value(found->Value);
+      if (!given) return given.Error();
+      value = std::move(given.Value());
+    } else if (reader.HasInlineValue()) {
+      return base::Error::BadArgument("--" + *name + " takes no value");
     }
     found->Apply(options, value);
   }
-  return true;
+  return options;
 }
 
 int RunHeadless(const Options& options) {
@@ -120,7 +121,8 @@ int RunHeadless(const Options& options) {
     engine::ScriptRunner runner(app, clock, std::cout);
     game::GameClient::AddScriptCommands(runner);
     if (options.ScreenshotDir) {
-      runner.SetScreenshotHook(engine::sdl::FrontEnd::ScreenshotsInto(app, *options.ScreenshotDir));
+      runner.SetScreenshotHook(
+          engine::sdl::FrontEnd::ScreenshotsInto(app, *options.ScreenshotDir, game::WorldScreen::Layers));
     }
     status = runner.Run(*script, scriptName, std::cerr);
   }
@@ -142,23 +144,24 @@ int RunRender(const Options& options) {
   }
   engine::VirtualClock clock(engine::RealClock().UnixSeconds());
   engine::InstallClock(&clock);
-  std::string error;
+  base::Result<> rendered;
   {
     engine::App app;
-    error = engine::sdl::FrontEnd::RenderToPng(app, clock, *options.Render, frames, *options.Out);
+    rendered = engine::sdl::FrontEnd::RenderToPng(app, clock, *options.Render, frames, *options.Out,
+                                                  game::WorldScreen::Layers);
   }
   engine::InstallClock(nullptr);
-  if (!error.empty()) std::cerr << "tierlands: " << error << "\n";
-  return error.empty() ? 0 : 1;
+  if (!rendered) std::cerr << "tierlands: " << rendered.Error().Message << "\n";
+  return rendered ? 0 : 1;
 }
 
 int RunWindow(const Options& options) {
   engine::App app;
-  if (engine::LoadStatus loaded = app.Game().LoadScene(options.Scene); !loaded) {
-    std::cerr << "tierlands: " << loaded.Error << "\n";
+  if (base::Result<> loaded = app.Game().LoadScene(options.Scene); !loaded) {
+    std::cerr << "tierlands: " << loaded.Error().Message << "\n";
     return 1;
   }
-  return engine::sdl::FrontEnd::RunWindow(app, "Tierlands");
+  return engine::sdl::FrontEnd::RunWindow(app, "Tierlands", game::WorldScreen::Layers);
 }
 
 }  // namespace
@@ -167,29 +170,24 @@ int main(int argc, char** argv) {
   // The game's own flags first; the rest are the engine's.
   auto client = game::ParseClientOptions(std::vector<std::string>(argv + 1, argv + argc),
                                          [](const char* name) { return std::getenv(name); });
-  if (const auto* problem = std::get_if<std::string>(&client)) {
-    std::cerr << "tierlands: " << *problem << " (try --help)\n";
+  if (!client) {
+    std::cerr << "tierlands: " << client.Error().Message << " (try --help)\n";
     return 2;
   }
-  const game::ClientOptions& clientOptions = std::get<game::ClientOptions>(client);
-  std::vector<char*> engineArguments{argv[0]};
-  for (const std::string& word : clientOptions.OtherArguments) engineArguments.push_back(const_cast<char*>(word.c_str()));
-  argc = static_cast<int>(engineArguments.size());
-  argv = engineArguments.data();
-
-  Options options;
-  std::string error;
-  if (!Parse(argc, argv, options, error)) {
-    std::cerr << "tierlands: " << error << " (try --help)\n";
+  const game::ClientOptions& clientOptions = client.Value();
+  base::Result<Options> parsed = Parse(clientOptions.OtherArguments);
+  if (!parsed) {
+    std::cerr << "tierlands: " << parsed.Error().Message << " (try --help)\n";
     return 2;
   }
+  const Options& options = parsed.Value();
   if (options.Help) {
     PrintHelp(std::cout);
     std::cout << game::ClientOptionsHelpText();
     return 0;
   }
-  if (auto problem = game::GameClient::Start(clientOptions)) {
-    std::cerr << "tierlands: " << *problem << "\n";
+  if (base::Result<> started = game::GameClient::Start(clientOptions); !started) {
+    std::cerr << "tierlands: " << started.Error().Message << "\n";
     return 2;
   }
   if (options.Headless) return RunHeadless(options);

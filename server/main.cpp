@@ -1,4 +1,5 @@
 // tierlands-server: serves the web API, or runs one operator command on its storage.
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -33,22 +34,35 @@ void RaiseDescriptorLimit() {
   }
 }
 
+// The cores this process may run on: a container or a taskset mask gives fewer than the machine has.
+int UsableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int Serve(const server::ServerOptions& options) {
-  const std::string catalogue = server::LoadCatalogue(options.Catalogue);
+  base::Result<std::string> catalogue = server::LoadCatalogue(options.Catalogue);
+  if (!catalogue) {
+    std::fprintf(stderr, "tierlands-server: %s\n", catalogue.Error().Message.c_str());
+    return 1;
+  }
   std::filesystem::create_directories(options.DataDir);
   const auto apiKey = server::LoadOrCreateApiKey(options.ApiKeyFile);
 
-  const int threads = options.Threads > 0 ? options.Threads : std::max(1u, std::thread::hardware_concurrency());
+  const int threads = options.Threads > 0 ? options.Threads : UsableCores();
   const int workers = std::clamp(threads * 8, 16, 128);
   const std::chrono::milliseconds storageWait(options.StorageWaitMs);
   auto storage = server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers), storageWait);
 
   server::ApiSettings settings;
   settings.ApiKey = apiKey.Value;
-  settings.Catalogue = catalogue;
+  settings.Catalogue = std::move(catalogue.Value());
   settings.LastVersion = options.LastVersion;
   settings.SavesPerSecond = options.SavesPerSecond;
   settings.SaveBurst = options.SavesPerSecond * 3;
+  settings.FirstContacts = options.FirstContacts;
   server::ApiRouter router(*storage, settings);
 
   std::FILE* logFile = nullptr;
@@ -85,11 +99,11 @@ int Serve(const server::ServerOptions& options) {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   auto parsed = server::ParseServerOptions(arguments, [](const char* name) { return std::getenv(name); });
-  if (const auto* error = std::get_if<std::string>(&parsed)) {
-    std::fprintf(stderr, "tierlands-server: %s\n", error->c_str());
+  if (!parsed) {
+    std::fprintf(stderr, "tierlands-server: %s\n", parsed.Error().Message.c_str());
     return 2;
   }
-  const auto& options = std::get<server::ServerOptions>(parsed);
+  const auto& options = parsed.Value();
   if (options.Help) {
     std::fputs(server::ServerHelpText().c_str(), stdout);
     return 0;
@@ -101,7 +115,10 @@ int main(int argc, char** argv) {
       if (options.Storage.empty()) std::filesystem::create_directories(options.DataDir);
       auto storage =
           server::OpenStorage(options.Storage, options.DataDir, 1, std::chrono::milliseconds(options.StorageWaitMs));
-      return server::RunOperatorCommand(options.Command, *storage, std::cout, std::cerr);
+      const auto now = std::chrono::system_clock::now().time_since_epoch();
+      return server::RunOperatorCommand(options.Command, *storage,
+                                        std::chrono::duration_cast<std::chrono::seconds>(now).count(), std::cout,
+                                        std::cerr);
     }
     return Serve(options);
   } catch (const std::exception& error) {

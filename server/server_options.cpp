@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/flag_reader.h"
+
 namespace server {
 
 namespace {
@@ -13,17 +15,20 @@ struct Flag {
   const char* Help;
 };
 
-constexpr Flag kFlags[] = {
+constexpr Flag Flags[] = {
     {"listen", "TIERLANDS_LISTEN", "HOST:PORT to listen on (default 127.0.0.1:8080; [::1]:8080 for IPv6)"},
     {"data-dir", "TIERLANDS_DATA_DIR", "folder of the SQLite file and the API key (default $XDG_DATA_HOME/tierlands-server)"},
     {"storage", "TIERLANDS_STORAGE", "sqlite:PATH or postgresql://… (default the SQLite file records.sqlite3 in the data dir)"},
     {"catalogue", "TIERLANDS_CATALOGUE", "the item catalogue to serve (default the repository's data/catalogue.json)"},
     {"last-version", "TIERLANDS_LAST_VERSION", "the published app version for the \"last-version\" remote setting, as 1.4"},
     {"api-key-file", "TIERLANDS_API_KEY_FILE", "file holding the API key, made with a random key on first run (default DATA_DIR/api-key)"},
-    {"threads", "TIERLANDS_THREADS", "network threads (default one per core)"},
+    {"threads", "TIERLANDS_THREADS", "network threads (default one per core this process may run on)"},
     {"access-log", "TIERLANDS_ACCESS_LOG", "- for stderr (default), off, or a file to append to"},
     {"save-rate", "TIERLANDS_SAVE_RATE", "saves per second allowed to one device, bursts of three times it (default 20)"},
     {"storage-wait", "TIERLANDS_STORAGE_WAIT", "milliseconds a request may wait for the storage before a 503 (default 2000)"},
+    {"new-devices-per-address", "TIERLANDS_NEW_DEVICES_PER_ADDRESS",
+     "first contacts of new devices per minute from one client address or IPv6 /64 (default 30)"},
+    {"new-devices-per-minute", "TIERLANDS_NEW_DEVICES_PER_MINUTE", "first contacts of new devices per minute in all (default 600)"},
 };
 
 // Digits, optionally a point and more digits: "1", "1.4", "1.10".
@@ -52,8 +57,9 @@ std::optional<Number> ParseNumber(const std::string& text, Number low, Number hi
   return value;
 }
 
-std::optional<std::string> ApplyListen(ServerOptions& options, const std::string& value) {
-  const std::string wrong = "--listen must be HOST:PORT, as 127.0.0.1:8080 or [::1]:8080; got \"" + value + "\"";
+base::Result<> ApplyListen(ServerOptions& options, const std::string& value) {
+  const base::Error wrong =
+      base::Error::BadArgument("--listen must be HOST:PORT, as 127.0.0.1:8080 or [::1]:8080; got \"" + value + "\"");
   const size_t colon = value.rfind(':');
   if (colon == std::string::npos || colon == 0) return wrong;
   std::string host = value.substr(0, colon);
@@ -64,10 +70,10 @@ std::optional<std::string> ApplyListen(ServerOptions& options, const std::string
   if (host == "localhost") host = "127.0.0.1";
   if (!ParsePort(std::string_view(value).substr(colon + 1), options.Port)) return wrong;
   options.Host = host;
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> Apply(ServerOptions& options, std::string_view name, const std::string& value) {
+base::Result<> Apply(ServerOptions& options, std::string_view name, const std::string& value) {
   if (name == "listen") return ApplyListen(options, value);
   if (name == "data-dir") {
     options.DataDir = value;
@@ -77,68 +83,73 @@ std::optional<std::string> Apply(ServerOptions& options, std::string_view name, 
     options.Catalogue = value;
   } else if (name == "last-version") {
     if (!IsDecimalVersion(value)) {
-      return "--last-version must be a decimal number with a point, as 1.4; got \"" + value + "\"";
+      return base::Error::BadArgument("--last-version must be a decimal number with a point, as 1.4; got \"" + value + "\"");
     }
     options.LastVersion = value;
   } else if (name == "api-key-file") {
     options.ApiKeyFile = value;
   } else if (name == "threads") {
     const auto threads = ParseNumber(value, 1, 256);
-    if (!threads) return "--threads must be a whole number from 1 to 256; got \"" + value + "\"";
+    if (!threads) return base::Error::BadArgument("--threads must be a whole number from 1 to 256; got \"" + value + "\"");
     options.Threads = *threads;
   } else if (name == "access-log") {
-    if (value.empty()) return std::string("--access-log must be -, off or a file");
+    if (value.empty()) return base::Error::BadArgument("--access-log must be -, off or a file");
     options.AccessLog = value;
   } else if (name == "save-rate") {
     const auto rate = ParseNumber(value, 1.0, 1e6);
-    if (!rate) return "--save-rate must be a number from 1 to 1000000; got \"" + value + "\"";
+    if (!rate) return base::Error::BadArgument("--save-rate must be a number from 1 to 1000000; got \"" + value + "\"");
     options.SavesPerSecond = *rate;
   } else if (name == "storage-wait") {
     const auto wait = ParseNumber(value, 10, 600000);
-    if (!wait) return "--storage-wait must be a whole number of milliseconds from 10 to 600000; got \"" + value + "\"";
+    if (!wait) {
+      return base::Error::BadArgument("--storage-wait must be a whole number of milliseconds from 10 to 600000; got \"" +
+                                      value + "\"");
+    }
     options.StorageWaitMs = *wait;
+  } else if (name == "new-devices-per-address" || name == "new-devices-per-minute") {
+    const auto rate = ParseNumber(value, 1.0, 1e6);
+    if (!rate) {
+      return base::Error::BadArgument("--" + std::string(name) + " must be a number from 1 to 1000000; got \"" + value +
+                                      "\"");
+    }
+    (name == "new-devices-per-address" ? options.FirstContacts.PerNetworkPerMinute : options.FirstContacts.TotalPerMinute) = *rate;
   }
-  return std::nullopt;
+  return {};
 }
 
 const Flag* FindFlag(std::string_view name) {
-  const auto* found = std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& flag) { return name == flag.Name; });
-  return found == std::end(kFlags) ? nullptr : found;
+  const auto* found = std::find_if(std::begin(Flags), std::end(Flags), [&](const Flag& flag) { return name == flag.Name; });
+  return found == std::end(Flags) ? nullptr : found;
 }
 
 }  // namespace
 
-std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& arguments,
-                                                            const EnvironmentReader& environment) {
+base::Result<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments,
+                                               const EnvironmentReader& environment) {
   ServerOptions options;
   options.Catalogue = std::filesystem::path(TIERLANDS_DATA_DIR) / "catalogue.json";
-  for (const auto& flag : kFlags) {
+  for (const auto& flag : Flags) {
     const char* value = environment(flag.Variable);
     if (!value || !*value) continue;
-    if (auto error = Apply(options, flag.Name, value)) return std::string(flag.Variable) + ": " + *error;
+    if (base::Result<> applied = Apply(options, flag.Name, value); !applied) {
+      return base::Error::BadArgument(std::string(flag.Variable) + ": " + applied.Error().Message);
+    }
   }
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    if (word == "--help" || word == "-h") {
+  base::FlagReader reader(arguments);
+  while (reader.Next()) {
+    if (reader.Word() == "--help" || reader.Word() == "-h") {
       options.Help = true;
       continue;
     }
-    if (!word.starts_with("--")) {
-      options.Command.push_back(word);
+    const std::optional<std::string> name = reader.FlagName();
+    if (!name) {
+      options.Command.push_back(reader.Word());
       continue;
     }
-    const size_t equals = word.find('=');
-    const std::string name = word.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    if (!FindFlag(name)) return "unknown flag --" + name + " (see --help)";
-    std::string value;
-    if (equals != std::string::npos) {
-      value = word.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      return "--" + name + " needs a value";
-    }
-    if (auto error = Apply(options, name, value)) return *error;
+    if (!FindFlag(*name)) return base::Error::BadArgument("unknown flag --" + *name + " (see --help)");
+    base::Result<std::string> value = reader.Value();
+    if (!value) return value.Error();
+    if (base::Result<> applied = Apply(options, *name, value.Value()); !applied) return applied.Error();
   }
   if (options.DataDir.empty()) {
     const char* xdg = environment("XDG_DATA_HOME");
@@ -148,7 +159,7 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     } else if (home && *home) {
       options.DataDir = std::filesystem::path(home) / ".local/share/tierlands-server";
     } else if (!options.Help) {
-      return std::string("no data dir: set --data-dir, XDG_DATA_HOME or HOME");
+      return base::Error::BadArgument("no data dir: set --data-dir, XDG_DATA_HOME or HOME");
     }
   }
   if (options.ApiKeyFile.empty()) options.ApiKeyFile = options.DataDir / "api-key";
@@ -162,9 +173,11 @@ std::string ServerHelpText() {
       "  tierlands-server [flags]                     serve the web API under /api/\n"
       "  tierlands-server [flags] record get D        print the stored save document of device D\n"
       "  tierlands-server [flags] record put D FILE   restore device D's record from a save document file\n"
-      "  tierlands-server [flags] device reset D      forget device D's secret (a device that lost it)\n\n"
+      "  tierlands-server [flags] device reset D      forget device D's secret (a device that lost it)\n"
+      "  tierlands-server [flags] records unused      list records saved once and made over a day ago\n"
+      "  tierlands-server [flags] records prune       remove those records and their device secrets\n\n"
       "Flags (each also read from its environment variable; the flag wins):\n";
-  for (const auto& flag : kFlags) {
+  for (const auto& flag : Flags) {
     text += "  --" + std::string(flag.Name) + " (" + flag.Variable + ")\n      " + flag.Help + "\n";
   }
   text += "\nExit status: 0 done, 1 the operation or the start failed (the message says why), 2 bad usage.\n";

@@ -8,8 +8,10 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "base/result.h"
+#include "server/routes/first_contact_limiter.h"
 
 namespace server {
 
@@ -21,10 +23,11 @@ struct ServerOptions {
   std::filesystem::path Catalogue;
   std::optional<std::string> LastVersion;   // a decimal number with a point, "1.4"
   std::filesystem::path ApiKeyFile;         // default DataDir/api-key
-  int Threads = 0;                          // network threads; 0 = one per core
+  int Threads = 0;                          // network threads; 0 = one per core of the CPU affinity
   std::string AccessLog = "-";              // "-" for stderr, "off", or a file to append to
   double SavesPerSecond = 20;               // per device; bursts up to three times this
   int StorageWaitMs = 2000;                 // a storage request's longest wait for a thread, and for a statement
+  FirstContactLimits FirstContacts;         // new devices per minute, per client address and in all
   std::vector<std::string> Command;         // an operator command's words; empty to serve
   bool Help = false;
 };
@@ -33,8 +36,8 @@ using EnvironmentReader = std::function<const char*(const char* name)>;
 
 // The options from the arguments (without the program name) and the environment, or an error that names
 // the flag and what was wrong with its value.
-std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string>& arguments,
-                                                            const EnvironmentReader& environment);
+base::Result<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments,
+                                               const EnvironmentReader& environment);
 
 // The --help text: every flag, its variable and its default.
 std::string ServerHelpText();

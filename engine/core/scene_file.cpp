@@ -136,28 +136,28 @@ void ReadObject(const rapidjson::Value& json, World& world, GameObject& parent, 
 
 }  // namespace
 
-LoadResult<SceneDocument> SceneFile::Parse(const std::filesystem::path& file, const std::string& label) {
+base::Result<SceneDocument> SceneFile::Parse(const std::filesystem::path& file, const std::string& label) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return LoadResult<SceneDocument>::Failure(label + ": the file cannot be read (" + file.string() + ")");
+  if (!in) return base::Error::NotFound(label + ": the file cannot be read (" + file.string() + ")");
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string text = buffer.str();
   auto document = std::make_shared<rapidjson::Document>();
   document->Parse(text.c_str(), text.size());
   if (document->HasParseError())
-    return LoadResult<SceneDocument>::Failure(label + ": bad JSON at line " +
-                                              std::to_string(LineOf(text, document->GetErrorOffset())) + ": " +
-                                              rapidjson::GetParseError_En(document->GetParseError()));
+    return base::Error::BadContent(label + ": bad JSON at line " +
+                                   std::to_string(LineOf(text, document->GetErrorOffset())) + ": " +
+                                   rapidjson::GetParseError_En(document->GetParseError()));
   if (!document->IsObject() || !document->HasMember("objects") || !(*document)["objects"].IsArray())
-    return LoadResult<SceneDocument>::Failure(label + ": expected an object with an \"objects\" list");
+    return base::Error::BadContent(label + ": expected an object with an \"objects\" list");
   for (const auto& member : document->GetObject())
     if (std::string_view(member.name.GetString()) != "objects")
-      return LoadResult<SceneDocument>::Failure(label + ": unknown key '" + member.name.GetString() + "'");
+      return base::Error::BadContent(label + ": unknown key '" + member.name.GetString() + "'");
   return SceneDocument(std::move(document));
 }
 
-LoadStatus SceneFile::Build(const rapidjson::Document& document, const std::string& label, World& world,
-                            GameObject& holder, ComponentRegistry& registry) {
+base::Result<> SceneFile::Build(const rapidjson::Document& document, const std::string& label, World& world,
+                                GameObject& holder, ComponentRegistry& registry) {
   LoadContext context(registry);
   try {
     for (const auto& object : document["objects"].GetArray()) ReadObject(object, world, holder, context, "");
@@ -171,7 +171,7 @@ LoadStatus SceneFile::Build(const rapidjson::Document& document, const std::stri
     }
   } catch (const BuildError& error) {
     std::string where = error.ObjectPath.empty() ? "" : "object '" + error.ObjectPath + "': ";
-    return {label + ": " + where + error.Message};
+    return base::Error::BadContent(label + ": " + where + error.Message);
   }
   return {};
 }

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/load_result.h"
+#include "base/result.h"
 
 namespace engine {
 
@@ -29,11 +29,11 @@ using SceneDocument = std::shared_ptr<const rapidjson::Document>;
 class SceneFile {
  public:
   // Reads and parses file; label names it in errors ("Scenes/World.json").
-  static LoadResult<SceneDocument> Parse(const std::filesystem::path& file, const std::string& label);
+  static base::Result<SceneDocument> Parse(const std::filesystem::path& file, const std::string& label);
   // Makes the document's top-level objects children of holder, with their components, fields and links, without
   // delivering any lifecycle call (holder is not in the running tree). On error holder is left partly
   // filled: the caller drops it.
-  static LoadStatus Build(const rapidjson::Document& document, const std::string& label, World& world,
+  static base::Result<> Build(const rapidjson::Document& document, const std::string& label, World& world,
                           GameObject& holder, ComponentRegistry& registry);
 };
 

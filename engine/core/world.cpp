@@ -29,10 +29,10 @@ bool IsSafeResourcePath(std::string_view path) {
 
 std::string ScreenLabel(std::string_view name) { return "Scenes/" + std::string(name) + ".json"; }
 
-// The refusal of a screen name that could lead outside the Scenes folder, or none.
-std::optional<std::string> ScreenNameError(std::string_view name) {
-  if (name.find('/') == std::string_view::npos && IsSafeResourcePath(name)) return std::nullopt;
-  return ScreenLabel(name) + ": not a valid screen name";
+// Refuses a screen name that could lead outside the Scenes folder.
+base::Result<> CheckScreenName(std::string_view name) {
+  if (name.find('/') == std::string_view::npos && IsSafeResourcePath(name)) return {};
+  return base::Error::BadArgument(ScreenLabel(name) + ": not a valid screen name");
 }
 
 // Does the chain of parents above object match names, nearest parent last?
@@ -80,27 +80,29 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   return created;
 }
 
-LoadResult<SceneDocument> World::TemplateDocument(std::string_view templatePath) {
+base::Result<SceneDocument> World::TemplateDocument(std::string_view templatePath) {
   if (auto cached = Templates.find(templatePath); cached != Templates.end()) return cached->second;
   std::string label = std::string(templatePath) + ".json";
-  if (!IsSafeResourcePath(templatePath)) return LoadResult<SceneDocument>::Failure(label + ": not a valid template path");
-  LoadResult<SceneDocument> parsed = SceneFile::Parse(Resources::Root() / label, label);
+  if (!IsSafeResourcePath(templatePath)) return base::Error::BadArgument(label + ": not a valid template path");
+  base::Result<SceneDocument> parsed = SceneFile::Parse(Resources::Root() / label, label);
   if (parsed) Templates.emplace(std::string(templatePath), parsed.Value());
   return parsed;
 }
 
-LoadResult<GameObject*> World::Instantiate(std::string_view templatePath, GameObject* parent) {
-  LoadResult<SceneDocument> document = TemplateDocument(templatePath);
-  auto fail = [](std::string error) {
-    ErrorLog::Write(error);
-    return LoadResult<GameObject*>::Failure(std::move(error));
+base::Result<GameObject*> World::Instantiate(std::string_view templatePath, GameObject* parent) {
+  base::Result<SceneDocument> document = TemplateDocument(templatePath);
+  auto fail = [](base::Error error) -> base::Result<GameObject*> {
+    ErrorLog::Write(error.Message);
+    return error;
   };
   if (!document) return fail(document.Error());
   std::string label = std::string(templatePath) + ".json";
   std::shared_ptr<GameObject> holder = MakeHolder(false);
-  LoadStatus built = SceneFile::Build(*document.Value(), label, *this, *holder, Types);
-  if (!built) return fail(built.Error);
-  if (holder->ChildList.size() != 1) return fail(label + ": a template holds exactly one top-level object");
+  base::Result<> built = SceneFile::Build(*document.Value(), label, *this, *holder, Types);
+  if (!built) return fail(built.Error());
+  if (holder->ChildList.size() != 1) {
+    return fail(base::Error::BadContent(label + ": a template holds exactly one top-level object"));
+  }
   GameObject& instance = *holder->ChildList.front();
   instance.MoveTo(parent);
   return &instance;
@@ -171,19 +173,19 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
   return found;
 }
 
-LoadStatus World::LoadScene(std::string_view name) {
-  if (Closing) return {ScreenLabel(name) + ": not loaded, the game is closing"};
-  std::optional<std::string> refused = ScreenNameError(name);
-  LoadResult<SceneDocument> document = refused ? LoadResult<SceneDocument>::Failure(*refused)
-                                               : SceneFile::Parse(Resources::Root() / ScreenLabel(name), ScreenLabel(name));
+base::Result<> World::LoadScene(std::string_view name) {
+  if (Closing) return base::Error::Unavailable(ScreenLabel(name) + ": not loaded, the game is closing");
+  const base::Result<> named = CheckScreenName(name);
+  const std::string label = ScreenLabel(name);
+  base::Result<SceneDocument> document = named ? SceneFile::Parse(Resources::Root() / label, label) : named.Error();
   if (!document) {
-    ErrorLog::Write(document.Error());
-    return {document.Error()};
+    ErrorLog::Write(document.Error().Message);
+    return document.Error();
   }
   std::shared_ptr<GameObject> holder = MakeHolder(false);
-  LoadStatus built = SceneFile::Build(*document.Value(), ScreenLabel(name), *this, *holder, Types);
+  base::Result<> built = SceneFile::Build(*document.Value(), label, *this, *holder, Types);
   if (!built) {
-    ErrorLog::Write(built.Error);
+    ErrorLog::Write(built.Error().Message);
     return built;
   }
   // During a frame, or from a callback of a screen change in progress, the change waits for a safe moment.
@@ -197,10 +199,10 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
   auto load = std::make_shared<SceneLoad>();
   load->SceneName = name;
   // Reading and parsing touch no engine state, so they run on another thread; building objects runs here.
-  std::optional<std::string> refused = ScreenNameError(name);
+  base::Result<> named = CheckScreenName(name);
   std::filesystem::path file = Resources::Root() / ScreenLabel(name);
-  load->Reading = std::async(std::launch::async, [refused, file, label = ScreenLabel(name)] {
-    return refused ? LoadResult<SceneDocument>::Failure(*refused) : SceneFile::Parse(file, label);
+  load->Reading = std::async(std::launch::async, [named, file, label = ScreenLabel(name)] {
+    return named ? SceneFile::Parse(file, label) : base::Result<SceneDocument>(named.Error());
   });
   BackgroundLoads.push_back(load);
   return load;
@@ -210,16 +212,16 @@ void World::StepBackgroundLoads() {
   for (const std::shared_ptr<SceneLoad>& load : BackgroundLoads) {
     if (load->Reading.valid() &&
         load->Reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      LoadResult<SceneDocument> document = load->Reading.get();
+      base::Result<SceneDocument> document = load->Reading.get();
       std::string label = ScreenLabel(load->SceneName);
-      LoadStatus built = document ? LoadStatus{} : LoadStatus{document.Error()};
+      base::Result<> built = document ? base::Result<>{} : base::Result<>{document.Error()};
       if (built) {
         load->Holder = MakeHolder(false);
         built = SceneFile::Build(*document.Value(), label, *this, *load->Holder, Types);
       }
       if (!built) {
-        ErrorLog::Write(built.Error);
-        load->Failure = built.Error;
+        ErrorLog::Write(built.Error().Message);
+        load->Failure = built.Error().Message;
         load->Holder.reset();
         load->Done = true;
         continue;

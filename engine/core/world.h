@@ -18,7 +18,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/core/load_result.h"
+#include "base/result.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/scheduler.h"
 
@@ -38,7 +38,7 @@ class SceneLoad {
  private:
   friend class World;
   std::string SceneName;
-  std::future<LoadResult<SceneDocument>> Reading;
+  std::future<base::Result<SceneDocument>> Reading;
   std::shared_ptr<GameObject> Holder;
   float ProgressValue = 0;
   bool Done = false;
@@ -60,7 +60,7 @@ class World {
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   // The template at a resource path ("Prefabs/ItemSlots/ItemSlot" -> Prefabs/ItemSlots/ItemSlot.json) as the
   // last child of parent (nullptr: top level of the current screen). Files are read once and cached.
-  LoadResult<GameObject*> Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+  base::Result<GameObject*> Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
   // Keeps object's top-level object (and so object with it) across screen changes.
   void DontDestroyOnLoad(GameObject& object);
 
@@ -85,7 +85,7 @@ class World {
   // --- screens
   // Replaces the current screen with Scenes/<name>.json (kept objects stay). Asked during a frame, the change
   // happens at its end. A missing or bad file is refused: the current screen stays and the error is returned.
-  LoadStatus LoadScene(std::string_view name);
+  base::Result<> LoadScene(std::string_view name);
   // Loads Scenes/<name>.json while frames go on; see SceneLoad.
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
   const std::string& ActiveSceneName() const { return SceneName; }
@@ -115,7 +115,7 @@ class World {
   void FinishFrame();
   void SwapPendingScreens();
   void StepBackgroundLoads();
-  LoadResult<SceneDocument> TemplateDocument(std::string_view templatePath);
+  base::Result<SceneDocument> TemplateDocument(std::string_view templatePath);
   void KeepTopLevel(GameObject& top);
   void ApplyChanges();
   template <typename Visit>

@@ -40,21 +40,19 @@ const std::filesystem::path& DataDirectory::Current() {
 
 void DataDirectory::Use(std::filesystem::path folder) { Chosen() = std::move(folder); }
 
-bool DataDirectory::Ensure(const std::filesystem::path& folder, std::string* error) {
+base::Result<> DataDirectory::Ensure(const std::filesystem::path& folder) {
   std::error_code failure;
-  if (std::filesystem::is_directory(folder, failure)) return true;
-  if (!folder.parent_path().empty() && folder.parent_path() != folder && !Ensure(folder.parent_path(), error)) {
-    return false;
+  if (std::filesystem::is_directory(folder, failure)) return {};
+  if (!folder.parent_path().empty() && folder.parent_path() != folder) {
+    if (base::Result<> parent = Ensure(folder.parent_path()); !parent) return parent;
   }
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    *error = folder.string() + ": cannot create the folder: " + std::strerror(errno);
-    return false;
+    return base::Error::Unavailable(folder.string() + ": cannot create the folder: " + std::strerror(errno));
   }
   if (!std::filesystem::is_directory(folder, failure)) {
-    *error = folder.string() + ": exists and is not a folder";
-    return false;
+    return base::Error::Unavailable(folder.string() + ": exists and is not a folder");
   }
-  return true;
+  return {};
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/result.h"
+
 namespace engine {
 
 class DataDirectory {
@@ -17,8 +19,8 @@ class DataDirectory {
   static const std::filesystem::path& Current();
   static void Use(std::filesystem::path folder);
   // Creates folder (and its parents) when missing; a folder this creates is private to the user (0700).
-  // False with *error naming the folder when it cannot be made.
-  static bool Ensure(const std::filesystem::path& folder, std::string* error);
+  // The error names the folder when it cannot be made.
+  static base::Result<> Ensure(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <thread>
 
 #include "engine/platform/data_directory.h"
 #include "engine/platform/error_log.h"
+#include "engine/platform/secure_random.h"
 #include "engine/platform/whole_file.h"
 
 extern char** environ;
@@ -30,9 +30,8 @@ bool IsIdentifier(std::string_view text) {
 }
 
 std::optional<std::string> RandomIdentifier() {
-  std::ifstream random("/dev/urandom", std::ios::binary);
   unsigned char bytes[IdentifierBytes];
-  if (!random.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return std::nullopt;
+  if (!SecureRandomBytes(bytes, sizeof bytes)) return std::nullopt;
   static constexpr char Digits[] = "0123456789abcdef";
   std::string identifier;
   for (unsigned char byte : bytes) {
@@ -53,14 +52,15 @@ std::string MakeIdentifier(const std::filesystem::path& file) {
   std::optional<std::string> identifier = RandomIdentifier();
   if (!identifier) {
     // Without randomness any identifier could collide with another player's record on the server: a machine
-    // without /dev/urandom is broken, not a case to recover from.
-    ErrorLog::Write("Device: cannot read /dev/urandom to make the device identifier");
+    // without a random source is broken, not a case to recover from.
+    ErrorLog::Write("Device: the system's random source failed; no device identifier can be made");
     std::abort();
   }
-  std::string error;
-  if (!DataDirectory::Ensure(file.parent_path(), &error) ||
-      !WholeFile::WriteAtomically(file, *identifier + "\n", 0644, &error)) {
-    ErrorLog::Write("Device: the new device identifier was not saved and will change at the next start: " + error);
+  base::Result<> saved = DataDirectory::Ensure(file.parent_path());
+  if (saved) saved = WholeFile::WriteAtomically(file, *identifier + "\n", 0644);
+  if (!saved) {
+    ErrorLog::Write("Device: the new device identifier was not saved and will change at the next start: " +
+                    saved.Error().Message);
   }
   return *identifier;
 }
@@ -101,12 +101,11 @@ std::string Device::UniqueIdentifier(const std::filesystem::path& dataFolder) {
   std::string identifier;
   std::error_code missing;
   if (std::filesystem::exists(file, missing)) {
-    std::string error;
-    std::optional<std::string> text = WholeFile::Read(file, &error);
-    if (text && IsIdentifier(Trimmed(*text))) {
-      identifier = Trimmed(*text);
+    base::Result<std::string> text = WholeFile::Read(file);
+    if (text && IsIdentifier(Trimmed(text.Value()))) {
+      identifier = Trimmed(text.Value());
     } else {
-      ErrorLog::Write("Device: " + (text ? file.string() + " does not hold a device identifier" : error) +
+      ErrorLog::Write("Device: " + (text ? file.string() + " does not hold a device identifier" : text.Error().Message) +
                       "; making a new one");
     }
   }

@@ -10,8 +10,8 @@ namespace engine {
 
 class Device {
  public:
-  // This installation's identifier: 32 lowercase hexadecimal digits drawn from /dev/urandom the first time
-  // and kept in <data folder>/device-id, so it stays the same across runs. The web API keys the player's
+  // This installation's identifier: 32 lowercase hexadecimal digits drawn from the secure random source the
+  // first time and kept in <data folder>/device-id, so it stays the same across runs. The web API keys the player's
   // record by it. A missing or malformed file gets a new identifier (logged); when it cannot be saved the
   // new one still holds for the rest of the run. Uses DataDirectory::Current() unless given a folder.
   static std::string UniqueIdentifier();

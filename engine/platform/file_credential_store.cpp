@@ -36,14 +36,13 @@ void FileCredentialStore::Load() {
     ::chmod(Path.c_str(), PrivateMode);
     ErrorLog::Write("Credentials: " + Path.string() + " was readable by others; narrowed to owner-only");
   }
-  std::string error;
-  std::optional<std::string> text = WholeFile::Read(Path, &error);
+  base::Result<std::string> text = WholeFile::Read(Path);
   if (!text) {
-    ErrorLog::Write("Credentials: " + error);
+    ErrorLog::Write("Credentials: " + text.Error().Message);
     return;
   }
   rapidjson::Document document;
-  document.Parse(text->data(), text->size());
+  document.Parse(text.Value().data(), text.Value().size());
   if (document.HasParseError() || !document.IsObject()) {
     SetAsideCorrupt(Path, "not a JSON object");
     return;
@@ -69,10 +68,11 @@ bool FileCredentialStore::Save() const {
     writer.String(secret.data(), static_cast<rapidjson::SizeType>(secret.size()));
   }
   writer.EndObject();
-  std::string error;
-  if (!DataDirectory::Ensure(Path.parent_path(), &error) ||
-      !WholeFile::WriteAtomically(Path, std::string_view(buffer.GetString(), buffer.GetSize()), PrivateMode, &error)) {
-    ErrorLog::Write("Credentials: not saved: " + error);
+  base::Result<> saved = DataDirectory::Ensure(Path.parent_path());
+  const std::string_view contents(buffer.GetString(), buffer.GetSize());
+  if (saved) saved = WholeFile::WriteAtomically(Path, contents, PrivateMode);
+  if (!saved) {
+    ErrorLog::Write("Credentials: not saved: " + saved.Error().Message);
     return false;
   }
   return true;

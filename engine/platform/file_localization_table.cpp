@@ -11,25 +11,24 @@ namespace engine {
 namespace {
 using Texts = std::map<std::string, std::string, std::less<>>;
 
-LoadResult<Texts> ReadTexts(const std::filesystem::path& file) {
-  std::string error;
-  std::optional<std::string> contents = WholeFile::Read(file, &error);
-  if (!contents) return LoadResult<Texts>::Failure("translation file " + error);
+base::Result<Texts> ReadTexts(const std::filesystem::path& file) {
+  base::Result<std::string> contents = WholeFile::Read(file);
+  if (!contents) return base::Error{contents.Error().Kind, "translation file " + contents.Error().Message};
   rapidjson::Document document;
-  document.Parse(contents->data(), contents->size());
+  document.Parse(contents.Value().data(), contents.Value().size());
   if (document.HasParseError()) {
-    return LoadResult<Texts>::Failure(file.string() + ": not valid JSON at offset " +
-                                      std::to_string(document.GetErrorOffset()) + ": " +
-                                      rapidjson::GetParseError_En(document.GetParseError()));
+    return base::Error::BadContent(file.string() + ": not valid JSON at offset " +
+                                   std::to_string(document.GetErrorOffset()) + ": " +
+                                   rapidjson::GetParseError_En(document.GetParseError()));
   }
   if (!document.IsObject()) {
-    return LoadResult<Texts>::Failure(file.string() + ": expected a JSON object of key -> text");
+    return base::Error::BadContent(file.string() + ": expected a JSON object of key -> text");
   }
   Texts texts;
   for (const auto& member : document.GetObject()) {
     std::string key(member.name.GetString(), member.name.GetStringLength());
     if (!member.value.IsString()) {
-      return LoadResult<Texts>::Failure(file.string() + ": \"" + key + "\": expected a text");
+      return base::Error::BadContent(file.string() + ": \"" + key + "\": expected a text");
     }
     texts.insert_or_assign(std::move(key), std::string(member.value.GetString(), member.value.GetStringLength()));
   }
@@ -42,11 +41,11 @@ const std::vector<std::string>& FileLocalizationTable::Languages() {
   return languages;
 }
 
-LoadResult<FileLocalizationTable> FileLocalizationTable::Load(const std::filesystem::path& folder, Settings* remember) {
+base::Result<FileLocalizationTable> FileLocalizationTable::Load(const std::filesystem::path& folder, Settings* remember) {
   FileLocalizationTable table;
   for (const std::string& language : Languages()) {
-    LoadResult<Texts> texts = ReadTexts(folder / (language + ".json"));
-    if (!texts) return LoadResult<FileLocalizationTable>::Failure(texts.Error());
+    base::Result<Texts> texts = ReadTexts(folder / (language + ".json"));
+    if (!texts) return texts.Error();
     table.TextsByLanguage.emplace(language, std::move(texts.Value()));
   }
   if (remember != nullptr) {

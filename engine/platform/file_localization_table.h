@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/load_result.h"
+#include "base/result.h"
 #include "engine/platform/localization_table.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ class FileLocalizationTable final : public LocalizationTable {
   // Reads every language's file; fails with a message naming the file (and key) when one is missing,
   // is not JSON, is not an object, or holds a text that is not a string. `remember` may be null; it must
   // outlive the table.
-  static LoadResult<FileLocalizationTable> Load(const std::filesystem::path& folder, Settings* remember = nullptr);
+  static base::Result<FileLocalizationTable> Load(const std::filesystem::path& folder, Settings* remember = nullptr);
 
   const std::string& CurrentLanguage() const override { return Language; }
   bool SetCurrentLanguage(std::string_view language) override;

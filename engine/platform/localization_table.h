@@ -1,6 +1,6 @@
 // The localization table: a current language ("English" or "French") and the text of a key in it.
 // Texts are stored as written by translators: the two characters backslash and "n" stand for a line break,
-// which the game's GetTranslationText turns into one.
+// which Translate turns into one, and placeholders such as "{TIER}" stand where ReplaceAll puts a value.
 #pragma once
 
 #include <optional>
@@ -21,6 +21,14 @@ class LocalizationTable {
   // The table in use (none until one is installed); the installed table must outlive its use.
   static LocalizationTable* Current();
   static void Install(LocalizationTable* table);
+
+  // The text of key in the installed table's current language, each backslash and "n" turned into a line
+  // break; none when no table is installed or the table has no such key.
+  static std::optional<std::string> Translate(std::string_view key);
 };
+
+// The text with every occurrence of placeholder replaced by value ("{TIER}" -> "3"); an empty placeholder
+// changes nothing.
+std::string ReplaceAll(std::string text, std::string_view placeholder, std::string_view value);
 
 }  // namespace engine

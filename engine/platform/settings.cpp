@@ -44,11 +44,11 @@ void Settings::MakeCurrent(Settings settings) { CurrentSettings() = std::move(se
 void Settings::Load() {
   std::error_code missing;
   if (!std::filesystem::exists(Path, missing)) return;
-  std::string error;
-  std::optional<std::string> text = WholeFile::Read(Path, &error);
+  base::Result<std::string> text = WholeFile::Read(Path);
+  std::string error = text ? "" : text.Error().Message;
   rapidjson::Document document;
   if (text) {
-    document.Parse(text->data(), text->size());
+    document.Parse(text.Value().data(), text.Value().size());
     if (document.HasParseError()) {
       error = Path.string() + ": not valid JSON at offset " + std::to_string(document.GetErrorOffset()) + ": " +
               rapidjson::GetParseError_En(document.GetParseError());
@@ -88,10 +88,10 @@ bool Settings::Save() const {
     }
   }
   writer.EndObject();
-  std::string error;
-  if (!DataDirectory::Ensure(Path.parent_path(), &error) ||
-      !WholeFile::WriteAtomically(Path, std::string_view(buffer.GetString(), buffer.GetSize()), 0644, &error)) {
-    ErrorLog::Write("Settings: not saved: " + error);
+  base::Result<> saved = DataDirectory::Ensure(Path.parent_path());
+  if (saved) saved = WholeFile::WriteAtomically(Path, std::string_view(buffer.GetString(), buffer.GetSize()), 0644);
+  if (!saved) {
+    ErrorLog::Write("Settings: not saved: " + saved.Error().Message);
     return false;
   }
   return true;

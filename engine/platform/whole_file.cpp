@@ -12,8 +12,10 @@
 namespace engine {
 
 namespace {
-std::string Describe(const std::filesystem::path& file, std::string_view what, int errorNumber) {
-  return file.string() + ": " + std::string(what) + ": " + std::strerror(errorNumber);
+base::Error Describe(const std::filesystem::path& file, std::string_view what, int errorNumber) {
+  std::string message = file.string() + ": " + std::string(what) + ": " + std::strerror(errorNumber);
+  if (errorNumber == ENOENT) return base::Error::NotFound(std::move(message));
+  return base::Error::Unavailable(std::move(message));
 }
 
 bool WriteAll(int descriptor, std::string_view contents) {
@@ -37,35 +39,24 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 }  // namespace
 
-std::optional<std::string> WholeFile::Read(const std::filesystem::path& file, std::string* error) {
+base::Result<std::string> WholeFile::Read(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    *error = Describe(file, "cannot open", errno);
-    return std::nullopt;
-  }
+  if (!in) return Describe(file, "cannot open", errno);
   std::ostringstream contents;
   contents << in.rdbuf();
-  if (in.bad()) {
-    *error = file.string() + ": read failed";
-    return std::nullopt;
-  }
+  if (in.bad()) return base::Error::Unavailable(file.string() + ": read failed");
   return std::move(contents).str();
 }
 
-bool WholeFile::WriteAtomically(const std::filesystem::path& file, std::string_view contents, mode_t mode,
-                                std::string* error) {
+base::Result<> WholeFile::WriteAtomically(const std::filesystem::path& file, std::string_view contents, mode_t mode) {
   std::string temporary = file.string() + ".tmp-XXXXXX";
   int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);  // created 0600, exclusive, never reused
-  if (descriptor < 0) {
-    *error = Describe(file, "cannot create a temporary file beside it", errno);
-    return false;
-  }
-  auto fail = [&](std::string_view what) {
+  if (descriptor < 0) return Describe(file, "cannot create a temporary file beside it", errno);
+  auto fail = [&](std::string_view what) -> base::Result<> {
     int cause = errno;
     ::close(descriptor);
     ::unlink(temporary.c_str());
-    *error = Describe(file, what, cause);
-    return false;
+    return Describe(file, what, cause);
   };
   if (::fchmod(descriptor, mode) != 0) return fail("cannot set the file mode");
   if (!WriteAll(descriptor, contents)) return fail("write failed");
@@ -73,17 +64,15 @@ bool WholeFile::WriteAtomically(const std::filesystem::path& file, std::string_v
   if (::close(descriptor) != 0) {
     int cause = errno;
     ::unlink(temporary.c_str());
-    *error = Describe(file, "close failed", cause);
-    return false;
+    return Describe(file, "close failed", cause);
   }
   if (::rename(temporary.c_str(), file.c_str()) != 0) {
     int cause = errno;
     ::unlink(temporary.c_str());
-    *error = Describe(file, "cannot replace the file", cause);
-    return false;
+    return Describe(file, "cannot replace the file", cause);
   }
   SyncFolder(file.parent_path());
-  return true;
+  return {};
 }
 
 }  // namespace engine

@@ -6,22 +6,22 @@
 #include <sys/types.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/result.h"
 
 namespace engine {
 
 class WholeFile {
  public:
-  // The file's bytes, or none with *error set to a message naming the file.
-  static std::optional<std::string> Read(const std::filesystem::path& file, std::string* error);
+  // The file's bytes, or an error naming the file.
+  static base::Result<std::string> Read(const std::filesystem::path& file);
   // Replaces file with contents. The temporary file is created with exactly `mode` (before any byte is
   // written), so a private file is never readable by others, not even for a moment. On failure the old file
-  // is untouched, no temporary file is left, and *error names the file and the cause; the message never
+  // is untouched, no temporary file is left, and the error names the file and the cause; the message never
   // contains `contents`.
-  static bool WriteAtomically(const std::filesystem::path& file, std::string_view contents, mode_t mode,
-                              std::string* error);
+  static base::Result<> WriteAtomically(const std::filesystem::path& file, std::string_view contents, mode_t mode);
 };
 
 }  // namespace engine

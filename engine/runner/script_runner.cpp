@@ -144,8 +144,8 @@ GameObject& ScriptRunner::ObjectAt(const std::string& path) {
 void ScriptRunner::AddBuiltInCommands() {
   AddCommand("scene", [](ScriptRunner& runner, const Arguments& a) {
     ExpectCount(a, 1, "scene NAME");
-    LoadStatus status = runner.Game().Game().LoadScene(a[0]);
-    if (!status) throw ScriptError(status.Error);
+    base::Result<> status = runner.Game().Game().LoadScene(a[0]);
+    if (!status) throw ScriptError(status.Error().Message);
   });
   AddCommand("frames", [](ScriptRunner& runner, const Arguments& a) {
     ExpectCount(a, 1, "frames N");
@@ -225,7 +225,7 @@ void ScriptRunner::AddBuiltInCommands() {
       runner.Out() << "# screenshot " << a[0] << ": no front end to draw it, skipped\n";
       return;
     }
-    if (std::string error = runner.Screenshot(a[0]); !error.empty()) throw ScriptError("screenshot: " + error);
+    if (base::Result<> saved = runner.Screenshot(a[0]); !saved) throw ScriptError("screenshot: " + saved.Error().Message);
   });
 }
 

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "engine/core/clock.h"
 #include "engine/runner/app.h"
 
@@ -43,7 +44,7 @@ class ScriptRunner {
   // A command gets the words after its name; it throws ScriptError for what it cannot do.
   using Command = std::function<void(ScriptRunner& runner, const Arguments& arguments)>;
   // Saves a picture of the current frame under name; returns an error text, empty on success.
-  using ScreenshotHook = std::function<std::string(const std::string& name)>;
+  using ScreenshotHook = std::function<base::Result<>(const std::string& name)>;
 
   static constexpr double FrameSeconds = 1.0 / 60;
 

@@ -5,13 +5,13 @@ namespace engine::sdl {
 void AppFrameSource::Touch(const TouchEvent& touch) {
   Input& input = Target.Touches();
   Vector2 position{touch.Position.x, touch.Position.y};
-  int finger = touch.FingerId == TouchTranslator::kMouseFingerId ? Input::MouseFingerId : touch.FingerId;
+  int finger = touch.FingerId == TouchTranslator::MouseFingerId ? Input::MouseFingerId : touch.FingerId;
   switch (touch.Phase) {
     case TouchPhase::Began: input.FingerDown(finger, position); break;
     case TouchPhase::Moved: input.FingerMove(finger, position); break;
     case TouchPhase::Ended: input.FingerUp(finger, position); break;
   }
-  FramesOwed = kFramesAfterTouch;
+  FramesOwed = FramesAfterTouch;
 }
 
 void AppFrameSource::Step(double seconds) {

@@ -6,7 +6,7 @@
 #include "engine/sdl/frame_source.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/sdl/scroll_inertia.h"
-#include "engine/sdl/world_layers.h"
+#include "engine/tilemap/world_layers.h"
 
 namespace engine::sdl {
 
@@ -24,7 +24,7 @@ class AppFrameSource : public FrameSource {
  private:
   // The input shows one phase of a finger a frame: a tap that comes down and up between two frames needs
   // two more to be seen whole.
-  static constexpr int kFramesAfterTouch = 2;
+  static constexpr int FramesAfterTouch = 2;
 
   App& Target;
   int FramesOwed = 0;

@@ -43,24 +43,26 @@ ScriptRunner::ScreenshotHook FrontEnd::ScreenshotsInto(App& app, std::filesystem
   auto renderer = std::make_shared<std::unique_ptr<OffscreenRenderer>>();
   auto scenes = std::make_shared<SceneRenderer>();
   return [&app, folder = std::move(folder), layers = std::move(layers), renderer,
-          scenes](const std::string& name) -> std::string {
-    if (!IsPlainFileName(name)) return "a screenshot name is a plain file name, not '" + name + "'";
+          scenes](const std::string& name) -> base::Result<> {
+    if (!IsPlainFileName(name)) {
+      return base::Error::BadArgument("a screenshot name is a plain file name, not '" + name + "'");
+    }
     try {
       if (!*renderer) *renderer = std::make_unique<OffscreenRenderer>();
       (*renderer)->Draw(scenes->Frame(app.Game(), LayersOf(layers, app.Game())));
       (*renderer)->SavePng(folder / (name + ".png"));
       return {};
     } catch (const std::runtime_error& error) {
-      return error.what();
+      return base::Error::Unavailable(error.what());
     }
   };
 }
 
-std::string FrontEnd::RenderToPng(App& app, VirtualClock& clock, const std::string& scene, long frames,
-                                  const std::filesystem::path& file, const WorldLayersSource& layers) {
-  if (frames < 0) return "the number of frames cannot be negative";
-  LoadStatus loaded = app.Game().LoadScene(scene);
-  if (!loaded) return loaded.Error;
+base::Result<> FrontEnd::RenderToPng(App& app, VirtualClock& clock, const std::string& scene, long frames,
+                                     const std::filesystem::path& file, const WorldLayersSource& layers) {
+  if (frames < 0) return base::Error::BadArgument("the number of frames cannot be negative");
+  base::Result<> loaded = app.Game().LoadScene(scene);
+  if (!loaded) return loaded;
   for (long i = 0; i < frames; ++i) {
     clock.Advance(ScriptRunner::FrameSeconds);
     app.Step(ScriptRunner::FrameSeconds);
@@ -72,7 +74,7 @@ std::string FrontEnd::RenderToPng(App& app, VirtualClock& clock, const std::stri
     renderer.SavePng(file);
     return {};
   } catch (const std::runtime_error& error) {
-    return error.what();
+    return base::Error::Unavailable(error.what());
   }
 }
 

@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "base/result.h"
 #include "engine/core/clock.h"
 #include "engine/runner/app.h"
 #include "engine/runner/script_runner.h"
-#include "engine/sdl/world_layers.h"
+#include "engine/tilemap/world_layers.h"
 
 namespace engine::sdl {
 
@@ -25,8 +26,7 @@ class FrontEnd {
                                                       WorldLayersSource layers = {});
 
   // Loads scene into app, runs frames frames of 1/60 s on clock, and saves the last frame to file.
-  // Returns an error text, empty on success.
-  static std::string RenderToPng(App& app, VirtualClock& clock, const std::string& scene, long frames,
+  static base::Result<> RenderToPng(App& app, VirtualClock& clock, const std::string& scene, long frames,
                                  const std::filesystem::path& file, const WorldLayersSource& layers = {});
 };
 

@@ -10,8 +10,8 @@
 namespace engine::sdl {
 
 namespace {
-constexpr int kSmallestSize = 4;
-constexpr int kLargestSize = 400;
+constexpr int SmallestSize = 4;
+constexpr int LargestSize = 400;
 }  // namespace
 
 GlyphCache::FontFiles GlyphCache::FontFiles::Default() {
@@ -39,7 +39,7 @@ void GlyphCache::SetScale(float outputPixelsPerLogicalPixel) {
 }
 
 FontFace GlyphCache::PixelFace(FontFace face) const {
-  face.Size = std::clamp(static_cast<int>(std::lround(face.Size * Scale)), kSmallestSize, kLargestSize);
+  face.Size = std::clamp(static_cast<int>(std::lround(face.Size * Scale)), SmallestSize, LargestSize);
   return face;
 }
 

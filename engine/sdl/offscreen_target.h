@@ -15,7 +15,7 @@ namespace engine::sdl {
 class OffscreenTarget {
  public:
   // Throws std::runtime_error when SDL cannot make the surface or its renderer.
-  explicit OffscreenTarget(int width = kLogicalWidth, int height = kLogicalHeight);
+  explicit OffscreenTarget(int width = LogicalWidth, int height = LogicalHeight);
   ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;

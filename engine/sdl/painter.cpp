@@ -9,7 +9,7 @@ namespace engine::sdl {
 
 namespace {
 // Rects whose proportions differ from the picture's by less than this factor simply stretch it.
-constexpr float kSameShape = 1.15f;
+constexpr float SameShape = 1.15f;
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, TextureCache& textures, GlyphCache& glyphs)
@@ -74,7 +74,7 @@ bool Painter::DrawSprite(std::string_view path, const SDL_FRect& rect, Rgba tint
     if (!natural) return false;
     float pictureShape = static_cast<float>(natural->x) / static_cast<float>(natural->y);
     float rectShape = rect.w / rect.h;
-    if (std::max(pictureShape, rectShape) / std::min(pictureShape, rectShape) > kSameShape) {
+    if (std::max(pictureShape, rectShape) / std::min(pictureShape, rectShape) > SameShape) {
       float shrink = std::min({1.0f, rect.w / static_cast<float>(natural->x), rect.h / static_cast<float>(natural->y)});
       return DrawSlicedSprite(path, rect, static_cast<float>(std::min(natural->x, natural->y)) / 3 * shrink, tint);
     }

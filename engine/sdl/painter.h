@@ -33,10 +33,10 @@ class Painter {
   // clockwise by rotationDegrees about the rect's centre. A picture drawn upright into a rect of other
   // proportions (a panel, a button, a bar) keeps its corners at its own size, at most, and stretches its
   // edges and middle instead of squashing its frame. Returns false when there is no such picture.
-  bool DrawSprite(std::string_view path, const SDL_FRect& rect, Rgba tint = kWhite, float rotationDegrees = 0);
+  bool DrawSprite(std::string_view path, const SDL_FRect& rect, Rgba tint = OpaqueWhite, float rotationDegrees = 0);
   // The picture with its corners kept at corner x corner logical pixels and its edges and middle stretched,
   // for frames and panels of any size.
-  bool DrawSlicedSprite(std::string_view path, const SDL_FRect& rect, float corner, Rgba tint = kWhite);
+  bool DrawSlicedSprite(std::string_view path, const SDL_FRect& rect, float corner, Rgba tint = OpaqueWhite);
   // Lays the text out in rect (see TextLayout) and draws it; returns the layout.
   TextLayout DrawText(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap);
 

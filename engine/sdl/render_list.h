@@ -27,7 +27,7 @@ struct FillCommand {
 struct SpriteCommand {
   std::string Path;
   SDL_FRect Rect;
-  Rgba Tint = kWhite;
+  Rgba Tint = OpaqueWhite;
   float RotationDegrees = 0;  // clockwise about the rect's centre
   float Corner = 0;           // above 0: corners kept at this size, edges and middle stretched
   bool operator==(const SpriteCommand& other) const {

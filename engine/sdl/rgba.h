@@ -17,7 +17,7 @@ struct Rgba {
   bool operator==(const Rgba&) const = default;
 };
 
-inline constexpr Rgba kWhite{255, 255, 255, 255};
+inline constexpr Rgba OpaqueWhite{255, 255, 255, 255};
 
 // The engine's colour (channels 0..1) in 8-bit channels.
 inline Rgba ToRgba(const Color& colour) {

@@ -35,13 +35,13 @@ std::vector<TextRun> FadedRuns(const Text& text) {
 }
 
 // The open list's look: a parchment card in a wood frame, one row per option, the chosen one marked.
-constexpr Rgba kParchment{0xF1, 0xE4, 0xC3, 0xFF};
-constexpr Rgba kChosenRow{0xE2, 0xC6, 0x86, 0xFF};
-constexpr Rgba kRowRule{0x6B, 0x4A, 0x2B, 0x55};
-constexpr Color kInk{0x2E / 255.0f, 0x24 / 255.0f, 0x16 / 255.0f, 1};
-constexpr float kListFrame = 14;
-constexpr float kOptionIndent = 28;
-constexpr int kOptionTextSize = 28;
+constexpr Rgba Parchment{0xF1, 0xE4, 0xC3, 0xFF};
+constexpr Rgba ChosenRow{0xE2, 0xC6, 0x86, 0xFF};
+constexpr Rgba RowRule{0x6B, 0x4A, 0x2B, 0x55};
+constexpr Color Ink{0x2E / 255.0f, 0x24 / 255.0f, 0x16 / 255.0f, 1};
+constexpr float ListFrame = 14;
+constexpr float OptionIndent = 28;
+constexpr int OptionTextSize = 28;
 
 }  // namespace
 
@@ -62,7 +62,10 @@ RenderList SceneRenderer::Frame(const World& world, const WorldLayers& layers) {
 RenderList SceneRenderer::Frame(const DrawList& interface, const WorldLayers& layers) {
   RenderList frame;
   if (layers.Camera != nullptr && layers.Cells != nullptr) {
-    for (const Tilemap* map : layers.Maps) DrawTilemap(frame, *map, *layers.Cells, *layers.Camera);
+    for (size_t i = 0; i < layers.Maps.size(); ++i) {
+      DrawTilemap(frame, *layers.Maps[i], *layers.Cells, *layers.Camera,
+                  i < layers.Tints.size() ? ToRgba(layers.Tints[i]) : OpaqueWhite);
+    }
   }
   std::optional<ScreenRect> clip;
   for (const DrawItem& item : interface.Items) {
@@ -85,7 +88,7 @@ void SceneRenderer::AddItem(RenderList& frame, const DrawItem& item) {
     return;
   }
   const auto* image = dynamic_cast<const Image*>(item.Element);
-  if (image == nullptr) return;
+  if (image == nullptr || image->IsPictureMissing()) return;
   Rgba tint = ToRgba(image->Colour);
   std::string path = image->SpritePath();
   const auto* selectable = item.Object->GetComponent<Selectable>();
@@ -117,17 +120,17 @@ void SceneRenderer::AddOpenList(RenderList& frame, const Dropdown& dropdown) {
   ScreenRect first = dropdown.OptionRect(0);
   ScreenRect last = dropdown.OptionRect(options.size() - 1);
   SDL_FRect list{first.X, first.Y, first.Width, last.Y + last.Height - first.Y};
-  SDL_FRect card{list.x - kListFrame / 2, list.y - kListFrame / 2, list.w + kListFrame, list.h + kListFrame};
-  frame.Commands.push_back(SpriteCommand{"Sprites/UI/Panel", card, kWhite, 0, kListFrame * 2});
-  frame.Commands.push_back(FillCommand{list, kParchment});
+  SDL_FRect card{list.x - ListFrame / 2, list.y - ListFrame / 2, list.w + ListFrame, list.h + ListFrame};
+  frame.Commands.push_back(SpriteCommand{"Sprites/UI/Panel", card, OpaqueWhite, 0, ListFrame * 2});
+  frame.Commands.push_back(FillCommand{list, Parchment});
   for (size_t i = 0; i < options.size(); ++i) {
     SDL_FRect row = ToRect(dropdown.OptionRect(i));
     bool chosen = static_cast<int>(i) == dropdown.Value();
-    if (chosen) frame.Commands.push_back(FillCommand{row, kChosenRow});
+    if (chosen) frame.Commands.push_back(FillCommand{row, ChosenRow});
     if (i > 0)
-      frame.Commands.push_back(FillCommand{{row.x + kOptionIndent / 2, row.y, row.w - kOptionIndent, 2}, kRowRule});
-    SDL_FRect label{row.x + kOptionIndent, row.y, row.w - 2 * kOptionIndent, row.h};
-    TextRun option{options[i], kInk, chosen, false, kOptionTextSize};
+      frame.Commands.push_back(FillCommand{{row.x + OptionIndent / 2, row.y, row.w - OptionIndent, 2}, RowRule});
+    SDL_FRect label{row.x + OptionIndent, row.y, row.w - 2 * OptionIndent, row.h};
+    TextRun option{options[i], Ink, chosen, false, OptionTextSize};
     frame.Commands.push_back(
         TextCommand{{option}, label, {HorizontalAlignment::Left, VerticalAlignment::Middle}, false});
   }

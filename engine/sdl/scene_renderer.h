@@ -14,7 +14,7 @@
 
 #include "engine/core/world.h"
 #include "engine/sdl/render_list.h"
-#include "engine/sdl/world_layers.h"
+#include "engine/tilemap/world_layers.h"
 #include "engine/ui/draw_list.h"
 
 namespace engine::sdl {

@@ -4,7 +4,7 @@
 
 namespace engine::sdl {
 
-inline constexpr int kLogicalWidth = 720;
-inline constexpr int kLogicalHeight = 1280;
+inline constexpr int LogicalWidth = 720;
+inline constexpr int LogicalHeight = 1280;
 
 }  // namespace engine::sdl

@@ -9,7 +9,7 @@ namespace engine::sdl {
 
 namespace {
 // The share of a new speed reading taken each frame while dragging: smooths the jitter of finger events.
-constexpr float kReadingWeight = 0.5f;
+constexpr float ReadingWeight = 0.5f;
 
 float Length(Vector2 v) { return std::hypot(v.X, v.Y); }
 }  // namespace
@@ -30,19 +30,19 @@ void ScrollInertia::Update(const World& world, double seconds) {
     Vector2 offset = list->Offset();
     if (list->IsDragging()) {
       Vector2 reading = (offset - track.LastOffset) * (1 / dt);
-      track.Velocity = track.Velocity * (1 - kReadingWeight) + reading * kReadingWeight;
+      track.Velocity = track.Velocity * (1 - ReadingWeight) + reading * ReadingWeight;
       track.Coasting = false;
     } else if (track.WasDragging) {
-      track.Coasting = Length(track.Velocity) >= kStopSpeed;
+      track.Coasting = Length(track.Velocity) >= StopSpeed;
     } else if (track.Coasting) {
       if (offset != track.LastOffset) {
         track.Coasting = false;  // something else moved the list (a layout, the game): it stops
       } else {
         Vector2 wanted = offset + track.Velocity * dt;
         list->SetOffset(wanted);
-        track.Velocity = track.Velocity * std::exp(-dt / kSlowdownSeconds);
+        track.Velocity = track.Velocity * std::exp(-dt / SlowdownSeconds);
         // Met the end of the content, or slow enough to stop.
-        if (list->Offset() != wanted || Length(track.Velocity) < kStopSpeed) track.Coasting = false;
+        if (list->Offset() != wanted || Length(track.Velocity) < StopSpeed) track.Coasting = false;
         offset = list->Offset();
       }
     }

@@ -19,9 +19,9 @@ namespace engine::sdl {
 class ScrollInertia {
  public:
   // Seconds in which the speed falls to about a third (e to the minus one).
-  static constexpr float kSlowdownSeconds = 0.35f;
+  static constexpr float SlowdownSeconds = 0.35f;
   // Logical pixels per second under which the content stops.
-  static constexpr float kStopSpeed = 12;
+  static constexpr float StopSpeed = 12;
 
   // Runs after each frame of the world, with that frame's duration.
   void Update(const World& world, double seconds);

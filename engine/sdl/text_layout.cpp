@@ -13,7 +13,7 @@ struct StyledChar {
   Rgba Colour;
 };
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t Replacement = 0xFFFD;
 
 // UTF-8 to code points; a malformed sequence becomes one replacement character and reading goes on.
 void Decode(const TextRun& run, std::vector<StyledChar>& out) {
@@ -32,7 +32,7 @@ void Decode(const TextRun& run, std::vector<StyledChar>& out) {
       codePoint = (codePoint << 6) | (next & 0x3F);
     }
     if (valid && (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))) valid = false;
-    out.push_back({valid ? codePoint : kReplacement, face, colour});
+    out.push_back({valid ? codePoint : Replacement, face, colour});
     i += valid ? length : 1;
   }
 }

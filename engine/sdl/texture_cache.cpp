@@ -12,12 +12,12 @@
 namespace engine::sdl {
 
 namespace {
-constexpr int kSizeStep = 8;
-constexpr int kLargestSide = 4096;
+constexpr int SizeStep = 8;
+constexpr int LargestSide = 4096;
 
 int RoundedSide(double pixels) {
-  int side = std::clamp(static_cast<int>(std::ceil(pixels)), 1, kLargestSide);
-  return (side + kSizeStep - 1) / kSizeStep * kSizeStep;
+  int side = std::clamp(static_cast<int>(std::ceil(pixels)), 1, LargestSide);
+  return (side + SizeStep - 1) / SizeStep * SizeStep;
 }
 
 SDL_Surface* ReadVector(const std::string& file, int width, int height) {

@@ -12,6 +12,6 @@ namespace engine::sdl {
 
 // Appends map's tiles to frame (nothing for a hidden map), tinted by tint.
 void DrawTilemap(RenderList& frame, const Tilemap& map, const Grid& grid, const OrthographicCamera& camera,
-                 Rgba tint = kWhite);
+                 Rgba tint = OpaqueWhite);
 
 }  // namespace engine::sdl

@@ -8,7 +8,7 @@ namespace engine::sdl {
 
 namespace {
 SDL_FPoint FingerPosition(const SDL_TouchFingerEvent& finger) {
-  return {finger.x * kLogicalWidth, finger.y * kLogicalHeight};
+  return {finger.x * LogicalWidth, finger.y * LogicalHeight};
 }
 
 SDL_FPoint MousePosition(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
@@ -21,13 +21,13 @@ std::optional<TouchEvent> TouchTranslator::Translate(const SDL_Event& event) {
     case SDL_FINGERUP: return Ended(event.tfinger.fingerId, FingerPosition(event.tfinger));
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-      return Began(kMouseSource, MousePosition(event.button.x, event.button.y));
+      return Began(MouseSource, MousePosition(event.button.x, event.button.y));
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-      return Moved(kMouseSource, MousePosition(event.motion.x, event.motion.y));
+      return Moved(MouseSource, MousePosition(event.motion.x, event.motion.y));
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-      return Ended(kMouseSource, MousePosition(event.button.x, event.button.y));
+      return Ended(MouseSource, MousePosition(event.button.x, event.button.y));
     default: return std::nullopt;
   }
 }
@@ -44,7 +44,7 @@ std::optional<TouchEvent> TouchTranslator::Began(int64_t source, SDL_FPoint posi
   // A source already down that begins again lost its end somewhere: it starts afresh under its number.
   auto found = Touches.find(source);
   int fingerId = found != Touches.end()   ? found->second.FingerId
-                 : source == kMouseSource ? kMouseFingerId
+                 : source == MouseSource ? MouseFingerId
                                           : FreeFingerId();
   Touches.insert_or_assign(source, Track{fingerId, position});
   return TouchEvent{fingerId, TouchPhase::Began, position};

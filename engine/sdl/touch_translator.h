@@ -26,7 +26,7 @@ struct TouchEvent {
 
 class TouchTranslator {
  public:
-  static constexpr int kMouseFingerId = -1;
+  static constexpr int MouseFingerId = -1;
 
   // The touch an event makes, if any. Events from SDL with the renderer's logical size set carry logical
   // mouse positions and finger positions normalized to the logical screen.
@@ -39,8 +39,8 @@ class TouchTranslator {
     int FingerId;
     SDL_FPoint Last;
   };
-  // Sources are SDL's finger ids, and kMouseSource for the mouse.
-  static constexpr int64_t kMouseSource = INT64_MIN;
+  // Sources are SDL's finger ids, and MouseSource for the mouse.
+  static constexpr int64_t MouseSource = INT64_MIN;
   std::optional<TouchEvent> Began(int64_t source, SDL_FPoint position);
   std::optional<TouchEvent> Moved(int64_t source, SDL_FPoint position);
   std::optional<TouchEvent> Ended(int64_t source, SDL_FPoint position);

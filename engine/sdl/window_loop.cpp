@@ -10,11 +10,11 @@
 namespace engine::sdl {
 
 namespace {
-constexpr double kFrameSeconds = 1.0 / 60;
-constexpr int kIdleWaitMilliseconds = 100;
+constexpr double FrameSeconds = 1.0 / 60;
+constexpr int IdleWaitMilliseconds = 100;
 // The longest frame the game is told of: after the machine slept or the window hung, animations and timers
 // take one short step instead of leaping.
-constexpr double kLongestFrameSeconds = 0.25;
+constexpr double LongestFrameSeconds = 0.25;
 }  // namespace
 
 WindowLoop::WindowLoop(Window& window, FrameSource& source)
@@ -25,9 +25,9 @@ void WindowLoop::Run() {
   double lastStep = clock.Seconds();
   bool changing = true;
   while (Running) {
-    int waitMilliseconds = kIdleWaitMilliseconds;
+    int waitMilliseconds = IdleWaitMilliseconds;
     if (changing || FingersDown > 0 || Source.WantsFrames()) {
-      double untilNextFrame = lastStep + kFrameSeconds - clock.Seconds();
+      double untilNextFrame = lastStep + FrameSeconds - clock.Seconds();
       waitMilliseconds = TheWindow.HasVsync() ? 0 : std::max(0, static_cast<int>(std::ceil(untilNextFrame * 1000)));
     }
     SDL_Event event;
@@ -38,7 +38,7 @@ void WindowLoop::Run() {
     if (!Running) break;
 
     double now = clock.Seconds();
-    Source.Step(std::min(now - lastStep, kLongestFrameSeconds));
+    Source.Step(std::min(now - lastStep, LongestFrameSeconds));
     lastStep = now;
     ++Tally.Steps;
     RenderList frame = Source.Frame();

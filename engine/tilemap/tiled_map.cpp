@@ -69,11 +69,10 @@ class TiledMapReader {
       : File(file), Root(std::filesystem::absolute(resourcesRoot).lexically_normal()) {}
 
   TiledMap Read() {
-    std::string error;
-    std::optional<std::string> contents = WholeFile::Read(File, &error);
-    if (!contents) throw Fault{"cannot read the map: " + error};
+    base::Result<std::string> contents = WholeFile::Read(File);
+    if (!contents) throw Fault{"cannot read the map: " + contents.Error().Message};
     rapidjson::Document document;
-    document.Parse(contents->data(), contents->size());
+    document.Parse(contents.Value().data(), contents.Value().size());
     if (document.HasParseError()) {
       throw Fault{"not valid JSON at offset " + std::to_string(document.GetErrorOffset()) + ": " +
                   rapidjson::GetParseError_En(document.GetParseError())};
@@ -231,11 +230,11 @@ class TiledMapReader {
   TiledMap Map;
 };
 
-LoadResult<TiledMap> TiledMap::Load(const std::filesystem::path& file, const std::filesystem::path& resourcesRoot) {
+base::Result<TiledMap> TiledMap::Load(const std::filesystem::path& file, const std::filesystem::path& resourcesRoot) {
   try {
     return TiledMapReader(file, resourcesRoot).Read();
   } catch (const Fault& fault) {
-    return LoadResult<TiledMap>::Failure(file.string() + ": " + fault.Message);
+    return base::Error::BadContent(file.string() + ": " + fault.Message);
   }
 }
 

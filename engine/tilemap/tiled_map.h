@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/load_result.h"
+#include "base/result.h"
 #include "engine/platform/resources.h"
 #include "engine/tilemap/grid_cell.h"
 #include "engine/tilemap/tilemap.h"
@@ -26,7 +26,7 @@ namespace engine {
 class TiledMap {
  public:
   // Every error names the file and, where it applies, the tileset, layer, row and column at fault.
-  static LoadResult<TiledMap> Load(const std::filesystem::path& file,
+  static base::Result<TiledMap> Load(const std::filesystem::path& file,
                                    const std::filesystem::path& resourcesRoot = Resources::Root());
 
   int Width() const { return Columns; }

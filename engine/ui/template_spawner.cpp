@@ -6,7 +6,7 @@ namespace engine {
 
 GameObject* TemplateSpawner::Spawn() {
   GameObject* parent = Parent.Get();
-  LoadResult<GameObject*> made = GetWorld().Instantiate(Template, parent ? parent : &Owner());
+  base::Result<GameObject*> made = GetWorld().Instantiate(Template, parent ? parent : &Owner());
   return made ? made.Value() : nullptr;
 }
 

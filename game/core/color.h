@@ -1,15 +1,10 @@
-// A colour as the interface draws it: red, green, blue and alpha, each from 0 to 1.
+// The game's colour is the engine's: red, green, blue and alpha, each from 0 to 1, as the interface draws it.
 #pragma once
+
+#include "engine/ui/color.h"
 
 namespace game {
 
-struct Color {
-  float r = 1;
-  float g = 1;
-  float b = 1;
-  float a = 1;
-
-  bool operator==(const Color&) const = default;
-};
+using Color = engine::Color;
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/core/global_datas.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/core/numbers.h"
 #include "game/core/utils.h"
 #include "game/records/player.h"
@@ -36,5 +39,17 @@ int32_t GlobalDatas::GetXpPerHarvest(const Item& item) {
 }
 
 int32_t GlobalDatas::GetXpPerEnchant(int32_t level) { return WithQuarterBonus(XpPerEnchant * level); }
+
+int32_t GlobalDatas::GetSecondsForDungeon(const Dungeon& dungeon) {
+  // In 64 bits and capped, so that no floor number of a damaged record overflows; the base is always even,
+  // so its half is exact.
+  const int64_t levelsClimbed = int64_t{dungeon.Level} + 20 * int64_t{dungeon.Floor};
+  const int64_t base = levelsClimbed * SecondsForDungeon / 100 + SecondsForDungeon;
+  return static_cast<int32_t>(std::clamp<int64_t>(base / 2, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t GlobalDatas::GetFarmSlotPrice() {
+  return PricePerFarmSlot * (static_cast<int32_t>(Player::Instance().FarmDatas.size()) + 1);
+}
 
 }  // namespace game

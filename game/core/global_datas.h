@@ -1,12 +1,11 @@
-// The game's fixed numbers and the experience amounts built on them.
-//
-// The start-up of the world screen will grow this into the global-settings object (scene references, picture
-// tables); the numbers the rules read are here already, as plain statics.
+// The game's fixed numbers and the experience amounts built on them, as plain statics the rules read. The
+// world screen's own settings (scene references, picture tables) belong to GlobalDatasComponent in game/ui.
 #pragma once
 
 #include <cstdint>
 #include <map>
 
+#include "game/records/dungeon.h"
 #include "game/records/item.h"
 
 namespace game {
@@ -32,6 +31,12 @@ class GlobalDatas {
   static int32_t GetXpPerCraft(const Item& item);
   static int32_t GetXpPerHarvest(const Item& item);
   static int32_t GetXpPerEnchant(int32_t level);
+
+  // The length of a run in the dungeon's current level: half of SecondsForDungeon plus 1 % of it per level
+  // climbed (20 levels a floor), so 1800 + 18 x (Level + 20 x Floor) seconds.
+  static int32_t GetSecondsForDungeon(const Dungeon& dungeon);
+  // The crowns the next farm plot costs: PricePerFarmSlot times (the plots owned in every city + 1).
+  static int32_t GetFarmSlotPrice();
 };
 
 }  // namespace game

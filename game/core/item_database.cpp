@@ -1,6 +1,8 @@
 #include "game/core/item_database.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <string>
 
 #include "engine/platform/error_log.h"
@@ -36,14 +38,14 @@ bool IsArmorType(SpecializationTypes specialization) {
 
 }  // namespace
 
-std::optional<DocumentError> ItemDatabase::LoadItemDatabaseFromDocument(std::string_view document) {
-  DocumentResult<std::vector<Item>> read = ReadCatalogueDocument(document);
+base::Result<> ItemDatabase::LoadItemDatabaseFromDocument(std::string_view document) {
+  base::Result<std::vector<Item>> read = ReadCatalogueDocument(document);
   if (!read) {
     engine::ErrorLog::Write("LoadItemDatabase() could not read the catalogue: " + read.Error().ToString());
     return read.Error();
   }
   Database = std::move(read.Value());
-  return std::nullopt;
+  return {};
 }
 
 std::optional<Item> ItemDatabase::GetItemByName(std::string_view name) {
@@ -75,6 +77,18 @@ std::optional<engine::Sprite> ItemDatabase::GetSprite(const Item& item, bool isF
 
 std::optional<engine::Sprite> ItemDatabase::GetBackgroundSprite(int32_t tier) {
   return engine::Resources::LoadSprite(std::string(ItemSprites) + "T" + std::to_string(tier) + "_bg");
+}
+
+std::vector<Item> ItemDatabase::GetCraftDatabase(ItemTypes filter) {
+  std::vector<Item> craftable;
+  std::copy_if(Database.begin(), Database.end(), std::back_inserter(craftable),
+               [](const Item& item) { return item.IsCraftable; });
+  std::stable_sort(craftable.begin(), craftable.end(), [](const Item& a, const Item& b) {
+    return std::pair(a.Type, a.Subtype) < std::pair(b.Type, b.Subtype);
+  });
+  if (filter != ItemTypes::All)
+    std::erase_if(craftable, [filter](const Item& item) { return item.Type != filter; });
+  return craftable;
 }
 
 bool ItemDatabase::IsBaseResource(const Item& item) {

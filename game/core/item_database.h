@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "engine/platform/resources.h"
-#include "game/records/document_result.h"
 #include "game/records/enums.h"
 #include "game/records/item.h"
 
@@ -31,9 +31,9 @@ class ItemDatabase {
   static inline std::vector<Item> Database;
 
   // Reads a catalogue document (a JSON array of items) and makes it the whole catalogue, dropping the entries
-  // of an earlier load. Returns none on success; on failure the catalogue is unchanged, and the reader's error
-  // is returned and written to the error log.
-  static std::optional<DocumentError> LoadItemDatabaseFromDocument(std::string_view document);
+  // of an earlier load. On failure the catalogue is unchanged, and the reader's error is returned and written to
+  // the error log.
+  static base::Result<> LoadItemDatabaseFromDocument(std::string_view document);
 
   // The first catalogue item whose Name equals name in capitals ("t1_wood_base" finds "T1_WOOD_BASE"); none
   // when there is none. Catalogue names are not converted: an entry named in small letters is never found.
@@ -49,6 +49,10 @@ class ItemDatabase {
 
   // The slot background of a tier, "Sprites/Items/T" + tier + "_bg"; tier 0 is the empty slot. None if absent.
   static std::optional<engine::Sprite> GetBackgroundSprite(int32_t tier);
+
+  // The craftable items of the catalogue sorted by Type, then Subtype (by value; ties keep catalogue order), only
+  // those of Type filter unless filter is All: the craft screen's list.
+  static std::vector<Item> GetCraftDatabase(ItemTypes filter);
 
   // Whether the item's Name contains "_BASE"; an item that is not a Resource is logged and answered the same way.
   static bool IsBaseResource(const Item& item);

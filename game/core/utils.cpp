@@ -32,15 +32,7 @@ E MemberNamed(std::string_view name) {
 int32_t Utils::GetTimestamp() { return TruncateToInt(engine::CurrentClock().UnixSeconds()); }
 
 std::optional<std::string> Utils::GetTranslationText(std::string_view key) {
-  const engine::LocalizationTable* table = engine::LocalizationTable::Current();
-  if (!table) return std::nullopt;
-  std::optional<std::string> text = table->Text(key);
-  if (!text) return std::nullopt;
-  // Translators write a line break as the two characters backslash and "n".
-  for (size_t at = text->find("\\n"); at != std::string::npos; at = text->find("\\n", at + 1)) {
-    text->replace(at, 2, "\n");
-  }
-  return text;
+  return engine::LocalizationTable::Translate(key);
 }
 
 void Utils::SeedRandom(uint32_t seed) { SharedGenerator().seed(seed); }

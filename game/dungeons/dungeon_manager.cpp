@@ -1,22 +1,343 @@
 #include "game/dungeons/dungeon_manager.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <limits>
+
+#include "engine/platform/error_log.h"
+#include "game/core/achievement_checks.h"
+#include "game/core/game_services.h"
+#include "game/core/global_datas.h"
+#include "game/core/item_database.h"
+#include "game/core/numbers.h"
 #include "game/core/utils.h"
+#include "game/progression/chest.h"
+#include "game/progression/item_data_power.h"
+#include "game/progression/player_data.h"
+#include "game/progression/translation.h"
 #include "game/records/enum_names.h"
+#include "game/records/player.h"
 
 namespace game {
 
 namespace {
+
 template <typename E>
 E AnyMember() {
   const auto members = EnumMembers<E>();
   return members[Utils::RandomIndex(members.size())];
 }
+
+std::string_view SpecializationName(const ItemData& entry) {
+  return EnumName(Utils::GetSpecializationTypesEnum(entry.Item));
+}
+
+// Whether an equipped piece does not count in the dungeon's level: its specialization is the forbidden armour
+// or weapon type.
+bool IsForbidden(const Dungeon& dungeon, const ItemData& entry) {
+  const std::string_view name = SpecializationName(entry);
+  return name == EnumName(dungeon.ArmorTypeForbidded) || name == EnumName(dungeon.WeaponTypeForbidded);
+}
+
+// Why a run cannot start now, as a translation key; none when it can.
+std::optional<const char*> ExploreRefusal(const Dungeon& dungeon) {
+  const Player& player = Player::Instance();
+  if (player.TutorialStep < DungeonManager::TutorialExploreStep) return "TutorialNeeded";
+  if (static_cast<size_t>(std::max(player.NbChestSlotsUnlocked, 0)) < player.ChestItems.size()) return "FullChest";
+  if (player.DungeonPoints <= 0) return "NoDungeonPoint";
+  if (Chest::GetEquippedItems(true).empty()) return "DungeonNoEquipment";
+  // The explore button is hidden while a run is pending; a second start would take a second point.
+  if (dungeon.StartTimestamp >= 0) return "DungeonPending";
+  return std::nullopt;
+}
+
+// The highest tier of the catalogue: the loot of floors above it is that tier's.
+int32_t HighestCatalogueTier() {
+  int32_t highest = 1;
+  for (const Item& item : ItemDatabase::Database) highest = std::max(highest, item.Tier);
+  return highest;
+}
+
+// The victory's loot of one kind for floor: the item of the floor's tier, or of the highest tier below it that
+// the catalogue has. None when the catalogue has no tier of it at all.
+std::optional<Item> LootItem(int32_t floor, const std::string& element, std::string_view ending) {
+  for (int32_t tier = std::clamp(floor, 1, HighestCatalogueTier()); tier >= 1; --tier) {
+    if (std::optional<Item> item =
+            ItemDatabase::GetItemByName("T" + std::to_string(tier) + "_" + element + std::string(ending)))
+      return item;
+  }
+  return std::nullopt;
+}
+
+struct VictoryLoot {
+  Item Seed, Resource, Token;
+};
+
+std::optional<VictoryLoot> FindVictoryLoot(const Dungeon& dungeon) {
+  std::string element(EnumName(dungeon.Element));
+  std::transform(element.begin(), element.end(), element.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::optional<Item> seed = LootItem(dungeon.Floor, element, "_SEED");
+  std::optional<Item> resource = LootItem(dungeon.Floor, element, "");
+  std::optional<Item> token = LootItem(dungeon.Floor, element, "_COMPANION");
+  if (!seed || !resource || !token) return std::nullopt;
+  return VictoryLoot{*seed, *resource, *token};
+}
+
+// Adds nb units of item and returns the slot that shows the first entry that got them.
+DungeonResult::Slot AddLoot(const Item& item, int32_t nb) {
+  std::vector<ItemData*> added = Chest::AddItem(item, nb, 0, std::nullopt, 0);
+  DungeonResult::Slot slot{"ItemSlot", std::nullopt, std::to_string(nb), std::nullopt, false};
+  if (!added.empty()) slot.Entry = *added.front();
+  return slot;
+}
+
+void ApplyVictory(Dungeon& dungeon, const VictoryLoot& loot, DungeonResult& result) {
+  Player& player = Player::Instance();
+  const bool firstVictory = player.NbDungeonVictories == 0;
+  result.Title = Translation("Victory") + " !";
+  result.Text = Translation("DungeonVictory");
+
+  result.Slots.push_back(AddLoot(loot.Seed, Utils::RandomNumber(2, 4)));
+  result.Slots.push_back(AddLoot(loot.Resource, Utils::RandomNumber(1, 2)));
+
+  const float share = Utils::RandomReal(0.5f, 1.5f);
+  const int64_t stake = int64_t{dungeon.Level} * dungeon.Floor + 40;
+  const int32_t crowns = TruncateToInt(share * static_cast<float>(stake));
+  result.Slots.push_back({"ItemSlotGold", std::nullopt, std::to_string(crowns), std::nullopt, false});
+  PlayerData::UpdateCrowns(true, crowns);
+
+  const bool tokenDrawn = Utils::RandomNumber(0, 100) < 16;
+  if (tokenDrawn || firstVictory) result.Slots.push_back(AddLoot(loot.Token, 1));
+
+  // Only the best level reached opens the next one; a replayed level gives its loot and nothing more.
+  if (dungeon.Floor != dungeon.BestFloor || dungeon.Level != dungeon.BestLevel) return;
+  result.Slots.push_back({"ItemSlotChest", std::nullopt, "1", std::nullopt, false});
+  PlayerData::AddChestSlot(1);
+  if (dungeon.Level >= DungeonManager::NbLevel) {
+    dungeon.Level = 1;
+    ++dungeon.Floor;
+  } else {
+    ++dungeon.Level;
+  }
+  dungeon.BestFloor = dungeon.Floor;
+  dungeon.BestLevel = dungeon.Level;
+  DungeonManager::ResetDungeonRules(dungeon);
+  AchievementChecks::Instance().CheckDungeonVictoryAchievement();
+}
+
+void ApplyDefeat(const Dungeon& dungeon, DungeonResult& result) {
+  result.Title = Translation("Defeat") + "...";
+  // 15 % a floor: certain from floor 7 on.
+  const int64_t lossChance = 15 * int64_t{dungeon.Floor};
+  if (Utils::RandomNumber(1, 100) > lossChance) {
+    result.Text = Translation("DungeonDefeatWithoutEquip");
+  } else {
+    result.Text = Translation("DungeonDefeat");
+    // The pieces worn when the run ended; each pick finds its piece again in the chest, since removing an
+    // entry moves the others. A piece already taken by an earlier pick is shown again and costs nothing more.
+    std::vector<ItemData> worn;
+    for (const ItemData* entry : Chest::GetEquippedItems(false)) worn.push_back(*entry);
+    const int32_t picks = dungeon.Level == DungeonManager::NbLevel ? Utils::RandomNumber(1, 2) : 1;
+    for (int32_t left = picks; left >= 1; --left) {
+      if (worn.size() < static_cast<size_t>(left)) continue;
+      const ItemData& lost = worn[Utils::RandomIndex(worn.size())];
+      for (const ItemData* entry : Chest::GetEquippedItems(false)) {
+        if (*entry == lost) {
+          Chest::DoRemoveItem(entry, 1);
+          break;
+        }
+      }
+      result.Slots.push_back(
+          {"ItemSlot", lost, std::to_string(lost.Power) + "P", Utils::GetItemEnchantColor(&lost), true});
+    }
+  }
+  AchievementChecks::Instance().CheckDungeonDefeatAchievement();
+}
+
 }  // namespace
 
 void DungeonManager::ResetDungeonRules(Dungeon& dungeon) {
   dungeon.ArmorTypeForbidded = AnyMember<ArmorTypes>();
   dungeon.WeaponTypeForbidded = AnyMember<WeaponTypes>();
   dungeon.AttackType = Utils::RandomIndex(2) == 0 ? ItemSubtypes::Light : ItemSubtypes::Heavy;
+}
+
+int32_t DungeonManager::GetMinPowerForDungeon(const Dungeon& dungeon) {
+  if (Player::Instance().NbDungeonVictories == 0) return 5;
+  const int64_t power = 100 * int64_t{dungeon.Level} + 600 * (int64_t{dungeon.Floor} - 1) +
+                        (dungeon.Level == NbLevel ? 100 : 0);
+  return static_cast<int32_t>(std::clamp<int64_t>(power, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t DungeonManager::GetPlayerPowerForDungeon(const Dungeon& dungeon) {
+  int32_t power = PlayerData::GetTotalPowerEquiped();
+  for (const ItemData* entry : Chest::GetEquippedItems(true)) {
+    if (IsForbidden(dungeon, *entry)) {
+      power -= entry->Power;
+    } else {
+      power += GetPowerElementBonusForItem(dungeon, *entry) + GetPowerDefenseBonusForItem(dungeon, *entry);
+    }
+  }
+  return power;
+}
+
+int32_t DungeonManager::GetPowerBonusByEnchantLevel(const ItemData& entry) {
+  const float share = static_cast<float>(entry.ElementLevel * 10) / 100.0f;
+  return CeilToInt(share * static_cast<float>(entry.Power));
+}
+
+int32_t DungeonManager::GetPowerElementBonusForItem(const Dungeon& dungeon, const ItemData& entry) {
+  if (IsForbidden(dungeon, entry) || entry.Element == Elements::None) return 0;
+  const std::array<Elements, 2> weakStrong = ItemDataPower::GetStronWeakElements(entry.Element);
+  if (dungeon.Element == weakStrong[0]) return -GetPowerBonusByEnchantLevel(entry);
+  if (dungeon.Element == weakStrong[1]) return GetPowerBonusByEnchantLevel(entry);
+  return 0;
+}
+
+int32_t DungeonManager::GetPowerDefenseBonusForItem(const Dungeon& dungeon, const ItemData& entry) {
+  const float power = static_cast<float>(entry.Power);
+  const ItemSubtypes piece = entry.Item.Subtype;
+  if (dungeon.AttackType == ItemSubtypes::Heavy) {
+    if (piece == ItemSubtypes::Heavy) return RoundHalfEven(power * 10.0f / 100.0f);
+    if (piece == ItemSubtypes::Medium) return RoundHalfEven(power * 5.0f / 100.0f);
+    if (piece == ItemSubtypes::Light) return -RoundHalfEven(power * 10.0f / 100.0f);
+  } else if (dungeon.AttackType == ItemSubtypes::Light) {
+    if (piece == ItemSubtypes::Heavy) return -RoundHalfEven(power * 10.0f / 100.0f);
+    if (piece == ItemSubtypes::Medium) return RoundHalfEven(power * 5.0f / 100.0f);
+    if (piece == ItemSubtypes::Light) return RoundHalfEven(power / 100.0f);
+  }
+  return 0;
+}
+
+int32_t DungeonManager::GetTotalPowerElementBonus(const Dungeon& dungeon) {
+  int32_t sum = 0;
+  for (const ItemData* entry : Chest::GetEquippedItems(true)) sum += GetPowerElementBonusForItem(dungeon, *entry);
+  return sum;
+}
+
+int32_t DungeonManager::GetTotalPowerDefenseBonus(const Dungeon& dungeon) {
+  int32_t sum = 0;
+  for (const ItemData* entry : Chest::GetEquippedItems(true)) sum += GetPowerDefenseBonusForItem(dungeon, *entry);
+  return sum;
+}
+
+int32_t DungeonManager::GetPowerForbidden(std::optional<std::string_view> armorType,
+                                          std::optional<std::string_view> weaponType) {
+  for (const ItemData* entry : Chest::GetEquippedItems(true)) {
+    const std::string_view name = SpecializationName(*entry);
+    if ((armorType && name == *armorType) || (weaponType && name == *weaponType)) return entry->Power;
+  }
+  return 0;
+}
+
+Color DungeonManager::GetChanceOfSuccess(const Dungeon& dungeon) {
+  const double minimum = GetMinPowerForDungeon(dungeon);
+  const double power = GetPlayerPowerForDungeon(dungeon);
+  const char* key = "Normal";
+  Color colour = White;
+  if (power > 1.3 * minimum) {
+    key = "High";
+    colour = Green;
+  } else if (power < 0.7 * minimum) {
+    key = "Low";
+    colour = Red;
+  }
+  ChanceOfSuccess = Translation(key);
+  return colour;
+}
+
+bool DungeonManager::ExploreDungeon(Dungeon& dungeon) {
+  if (const std::optional<const char*> refusal = ExploreRefusal(dungeon)) {
+    GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Translation(*refusal)));
+    return false;
+  }
+  const Player& player = Player::Instance();
+  const int32_t now = Utils::GetTimestamp();
+  // The tutorial's run is short so a new player sees a result at once; it is the one run made while the
+  // exploring quest is open and its reward does not wait yet.
+  const bool tutorialRun = player.TutorialStep == TutorialExploreStep && !player.TutorialReward;
+  if (player.TutorialStep == TutorialExploreStep) GameServices::Current().ValidQuestStep(TutorialExploreStep);
+  dungeon.StartTimestamp = tutorialRun ? now - GlobalDatas::GetSecondsForDungeon(dungeon) + TutorialRunSeconds : now;
+  PlayerData::UpdateDungeonPoints(false, 1);
+  return true;
+}
+
+bool DungeonManager::CheckRunEnd(Dungeon& dungeon) {
+  if (dungeon.StartTimestamp <= 0) return false;
+  if (GetRemainingSeconds(dungeon) >= 0) return true;
+  dungeon.StartTimestamp = 0;
+  return false;
+}
+
+int32_t DungeonManager::GetRemainingSeconds(const Dungeon& dungeon) {
+  const int64_t remaining =
+      int64_t{GlobalDatas::GetSecondsForDungeon(dungeon)} + dungeon.StartTimestamp - Utils::GetTimestamp();
+  return static_cast<int32_t>(std::clamp<int64_t>(remaining, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+std::optional<DungeonResult> DungeonManager::GetDungeonResult(Dungeon& dungeon) {
+  if (dungeon.StartTimestamp != 0) return std::nullopt;
+  // Every loot name is known before anything changes, so a victory never names an item that does not exist.
+  const std::optional<VictoryLoot> loot = FindVictoryLoot(dungeon);
+  if (!loot) {
+    engine::ErrorLog::Write("DungeonManager::GetDungeonResult: the catalogue has no seed, elemental resource or "
+                            "companion token of element " + std::string(EnumName(dungeon.Element)) +
+                            "; the result stays waiting");
+    return std::nullopt;
+  }
+  // Idle first: the result is taken once, whatever the loot below posts or shows.
+  dungeon.StartTimestamp = -1;
+
+  const Player& player = Player::Instance();
+  const int32_t minimum = GetMinPowerForDungeon(dungeon);
+  const int32_t power = GetPlayerPowerForDungeon(dungeon);
+  const int32_t draw = Utils::RandomNumber(0, 10);
+  const bool victory = power < minimum ? draw == 0 : (draw >= 1 || player.NbDungeonVictories == 0);
+
+  DungeonResult result;
+  result.IsVictory = victory;
+  if (victory) {
+    ApplyVictory(dungeon, *loot, result);
+    // Rewards are added even to a full chest; the player must know that exploring waits for room.
+    if (player.ChestItems.size() > static_cast<size_t>(std::max(player.NbChestSlotsUnlocked, 0)))
+      result.Text += "\n" + Translation("DungeonLootOverflow");
+  } else {
+    ApplyDefeat(dungeon, result);
+  }
+  return result;
+}
+
+bool DungeonManager::CanStepDown(const Dungeon& dungeon) {
+  if (dungeon.Level > 1) return true;
+  return dungeon.Floor >= 2 && dungeon.StartTimestamp == -1;
+}
+
+bool DungeonManager::CanStepUp(const Dungeon& dungeon) {
+  const bool belowBest = dungeon.Floor < dungeon.BestFloor ||
+                         (dungeon.Floor == dungeon.BestFloor && dungeon.Level < dungeon.BestLevel);
+  if (!belowBest) return false;
+  return dungeon.Level < NbLevel || dungeon.StartTimestamp == -1;
+}
+
+void DungeonManager::StepDown(Dungeon& dungeon) {
+  if (!CanStepDown(dungeon)) return;
+  if (dungeon.Level == 1) {
+    --dungeon.Floor;
+  } else {
+    --dungeon.Level;
+  }
+}
+
+void DungeonManager::StepUp(Dungeon& dungeon) {
+  if (!CanStepUp(dungeon)) return;
+  if (dungeon.Level >= NbLevel) {
+    dungeon.Level = 1;
+    ++dungeon.Floor;
+  } else {
+    ++dungeon.Level;
+  }
 }
 
 }  // namespace game

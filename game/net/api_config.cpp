@@ -14,17 +14,17 @@ namespace game {
 
 namespace {
 
-constexpr double kLongestTimeLimitSeconds = 600;
+constexpr double LongestTimeLimitSeconds = 600;
 
 struct Setting {
   const char* Name;
   const char* Variable;
 };
-constexpr Setting kServer{"server", "TIERLANDS_SERVER"};
-constexpr Setting kApiKeyFile{"api-key-file", "TIERLANDS_API_KEY_FILE"};
-constexpr Setting kDeviceId{"device-id", "TIERLANDS_DEVICE_ID"};
-constexpr Setting kTimeLimit{"request-time-limit", "TIERLANDS_REQUEST_TIME_LIMIT"};
-constexpr Setting kSettings[] = {kServer, kApiKeyFile, kDeviceId, kTimeLimit};
+constexpr Setting Server{"server", "TIERLANDS_SERVER"};
+constexpr Setting ApiKeyFile{"api-key-file", "TIERLANDS_API_KEY_FILE"};
+constexpr Setting DeviceId{"device-id", "TIERLANDS_DEVICE_ID"};
+constexpr Setting TimeLimit{"request-time-limit", "TIERLANDS_REQUEST_TIME_LIMIT"};
+constexpr Setting Settings[] = {Server, ApiKeyFile, DeviceId, TimeLimit};
 
 // A setting's value and where it was found, for the error messages.
 struct Found {
@@ -36,31 +36,32 @@ struct Found {
 using FileValues = std::map<std::string, std::string, std::less<>>;
 
 // The settings of client.json: none when there is no such file, an error when it is not what it should be.
-std::variant<FileValues, std::string> ReadConfigFile(const std::filesystem::path& file) {
+base::Result<FileValues> ReadConfigFile(const std::filesystem::path& file) {
   std::error_code missing;
   if (!std::filesystem::exists(file, missing)) return FileValues{};
-  std::string error;
-  const auto text = engine::WholeFile::Read(file, &error);
-  if (!text) return error;
+  const base::Result<std::string> text = engine::WholeFile::Read(file);
+  if (!text) return text.Error();
   rapidjson::Document document;
-  document.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(text->data(), text->size());
+  constexpr unsigned ParseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+  document.Parse<ParseFlags>(text.Value().data(), text.Value().size());
   if (document.HasParseError()) {
-    return file.string() + ": not valid JSON at byte " + std::to_string(document.GetErrorOffset()) + ": " +
-           rapidjson::GetParseError_En(document.GetParseError());
+    return base::Error::BadContent(file.string() + ": not valid JSON at byte " +
+                                   std::to_string(document.GetErrorOffset()) + ": " +
+                                   rapidjson::GetParseError_En(document.GetParseError()));
   }
-  if (!document.IsObject()) return file.string() + ": expected a JSON object of settings";
+  if (!document.IsObject()) return base::Error::BadContent(file.string() + ": expected a JSON object of settings");
   FileValues values;
   for (const auto& member : document.GetObject()) {
     const std::string name(member.name.GetString(), member.name.GetStringLength());
-    if (std::ranges::none_of(kSettings, [&](const Setting& setting) { return name == setting.Name; })) {
-      return file.string() + ": unknown setting \"" + name + "\"";
+    if (std::ranges::none_of(Settings, [&](const Setting& setting) { return name == setting.Name; })) {
+      return base::Error::BadContent(file.string() + ": unknown setting \"" + name + "\"");
     }
     if (member.value.IsString()) {
       values[name] = std::string(member.value.GetString(), member.value.GetStringLength());
     } else if (member.value.IsNumber()) {
       values[name] = std::to_string(member.value.GetDouble());
     } else {
-      return file.string() + ": \"" + name + "\" must be a text or a number";
+      return base::Error::BadContent(file.string() + ": \"" + name + "\" must be a text or a number");
     }
   }
   return values;
@@ -84,17 +85,16 @@ std::optional<Found> Find(const Setting& setting, const ApiConfigSources& source
 
 bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "[::1]" || host == "localhost"; }
 
-// The key in file, or none with *error saying what is wrong with the file.
-std::optional<std::string> ReadApiKey(const std::filesystem::path& file, std::string* error) {
-  const auto text = engine::WholeFile::Read(file, error);
-  if (!text) return std::nullopt;
-  std::string_view key = *text;
+// The key in file, or what is wrong with the file.
+base::Result<std::string> ReadApiKey(const std::filesystem::path& file) {
+  const base::Result<std::string> text = engine::WholeFile::Read(file);
+  if (!text) return text.Error();
+  std::string_view key = text.Value();
   const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!key.empty() && isSpace(key.front())) key.remove_prefix(1);
   while (!key.empty() && isSpace(key.back())) key.remove_suffix(1);
   if (!IsHeaderToken(key)) {
-    *error = file.string() + " must hold one key of printable characters without spaces";
-    return std::nullopt;
+    return base::Error::BadContent(file.string() + " must hold one key of printable characters without spaces");
   }
   return std::string(key);
 }
@@ -107,11 +107,8 @@ std::string_view HostOf(std::string_view authority) {
 
 }  // namespace
 
-bool IsUsableBaseUrl(std::string_view url, std::string* why) {
-  const auto refuse = [why](std::string reason) {
-    if (why) *why = std::move(reason);
-    return false;
-  };
+base::Result<> IsUsableBaseUrl(std::string_view url) {
+  const auto refuse = [](std::string reason) -> base::Result<> { return base::Error::BadArgument(std::move(reason)); };
   const bool secure = url.starts_with("https://");
   if (!secure && !url.starts_with("http://")) return refuse("must start with https:// (or http:// to this machine)");
   const std::string_view rest = url.substr(secure ? 8 : 7);
@@ -121,51 +118,52 @@ bool IsUsableBaseUrl(std::string_view url, std::string* why) {
   if (url.find_first_of("?# \t\r\n") != std::string_view::npos) return refuse("must not hold a query, fragment or space");
   if (!rest.substr(authority.size()).ends_with("api/")) return refuse("must have a path that ends with \"api/\"");
   if (!secure && !IsLoopbackHost(HostOf(authority))) return refuse("must use https:// for any host but this machine");
-  return true;
+  return {};
 }
 
-std::variant<ApiConfig, std::string> LoadApiConfig(const ApiConfigSources& sources) {
+base::Result<ApiConfig> LoadApiConfig(const ApiConfigSources& sources) {
   const std::filesystem::path filePath = sources.DataFolder / "client.json";
   auto file = ReadConfigFile(filePath);
-  if (const auto* error = std::get_if<std::string>(&file)) return *error;
-  const auto& fileValues = std::get<FileValues>(file);
+  if (!file) return file.Error();
+  const auto& fileValues = file.Value();
   const auto find = [&](const Setting& setting) { return Find(setting, sources, fileValues, filePath); };
 
   ApiConfig config;
-  if (const auto server = find(kServer)) {
-    std::string why;
-    if (!IsUsableBaseUrl(server->Value, &why)) return "the server address (" + server->Origin + ") " + why;
+  if (const auto server = find(Server)) {
+    if (base::Result<> usable = IsUsableBaseUrl(server->Value); !usable) {
+      return base::Error::BadArgument("the server address (" + server->Origin + ") " + usable.Error().Message);
+    }
     config.BaseUrl = server->Value;
   }
 
   std::filesystem::path keyFile = sources.DataFolder / "api-key";
   std::string keyOrigin = "the default key file";
-  if (const auto given = find(kApiKeyFile)) {
-    if (given->Value.empty()) return "the API key file (" + given->Origin + ") is empty";
+  if (const auto given = find(ApiKeyFile)) {
+    if (given->Value.empty()) return base::Error::BadArgument("the API key file (" + given->Origin + ") is empty");
     keyFile = given->FromFile ? sources.DataFolder / given->Value : std::filesystem::path(given->Value);
     keyOrigin = given->Origin;
   }
-  std::string keyError;
-  auto key = ReadApiKey(keyFile, &keyError);
+  base::Result<std::string> key = ReadApiKey(keyFile);
   if (!key) {
-    return "no API key (" + keyOrigin + "): " + keyError +
-           "; give the key file with --api-key-file, TIERLANDS_API_KEY_FILE or \"api-key-file\" in " + filePath.string();
+    return base::Error{key.Error().Kind, "no API key (" + keyOrigin + "): " + key.Error().Message +
+                                             "; give the key file with --api-key-file, TIERLANDS_API_KEY_FILE or "
+                                             "\"api-key-file\" in " + filePath.string()};
   }
-  config.ApiKey = std::move(*key);
+  config.ApiKey = std::move(key.Value());
 
-  if (const auto device = find(kDeviceId)) {
-    if (device->Value.empty()) return "the device id (" + device->Origin + ") is empty";
+  if (const auto device = find(DeviceId)) {
+    if (device->Value.empty()) return base::Error::BadArgument("the device id (" + device->Origin + ") is empty");
     config.DeviceId = device->Value;
   }
 
-  if (const auto limit = find(kTimeLimit)) {
+  if (const auto limit = find(TimeLimit)) {
     double seconds = 0;
     const auto& text = limit->Value;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc() || end != text.data() + text.size() || !(seconds > 0) ||
-        seconds > kLongestTimeLimitSeconds) {
-      return "the request time limit (" + limit->Origin + ") must be a number of seconds above 0 and at most 600; got \"" +
-             text + "\"";
+        seconds > LongestTimeLimitSeconds) {
+      return base::Error::BadArgument("the request time limit (" + limit->Origin +
+                                      ") must be a number of seconds above 0 and at most 600; got \"" + text + "\"");
     }
     config.RequestTimeLimit = std::chrono::milliseconds(std::max<int64_t>(1, std::llround(seconds * 1000)));
   }

@@ -16,7 +16,8 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
+
+#include "base/result.h"
 
 namespace game {
 
@@ -38,9 +39,9 @@ struct ApiConfigSources {
 };
 
 // The settings, or an error that names the setting, where it came from and what was wrong with it.
-std::variant<ApiConfig, std::string> LoadApiConfig(const ApiConfigSources& sources);
+base::Result<ApiConfig> LoadApiConfig(const ApiConfigSources& sources);
 
-// Whether url may serve as the base URL (see ApiConfig::BaseUrl); *why says what is wrong when not.
-bool IsUsableBaseUrl(std::string_view url, std::string* why);
+// Whether url may serve as the base URL (see ApiConfig::BaseUrl); the error says what is wrong when not.
+base::Result<> IsUsableBaseUrl(std::string_view url);
 
 }  // namespace game

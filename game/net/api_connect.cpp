@@ -8,7 +8,8 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
-#include "game/core/utils.h"
+#include "engine/platform/localization_table.h"
+#include "engine/platform/secure_random.h"
 #include "game/net/datas_text.h"
 #include "game/net/header_text.h"
 #include "game/net/http_client.h"
@@ -20,10 +21,11 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kUserRoutes = "user/";
-constexpr std::string_view kSecretHeader = "device-secret";
-constexpr std::string_view kSecretKeyPrefix = "DeviceSecret.";
-constexpr size_t kMaxLoggedText = 40;
+constexpr std::string_view UserRoutes = "user/";
+constexpr std::string_view SecretHeader = "device-secret";
+constexpr std::string_view SecretKeyPrefix = "DeviceSecret.";
+constexpr size_t MaxLoggedText = 40;
+constexpr size_t DeviceSecretLength = 40;  // about 238 bits from [A-Za-z0-9]
 
 std::unique_ptr<ApiConnect>& TheInstance() {
   static std::unique_ptr<ApiConnect> instance;
@@ -32,20 +34,20 @@ std::unique_ptr<ApiConnect>& TheInstance() {
 
 // The device segment of a "user/D..." route, as it stands in the route (escaped); none for other routes.
 std::optional<std::string_view> DeviceSegment(std::string_view route) {
-  if (!route.starts_with(kUserRoutes)) return std::nullopt;
-  route.remove_prefix(kUserRoutes.size());
+  if (!route.starts_with(UserRoutes)) return std::nullopt;
+  route.remove_prefix(UserRoutes.size());
   route = route.substr(0, route.find('/'));
   if (route.empty()) return std::nullopt;
   return route;
 }
 
-std::string SecretKey(std::string_view deviceSegment) { return std::string(kSecretKeyPrefix) + std::string(deviceSegment); }
+std::string SecretKey(std::string_view deviceSegment) { return std::string(SecretKeyPrefix) + std::string(deviceSegment); }
 
 // Outside text for a log line: cut short, control characters shown as '?', so it stays on one line.
 std::string Quoted(std::string_view text) {
-  std::string shown(text.substr(0, kMaxLoggedText));
+  std::string shown(text.substr(0, MaxLoggedText));
   std::ranges::replace_if(shown, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-  return "\"" + shown + (text.size() > kMaxLoggedText ? "...\"" : "\"");
+  return "\"" + shown + (text.size() > MaxLoggedText ? "...\"" : "\"");
 }
 
 std::optional<int32_t> PointsIn(std::string_view check, std::string_view text) {
@@ -56,18 +58,11 @@ std::optional<int32_t> PointsIn(std::string_view check, std::string_view text) {
   return points;
 }
 
-void ReplaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
-  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
-    text.replace(at, placeholder.size(), value);
-  }
-}
-
 }  // namespace
 
-ApiConnect::ApiConnect(std::variant<ApiConfig, std::string> config, engine::Settings& settings,
-                       engine::CredentialStore& credentials)
+ApiConnect::ApiConnect(base::Result<ApiConfig> config, engine::Settings& settings, engine::CredentialStore& credentials)
     : Config(std::move(config)), Credentials(credentials), Sequence(settings) {
-  if (const auto* usable = std::get_if<ApiConfig>(&Config)) engine::ErrorLog::TreatAsSecret(usable->ApiKey);
+  if (Config) engine::ErrorLog::TreatAsSecret(Config.Value().ApiKey);
 }
 
 ApiConnect& ApiConnect::Instance() {
@@ -85,12 +80,11 @@ ApiConnect& ApiConnect::Instance() {
 void ApiConnect::SetInstance(std::unique_ptr<ApiConnect> client) { TheInstance() = std::move(client); }
 
 std::string ApiConnect::DeviceIdentifier() const {
-  const auto* config = std::get_if<ApiConfig>(&Config);
-  if (config && config->DeviceId) return *config->DeviceId;
+  if (Config && Config.Value().DeviceId) return *Config.Value().DeviceId;
   return engine::Device::UniqueIdentifier();
 }
 
-std::string ApiConnect::UserRoute() const { return std::string(kUserRoutes) + EscapePathSegment(DeviceIdentifier()); }
+std::string ApiConnect::UserRoute() const { return std::string(UserRoutes) + EscapePathSegment(DeviceIdentifier()); }
 
 std::optional<std::string> ApiConnect::Call(std::string_view route, bool wait) {
   if (!wait) {
@@ -110,32 +104,34 @@ std::optional<std::string> ApiConnect::CallAndParse(std::string_view route, bool
 
 void ApiConnect::Get(std::string_view route) {
   json.reset();
-  const auto* config = std::get_if<ApiConfig>(&Config);
-  if (!config) {
-    engine::ErrorLog::Write("web API: GET " + std::string(route) + " not sent: " + std::get<std::string>(Config));
+  LastStatus = 0;
+  if (!Config) {
+    engine::ErrorLog::Write("web API: GET " + std::string(route) + " not sent: " + Config.Error().Message);
     return;
   }
+  const ApiConfig* config = &Config.Value();
   HttpRequest request;
   request.Url = config->BaseUrl + std::string(route);
   request.Headers = HeadersFor(route);
   request.TimeLimit = config->RequestTimeLimit;
   HttpResponse response = HttpClient::Get(request);
+  LastStatus = response.Status;
   KeepDeviceSecret(route, response);
   if (response.Succeeded()) json = std::move(response.Body);
 }
 
 void ApiConnect::Save() {
-  const auto* config = std::get_if<ApiConfig>(&Config);
-  if (!config) {
-    engine::ErrorLog::Write("web API: save not sent: " + std::get<std::string>(Config));
+  if (!Config) {
+    engine::ErrorLog::Write("web API: save not sent: " + Config.Error().Message);
     return;
   }
+  const ApiConfig* config = &Config.Value();
   const Player& player = Player::Instance();
   if (!player.DeviceUniqueIdentifier || player.DeviceUniqueIdentifier->empty()) {
     engine::ErrorLog::Write("web API: save not sent: the record has no DeviceUniqueIdentifier");
     return;
   }
-  const std::string route = std::string(kUserRoutes) + EscapePathSegment(*player.DeviceUniqueIdentifier) + "/save";
+  const std::string route = std::string(UserRoutes) + EscapePathSegment(*player.DeviceUniqueIdentifier) + "/save";
   HttpRequest request;
   request.Url = config->BaseUrl + route;
   request.Headers = HeadersFor(route);
@@ -147,8 +143,41 @@ void ApiConnect::Save() {
 }
 
 void ApiConnect::PollSaves() {
-  for (const auto& save : Saves) save->Poll();
+  for (const auto& save : Saves) {
+    save->Poll();
+    if (save->IsDone()) LastSaveFailed = !save->Response().Succeeded();
+  }
   std::erase_if(Saves, [](const auto& save) { return save->IsDone(); });
+  // A check's answer may start another request (the update check): the ended ones leave the list first.
+  std::vector<PendingCheck> ended;
+  for (auto& check : Checks) check.Request->Poll();
+  for (auto& check : Checks) {
+    if (check.Request->IsDone()) ended.push_back(std::move(check));
+  }
+  std::erase_if(Checks, [](const PendingCheck& check) { return !check.Request; });
+  for (auto& check : ended) {
+    const HttpResponse& response = check.Request->Response();
+    LastStatus = response.Status;
+    KeepDeviceSecret(check.Route, response);
+    json = response.Succeeded() ? ReadDatasText(response.Body) : std::nullopt;
+    check.Then();
+  }
+}
+
+void ApiConnect::StartCheck(std::string_view check, std::function<void()> then) {
+  if (!Config) {
+    engine::ErrorLog::Write("web API: " + std::string(check) + " not sent: " + Config.Error().Message);
+    return;
+  }
+  const ApiConfig* config = &Config.Value();
+  const std::string route = UserRoute() + "/" + std::string(check);
+  // A server slower than the check's interval would otherwise pile up the same question.
+  if (std::ranges::any_of(Checks, [&](const PendingCheck& pending) { return pending.Route == route; })) return;
+  HttpRequest request;
+  request.Url = config->BaseUrl + route;
+  request.Headers = HeadersFor(route);
+  request.TimeLimit = config->RequestTimeLimit;
+  Checks.push_back({route, HttpClient::StartGet(std::move(request)), std::move(then)});
 }
 
 void ApiConnect::CheckDailyRewards() {
@@ -156,26 +185,31 @@ void ApiConnect::CheckDailyRewards() {
     engine::ErrorLog::Write("daily check not asked for: nothing is installed to add dungeon points");
     return;
   }
-  const auto text = CheckText("daily-check");
-  if (!text) return;
-  Player::Instance().NbAdsWatched = 0;
-  const auto points = PointsIn("daily check", *text);
-  if (!points) return;
-  Hooks.AddDungeonPoints(*points);
-  if (Hooks.ShowMessage) {
-    std::string message = Utils::GetTranslationText("DailyRewards").value_or("DailyRewards");
-    ReplaceAll(message, "{DungeonPointsPerDay}", std::to_string(*points));
-    Hooks.ShowMessage(message);
-  }
+  StartCheck("daily-check", [this] {
+    if (!json) return;
+    Player::Instance().NbAdsWatched = 0;
+    const auto points = PointsIn("daily check", *json);
+    if (!points || !Hooks.AddDungeonPoints) return;
+    Hooks.AddDungeonPoints(*points);
+    if (Hooks.ShowMessage) {
+      const std::string message = engine::LocalizationTable::Translate("DailyRewards").value_or("DailyRewards");
+      Hooks.ShowMessage(engine::ReplaceAll(message, "{DungeonPointsPerDay}", std::to_string(*points)));
+    }
+  });
 }
 
 void ApiConnect::CheckHourlyRewards() {
   if (!Hooks.AddActionPoints) {
     engine::ErrorLog::Write("hourly check not asked for: nothing is installed to add action points");
-  } else if (const auto text = CheckText("hourly-check")) {
-    if (const auto points = PointsIn("hourly check", *text)) Hooks.AddActionPoints(*points);
+    CheckUpdateAvailable();
+    return;
   }
-  CheckUpdateAvailable();
+  StartCheck("hourly-check", [this] {
+    if (json && Hooks.AddActionPoints) {
+      if (const auto points = PointsIn("hourly check", *json)) Hooks.AddActionPoints(*points);
+    }
+    CheckUpdateAvailable();
+  });
 }
 
 void ApiConnect::CheckUpdateAvailable() {
@@ -192,22 +226,31 @@ void ApiConnect::CheckUpdateAvailable() {
   if (version < lastVersion && Hooks.LoadSceneAsynchronous) Hooks.LoadSceneAsynchronous("Menu,Update Available...");
 }
 
-std::optional<std::string> ApiConnect::CheckText(std::string_view check) {
-  json = CallAndParse(UserRoute() + "/" + std::string(check), true);
-  return json;
-}
-
 std::vector<HttpHeader> ApiConnect::HeadersFor(std::string_view route) {
-  std::vector<HttpHeader> headers{{"api-key", std::get<ApiConfig>(Config).ApiKey}};
+  std::vector<HttpHeader> headers{{"api-key", Config.Value().ApiKey}};
   if (const auto device = DeviceSegment(route)) {
-    if (auto secret = Credentials.Get(SecretKey(*device))) headers.emplace_back(kSecretHeader, std::move(*secret));
+    auto secret = Credentials.Get(SecretKey(*device));
+    if (!secret) secret = MakeDeviceSecret(*device);
+    if (secret) headers.emplace_back(SecretHeader, std::move(*secret));
   }
   return headers;
 }
 
+std::optional<std::string> ApiConnect::MakeDeviceSecret(std::string_view deviceSegment) {
+  auto secret = engine::SecureRandomText(DeviceSecretLength);
+  if (!secret) {
+    engine::ErrorLog::Write("web API: the system's random source failed; no device secret made");
+    return std::nullopt;
+  }
+  engine::ErrorLog::TreatAsSecret(*secret);
+  // Kept before it is ever sent: a secret the server binds and this device then forgets would lock it out.
+  if (!Credentials.Set(SecretKey(deviceSegment), *secret)) return std::nullopt;  // logged by the store
+  return secret;
+}
+
 void ApiConnect::KeepDeviceSecret(std::string_view route, const HttpResponse& response) {
   const auto device = DeviceSegment(route);
-  const auto secret = response.Header(kSecretHeader);
+  const auto secret = response.Header(SecretHeader);
   if (!device || !secret || !response.Succeeded()) return;
   if (!IsHeaderToken(*secret)) {
     engine::ErrorLog::Write("web API: the device secret the server issued is not header text; not kept");

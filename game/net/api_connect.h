@@ -1,29 +1,32 @@
 // The client of the game's web API: the item catalogue, the player's record, the name and connection checks,
 // the daily and hourly reward checks, and the save that posts the whole record.
 //
-// Every request carries the "api-key" header. The first fetch of a device's record makes the server issue a
-// device secret ("device-secret" answer header); it is kept in the credential store under "DeviceSecret." and
-// the device's route segment, and sent with every later request of that device's routes. Every save also
-// carries "save-sequence", a number larger than any earlier save of this installation.
+// Every request carries the "api-key" header. Each device's routes carry its device secret ("device-secret"),
+// kept in the credential store under "DeviceSecret." and the device's route segment. The client makes it
+// itself from the system's secure random source and keeps it before its first request, so the server binds
+// it on first sight and a retry after a lost answer is taken; a secret the server issues instead (the
+// "device-secret" answer header) replaces it. Every save also carries "save-sequence", a number larger than
+// any earlier save of this installation.
 //
-// Waited GETs block the calling (main) thread; saves run on their own and are moved on by PollSaves(), which
-// the frame loop calls between frames (GlobalDatas' PostSave routine:
+// Waited GETs (start-up's catalogue and record, the remote configuration) block the calling (main) thread.
+// Saves and the reward checks run on their own, so a hanging server never stops the game while it plays:
+// they are moved on by PollSaves(), which the frame loop calls between frames (GlobalDatas' PostSave routine:
 //   for (;;) { ApiConnect::Instance().PollSaves(); co_await engine::NextFrame{}; }
 // and AbandonSaves() when that object goes). Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/platform/credential_store.h"
 #include "engine/platform/settings.h"
 #include "game/net/api_config.h"
 #include "game/net/api_hooks.h"
-#include "game/net/http_post.h"
+#include "game/net/http_in_flight.h"
 #include "game/net/http_response.h"
 #include "game/net/save_sequence.h"
 
@@ -33,8 +36,7 @@ class ApiConnect {
  public:
   // config is the settings, or why there are none usable: then every request fails at once, logged with
   // that reason. settings keep the save sequence's run count; credentials keep the device secrets.
-  ApiConnect(std::variant<ApiConfig, std::string> config, engine::Settings& settings,
-             engine::CredentialStore& credentials);
+  ApiConnect(base::Result<ApiConfig> config, engine::Settings& settings, engine::CredentialStore& credentials);
   ApiConnect(const ApiConnect&) = delete;
   ApiConnect& operator=(const ApiConnect&) = delete;
 
@@ -46,6 +48,9 @@ class ApiConnect {
   // The answer text of the last GET, or of the last daily or hourly check's "Datas"; none after a failure,
   // never an earlier answer.
   std::optional<std::string> json;
+  // The HTTP status of the last GET: 0 when no answer came (no connection, the time limit), 403 when the
+  // server refused this device's secret.
+  long LastStatus = 0;
   ApiHooks Hooks;
 
   // The identifier the routes name this device by: the configured one, else the platform's.
@@ -66,17 +71,26 @@ class ApiConnect {
   // Starts posting the current Player record, as it is at this call, to "user/" + its DeviceUniqueIdentifier
   // + "/save", and returns at once. Each call is a request of its own, whatever earlier ones are still doing.
   void Save();
-  // Moves every save in flight on, and forgets those that have ended (their answer is not looked at).
+  // Moves every save and check in flight on: forgets the saves that have ended (their answer is only
+  // looked at for SavesFailing) and finishes the checks that have.
   void PollSaves();
   size_t SavesInFlight() const { return Saves.size(); }
-  // Drops every unfinished save (the object that stepped them is gone).
-  void AbandonSaves() { Saves.clear(); }
+  size_t ChecksInFlight() const { return Checks.size(); }
+  // Whether the save that ended last failed (no answer, or a refusal): the header shows the game offline
+  // until one lands again. The next save carries the whole record, so nothing is lost meanwhile.
+  bool SavesFailing() const { return LastSaveFailed; }
+  // Drops every unfinished save and check (the object that stepped them is gone).
+  void AbandonSaves() {
+    Saves.clear();
+    Checks.clear();
+  }
 
-  // The daily check: "Datas" of ".../daily-check" is the dungeon points due now. When some are due,
-  // NbAdsWatched is reset, the points are added and the "DailyRewards" message shows how many.
+  // The daily check, started here and finished by PollSaves when its answer comes: "Datas" of
+  // ".../daily-check" is the dungeon points due now, kept in json. When some are due, NbAdsWatched is reset,
+  // the points are added and the "DailyRewards" message shows how many.
   void CheckDailyRewards();
-  // The hourly check: "Datas" of ".../hourly-check" is the action points due now, added without a message;
-  // then, in every case, the update check.
+  // The hourly check, started here and finished by PollSaves: "Datas" of ".../hourly-check" is the action
+  // points due now, kept in json and added without a message; then, in every case, the update check.
   void CheckHourlyRewards();
   // Asks for a fresh remote configuration, and when the app's version is below the last published one as
   // last received, goes to the menu through the loading screen with "Update Available...". It waits for
@@ -85,14 +99,25 @@ class ApiConnect {
 
  private:
   std::vector<HttpHeader> HeadersFor(std::string_view route);
+  // A new secret for the device, kept in the credential store; none when it cannot be made or kept.
+  std::optional<std::string> MakeDeviceSecret(std::string_view deviceSegment);
   void KeepDeviceSecret(std::string_view route, const HttpResponse& response);
-  // The "Datas" text of this device's check route ("daily-check"), kept in json.
-  std::optional<std::string> CheckText(std::string_view check);
+  // Starts the GET of this device's check route ("daily-check"); `then` runs once it has ended, with its
+  // "Datas" text in json.
+  void StartCheck(std::string_view check, std::function<void()> then);
 
-  std::variant<ApiConfig, std::string> Config;
+  struct PendingCheck {
+    std::string Route;
+    std::unique_ptr<HttpInFlight> Request;
+    std::function<void()> Then;
+  };
+
+  base::Result<ApiConfig> Config;
   engine::CredentialStore& Credentials;
   SaveSequence Sequence;
-  std::vector<std::unique_ptr<HttpPost>> Saves;
+  std::vector<std::unique_ptr<HttpInFlight>> Saves;
+  bool LastSaveFailed = false;
+  std::vector<PendingCheck> Checks;
 };
 
 }  // namespace game

@@ -1,11 +1,9 @@
 // What the web API client's reward and update checks do with their answers, through the parts of the game
-// that own those things. Installed once by the game's start-up:
-//   hooks.AddDungeonPoints = [](int32_t n) { PlayerData::UpdateDungeonPoints(n, true); };
-//   hooks.AddActionPoints = [](int32_t n) { PlayerData::UpdateActionsPoints(n, true); };
-//   hooks.ShowMessage = [](const std::string& text) { PanelManager::ShowInfoPanel(text); };
-//   hooks.FetchRemoteConfigs = [] { RemoteSettings::FetchConfigs(); };
-//   hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
-//   hooks.LoadSceneAsynchronous = [](const std::string& target) { Scene::LoadSceneAsynchronous(target); };
+// that own those things. GameClient::InstallApiHooks installs every one, for example:
+//   hooks.AddDungeonPoints = [](int32_t n) { PlayerData::UpdateDungeonPoints(true, n); };
+//   hooks.ShowMessage = [](const std::string& text) {
+//     GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
+//   };
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 
-constexpr size_t kMaxLoggedAnswer = 200;
+constexpr size_t MaxLoggedAnswer = 200;
 
 void InitialiseCurlOnce() {
   static std::once_flag once;
@@ -28,7 +28,7 @@ std::string_view Trim(std::string_view text) {
 std::string StatusReason(long status, std::string_view answer) {
   std::string reason = "HTTP " + std::to_string(status);
   const bool printable = std::ranges::all_of(answer, [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
-  if (!answer.empty() && answer.size() <= kMaxLoggedAnswer && printable) reason += " " + std::string(answer);
+  if (!answer.empty() && answer.size() <= MaxLoggedAnswer && printable) reason += " " + std::string(answer);
   return reason;
 }
 

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 // Checked UTF-8, and no recursion: a deeply nested answer cannot exhaust the stack.
-constexpr unsigned kParseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+constexpr unsigned ParseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
 
 std::string NumberText(const rapidjson::Value& number) {
   if (number.IsInt64()) return std::to_string(number.GetInt64());
@@ -27,7 +27,7 @@ std::string NumberText(const rapidjson::Value& number) {
 
 std::optional<std::string> ReadDatasText(std::string_view answer) {
   rapidjson::Document document;
-  document.Parse<kParseFlags>(answer.data(), answer.size());
+  document.Parse<ParseFlags>(answer.data(), answer.size());
   if (document.HasParseError() || !document.IsObject()) return std::nullopt;
   const auto datas = document.FindMember("Datas");
   if (datas == document.MemberEnd()) return std::nullopt;

@@ -8,8 +8,12 @@ HttpResponse HttpClient::Get(const HttpRequest& request) {
   return transfer.Finish(curl_easy_perform(transfer.Handle()));
 }
 
-std::unique_ptr<HttpPost> HttpClient::StartPost(HttpRequest request) {
-  return std::make_unique<HttpPost>(std::move(request));
+std::unique_ptr<HttpInFlight> HttpClient::StartPost(HttpRequest request) {
+  return std::make_unique<HttpInFlight>(std::move(request), CurlTransfer::Method::Post);
+}
+
+std::unique_ptr<HttpInFlight> HttpClient::StartGet(HttpRequest request) {
+  return std::make_unique<HttpInFlight>(std::move(request), CurlTransfer::Method::Get);
 }
 
 }  // namespace game

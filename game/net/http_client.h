@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/net/http_post.h"
+#include "game/net/http_in_flight.h"
 #include "game/net/http_request.h"
 #include "game/net/http_response.h"
 
@@ -16,8 +16,9 @@ class HttpClient {
   // Sends a GET and returns only when it has completed or its time limit has passed; nothing else runs
   // meanwhile. A failure (no answer, time limit, a status outside 2xx) is logged and comes back with Error set.
   static HttpResponse Get(const HttpRequest& request);
-  // Starts a POST of request.Body and returns at once; the caller steps it with Poll().
-  static std::unique_ptr<HttpPost> StartPost(HttpRequest request);
+  // Start a POST of request.Body, or a GET, and return at once; the caller steps it with Poll().
+  static std::unique_ptr<HttpInFlight> StartPost(HttpRequest request);
+  static std::unique_ptr<HttpInFlight> StartGet(HttpRequest request);
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ bool StaysAsIs(unsigned char c) {
 }  // namespace
 
 std::string EscapePathSegment(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+  static constexpr char Hex[] = "0123456789ABCDEF";
   std::string escaped;
   escaped.reserve(text.size());
   for (const char raw : text) {
@@ -19,8 +19,8 @@ std::string EscapePathSegment(std::string_view text) {
       escaped += raw;
     } else {
       escaped += '%';
-      escaped += kHex[c >> 4];
-      escaped += kHex[c & 0x0F];
+      escaped += Hex[c >> 4];
+      escaped += Hex[c & 0x0F];
     }
   }
   return escaped;

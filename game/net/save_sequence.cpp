@@ -6,7 +6,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kRunKey = "SaveRun";
+constexpr const char* RunKey = "SaveRun";
 }
 
 int64_t SaveSequence::Next() {
@@ -16,9 +16,9 @@ int64_t SaveSequence::Next() {
 }
 
 void SaveSequence::StartRun() {
-  const int32_t last = std::max(0, Store.GetInt(kRunKey, 0));
+  const int32_t last = std::max(0, Store.GetInt(RunKey, 0));
   const int32_t run = last == std::numeric_limits<int32_t>::max() ? last : last + 1;
-  Store.SetInt(kRunKey, run);  // a failure is logged by the store; this run still counts above the last one
+  Store.SetInt(RunKey, run);  // a failure is logged by the store; this run still counts above the last one
   Run = run;
   SavesInRun = 0;
 }

@@ -174,4 +174,18 @@ void PlayerData::RefreshGearViews() {
   if (screen == "Player" || screen == "Dungeon") services.LoadSceneHelper(screen);
 }
 
+std::vector<Companion*> PlayerData::GetCompanions() {
+  Player& player = Player::Instance();
+  std::vector<Companion*> companions;
+  if (!player.CurrentCity) return companions;
+  for (Companion& companion : player.Companions)
+    if (companion.City.Id == player.CurrentCity->Id) companions.push_back(&companion);
+  return companions;
+}
+
+bool PlayerData::IsCompanionActive() {
+  const std::vector<Companion*> companions = GetCompanions();
+  return std::any_of(companions.begin(), companions.end(), [](const Companion* c) { return c->StartTimestamp > 0; });
+}
+
 }  // namespace game

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "game/records/companion.h"
 #include "game/records/dungeon.h"
 #include "game/records/enums.h"
 #include "game/records/item.h"
@@ -64,6 +66,13 @@ class PlayerData {
   // Rebuilds what shows the gear after it changed: the chest panel when open (every kind, filter shown), and
   // the player and dungeon screens when active.
   static void RefreshGearViews();
+
+  // --- Companions ---
+  // The companions of the city the token stands on, in record order: the record's own entries, valid until
+  // its Companions list next changes. Empty off the cities.
+  static std::vector<Companion*> GetCompanions();
+  // Whether a companion of the current city is on a mission (hired, not yet seen back).
+  static bool IsCompanionActive();
 };
 
 }  // namespace game

@@ -14,10 +14,10 @@ std::string WriteCatalogueDocument(const std::vector<Item>& items) {
   return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-DocumentResult<std::vector<Item>> ReadCatalogueDocument(std::string_view json) {
+base::Result<std::vector<Item>> ReadCatalogueDocument(std::string_view json) {
   std::string text;
   JsonDocument document;
-  if (auto error = ParseJson(json, text, document)) return *std::move(error);
+  if (base::Result<> parsed = ParseJson(json, text, document); !parsed) return parsed.Error();
   try {
     JsonValueReader reader;
     reader.ExpectArray(document);

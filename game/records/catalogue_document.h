@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/records/document_result.h"
+#include "base/result.h"
 #include "game/records/item.h"
 
 namespace game {
@@ -13,6 +13,6 @@ namespace game {
 std::string WriteCatalogueDocument(const std::vector<Item>& items);
 
 // Same member rules as the save document; refused with the path of the fault ("[12].Type: ...").
-DocumentResult<std::vector<Item>> ReadCatalogueDocument(std::string_view json);
+base::Result<std::vector<Item>> ReadCatalogueDocument(std::string_view json);
 
 }  // namespace game

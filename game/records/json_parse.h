@@ -3,16 +3,15 @@
 // without recursion, so deeply nested input cannot exhaust the stack.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "game/records/document_result.h"
+#include "base/result.h"
 #include "game/records/json_value_reader.h"
 
 namespace game {
 
-// None on success; otherwise the fault with its byte offset ("not valid JSON at byte 17: ...").
-std::optional<DocumentError> ParseJson(std::string_view json, std::string& buffer, JsonDocument& document);
+// The fault, if any, names its byte offset ("not valid JSON at byte 17: ...").
+base::Result<> ParseJson(std::string_view json, std::string& buffer, JsonDocument& document);
 
 }  // namespace game

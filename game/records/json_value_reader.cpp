@@ -22,7 +22,9 @@ std::string NumberText(const JsonValue& value) {
 }
 }  // namespace
 
-void JsonValueReader::Fail(std::string message) const { throw DocumentFault{{Path.ToString(), std::move(message)}}; }
+void JsonValueReader::Fail(std::string message) const {
+  throw DocumentFault{base::Error::BadContent(std::move(message), Path.ToString())};
+}
 
 void JsonValueReader::FailNoMember(std::string_view typeName, std::string_view given) const {
   Fail(std::string(given) + " is no " + std::string(typeName) + " member");
@@ -75,8 +77,8 @@ std::string_view JsonKindName(const JsonValue& value) {
 }
 
 std::string QuotedForMessage(std::string_view text) {
-  constexpr size_t kLongest = 40;
-  size_t length = std::min(text.size(), kLongest);
+  constexpr size_t Longest = 40;
+  size_t length = std::min(text.size(), Longest);
   // Never cut a UTF-8 sequence: step back over continuation bytes.
   while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
   std::string quoted = "\"";

@@ -1,6 +1,6 @@
 // Reads the values of a parsed JSON document into record members, keeping the member path it is at so that a
 // value of the wrong form is refused with its place: Fail throws a DocumentFault that the document readers
-// turn into their DocumentError. Numbers must be whole and fit 32 bits; enumeration values are numbers or
+// turn into their base::Error. Numbers must be whole and fit 32 bits; enumeration values are numbers or
 // member names.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/records/document_result.h"
+#include "base/result.h"
 #include "game/records/enum_names.h"
 #include "game/records/json_path.h"
 #include "game/records/member_matcher.h"
@@ -23,7 +23,7 @@ using JsonValue = rapidjson::Value;
 
 // Thrown by JsonValueReader::Fail and caught by the document readers; never leaves them.
 struct DocumentFault {
-  DocumentError Error;
+  base::Error Error;
 };
 
 class JsonValueReader {

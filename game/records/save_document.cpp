@@ -12,10 +12,10 @@ std::string WriteSaveDocument(const Player& player) {
   return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-DocumentResult<Player> ReadSaveDocument(std::string_view json) {
+base::Result<Player> ReadSaveDocument(std::string_view json) {
   std::string text;
   JsonDocument document;
-  if (auto error = ParseJson(json, text, document)) return *std::move(error);
+  if (base::Result<> parsed = ParseJson(json, text, document); !parsed) return parsed.Error();
   try {
     JsonValueReader reader;
     return ReadPlayer(reader, document);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/records/document_result.h"
+#include "base/result.h"
 #include "game/records/player.h"
 
 namespace game {
@@ -19,6 +19,6 @@ std::string WriteSaveDocument(const Player& player);
 // the document's members (an entry keeps its Element only with an ElementLevel above 0), then given their
 // saved Durability, IsEquipped, StartTimestamp and IsDone. A document that is not valid UTF-8 JSON, or
 // gives a value of the wrong form anywhere, is refused with the member path of the fault.
-DocumentResult<Player> ReadSaveDocument(std::string_view json);
+base::Result<Player> ReadSaveDocument(std::string_view json);
 
 }  // namespace game

@@ -16,8 +16,9 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "base/result.h"
 
 namespace game {
 
@@ -34,8 +35,8 @@ struct ClientOptions {
 using EnvironmentLookup = std::function<const char*(const char* name)>;
 
 // The options, or an error that names the flag (or variable) and what was wrong with its value.
-std::variant<ClientOptions, std::string> ParseClientOptions(const std::vector<std::string>& arguments,
-                                                            const EnvironmentLookup& environment);
+base::Result<ClientOptions> ParseClientOptions(const std::vector<std::string>& arguments,
+                                               const EnvironmentLookup& environment);
 
 // The --help lines of these flags.
 std::string ClientOptionsHelpText();

@@ -8,30 +8,50 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/settings.h"
+#include "game/core/game_services.h"
+#include "game/core/info_panel_request.h"
 #include "game/net/api_connect.h"
+#include "game/progression/player_data.h"
 #include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "game/services/remote_settings.h"
+#include "game/ui/dungeons/dungeon_dump.h"
+#include "game/ui/crafting/craft_script_commands.h"
+#include "game/ui/companions/companion_dump.h"
 #include "game/ui/global_datas_component.h"
+#include "game/ui/scene.h"
 #include "game/ui/screen_components.h"
+#include "game/ui/tutorial/tutorial_dump.h"
+#include "game/ui/world/world_script_commands.h"
 #include "game/ui/world_services.h"
 
 namespace game {
 
-std::optional<std::string> GameClient::Start(const ClientOptions& options) {
+void GameClient::InstallApiHooks() {
+  ApiHooks& hooks = ApiConnect::Instance().Hooks;
+  hooks.AddDungeonPoints = [](int32_t points) { PlayerData::UpdateDungeonPoints(true, points); };
+  hooks.AddActionPoints = [](int32_t points) { PlayerData::UpdateActionsPoints(true, points); };
+  hooks.ShowMessage = [](const std::string& text) {
+    GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
+  };
+  // The hourly check's update check reads the server's remote configuration.
+  hooks.FetchRemoteConfigs = [] { RemoteSettings::FetchConfigs(); };
+  hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
+  hooks.LoadSceneAsynchronous = [](const std::string& target) { Scene::LoadSceneAsynchronous(target); };
+}
+
+base::Result<> GameClient::Start(const ClientOptions& options) {
   if (options.DataDir) engine::DataDirectory::Use(std::filesystem::absolute(*options.DataDir));
   const std::filesystem::path& dataFolder = engine::DataDirectory::Current();
-  if (std::string error; !engine::DataDirectory::Ensure(dataFolder, &error)) return error;
+  if (base::Result<> made = engine::DataDirectory::Ensure(dataFolder); !made) return made;
   engine::ErrorLog::OpenFile(dataFolder / "tierlands.log");
 
   ApiConfigSources sources{options.ApiFlags, [](const char* name) { return std::getenv(name); }, dataFolder};
-  std::variant<ApiConfig, std::string> config = LoadApiConfig(sources);
-  if (const auto* error = std::get_if<std::string>(&config)) engine::ErrorLog::Write("web API settings: " + *error);
+  base::Result<ApiConfig> config = LoadApiConfig(sources);
+  if (!config) engine::ErrorLog::Write("web API settings: " + config.Error().Message);
   ApiConnect::SetInstance(
       std::make_unique<ApiConnect>(std::move(config), engine::Settings::Current(), engine::CredentialStore::Current()));
-  // The hourly check's update check reads the server's remote configuration.
-  ApiConnect::Instance().Hooks.FetchRemoteConfigs = [] { RemoteSettings::FetchConfigs(); };
-  ApiConnect::Instance().Hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
+  InstallApiHooks();
 
   // The player's choice, as the options screen would store it; start-up then leaves the language alone.
   if (options.Language) engine::Settings::Current().SetString("lang", *options.Language);
@@ -40,7 +60,7 @@ std::optional<std::string> GameClient::Start(const ClientOptions& options) {
   RegisterScreenComponents(engine::ComponentRegistry::Global());
   static WorldServices services;
   GameServices::Install(&services);
-  return std::nullopt;
+  return {};
 }
 
 void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
@@ -48,6 +68,21 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
     if (!arguments.empty()) throw engine::ScriptError("dump record takes no argument");
     script.Out() << WriteSaveDocument(Player::Instance()) << "\n";
   });
+  runner.AddCommand("dump dungeon", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
+    if (!arguments.empty()) throw engine::ScriptError("dump dungeon takes no argument");
+    script.Out() << DumpDungeon() << "\n";
+  });
+  AddCraftScriptCommands(runner);
+  runner.AddCommand("dump tutorial", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
+    if (!arguments.empty()) throw engine::ScriptError("dump tutorial takes no argument");
+    script.Out() << DumpTutorial() << "\n";
+  });
+  runner.AddCommand("dump companions",
+                    [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
+                      if (!arguments.empty()) throw engine::ScriptError("dump companions takes no argument");
+                      script.Out() << DumpCompanions() << "\n";
+                    });
+  AddWorldScriptCommands(runner);
 }
 
 }  // namespace game

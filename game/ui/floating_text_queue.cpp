@@ -27,7 +27,7 @@ void Create(const std::string& text) {
   GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
   engine::GameObject* canvas = globals ? globals->UICanvas.Get() : nullptr;
   if (!canvas) return engine::ErrorLog::Write("Floating text \"" + text + "\": no main interface to show it on");
-  engine::LoadResult<engine::GameObject*> made = canvas->GetWorld().Instantiate(globals->FloatingTextPrefab, canvas);
+  base::Result<engine::GameObject*> made = canvas->GetWorld().Instantiate(globals->FloatingTextPrefab, canvas);
   if (!made) return;  // the engine logged why
   engine::GameObject& notice = *made.Value();
   notice.Rect.Position = {0, -FloatingTextQueue::RiseAboveMiddle};

@@ -10,7 +10,6 @@
 #include "game/achievements/achievements_manager.h"
 #include "game/core/game_services.h"
 #include "game/core/global_datas.h"
-#include "game/core/info_panel_request.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
 #include "game/dungeons/dungeon_manager.h"
@@ -25,18 +24,6 @@
 namespace game {
 
 namespace {
-
-// What the web API client cannot do alone: grant points through the rules, speak through the info panel and
-// change screen. The remote configuration hooks come with the version check.
-void InstallApiHooks() {
-  ApiHooks& hooks = ApiConnect::Instance().Hooks;
-  hooks.AddDungeonPoints = [](int32_t points) { PlayerData::UpdateDungeonPoints(true, points); };
-  hooks.AddActionPoints = [](int32_t points) { PlayerData::UpdateActionsPoints(true, points); };
-  hooks.ShowMessage = [](const std::string& text) {
-    GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
-  };
-  hooks.LoadSceneAsynchronous = [](const std::string& target) { Scene::LoadSceneAsynchronous(target); };
-}
 
 bool IsKeptName(std::string_view name) {
   for (const char* kept : GlobalDatasComponent::KeptObjectNames)
@@ -82,14 +69,13 @@ void GlobalDatasComponent::OnDestroy() {
 }
 
 void GlobalDatasComponent::RunStartup() {
-  InstallApiHooks();
   ShowConnectionNotice(false);
   LoadPictures();
   Scene::ClosePanels();
   KeepSharedObjects();
 
   const std::optional<std::string> catalogue = ApiConnect::Instance().Call("items", true);
-  if (!catalogue || ItemDatabase::LoadItemDatabaseFromDocument(*catalogue).has_value()) {
+  if (!catalogue || !ItemDatabase::LoadItemDatabaseFromDocument(*catalogue)) {
     ShowConnectionNotice(true);
     return;
   }
@@ -155,7 +141,7 @@ bool GlobalDatasComponent::FetchRecord() {
     MakeNewPlayer();
     return true;
   }
-  DocumentResult<Player> record = ReadSaveDocument(*datas);
+  base::Result<Player> record = ReadSaveDocument(*datas);
   if (!record) {
     // A record that cannot be read is not the player's: starting from it would overwrite the real one.
     engine::ErrorLog::Write("The saved record could not be read: " + record.Error().ToString());
@@ -232,9 +218,9 @@ void GlobalDatasComponent::BuildChestSlots() {
     return;
   }
   for (int32_t slot = 0; slot < Player::Instance().NbChestSlotsUnlocked; ++slot) {
-    engine::LoadResult<engine::GameObject*> made = GetWorld().Instantiate(SlotTemplate, content);
+    base::Result<engine::GameObject*> made = GetWorld().Instantiate(SlotTemplate, content);
     if (!made) {
-      engine::ErrorLog::Write("The chest slot could not be made: " + made.Error());
+      engine::ErrorLog::Write("The chest slot could not be made: " + made.Error().Message);
       return;
     }
   }
@@ -244,7 +230,9 @@ void GlobalDatasComponent::ShowConnectionNotice(bool shown) {
   PanelManager::SetCanvasEnabled(ConnectionCanvas.Get(), shown);
   if (!shown || !ConnectionText) return;
   if (auto* text = ConnectionText->GetComponent<engine::Text>())
-    text->SetText(Utils::GetTranslationText("NoInternet").value_or(""));
+    // A refused device secret is no network trouble: retrying will not help, support can.
+    text->SetText(Utils::GetTranslationText(ApiConnect::Instance().LastStatus == 403 ? "DeviceRefused" : "NoInternet")
+                      .value_or(""));
 }
 
 void GlobalDatasComponent::Save() { ApiConnect::Instance().Save(); }
@@ -271,6 +259,7 @@ void GlobalDatasComponent::OnClickRetry() {
 engine::Routine GlobalDatasComponent::PostSave() {
   for (;;) {
     ApiConnect::Instance().PollSaves();
+    if (HeaderOfflineMark) HeaderOfflineMark->SetActive(ApiConnect::Instance().SavesFailing());
     co_await engine::NextFrame{};
   }
 }

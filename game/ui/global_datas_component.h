@@ -28,7 +28,8 @@ namespace game {
 class GlobalDatasComponent : public engine::Component {
  public:
   // The names of the objects kept across screens with this one, and the tag they are given.
-  static constexpr const char* KeptObjectNames[] = {"InfoPanelCanvas", "ChestCanvas", "UICanvas", "Localization"};
+  static constexpr const char* KeptObjectNames[] = {"InfoPanelCanvas", "ChestCanvas", "UICanvas", "Localization",
+                                                    "AchievementsCanvas"};
   static constexpr const char* KeptTag = "DontDestroyOnLoad";
   static constexpr const char* SlotTemplate = "Prefabs/ItemSlots/ItemSlot";
   static constexpr double DailyCheckSeconds = 3600;
@@ -43,6 +44,7 @@ class GlobalDatasComponent : public engine::Component {
   engine::Handle<engine::GameObject> ChestContent;
   engine::Handle<engine::GameObject> ChestDropdown;
   engine::Handle<engine::GameObject> HeaderActionPointsText, HeaderDungeonPointsText, HeaderCrownsText;
+  engine::Handle<engine::GameObject> HeaderOfflineMark;  // shown while saves are failing
   engine::Handle<engine::GameObject> DungeonLoader;
   engine::Handle<engine::GameObject> CompanionLoader, CompanionButton;
   engine::Handle<engine::GameObject> ChestLoots;

@@ -1,11 +1,12 @@
 #include "game/ui/item_description.h"
 
+#include "engine/platform/localization_table.h"
 #include "game/core/item_database.h"
-#include "game/core/numbers.h"
 #include "game/core/utils.h"
 #include "game/progression/item_data_power.h"
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
+#include "game/world/farm_manager.h"
 
 namespace game {
 
@@ -18,9 +19,6 @@ std::string TypeLabel(const Item& item) {
   if (std::optional<std::string> pair = Utils::GetTranslationText(Name(item.Subtype) + Name(item.Type))) return *pair;
   return Translation(Name(item.Type)) + " | " + Translation(Name(item.Subtype));
 }
-
-// A seed grows in half its catalogue time, to the nearest whole second (halves to even), as the farm plots do.
-int32_t GrowSeconds(const Item& seed) { return RoundHalfEven(static_cast<float>(seed.GrowSpeed) * 0.5f); }
 
 std::string EquipmentLines(const Item& item, const ItemData* entry) {
   const bool tool = item.Type == ItemTypes::Tool;
@@ -45,13 +43,6 @@ std::string EquipmentLines(const Item& item, const ItemData* entry) {
 
 }  // namespace
 
-std::string ItemDescription::Replace(std::string text, const std::string& placeholder, const std::string& value) {
-  if (placeholder.empty()) return text;
-  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-    text.replace(at, placeholder.size(), value);
-  return text;
-}
-
 ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entry) {
   ItemDescription said;
   if (item.Tier > 0) said.Details += Translation("Tier") + " " + std::to_string(item.Tier) + "\n";
@@ -59,20 +50,20 @@ ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entr
   const std::string tier = std::to_string(item.Tier);
   switch (item.Type) {
     case ItemTypes::Companion:
-      said.Info = Replace(Replace(Translation("InfoCompanion"), "{FLOOR}", tier), "{DUNGEON}",
+      said.Info = engine::ReplaceAll(engine::ReplaceAll(Translation("InfoCompanion"), "{FLOOR}", tier), "{DUNGEON}",
                           Translation(Name(item.Subtype) + "Dungeon"));
       break;
     case ItemTypes::Seed:
-      said.Details += Translation("GrowSpeed") + " : " + Utils::GetTimeFromSeconds(GrowSeconds(item)) + "\n" +
+      said.Details += Translation("GrowSpeed") + " : " + Utils::GetTimeFromSeconds(FarmManager::GetGrowSpeed(item)) + "\n" +
                       Translation("SeedChance") + " : " + std::to_string(item.SeedChance) + "%\n";
       break;
     case ItemTypes::Resource:
       if (ItemDatabase::IsBaseResource(item))
-        said.Info = Replace(Replace(Translation("InfoBaseResource"), "{TIER}",
+        said.Info = engine::ReplaceAll(engine::ReplaceAll(Translation("InfoBaseResource"), "{TIER}",
                                     tier + "-T" + std::to_string(item.Tier + 1)),
                             "{TOOL}", Translation(Name(item.Subtype) + "Tool"));
       else
-        said.Info = Replace(Replace(Translation("InfoResource"), "{TIER}", tier), "{RESOURCE}",
+        said.Info = engine::ReplaceAll(engine::ReplaceAll(Translation("InfoResource"), "{TIER}", tier), "{RESOURCE}",
                             Translation(Name(item.Subtype)));
       break;
     default:

@@ -18,9 +18,6 @@ struct ItemDescription {
 
   // entry may be nullptr (a catalogue item); when given it is the entry of item.
   static ItemDescription Describe(const Item& item, const ItemData* entry);
-
-  // The text with every occurrence of placeholder replaced by value.
-  static std::string Replace(std::string text, const std::string& placeholder, const std::string& value);
 };
 
 }  // namespace game

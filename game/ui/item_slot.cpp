@@ -2,9 +2,11 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
+#include "engine/platform/localization_table.h"
 #include "engine/ui/image.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
+#include "game/crafting/craft_screen.h"
 #include "game/progression/player_data.h"
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
@@ -12,19 +14,18 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_description.h"
 #include "game/ui/panel_manager.h"
+#include "game/world/farm_manager.h"
 
 namespace game {
 
 namespace {
-
-engine::Color ToEngine(const Color& colour) { return {colour.r, colour.g, colour.b, colour.a}; }
 
 // The count is small text on a dark strip: the pure element colours (deep blue above all) would not read there,
 // so the count takes the colour's lighter shade; the border keeps the colour itself.
 engine::Color LegibleOnDark(const Color& colour) {
   constexpr float towardWhite = 0.45f;
   const auto lighten = [](float channel) { return channel + (1 - channel) * towardWhite; };
-  return {lighten(colour.r), lighten(colour.g), lighten(colour.b), colour.a};
+  return {lighten(colour.R), lighten(colour.G), lighten(colour.B), colour.A};
 }
 
 template <typename T>
@@ -70,7 +71,7 @@ engine::GameObject* ItemSlot::GenerateItemSlot(std::string_view templateName, en
                                                const std::optional<std::string>& text,
                                                const std::optional<engine::Sprite>& sprite,
                                                std::optional<Color> textColor) {
-  engine::LoadResult<engine::GameObject*> made =
+  base::Result<engine::GameObject*> made =
       parent.GetWorld().Instantiate(std::string(TemplateFolder) + std::string(templateName), &parent);
   if (!made) return nullptr;
   return &UpdateItemSlot(*made.Value(), item, itemData, text, sprite, textColor);
@@ -99,7 +100,7 @@ engine::GameObject& ItemSlot::UpdateItemSlot(engine::GameObject& slot, const std
     border->SetEnabled(false);
     border->Colour = engine::White;
     if (textColor) {
-      border->Colour = ToEngine(*textColor);
+      border->Colour = *textColor;
       border->SetSpritePath(BorderPath(false));
       border->SetEnabled(true);
     }
@@ -190,17 +191,18 @@ void ItemSlot::OfferSeed(game::ItemData& seed) {
     InfoPanelRequest request;
     request.Item = item;
     request.ItemData = OwnedEntry();
-    // Planting arrives with the farm plots: until then the Plant button has nothing to plant into and only
-    // says so in the log.
-    request.ButtonAction = [] { engine::ErrorLog::Write("Plant: the farm plots are not part of this build yet"); };
+    const HeldEntry held(OwnedEntry());
+    request.ButtonAction = [held] {
+      if (game::ItemData* still = held.Get()) FarmManager::PlantSeed(*still);
+    };
     request.ButtonText = Translation("Plant");
     request.WithActionPoint = true;
     PanelManager::ShowInfoPanel(request);
     return;
   }
   const std::string elementName = Translation(element);
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message(ItemDescription::Replace(
-      ItemDescription::Replace(Translation("PlantWrongElement"), "{ELEMENT}", elementName), "{CITY}",
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message(engine::ReplaceAll(
+      engine::ReplaceAll(Translation("PlantWrongElement"), "{ELEMENT}", elementName), "{CITY}",
       Translation(element + "City"))));
 }
 
@@ -234,8 +236,7 @@ void ItemSlot::OfferRecipe() {
         Translation("NoRecipeFound") + Translation(EnumName(Utils::GetSpecializationTypesEnum(item))) + " T" +
         std::to_string(item.Tier)));
   }
-  // The craft screen's recipe panel (ShowCraftInfoPanel with the item, no element, level 0) joins here with the
-  // craft screen; until then choosing a recipe only selects the item and describes it.
+  if (CraftScreen* screen = CraftScreen::Current()) screen->ShowCraftInfoPanel(item, Elements::None, 0);
 }
 
 }  // namespace game

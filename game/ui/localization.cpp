@@ -14,7 +14,7 @@ void Localization::Awake() {
   static std::unique_ptr<engine::FileLocalizationTable> table;
   auto loaded = engine::FileLocalizationTable::Load(engine::Resources::Root() / "Localization", &engine::Settings::Current());
   if (!loaded) {
-    engine::ErrorLog::Write("The translations could not be read: " + loaded.Error());
+    engine::ErrorLog::Write("The translations could not be read: " + loaded.Error().Message);
     return;
   }
   table = std::make_unique<engine::FileLocalizationTable>(std::move(loaded.Value()));

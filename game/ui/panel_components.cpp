@@ -2,6 +2,7 @@
 
 #include "engine/core/field_reader.h"
 #include "game/records/enum_names.h"
+#include "game/ui/dropdown_manager.h"
 #include "game/ui/floating_text.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/loading_circle.h"
@@ -38,7 +39,12 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
       .Handler("ClosePanel", &PanelManager::ClosePanel)
       .Handler("HideCanvas", &PanelManager::HideCanvas);
   registry.Register<UIEventManager>("UIEventManager")
-      .Handler("OnClickDisplayInfoPanel", &UIEventManager::OnClickDisplayInfoPanel);
+      .Handler("OnClickDisplayInfoPanel", &UIEventManager::OnClickDisplayInfoPanel)
+      .Handler("OnClickDropdown", &UIEventManager::OnClickDropdown)
+      .Handler("OnClickWithoutEnchant", &UIEventManager::OnClickWithoutEnchant)
+      .Handler("OnClickWithEnchant", &UIEventManager::OnClickWithEnchant)
+      .Handler("OnClickHarvest", &UIEventManager::OnClickHarvest);
+  registry.Register<DropdownManager>("DropdownManager");
   registry.Register<FloatingText>("FloatingText").Field("RiseHeight", &FloatingText::RiseHeight);
   registry.Register<LoadingCircle>("LoadingCircle");
 }

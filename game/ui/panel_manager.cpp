@@ -2,7 +2,6 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
-#include "engine/platform/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -13,25 +12,18 @@
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
 #include "game/records/player.h"
+#include "game/ui/dropdown_manager.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/held_entry.h"
 #include "game/ui/item_description.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/scene_object.h"
 
 namespace game {
 
 namespace {
 
 GlobalDatasComponent* Globals() { return GlobalDatasComponent::Instance.Get(); }
-
-void SetText(const engine::Handle<engine::GameObject>& object, std::string text) {
-  if (engine::GameObject* target = object.Get())
-    if (auto* label = target->GetComponent<engine::Text>()) label->SetText(std::move(text));
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
 
 // Replaces whatever a button ran before with action.
 void AttachOnly(const engine::Handle<engine::GameObject>& object, std::function<void()> action) {
@@ -139,11 +131,11 @@ void PanelManager::RefreshChestFilters() {
   engine::GameObject* filter = globals ? globals->ChestDropdown.Get() : nullptr;
   auto* dropdown = filter ? filter->GetComponent<engine::Dropdown>() : nullptr;
   if (!dropdown) return;
-  std::vector<std::string> options;
-  for (ItemTypes type : EnumMembers<ItemTypes>()) options.push_back(Translation(EnumName(type)));
+  // Clearing the options resets the choice: the filter chosen stays chosen in the new language.
+  const int chosen = dropdown->Value();
   dropdown->ClearOptions();
-  dropdown->SetOptions(std::move(options));
-  dropdown->RefreshShownValue();
+  dropdown->SetOptions(DropdownManager::ItemTypeOptions());
+  dropdown->SetValueWithoutNotify(chosen);
 }
 
 void PanelManager::CloseChestPanelHelper() {
@@ -207,10 +199,8 @@ void PanelManager::ShowChestPanel() {
     return;
   }
   Player::Instance().FarmSlotToPlant.reset();
-  const std::string stored = engine::Settings::Current().GetString(ChestFilterSetting);
   // A setting written by another version of the game may name no kind: show every kind then.
-  const ItemTypes filter = EnumFromName<ItemTypes>(stored).value_or(ItemTypes::All);
-  GenerateAndOrDisplayChestPanel(filter, false);
+  GenerateAndOrDisplayChestPanel(DropdownManager::StoredFilter(ChestFilterSetting), false);
 }
 
 }  // namespace game

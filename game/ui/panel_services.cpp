@@ -66,7 +66,7 @@ void PanelServices::AddEmptyChestSlot() {
   GlobalDatasComponent* globals = Globals();
   engine::GameObject* content = globals ? globals->ChestContent.Get() : nullptr;
   if (!content) return;
-  engine::LoadResult<engine::GameObject*> made = content->GetWorld().Instantiate(GlobalDatasComponent::SlotTemplate,
+  base::Result<engine::GameObject*> made = content->GetWorld().Instantiate(GlobalDatasComponent::SlotTemplate,
                                                                                  content);
   if (made) ItemSlot::Empty(*made.Value());
 }

@@ -40,14 +40,14 @@ void Scene::SetActiveMenu(std::string_view sceneName) {
 
 void Scene::LoadSceneHelper(std::string_view sceneName, bool forceReload) {
   if (!forceReload && CurrentWorld().ActiveSceneName() == sceneName) return;
-  CurrentWorld().LoadScene(sceneName);
+  if (!CurrentWorld().LoadScene(sceneName)) return;  // the world has logged why
   SetActiveMenu(sceneName);
 }
 
 void Scene::LoadScene(std::string sceneName) {
   ClosePanels();
   if (GetWorld().ActiveSceneName() == sceneName) return;
-  GetWorld().LoadScene(sceneName);
+  if (!GetWorld().LoadScene(sceneName)) return;  // the world has logged why
   Player::Instance().FarmSlotToPlant.reset();
   SetActiveMenu(sceneName);
 }
@@ -62,7 +62,7 @@ void Scene::LoadDungeonScene() {
 }
 
 void Scene::LoadSceneAsynchronous(std::string_view datas) {
-  engine::LoadResult<engine::GameObject*> created = CurrentWorld().Instantiate(LoaderTemplate);
+  base::Result<engine::GameObject*> created = CurrentWorld().Instantiate(LoaderTemplate);
   if (!created) return;  // logged by the engine
   engine::GameObject& screen = *created.Value();
   loader = screen.Self();

@@ -1,17 +1,28 @@
 #include "game/ui/screen_components.h"
 
+#include "game/ui/dungeons/dungeon_components.h"
+#include "game/ui/crafting/craft_screen_controller.h"
+#include "engine/ui/image.h"
+#include "game/ui/achievements_panel.h"
+#include "game/ui/companions/companion_loader_follower.h"
+#include "game/ui/companions/companion_manager.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/localization.h"
 #include "game/ui/panel_components.h"
+#include "game/ui/player/player_components.h"
 #include "game/ui/scene.h"
 #include "game/ui/scene_loader.h"
 #include "game/ui/shop_manager.h"
 #include "game/ui/translated_text.h"
+#include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/world/world_components.h"
 
 namespace game {
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   RegisterPanelComponents(registry);
+  RegisterDungeonComponents(registry);
+  RegisterPlayerComponents(registry);
   using G = GlobalDatasComponent;
   registry.Register<G>("GlobalDatas")
       .Field("SellButton", &G::SellButton)
@@ -33,6 +44,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
       .Field("HeaderActionPointsText", &G::HeaderActionPointsText)
       .Field("HeaderDungeonPointsText", &G::HeaderDungeonPointsText)
       .Field("HeaderCrownsText", &G::HeaderCrownsText)
+      .Field("HeaderOfflineMark", &G::HeaderOfflineMark)
       .Field("DungeonLoader", &G::DungeonLoader)
       .Field("CompanionLoader", &G::CompanionLoader)
       .Field("CompanionButton", &G::CompanionButton)
@@ -50,8 +62,60 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
       .Handler("LoadDungeonScene", &Scene::LoadDungeonScene);
   registry.Register<SceneLoader>("SceneLoader");
   registry.Register<ShopManager>("ShopManager");
+  registry.Register<CraftScreenController>("CraftScreenController");
   registry.Register<TranslatedText>("TranslatedText").Field("Key", &TranslatedText::Key);
   registry.Register<Localization>("Localization");
+  using T = TutorialManager;
+  registry.Register<T>("TutorialManager")
+      .Field("QuestOk", &T::QuestOk)
+      .Field("QuestNOk", &T::QuestNOk)
+      .Field("BookPanel", &T::BookPanel)
+      .Field("OpenButton", &T::OpenButton)
+      .Field("NextButton", &T::NextButton)
+      .Field("NextButtonWithStep", &T::NextButtonWithStep)
+      .Field("RewardsPanel", &T::RewardsPanel)
+      .Handler("OnClickQuestButton", &T::OnClickQuestButton)
+      .Handler("OnClickNextButton", &T::OnClickNextButton);
+  using A = AchievementsPanel;
+  registry.Register<A>("AchievementsPanel")
+      .Field("TitleText", &A::TitleText)
+      .Field("LeftText", &A::LeftText)
+      .Field("RightText", &A::RightText)
+      .Field("PrevButton", &A::PrevButton)
+      .Field("NextButton", &A::NextButton)
+      .Handler("OpenButton", &A::OpenButton)
+      .Handler("PrevPageButton", &A::PrevPageButton)
+      .Handler("NextPageButton", &A::NextPageButton);
+  using C = CompanionManager;
+  registry.Register<C>("CompanionManager")
+      .Field("LockedPanel", &C::LockedPanel)
+      .Field("Items", &C::Items)
+      .Field("ResetText", &C::ResetText)
+      .Field("IntroText", &C::IntroText)
+      .Field("CostText", &C::CostText)
+      .Field("CompanionSlot1", &C::CompanionSlot1)
+      .Field("CompanionSlot2", &C::CompanionSlot2)
+      .Field("Companion1Text", &C::Companion1Text)
+      .Field("Companion2Text", &C::Companion2Text)
+      .Field("HireButton1", &C::HireButton1)
+      .Field("ButtonText1", &C::ButtonText1)
+      .Field("ButtonImage1", &C::ButtonImage1)
+      .Field("HireButton2", &C::HireButton2)
+      .Field("ButtonText2", &C::ButtonText2)
+      .Field("ButtonImage2", &C::ButtonImage2)
+      .Field("GainSlot1", &C::GainSlot1)
+      .Field("GainSlot2", &C::GainSlot2)
+      .Field("GetGainButton1", &C::GetGainButton1)
+      .Field("GetGainButton2", &C::GetGainButton2)
+      .Field("Companion1", &C::Companion1)
+      .Field("Companion2", &C::Companion2)
+      .Field("Companion1Wait", &C::Companion1Wait)
+      .Field("Companion2Wait", &C::Companion2Wait)
+      .Handler("OnClickHireCompanion", &C::OnClickHireCompanion)
+      .Handler("OnClickResetCompanions", &C::OnClickResetCompanions)
+      .Handler("OnClickGetGain", &C::OnClickGetGain);
+  registry.Register<CompanionLoaderFollower>("CompanionLoaderFollower");
+  RegisterWorldComponents(registry);
 }
 
 }  // namespace game

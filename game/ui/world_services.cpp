@@ -1,10 +1,10 @@
 #include "game/ui/world_services.h"
 
 #include "engine/core/world.h"
-#include "engine/platform/error_log.h"
 #include "game/net/api_connect.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/scene.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 
 namespace game {
 
@@ -17,8 +17,6 @@ void WorldServices::SaveRecord() {
     ApiConnect::Instance().Save();
 }
 
-void WorldServices::ValidQuestStep(int32_t step) {
-  engine::ErrorLog::Write("Tutorial step " + std::to_string(step) + " done; the quest chain is not in this build yet");
-}
+void WorldServices::ValidQuestStep(int32_t step) { TutorialManager::ValidQuestStep(step); }
 
 }  // namespace game

@@ -14,7 +14,7 @@ class WorldServices final : public PanelServices {
   // Posts the record, once start-up has fetched or made it: before that the record in memory is not the
   // player's, and posting it would overwrite the player's record on the server.
   void SaveRecord() override;
-  // The quest chain comes with the tutorial; until then a step reported is written to the error log.
+  // The quest book's validation: the record learns the step on every screen, and the book button shows it.
   void ValidQuestStep(int32_t step) override;
 };
 

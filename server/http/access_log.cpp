@@ -6,8 +6,8 @@
 namespace server {
 
 namespace {
-constexpr size_t kWakeAt = 64 * 1024;                  // buffered bytes that wake the writer early
-constexpr auto kFlushEvery = std::chrono::milliseconds(200);
+constexpr size_t WakeAt = 64 * 1024;                  // buffered bytes that wake the writer early
+constexpr auto FlushEvery = std::chrono::milliseconds(200);
 }  // namespace
 
 AccessLog::AccessLog(std::FILE* out) : Out(out), Writer([this] { Loop(); }) {}
@@ -39,7 +39,7 @@ void AccessLog::Record(std::string_view method, std::string_view route, int stat
   {
     std::lock_guard lock(Mutex);
     Pending.append(line, static_cast<size_t>(std::min<int>(length, sizeof line - 1)));
-    wake = Pending.size() >= kWakeAt;
+    wake = Pending.size() >= WakeAt;
   }
   if (wake) Wakeup.notify_one();
 }
@@ -48,7 +48,7 @@ void AccessLog::Loop() {
   std::string writing;
   std::unique_lock lock(Mutex);
   while (true) {
-    Wakeup.wait_for(lock, kFlushEvery, [this] { return Stopping || Pending.size() >= kWakeAt; });
+    Wakeup.wait_for(lock, FlushEvery, [this] { return Stopping || Pending.size() >= WakeAt; });
     writing.swap(Pending);
     const bool last = Stopping;
     lock.unlock();

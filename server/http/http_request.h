@@ -13,6 +13,9 @@ struct HttpRequest {
   std::string Target;  // the raw request target, "/api/user/abc/save?x=1"
   std::vector<std::pair<std::string, std::string>> Headers;  // names in lower case
   std::string Body;
+  // Who sent it, for per-client limits: the IPv4 address, or the IPv6 /64 network (what one subscriber
+  // holds), as text.
+  std::string ClientNetwork;
 
   // The first header of that name (given in lower case), or none.
   const std::string* Header(std::string_view lowerName) const {

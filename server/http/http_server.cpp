@@ -17,7 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "server/routes/api_answers.h"
+#include "server/http/api_answers.h"
+#include "server/http/transfer_coding.h"
 
 namespace server {
 
@@ -27,7 +28,7 @@ namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
 namespace {
-constexpr uint32_t kHeaderLimit = 16 * 1024;
+constexpr uint32_t HeaderLimit = 16 * 1024;
 
 std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int count) {
   std::vector<std::unique_ptr<asio::io_context>> contexts;
@@ -59,12 +60,15 @@ struct HttpServer::Impl {
   asio::steady_timer ShutdownTimer;
   asio::steady_timer AcceptPause;
   std::chrono::steady_clock::time_point ShutdownDeadline;
+  std::chrono::steady_clock::time_point ArrivingDeadline;
+  bool ArrivingCut = false;
   std::atomic<bool> Stopping = false;
 
   Impl(HttpServerOptions options, QuickHandler quick, HttpHandler handler, StorageExecutor& storage, AccessLog* log);
   void Accept();
   void BeginShutdown();
   void WatchShutdown();
+  std::vector<std::shared_ptr<Session>> OpenSessions();
   void Register(Session* session, std::weak_ptr<Session> handle);
   void Unregister(Session* session);
 };
@@ -89,6 +93,12 @@ class Session : public std::enable_shared_from_this<Session> {
     if (Reading && (!Parser || !Parser->got_some()) && Buffer.size() == 0 && !arriving) Close();
   }
 
+  // Shutdown, a moment in: a request still arriving is cut. It was never taken, so nothing of it is lost,
+  // and a client that sends half a request and stalls cannot hold the exit for the whole grace period.
+  void StopIfStillArriving() {
+    if (Reading) Close();
+  }
+
   auto Executor() { return Stream.get_executor(); }
 
  private:
@@ -96,7 +106,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (Server.Stopping) return Close();
     if (Buffer.size() == 0 && Buffer.capacity() > 8 * 1024) Buffer.shrink_to_fit();  // idle: give the room back
     Parser.emplace();
-    Parser->header_limit(kHeaderLimit);
+    Parser->header_limit(HeaderLimit);
     Parser->body_limit(Server.Options.BodyLimit);
     Reading = true;
     Stream.expires_after(Server.Options.IdleTimeout);
@@ -108,6 +118,7 @@ class Session : public std::enable_shared_from_this<Session> {
     if (error) return OnReadError(error);
     Started = std::chrono::steady_clock::now();
     const auto& header = Parser->get();
+    if (const auto refusal = FramingRefusal(header)) return Refuse(refusal->first, refusal->second);
     if (beast::iequals(header[http::field::expect], "100-continue")) {
       auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, header.version());
       return http::async_write(Stream, *proceed, [self = shared_from_this(), proceed](beast::error_code writeError, size_t) {
@@ -116,6 +127,23 @@ class Session : public std::enable_shared_from_this<Session> {
       });
     }
     ReadBody();
+  }
+
+  // A Transfer-Encoding that does not end in "chunked" leaves the body's end unknown: refused, and the
+  // connection closed, rather than read as empty with its bytes taken for the next request.
+  static std::optional<std::pair<int, std::string_view>> FramingRefusal(const http::request_header<>& header) {
+    const auto [first, last] = header.equal_range(http::field::transfer_encoding);
+    if (first == last) return std::nullopt;
+    std::string codings;
+    for (auto field = first; field != last; ++field) {
+      codings.append(field->value().data(), field->value().size()).push_back(',');
+    }
+    switch (ReadTransferFraming(codings)) {
+      case TransferFraming::Chunked: return std::nullopt;
+      case TransferFraming::NotChunked: return std::pair{400, "the last transfer coding must be chunked"};
+      case TransferFraming::OtherCodings: return std::pair{501, "no transfer coding but chunked is supported"};
+    }
+    return std::nullopt;
   }
 
   void ReadBody() {
@@ -132,7 +160,9 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void OnReadError(beast::error_code error) {
     Reading = false;
-    if (error == http::error::body_limit) return Refuse(413, "the body is over the 1 MiB limit");
+    if (error == http::error::body_limit) {
+      return Refuse(413, "the body is over the " + SizeText(Server.Options.BodyLimit) + " limit");
+    }
     if (error == http::error::header_limit) return Refuse(431, "the request headers are too large");
     const bool gone = error == http::error::end_of_stream || error == beast::error::timeout ||
                       error == asio::error::operation_aborted || error == asio::error::connection_reset ||
@@ -143,6 +173,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   // Answers a request the parser could not finish, then closes: the rest of its bytes cannot be trusted.
   void Refuse(int status, std::string_view message) {
+    Reading = false;
     if (Started == std::chrono::steady_clock::time_point{}) Started = std::chrono::steady_clock::now();
     HttpResponse response;
     response.Status = status;
@@ -163,6 +194,7 @@ class Session : public std::enable_shared_from_this<Session> {
       request->Headers.emplace_back(std::move(name), std::string(field.value()));
     }
     request->Body = std::move(message.body());
+    request->ClientNetwork = ClientNetwork();
     const bool keepAlive = message.keep_alive();
     const unsigned version = message.version();
     if (auto answer = Server.Quick(*request)) return Write(std::move(*answer), request->Method, version, keepAlive);
@@ -184,6 +216,22 @@ class Session : public std::enable_shared_from_this<Session> {
     return response;
   }
 
+  // The peer's IPv4 address, or its IPv6 /64: one subscriber is given a whole /64, so one address of it
+  // says nothing.
+  std::string ClientNetwork() {
+    beast::error_code error;
+    const auto peer = Stream.socket().remote_endpoint(error);
+    if (error) return "unknown";
+    auto address = peer.address();
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+      address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    }
+    if (address.is_v4()) return address.to_string();
+    auto bytes = address.to_v6().to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return asio::ip::address_v6(bytes).to_string() + "/64";
+  }
+
   void Write(HttpResponse response, const std::string& method, unsigned version, bool keepAlive) {
     auto message = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(response.Status), version);
     message->set(http::field::content_type, response.ContentType);
@@ -192,6 +240,8 @@ class Session : public std::enable_shared_from_this<Session> {
     message->body() = std::move(response.Body);
     message->keep_alive(keepAlive && !Server.Stopping);
     message->prepare_payload();
+    // A HEAD answer tells the length of the answer a GET would get, and carries no body.
+    if (method == "HEAD") message->body().clear();
     if (Server.Log) {
       const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Started);
       Server.Log->Record(method, response.Route, response.Status, elapsed.count());
@@ -268,18 +318,12 @@ void HttpServer::Impl::BeginShutdown() {
   Acceptor.close(ignored);
   Signals.cancel(ignored);
   AcceptPause.cancel();
-  std::vector<std::shared_ptr<Session>> open;
-  {
-    std::lock_guard lock(SessionsMutex);
-    for (auto& [raw, handle] : Sessions) {
-      if (auto session = handle.lock()) open.push_back(std::move(session));
-    }
-  }
-  for (auto& session : open) {
+  for (auto& session : OpenSessions()) {
     // On the session's own thread: it may be in the middle of a step there.
     asio::post(session->Executor(), [session] { session->StopIfIdle(); });
   }
   ShutdownDeadline = std::chrono::steady_clock::now() + Options.ShutdownGrace;
+  ArrivingDeadline = std::chrono::steady_clock::now() + Options.ShutdownArrivingGrace;
   WatchShutdown();
 }
 
@@ -292,14 +336,32 @@ void HttpServer::Impl::WatchShutdown() {
       return;
     }
   }
-  if (std::chrono::steady_clock::now() >= ShutdownDeadline) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now >= ShutdownDeadline) {
     for (auto& context : Contexts) context->stop();
     return;
+  }
+  if (!ArrivingCut && now >= ArrivingDeadline) {
+    ArrivingCut = true;
+    for (auto& session : OpenSessions()) {
+      asio::post(session->Executor(), [session] { session->StopIfStillArriving(); });
+    }
   }
   ShutdownTimer.expires_after(std::chrono::milliseconds(20));
   ShutdownTimer.async_wait([this](beast::error_code error) {
     if (!error) WatchShutdown();
   });
+}
+
+// Taken under the lock, released outside it: the last reference to a session may go here, and its
+// destructor takes the lock to unregister.
+std::vector<std::shared_ptr<Session>> HttpServer::Impl::OpenSessions() {
+  std::vector<std::shared_ptr<Session>> open;
+  std::lock_guard lock(SessionsMutex);
+  for (auto& [raw, handle] : Sessions) {
+    if (auto session = handle.lock()) open.push_back(std::move(session));
+  }
+  return open;
 }
 
 void HttpServer::Impl::Register(Session* session, std::weak_ptr<Session> handle) {

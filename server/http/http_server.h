@@ -8,8 +8,8 @@
 // body at once.
 //
 // Shutdown (SIGTERM, SIGINT or Stop): the listener closes, idle connections close, requests in flight finish
-// and are answered (on connections then closed), and Run returns; connections still busy after the grace
-// period are cut.
+// and are answered (on connections then closed), and Run returns. A request still arriving after a second
+// is cut (it was never taken); connections still busy after the grace period are cut.
 #pragma once
 
 #include <chrono>
@@ -33,6 +33,7 @@ struct HttpServerOptions {
   size_t BodyLimit = 1024 * 1024;
   std::chrono::seconds IdleTimeout{120};    // a keep-alive connection with no request is closed after this
   std::chrono::seconds ShutdownGrace{10};
+  std::chrono::seconds ShutdownArrivingGrace{1};  // for a request whose bytes are still coming
 };
 
 // Makes the answer on a storage executor thread; it may wait (on the storage's writer, say).

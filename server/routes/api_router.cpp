@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "server/routes/api_answers.h"
+#include "server/http/api_answers.h"
 #include "server/routes/path_segment.h"
 #include "server/routes/player_name.h"
 #include "server/routes/save_validation.h"
@@ -14,8 +14,8 @@ namespace server {
 
 namespace {
 
-constexpr size_t kDeviceSecretLength = 32;  // about 190 bits from [A-Za-z0-9]
-constexpr int64_t kSecondsPerDay = 86400;
+constexpr size_t DeviceSecretLength = 32;  // about 190 bits from [A-Za-z0-9]
+constexpr int64_t SecondsPerDay = 86400;
 
 HttpResponse Answer(std::string route, std::string body, int status = 200) {
   HttpResponse response;
@@ -49,7 +49,11 @@ std::optional<int64_t> ParseSequence(const std::string* header) {
 }  // namespace
 
 ApiRouter::ApiRouter(Storage& storage, ApiSettings settings)
-    : Records(storage), Settings(std::move(settings)), SaveLimit(Settings.SavesPerSecond, Settings.SaveBurst) {
+    : Records(storage),
+      Settings(std::move(settings)),
+      SaveLimit(Settings.SavesPerSecond, Settings.SaveBurst),
+      FirstContacts(Settings.FirstContacts),
+      Readiness([&storage] { storage.Ping(); }, Settings.ReadyBound) {
   if (!Settings.UnixSeconds) {
     Settings.UnixSeconds = [] {
       return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -84,16 +88,24 @@ std::optional<HttpResponse> ApiRouter::Guarded(const HttpRequest& request, bool 
 std::optional<HttpResponse> ApiRouter::Route(const HttpRequest& request, bool mayUseStorage) {
   std::string_view path = request.Target;
   path = path.substr(0, path.find('?'));
-  const bool isGet = request.Method == "GET";
+  // HEAD is a GET without the body (the HTTP layer drops it) on the routes that only read.
+  const bool isGet = request.Method == "GET" || request.Method == "HEAD";
 
+  // Liveness: the process answers. It never touches the storage, so a slow database cannot fail it.
   if (path == "/healthz") return isGet ? Answer("healthz", "{\"Status\":\"ok\"}") : WrongMethod("healthz", "GET");
-  constexpr std::string_view kBase = "/api/";
-  if (!path.starts_with(kBase)) return Refuse("-", 404, "no such route");
+  if (path == "/readyz") {
+    if (!isGet) return WrongMethod("readyz", "GET");
+    if (!mayUseStorage) return std::nullopt;  // the ping may wait: not on a network thread
+    if (Readiness.Ready()) return Answer("readyz", "{\"Status\":\"ready\"}");
+    return Refuse("readyz", 503, "the storage does not answer");
+  }
+  constexpr std::string_view Base = "/api/";
+  if (!path.starts_with(Base)) return Refuse("-", 404, "no such route");
 
   const std::string* key = request.Header("api-key");
   if (!key || !ConstantTimeEquals(*key, Settings.ApiKey)) return Refuse("-", 401, "missing or wrong api-key header");
 
-  const std::string_view route = path.substr(kBase.size());
+  const std::string_view route = path.substr(Base.size());
   if (route == "items") return isGet ? Answer("items", Settings.Catalogue) : WrongMethod("items", "GET");
   if (route == "check-internet") return isGet ? Answer("check-internet", "true") : WrongMethod("check-internet", "GET");
   if (route == "config") return isGet ? Config() : WrongMethod("config", "GET");
@@ -132,30 +144,55 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   }
   if (!mayUseStorage) return std::nullopt;
 
+  const std::string* secret = request.Header("device-secret");
   if (const auto secretHash = Records.DeviceSecretHash(device)) {
-    const std::string* secret = request.Header("device-secret");
     if (!secret) return Refuse(route, 403, "this device is bound: send its device-secret header");
     if (!ConstantTimeEquals(Sha256Hex(*secret), *secretHash)) return Refuse(route, 403, "wrong device-secret");
-  } else if (action.empty()) {
-    return Fetch(device, true);
+  } else {
+    // A first contact: it may bind the device and create its record, so it is counted before anything that
+    // writes. A refused one leaves the storage as it was.
+    if (secret && !IsAcceptableDeviceSecret(*secret)) {
+      return Refuse(route, 400, "a device-secret is 32 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
+    }
+    if (const auto wait = FirstContacts.Take(request.ClientNetwork, Settings.SteadySeconds())) {
+      auto response = Refuse(route, 429, "too many new devices from this network, try again later");
+      response.Headers.emplace_back("Retry-After", std::to_string(*wait));
+      return response;
+    }
+    if (secret) {
+      if (auto refusal = BindClientSecret(route, device, *secret)) return refusal;
+    } else if (action.empty()) {
+      return Fetch(device, true);
+    }
   }
 
   if (action.empty()) return Fetch(device, false);
   if (action == "save") return Save(request, device);
   const int64_t now = Settings.UnixSeconds();
   if (action == "daily-check") {
-    const auto points = Records.ClaimDailyGrant(device, now / kSecondsPerDay);
+    const auto points = Records.ClaimDailyGrant(device, now / SecondsPerDay);
     return Answer(route, points ? DatasNumber(*points) : DatasNull());
   }
   const auto points = Records.ClaimHourlyGrant(device, now, Settings.Hourly);
   return Answer(route, points ? DatasNumber(*points) : DatasNull());
 }
 
+std::optional<HttpResponse> ApiRouter::BindClientSecret(const std::string& route, std::string_view device,
+                                                        const std::string& secret) {
+  const std::string hash = Sha256Hex(secret);
+  if (Records.BindDeviceSecret(device, hash)) return std::nullopt;
+  // Another request bound the device meanwhile: the same client's retry, sent before its first request was
+  // answered, passes; a rival's secret does not.
+  const auto bound = Records.DeviceSecretHash(device);
+  if (bound && ConstantTimeEquals(hash, *bound)) return std::nullopt;
+  return Refuse(route, 403, "wrong device-secret");
+}
+
 HttpResponse ApiRouter::Fetch(std::string_view device, bool issueSecret) {
   const std::string route = "user/{device}";
   auto response = Answer(route, "");
   if (issueSecret) {
-    std::string secret = RandomToken(kDeviceSecretLength);
+    std::string secret = RandomToken(DeviceSecretLength);
     // Two first fetches at once: the one that binds first gets the secret, the other is refused.
     if (!Records.BindDeviceSecret(device, Sha256Hex(secret))) {
       return Refuse(route, 403, "this device is bound: send its device-secret header");
@@ -184,8 +221,8 @@ HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device
     return Answer(route, "{\"Saved\":\"unchanged\"}");
   }
   auto accepted = ValidateSave(device, request.Body);
-  if (const auto* fault = std::get_if<std::string>(&accepted)) return Refuse(route, 400, *fault);
-  auto& save = std::get<AcceptedSave>(accepted);
+  if (!accepted) return Refuse(route, 400, accepted.Error().Message);
+  auto& save = accepted.Value();
 
   DocumentWrite write{std::string(device), request.Body, sequence, std::move(save.PseudoKey), save.PointsPerDay,
                       Settings.UnixSeconds()};

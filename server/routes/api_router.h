@@ -1,10 +1,14 @@
 // The web API: maps a request to its answer over a Storage. Every route lives under "/api/" and needs the
-// "api-key" header; "/healthz" answers without it. Answers keep the forms the game client reads: the whole
-// body for "items", "check-internet" and "check-name/…", the "Datas" envelope for the "user/…" routes.
+// "api-key" header; "/healthz" (the process lives) and "/readyz" (its storage answers) without it. Answers
+// keep the forms the game client reads: the whole body for "items", "check-internet" and "check-name/…",
+// the "Datas" envelope for the "user/…" routes.
 //
-// Device binding (trust on first use): the first fetch of "user/" + D answers with a new device secret in
-// the "device-secret" header, and every later "user/" + D… request must carry it (403 otherwise). The
-// server keeps only the secret's SHA-256.
+// Device binding (trust on first use): the client makes its device secret itself and sends it in the
+// "device-secret" header from its first request on; the first secret seen for D binds it, so the retry of a
+// request whose answer was lost is taken. A first fetch without one (an older client) answers with a new
+// secret in the "device-secret" header instead. Every later "user/" + D… request must carry the bound
+// secret (403 otherwise). The server keeps only the secret's SHA-256. Requests for a device not yet bound
+// are first contacts, limited per client network and in total (429 with Retry-After).
 //
 // Save ordering: a save may carry "save-sequence" (a decimal number that grows with every save the device
 // makes, across runs of the game); one not newer than the stored number is ignored and still answered 200.
@@ -12,6 +16,7 @@
 // Thread-safe: Handle runs on many threads at once.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,6 +24,8 @@
 
 #include "server/http/http_request.h"
 #include "server/http/http_response.h"
+#include "server/routes/first_contact_limiter.h"
+#include "server/routes/readiness_probe.h"
 #include "server/routes/save_rate_limiter.h"
 #include "server/storage/storage.h"
 
@@ -31,6 +38,8 @@ struct ApiSettings {
   HourlyRule Hourly;
   double SavesPerSecond = 20;  // per device, sustained
   double SaveBurst = 60;       // per device, at once
+  FirstContactLimits FirstContacts;
+  std::chrono::milliseconds ReadyBound{2000};  // "/readyz" answers 503 when the storage takes longer
   // Clocks; the real ones when left empty. Unix seconds decide grants, steady seconds the save limit.
   std::function<int64_t()> UnixSeconds;
   std::function<double()> SteadySeconds;
@@ -55,6 +64,10 @@ class ApiRouter {
   std::optional<HttpResponse> Route(const HttpRequest& request, bool mayUseStorage);
   std::optional<HttpResponse> DeviceRoute(const HttpRequest& request, std::string_view device,
                                           std::string_view action, bool mayUseStorage);
+  // Binds the client's own (well-formed) secret to a device that has none; a refusal when another secret
+  // was bound first.
+  std::optional<HttpResponse> BindClientSecret(const std::string& route, std::string_view device,
+                                               const std::string& secret);
   HttpResponse Fetch(std::string_view device, bool issueSecret);
   HttpResponse Save(const HttpRequest& request, std::string_view device);
   std::optional<HttpResponse> CheckName(std::string_view segment, bool mayUseStorage);
@@ -63,6 +76,8 @@ class ApiRouter {
   Storage& Records;
   ApiSettings Settings;
   SaveRateLimiter SaveLimit;
+  FirstContactLimiter FirstContacts;
+  ReadinessProbe Readiness;
 };
 
 }  // namespace server

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "base/result.h"
+
 namespace server {
 
-// The file's bytes, once they read as a catalogue document. Throws std::runtime_error naming the file and,
-// for a bad document, the member path of the fault.
-std::string LoadCatalogue(const std::filesystem::path& file);
+// The file's bytes, once they read as a catalogue document; else an error naming the file and, for a bad
+// document, the member path of the fault.
+base::Result<std::string> LoadCatalogue(const std::filesystem::path& file);
 
 }  // namespace server

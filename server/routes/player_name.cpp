@@ -9,8 +9,8 @@ namespace server {
 
 namespace {
 
-constexpr size_t kMinLength = 3;
-constexpr size_t kMaxLength = 16;
+constexpr size_t MinLength = 3;
+constexpr size_t MaxLength = 16;
 
 // The character classes of every script come from the C library's Unicode tables, through a locale of
 // our own so the process-wide locale is never touched.
@@ -42,8 +42,8 @@ std::optional<char32_t> DecodeAt(std::string_view text, size_t& at) {
     if ((next & 0xC0) != 0x80) return std::nullopt;
     code = (code << 6) | (next & 0x3F);
   }
-  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+  static constexpr char32_t Smallest[] = {0, 0x80, 0x800, 0x10000};
+  if (code < Smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
   at += extra + 1;
   return code;
 }
@@ -77,9 +77,9 @@ bool IsWellFormedName(std::string_view name) {
   size_t length = 0;
   for (size_t at = 0; at < name.size();) {
     const auto code = DecodeAt(name, at);
-    if (!code || !IsNameCharacter(*code) || ++length > kMaxLength) return false;
+    if (!code || !IsNameCharacter(*code) || ++length > MaxLength) return false;
   }
-  return length >= kMinLength;
+  return length >= MinLength;
 }
 
 std::string FoldName(std::string_view name) {

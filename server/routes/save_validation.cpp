@@ -1,18 +1,26 @@
 #include "server/routes/save_validation.h"
 
 #include "game/records/save_document.h"
+#include "server/routes/escaped_text_check.h"
 #include "server/routes/player_name.h"
 
 namespace server {
 
-std::variant<AcceptedSave, std::string> ValidateSave(std::string_view device, std::string_view body) {
+base::Result<AcceptedSave> ValidateSave(std::string_view device, std::string_view body) {
   const size_t first = body.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos || body[first] != '{') return std::string("the save body must be a JSON object");
+  if (first == std::string_view::npos || body[first] != '{') {
+    return base::Error::BadContent("the save body must be a JSON object");
+  }
   auto read = game::ReadSaveDocument(body);
-  if (!read) return "not a save document: " + read.Error().ToString();
+  if (!read) return base::Error::BadContent("not a save document: " + read.Error().ToString());
   const auto& player = read.Value();
   if (player.DeviceUniqueIdentifier.value_or("") != device) {
-    return std::string("DeviceUniqueIdentifier does not match the device of the route");
+    return base::Error::BadArgument("DeviceUniqueIdentifier does not match the device of the route");
+  }
+  if (const auto path = FindUndecodableText(body)) {
+    const std::string where = path->empty() ? "the document" : *path;
+    return base::Error::BadContent("not a save document: " + where +
+                                   ": a \\u escape that is not text (a lone UTF-16 surrogate)");
   }
   return AcceptedSave{FoldName(player.Pseudo.value_or("")), player.DungeonPointsPerDay};
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "base/result.h"
 
 namespace server {
 
@@ -16,6 +17,6 @@ struct AcceptedSave {
 
 // Accepts a body that is a JSON object, reads as a save document, and names `device` as its
 // DeviceUniqueIdentifier; otherwise returns what was wrong, for the answer to the client.
-std::variant<AcceptedSave, std::string> ValidateSave(std::string_view device, std::string_view body);
+base::Result<AcceptedSave> ValidateSave(std::string_view device, std::string_view body);
 
 }  // namespace server

@@ -16,7 +16,7 @@ namespace server {
 
 namespace {
 
-constexpr size_t kKeyLength = 16;
+constexpr size_t KeyLength = 16;
 
 std::runtime_error FileError(const std::filesystem::path& file, const std::string& what) {
   return std::runtime_error("API key file " + file.string() + ": " + what);
@@ -61,7 +61,7 @@ ApiKey LoadOrCreateApiKey(const std::filesystem::path& file) {
       std::filesystem::create_directories(folder);
       std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     }
-    const std::string key = RandomToken(kKeyLength);
+    const std::string key = RandomToken(KeyLength);
     if (TryCreate(file, key)) return {key, true};
   }
   return {Read(file), false};

@@ -10,6 +10,10 @@ namespace server {
 // Throws std::runtime_error when the random source fails.
 std::string RandomToken(size_t length);
 
+// Whether a device secret a client made is one the server binds: 32 to 128 characters of [A-Za-z0-9_-]
+// (at least 190 bits when drawn at random, and plain header text).
+bool IsAcceptableDeviceSecret(std::string_view secret);
+
 // SHA-256 of the text, in lower-case hex: device secrets are kept only as this hash.
 std::string Sha256Hex(std::string_view text);
 

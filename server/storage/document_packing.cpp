@@ -8,12 +8,12 @@ namespace server {
 
 namespace {
 // Level 3 packs the record twenty to one in about 17 microseconds; higher levels pack no smaller.
-constexpr int kLevel = 3;
-constexpr unsigned long long kLargestDocument = 2 * 1024 * 1024;
+constexpr int Level = 3;
+constexpr unsigned long long LargestDocument = 2 * 1024 * 1024;
 
 unsigned long long ContentSize(std::string_view frame) {
   const auto size = ZSTD_getFrameContentSize(frame.data(), frame.size());
-  if (size == ZSTD_CONTENTSIZE_ERROR || size == ZSTD_CONTENTSIZE_UNKNOWN || size > kLargestDocument) {
+  if (size == ZSTD_CONTENTSIZE_ERROR || size == ZSTD_CONTENTSIZE_UNKNOWN || size > LargestDocument) {
     throw StorageError("a stored record is damaged: its compressed form does not say a sound size");
   }
   return size;
@@ -22,7 +22,7 @@ unsigned long long ContentSize(std::string_view frame) {
 
 std::optional<std::string> PackDocument(std::string_view document) {
   std::string frame(ZSTD_compressBound(document.size()), '\0');
-  const size_t size = ZSTD_compress(frame.data(), frame.size(), document.data(), document.size(), kLevel);
+  const size_t size = ZSTD_compress(frame.data(), frame.size(), document.data(), document.size(), Level);
   if (ZSTD_isError(size) || size >= document.size()) return std::nullopt;
   frame.resize(size);
   return frame;

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace server {
 
@@ -35,6 +36,12 @@ struct DocumentWrite {
 enum class WriteOutcome {
   Stored,  // the document is now the device's record
   Stale,   // a save with a newer sequence number is already stored; nothing changed
+};
+
+// A record its device stored once and never again: most often made by a script, not a player.
+struct UnusedRecord {
+  std::string Device;
+  int64_t Created = 0;  // Unix seconds of its first save
 };
 
 // How action points accrue between two hourly checks.
@@ -76,6 +83,16 @@ class Storage {
   virtual bool BindDeviceSecret(std::string_view device, std::string_view secretHash) = 0;
   // Forgets the device's secret; true when it had one.
   virtual bool ForgetDeviceSecret(std::string_view device) = 0;
+
+  // Records stored by a single save and first made before createdBefore (Unix seconds), oldest first.
+  // Records kept from before the server counted saves, and restored ones, are never among them.
+  virtual std::vector<UnusedRecord> UnusedRecords(int64_t createdBefore) = 0;
+  // Removes the device's record and its secret if the record is still unused and made before
+  // createdBefore; true when it was removed (a save since then keeps it).
+  virtual bool RemoveUnusedRecord(std::string_view device, int64_t createdBefore) = 0;
+
+  // Runs the smallest query the database must answer; throws StorageError when it cannot.
+  virtual void Ping() = 0;
 };
 
 }  // namespace server

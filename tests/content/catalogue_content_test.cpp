@@ -78,8 +78,8 @@ class CatalogueContent : public ::testing::Test {
   static void SetUpTestSuite() {
     const std::string document = ReadFile(std::string(TIERLANDS_DATA_DIR) + "/catalogue.json");
     ASSERT_FALSE(document.empty()) << "data/catalogue.json is missing or empty";
-    const auto error = ItemDatabase::LoadItemDatabaseFromDocument(document);
-    ASSERT_FALSE(error) << error->ToString();
+    const base::Result<> loaded = ItemDatabase::LoadItemDatabaseFromDocument(document);
+    ASSERT_TRUE(loaded) << loaded.Error().ToString();
   }
   static void TearDownTestSuite() { ItemDatabase::Database.clear(); }
 

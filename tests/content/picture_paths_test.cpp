@@ -10,6 +10,7 @@
 
 #include "engine/platform/resources.h"
 #include "game/core/item_database.h"
+#include "tests/game/support/game_state_test.h"
 
 namespace game {
 namespace {
@@ -22,16 +23,16 @@ std::string ReadCatalogue() {
   return text.str();
 }
 
-class PicturePathTest : public ::testing::Test {
+class PicturePathTest : public testing::GameStateTest {
  protected:
   void SetUp() override {
+    GameStateTest::SetUp();
     std::string catalogue = ReadCatalogue();
     ASSERT_FALSE(catalogue.empty()) << "data/catalogue.json is missing or empty";
-    std::optional<DocumentError> error = ItemDatabase::LoadItemDatabaseFromDocument(catalogue);
-    ASSERT_FALSE(error.has_value()) << error->ToString();
+    base::Result<> loaded = ItemDatabase::LoadItemDatabaseFromDocument(catalogue);
+    ASSERT_TRUE(loaded) << loaded.Error().ToString();
     ASSERT_FALSE(ItemDatabase::Database.empty());
   }
-  void TearDown() override { ItemDatabase::Database.clear(); }
 };
 
 TEST_F(PicturePathTest, EveryCatalogueItemHasItsPicture) {

@@ -55,7 +55,7 @@ HttpAnswer HttpClient::SendRaw(const std::string& bytes) {
   return ReadAnswer();
 }
 
-HttpAnswer HttpClient::ReadAnswer() {
+HttpAnswer HttpClient::ReadAnswer(bool bodiless) {
   HttpAnswer answer;
   const auto fill = [this] {
     char buffer[16384];
@@ -74,6 +74,7 @@ HttpAnswer HttpClient::ReadAnswer() {
   }
   const std::string head = Pending.substr(0, headerEnd);
   Pending.erase(0, headerEnd + 4);
+  if (!head.starts_with("HTTP/1.")) return answer;  // not an answer: bytes left over from a misframed one
   answer.Status = std::stoi(head.substr(head.find(' ') + 1, 3));
   size_t lineStart = head.find("\r\n");
   while (lineStart != std::string::npos) {
@@ -88,8 +89,9 @@ HttpAnswer HttpClient::ReadAnswer() {
     }
     lineStart = next;
   }
-  if (answer.Status == 100) return ReadAnswer();  // interim answer: the real one follows
-  const size_t length = answer.Headers.count("content-length") ? std::stoul(answer.Headers["content-length"]) : 0;
+  if (answer.Status == 100) return ReadAnswer(bodiless);  // interim answer: the real one follows
+  const size_t length =
+      answer.Headers.count("content-length") && !bodiless ? std::stoul(answer.Headers["content-length"]) : 0;
   while (Pending.size() < length) {
     if (!fill()) break;
   }

@@ -35,7 +35,8 @@ class HttpClient {
   HttpAnswer SendRaw(const std::string& bytes);
   // Writes bytes without reading an answer (a request sent in pieces).
   void Write(const std::string& bytes);
-  HttpAnswer ReadAnswer();
+  // Reads one answer; an answer to HEAD has a Content-Length but no body, so `bodiless` reads none.
+  HttpAnswer ReadAnswer(bool bodiless = false);
   bool Connected() const { return Socket >= 0; }
   int Port() const { return PortNumber; }
 

@@ -7,8 +7,8 @@
 namespace server {
 namespace {
 
-std::variant<ServerOptions, std::string> Parse(const std::vector<std::string>& arguments,
-                                               const std::map<std::string, std::string>& environment = {}) {
+base::Result<ServerOptions> Parse(const std::vector<std::string>& arguments,
+                                  const std::map<std::string, std::string>& environment = {}) {
   return ParseServerOptions(arguments, [&](const char* name) -> const char* {
     const auto found = environment.find(name);
     return found == environment.end() ? nullptr : found->second.c_str();
@@ -17,7 +17,8 @@ std::variant<ServerOptions, std::string> Parse(const std::vector<std::string>& a
 
 TEST(ServerOptions, DefaultsFollowTheDataDir) {
   const auto parsed = Parse({}, {{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/op"}});
-  const auto& options = std::get<ServerOptions>(parsed);
+  ASSERT_TRUE(parsed) << parsed.Error().Message;
+  const auto& options = parsed.Value();
   EXPECT_EQ(options.Host, "127.0.0.1");
   EXPECT_EQ(options.Port, 8080);
   EXPECT_EQ(options.DataDir, "/data/tierlands-server");
@@ -25,16 +26,17 @@ TEST(ServerOptions, DefaultsFollowTheDataDir) {
   EXPECT_TRUE(options.Storage.empty());
   EXPECT_FALSE(options.LastVersion);
 
-  EXPECT_EQ(std::get<ServerOptions>(Parse({}, {{"HOME", "/home/op"}})).DataDir,
+  EXPECT_EQ(Parse({}, {{"HOME", "/home/op"}}).Value().DataDir,
             "/home/op/.local/share/tierlands-server");
-  EXPECT_TRUE(std::holds_alternative<std::string>(Parse({}, {}))) << "no data dir at all is an error";
+  EXPECT_FALSE(Parse({}, {})) << "no data dir at all is an error";
 }
 
 TEST(ServerOptions, FlagsWinOverEnvironmentVariables) {
   const auto parsed = Parse({"--listen=[::1]:9000", "--last-version", "1.10", "record", "get", "abcdefgh"},
                             {{"HOME", "/h"}, {"TIERLANDS_LISTEN", "127.0.0.1:1"}, {"TIERLANDS_THREADS", "3"},
                              {"TIERLANDS_API_KEY_FILE", "/keys/k"}});
-  const auto& options = std::get<ServerOptions>(parsed);
+  ASSERT_TRUE(parsed) << parsed.Error().Message;
+  const auto& options = parsed.Value();
   EXPECT_EQ(options.Host, "::1");
   EXPECT_EQ(options.Port, 9000);
   EXPECT_EQ(options.Threads, 3);
@@ -65,8 +67,9 @@ TEST(ServerOptions, BadValuesNameTheFlag) {
     auto environment = c.Environment;
     environment["HOME"] = "/h";
     const auto parsed = Parse(c.Arguments, environment);
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.Named;
-    EXPECT_NE(std::get<std::string>(parsed).find(c.Named), std::string::npos) << std::get<std::string>(parsed);
+    ASSERT_FALSE(parsed) << c.Named;
+    EXPECT_EQ(parsed.Error().Kind, base::ErrorKind::BadArgument);
+    EXPECT_NE(parsed.Error().Message.find(c.Named), std::string::npos) << parsed.Error().Message;
   }
 }
 

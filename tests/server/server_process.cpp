@@ -1,6 +1,7 @@
 #include "tests/server/server_process.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -53,17 +54,6 @@ int ExitCodeOf(int status) {
 }
 
 }  // namespace
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tierlands-server-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  Root = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(Root, ignored);
-}
 
 std::filesystem::path ServerBinary() { return std::filesystem::path(TIERLANDS_BIN_DIR) / "tierlands-server"; }
 
@@ -152,7 +142,10 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::ve
 }
 
 ServerProcess::~ServerProcess() {
-  if (Pid > 0) StopWith(SIGTERM);
+  if (Pid <= 0) return;
+  // A server that found a fault in itself on the way (a sanitizer's report: a data race in the thread build)
+  // exits with a failure status even when every answer was right.
+  EXPECT_EQ(StopWith(SIGTERM), 0) << "tierlands-server did not stop cleanly on SIGTERM";
 }
 
 std::string ServerProcess::ApiKey() const {

@@ -9,19 +9,6 @@
 
 namespace server::testing {
 
-// A temporary folder removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return Root; }
-
- private:
-  std::filesystem::path Root;
-};
-
 // What a finished run of the executable printed and returned.
 struct ProgramRun {
   int ExitCode = -1;
@@ -40,12 +27,14 @@ class ServerProcess {
   // Starts the server with --listen 127.0.0.1:0 --data-dir dataDir --catalogue <fixture> and the extra
   // arguments, and waits until it prints the port it listens on. Fails the test (throws) if it does not.
   ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {});
-  // Stops it with SIGTERM (SIGKILL if it does not stop) unless already stopped.
+  // Stops it with SIGTERM (SIGKILL if it does not stop) unless already stopped; the test fails when it does not
+  // exit with status 0.
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int Port() const { return ListenPort; }
+  pid_t ProcessId() const { return Pid; }
   std::string ApiKey() const;
   // Sends the signal and waits for the process; returns its exit code, or 128 + the signal that ended it.
   int StopWith(int signal);

@@ -3,10 +3,13 @@
 // kill -9.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -14,6 +17,9 @@
 
 #include "game/records/save_document.h"
 #include "server/storage/postgresql/postgres_connection.h"
+#include "server/storage/sqlite/sqlite_storage.h"
+#include "tests/game/support/service_skip.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/http_client.h"
 #include "tests/server/postgres_cluster.h"
 #include "tests/server/save_documents.h"
@@ -80,7 +86,7 @@ class ServerTest : public ::testing::Test {
   Client NewClient(const std::string& device) { return Client(Server->Port(), Server->ApiKey(), device); }
   std::vector<std::string> Storage() const { return {"--data-dir", Data.Path().string()}; }
 
-  TempDir Data;
+  tierlands::testing::TempFolder Data;
   std::unique_ptr<ServerProcess> Server;
 };
 
@@ -217,6 +223,98 @@ TEST_F(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {
   EXPECT_EQ(raw.SendRaw("this is not HTTP\r\n\r\n").Status, 400);
 }
 
+// HTTP framing
+
+// A body whose end the Transfer-Encoding leaves unknown is refused and the connection closed: read as empty,
+// its bytes would be served as a second request that a proxy in front never saw.
+TEST_F(ServerTest, ATransferEncodingNotEndingInChunkedIsRefusedAndTheConnectionClosed) {
+  Start();
+  const std::string key = Server->ApiKey();
+  const std::string smuggled = "GET /api/items HTTP/1.1\r\nHost: x\r\napi-key: " + key + "\r\n\r\n";
+  struct Case {
+    const char* Codings;
+    int Status;
+  };
+  const Case cases[] = {{"gzip", 400}, {"identity", 400}, {"xchunked", 400}, {"chunked, gzip", 400},
+                        {"gzip, chunked", 501}};
+  for (const auto& c : cases) {
+    HttpClient http(Server->Port());
+    http.Write("POST /api/user/device-smug/save HTTP/1.1\r\nHost: x\r\napi-key: " + key +
+               "\r\nTransfer-Encoding: " + c.Codings + "\r\n\r\n" + smuggled);
+    const auto answer = http.ReadAnswer();
+    EXPECT_EQ(answer.Status, c.Status) << c.Codings << ": " << answer.Body;
+    EXPECT_EQ(answer.Header("connection"), "close") << c.Codings;
+    EXPECT_EQ(http.ReadAnswer().Status, 0) << c.Codings << ": the smuggled request was answered";
+  }
+  HttpClient chunked(Server->Port());
+  const std::string document = SaveDocumentFor("device-smug", "", 77);
+  std::ostringstream size;
+  size << std::hex << document.size();
+  const auto saved = chunked.SendRaw("POST /api/user/device-smug/save HTTP/1.1\r\nHost: x\r\napi-key: " + key +
+                                     "\r\nTransfer-Encoding: chunked\r\n\r\n" + size.str() + "\r\n" + document +
+                                     "\r\n0\r\n\r\n");
+  EXPECT_EQ(saved.Body, "{\"Saved\":\"stored\"}") << "a chunked body is read as ever";
+}
+
+TEST_F(ServerTest, AHeadAnswerCarriesNoBody) {
+  Start();
+  HttpClient http(Server->Port());
+  const std::string key = Server->ApiKey();
+  http.Write("HEAD /healthz HTTP/1.1\r\nHost: x\r\n\r\nHEAD /api/items HTTP/1.1\r\nHost: x\r\napi-key: " + key +
+             "\r\n\r\nGET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+  const auto health = http.ReadAnswer(true);
+  EXPECT_EQ(health.Status, 200);
+  EXPECT_EQ(health.Header("content-length"), "15") << "the length a GET would get";
+  const auto items = http.ReadAnswer(true);
+  EXPECT_EQ(items.Status, 200);
+  EXPECT_EQ(items.Header("content-length"), std::to_string(ReadFile(Fixture("catalogue.json")).size()));
+  const auto get = http.ReadAnswer();
+  EXPECT_EQ(get.Status, 200) << "the next answer starts right after the HEAD answers' headers";
+  EXPECT_EQ(get.Body, "{\"Status\":\"ok\"}");
+}
+
+TEST_F(ServerTest, ASaveWithALoneSurrogateEscapeIsRefusedNamingTheMember) {
+  Start();
+  auto player = NewClient("device-surr");
+  player.Fetch();
+  std::string document = SaveDocumentFor("device-surr", "PSEUDO");
+  document.replace(document.find("PSEUDO"), 6, "Zo\\udc00");
+  const auto refused = player.Save(document);
+  EXPECT_EQ(refused.Status, 400);
+  EXPECT_NE(refused.Body.find("Pseudo"), std::string::npos) << refused.Body;
+  EXPECT_EQ(DatasOf(player.Fetch().Body), "null") << "nothing stored";
+}
+
+// Health
+
+TEST_F(ServerTest, ReadinessAsksTheStorageAndLivenessDoesNot) {
+  Start();
+  HttpClient http(Server->Port());
+  EXPECT_EQ(http.Send("GET", "/readyz").Body, "{\"Status\":\"ready\"}");
+  EXPECT_EQ(http.Send("GET", "/healthz").Status, 200);
+}
+
+TEST_F(ServerTest, NetworkThreadsFollowTheCpuAffinityByDefault) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  Start();  // inherits the one-core mask
+  sched_setaffinity(0, sizeof all, &all);
+  const std::filesystem::path threads = "/proc/" + std::to_string(Server->ProcessId()) + "/task";
+  const auto tasks = std::distance(std::filesystem::directory_iterator(threads), std::filesystem::directory_iterator());
+  // One network thread, the storage executor's 16 threads and its watcher, the storage's writer, checkpointer
+  // and probe, the access log.
+  EXPECT_LE(tasks, 24) << "threads under a one-core mask";
+}
+
 // Device binding
 
 TEST_F(ServerTest, DeviceResetLetsADeviceThatLostItsSecretBindAgain) {
@@ -241,6 +339,42 @@ TEST_F(ServerTest, DeviceResetLetsADeviceThatLostItsSecretBindAgain) {
   EXPECT_EQ(impostor.Get("user/device-lost").Status, 403) << "the old secret is dead";
 }
 
+// The client makes its secret and sends it from the first request on. When the first answer is lost (the
+// connection cut before it arrived), the retry with the same secret is taken: no device locked out.
+TEST_F(ServerTest, ALostFirstAnswerIsRetriedIntoAWorkingSession) {
+  Start();
+  const std::string secret = "Own-secret_made-by-the-client-0123456789";
+  {
+    HttpClient lost(Server->Port());
+    lost.Write("GET /api/user/device-retry HTTP/1.1\r\nHost: x\r\napi-key: " + Server->ApiKey() +
+               "\r\ndevice-secret: " + secret + "\r\n\r\n");
+  }  // closed before the answer was read
+  auto player = NewClient("device-retry");
+  player.Secret = secret;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto answer = player.Get("user/device-retry");
+    EXPECT_EQ(answer.Status, 200) << "attempt " << attempt << ": " << answer.Body;
+    EXPECT_TRUE(answer.Header("device-secret").empty());
+  }
+  const std::string document = SaveDocumentFor("device-retry", "", 31);
+  EXPECT_EQ(player.Save(document).Status, 200);
+  EXPECT_EQ(DatasOf(player.Get("user/device-retry").Body), document);
+
+  auto other = NewClient("device-retry");
+  other.Secret = "Another-secret-made-by-someone-else-0123";
+  EXPECT_EQ(other.Get("user/device-retry").Status, 403);
+}
+
+TEST_F(ServerTest, FirstContactsBeyondTheLimitAreAskedToWait) {
+  Start({"--new-devices-per-address", "2"});
+  for (int n = 0; n < 2; ++n) EXPECT_EQ(NewClient("device-new" + std::to_string(n)).Fetch().Status, 200) << n;
+  auto third = NewClient("device-new2");
+  const auto refused = third.Fetch();
+  EXPECT_EQ(refused.Status, 429);
+  EXPECT_EQ(refused.Header("retry-after"), "30");
+  EXPECT_EQ(third.Save(SaveDocumentFor("device-new2")).Status, 429) << "no record made either";
+}
+
 // Ordering and concurrency
 
 TEST_F(ServerTest, ALateOlderSaveIsIgnoredButAnswered200) {
@@ -261,11 +395,11 @@ TEST_F(ServerTest, ConcurrentGrantsGrantOnceAndConcurrentSavesAllLand) {
   owner.Fetch();
   ASSERT_EQ(owner.Save(SaveDocumentFor("device-conc")).Status, 200);
 
-  constexpr int kThreads = 8;
+  constexpr int Threads = 8;
   std::atomic<int> granted = 0;
   std::atomic<int> nulls = 0;
   std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
+  for (int t = 0; t < Threads; ++t) {
     threads.emplace_back([&] {
       Client same = NewClient("device-conc");
       same.Secret = owner.Secret;
@@ -276,18 +410,18 @@ TEST_F(ServerTest, ConcurrentGrantsGrantOnceAndConcurrentSavesAllLand) {
   }
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(granted, 1);
-  EXPECT_EQ(nulls, kThreads - 1);
+  EXPECT_EQ(nulls, Threads - 1);
 
   threads.clear();
-  constexpr int kSaves = 25;
-  for (int t = 0; t < kThreads; ++t) {
+  constexpr int Saves = 25;
+  for (int t = 0; t < Threads; ++t) {
     threads.emplace_back([&, t] {
       Client player = NewClient("device-many" + std::to_string(t));
       player.Fetch();
-      for (int n = 1; n <= kSaves; ++n) {
+      for (int n = 1; n <= Saves; ++n) {
         EXPECT_EQ(player.Save(SaveDocumentFor(player.Device, "", n), n).Status, 200);
       }
-      EXPECT_EQ(DatasOf(player.Fetch().Body), SaveDocumentFor(player.Device, "", kSaves));
+      EXPECT_EQ(DatasOf(player.Fetch().Body), SaveDocumentFor(player.Device, "", Saves));
     });
   }
   for (auto& thread : threads) thread.join();
@@ -339,6 +473,40 @@ TEST_F(ServerTest, OperatorCommandsWorkOnTheStorageWhileTheServerRuns) {
 }
 
 // Start, keys, logs and shutdown
+
+TEST_F(ServerTest, RecordsSavedOnceAndOverADayOldAreListedThenPruned) {
+  const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch()).count();
+  {
+    SqliteStorage records((Data.Path() / "records.sqlite3").string());
+    const auto write = [&](const std::string& device, int64_t when) {
+      records.WriteDocument({device, SaveDocumentFor(device), std::nullopt, "", 4, when});
+    };
+    write("device-script", now - 2 * 86400);
+    write("device-player", now - 2 * 86400);
+    write("device-player", now - 86400);
+    write("device-today", now - 3600);
+  }
+  const std::vector<std::string> storage = {"--data-dir", Data.Path().string()};
+  const auto run = [&](const char* command) {
+    auto arguments = storage;
+    arguments.insert(arguments.end(), {"records", command});
+    return RunServerProgram(arguments);
+  };
+  const auto listed = run("unused");
+  EXPECT_EQ(listed.ExitCode, 0) << listed.Err;
+  EXPECT_TRUE(listed.Out.starts_with("device-script 20")) << listed.Out;
+  EXPECT_EQ(std::count(listed.Out.begin(), listed.Out.end(), '\n'), 1) << listed.Out;
+  EXPECT_NE(listed.Err.find("1 unused records"), std::string::npos) << listed.Err;
+
+  const auto pruned = run("prune");
+  EXPECT_EQ(pruned.ExitCode, 0) << pruned.Err;
+  EXPECT_EQ(pruned.Out, listed.Out);
+  EXPECT_EQ(run("unused").Out, "") << "nothing left to prune";
+  auto arguments = storage;
+  arguments.insert(arguments.end(), {"record", "get", "device-player"});
+  EXPECT_EQ(RunServerProgram(arguments).ExitCode, 0) << "a record saved twice stays";
+}
 
 TEST_F(ServerTest, StartFailuresSayWhatWentWrong) {
   struct Case {
@@ -393,6 +561,20 @@ TEST_F(ServerTest, TheKeyFileIsPrivateAndNoSecretReachesTheLogs) {
   }
 }
 
+TEST_F(ServerTest, SigtermIsNotHeldUpByRequestsThatStopHalfWay) {
+  Start();
+  std::vector<std::unique_ptr<HttpClient>> stalled;
+  for (int n = 0; n < 50; ++n) {
+    stalled.push_back(std::make_unique<HttpClient>(Server->Port()));
+    stalled.back()->Write(n % 2 ? "GET /api/items HTTP/1.1\r\nHost: x\r\napi-k"
+                                : "POST /api/user/device-half/save HTTP/1.1\r\nHost: x\r\nContent-Length: 900\r\n\r\n{\"");
+  }
+  ASSERT_EQ(HttpClient(Server->Port()).Send("GET", "/healthz").Status, 200) << "every stalled request was taken in";
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(Server->StopWith(SIGTERM), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the grace period is 10 s";
+}
+
 TEST_F(ServerTest, SigtermLetsASaveInFlightFinish) {
   Start();
   auto player = NewClient("device-term");
@@ -426,7 +608,7 @@ TEST_F(ServerTest, SigtermLetsASaveInFlightFinish) {
 
 TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) {
   auto* cluster = PostgresCluster::Shared();
-  if (!cluster) GTEST_SKIP() << "PostgreSQL not tested: " << PostgresCluster::WhyUnavailable();
+  if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL not tested: " + PostgresCluster::WhyUnavailable());
   const std::vector<std::string> storage = {"--storage", cluster->NewDatabase()};
   Start(storage);
   ServerProcess second(Data.Path(), storage);  // same data dir: the same API key
@@ -473,7 +655,7 @@ TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) 
 // needs no storage at once, and every request that needs it gets 503 after a bounded wait, never hangs.
 TEST_F(ServerTest, AStalledDatabaseNeverFreezesTheNetworkThreads) {
   auto* cluster = PostgresCluster::Shared();
-  if (!cluster) GTEST_SKIP() << "PostgreSQL not tested: " << PostgresCluster::WhyUnavailable();
+  if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL not tested: " + PostgresCluster::WhyUnavailable());
   const std::string url = cluster->NewDatabase();
   Start({"--storage", url, "--storage-wait", "300", "--threads", "2"});
   auto player = NewClient("device-stall");
@@ -486,11 +668,11 @@ TEST_F(ServerTest, AStalledDatabaseNeverFreezesTheNetworkThreads) {
   holder.Execute("LOCK TABLE records, device_secrets IN ACCESS EXCLUSIVE MODE");
 
   // More requests than the server has storage threads (16), so some wait for a thread and some for a row.
-  constexpr int kStuck = 40;
+  constexpr int Stuck = 40;
   std::vector<std::thread> stuck;
-  std::vector<int> statuses(kStuck);
-  std::vector<double> seconds(kStuck);
-  for (int i = 0; i < kStuck; ++i) {
+  std::vector<int> statuses(Stuck);
+  std::vector<double> seconds(Stuck);
+  for (int i = 0; i < Stuck; ++i) {
     stuck.emplace_back([&, i] {
       Client client(Server->Port(), player.Key, "device-stall");
       client.Secret = player.Secret;
@@ -510,9 +692,12 @@ TEST_F(ServerTest, AStalledDatabaseNeverFreezesTheNetworkThreads) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  const auto askedReady = std::chrono::steady_clock::now();
+  EXPECT_EQ(probe.Send("GET", "/readyz").Status, 503) << "a stalled storage is not ready";
+  EXPECT_LT(std::chrono::steady_clock::now() - askedReady, std::chrono::seconds(5));
   for (auto& thread : stuck) thread.join();
   EXPECT_LT(slowest, 50) << "milliseconds for the slowest answer that needs no storage";
-  for (int i = 0; i < kStuck; ++i) {
+  for (int i = 0; i < Stuck; ++i) {
     EXPECT_EQ(statuses[i], 503) << "request " << i;
     EXPECT_LT(seconds[i], 5) << "request " << i << " waited too long for its 503";
   }
@@ -521,6 +706,7 @@ TEST_F(ServerTest, AStalledDatabaseNeverFreezesTheNetworkThreads) {
   const auto after = player.Fetch();
   EXPECT_EQ(after.Status, 200) << "the storage answers again once the lock is gone";
   EXPECT_EQ(DatasOf(after.Body), document) << "no save made during the stall was stored";
+  EXPECT_EQ(probe.Send("GET", "/readyz").Status, 200);
 }
 
 // Durability
@@ -529,14 +715,14 @@ TEST_F(ServerTest, AStalledDatabaseNeverFreezesTheNetworkThreads) {
 // holds a whole save document at least as new as its last acknowledged save.
 TEST_F(ServerTest, AcknowledgedSavesSurviveKill9) {
   Start();
-  constexpr int kDevices = 6;
-  constexpr int kAcknowledgedBeforeKill = 120;
-  std::vector<std::string> secrets(kDevices);
-  std::vector<std::atomic<int>> acknowledged(kDevices);
-  std::vector<std::atomic<int>> sent(kDevices);
+  constexpr int Devices = 6;
+  constexpr int AcknowledgedBeforeKill = 120;
+  std::vector<std::string> secrets(Devices);
+  std::vector<std::atomic<int>> acknowledged(Devices);
+  std::vector<std::atomic<int>> sent(Devices);
   std::atomic<int> total = 0;
   std::vector<std::thread> savers;
-  for (int d = 0; d < kDevices; ++d) {
+  for (int d = 0; d < Devices; ++d) {
     savers.emplace_back([&, d] {
       Client player = NewClient("device-kill" + std::to_string(d));
       player.Fetch();
@@ -551,14 +737,14 @@ TEST_F(ServerTest, AcknowledgedSavesSurviveKill9) {
       }
     });
   }
-  while (total < kAcknowledgedBeforeKill && std::all_of(sent.begin(), sent.end(), [](auto& n) { return n < 5000; })) {
+  while (total < AcknowledgedBeforeKill && std::all_of(sent.begin(), sent.end(), [](auto& n) { return n < 5000; })) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_EQ(Server->StopWith(SIGKILL), 128 + SIGKILL);
   for (auto& saver : savers) saver.join();
 
   Start();
-  for (int d = 0; d < kDevices; ++d) {
+  for (int d = 0; d < Devices; ++d) {
     Client player = NewClient("device-kill" + std::to_string(d));
     player.Secret = secrets[d];
     const std::string document = DatasOf(player.Fetch().Body);

@@ -3,8 +3,8 @@ four walled cities, the player's token and the four move arrows."""
 
 from icons import element_icon
 from resources import outlined_stroke
-from style import (ELEMENTS, ELEMENT_COLOURS, LINE, OUTLINE, STONE, WHITE, WOOD, darker, flat, ink, lighter,
-                   mix, shine, stroke)
+from style import (ELEMENTS, ELEMENT_COLOURS, LINE, OUTLINE, SOIL, STONE, WHITE, WOOD, darker, flat, ink,
+                   lighter, mix, shine, stroke)
 from svg import Svg
 
 GRASS = {"base": "#6CB64A", "dark": "#4E9538", "light": "#8ED064"}
@@ -36,6 +36,26 @@ def grass():
     return svg
 
 
+def grass_plain():
+    """The common ground: the grass without its flowers, so the flowered tile stays a sprinkle."""
+    svg = Svg()
+    grass_ground(svg)
+    return svg
+
+
+def farmland():
+    """A tilled field beside a city, where a farm plot lies; the token walks round it."""
+    svg = Svg()
+    grass_ground(svg, tufts=False)
+    svg.rect(10, 12, 108, 104, rx=10, **ink(SOIL["base"]))
+    for y in (30, 52, 74, 96):
+        svg.path(f"M20 {y} H108", **stroke(SOIL["dark"], 6))
+        svg.path(f"M20 {y - 6} H108", **stroke(SOIL["light"], 2.5))
+    svg.rect(10, 12, 108, 104, rx=10, fill="none", stroke=WOOD["dark"], stroke_width=LINE)
+    svg.rect(18, 18, 30, 8, rx=4, **shine(0.3))
+    return svg
+
+
 def water():
     svg = Svg()
     svg.rect(0, 0, 128, 128, **flat(WATER["base"]))
@@ -45,6 +65,32 @@ def water():
         svg.path(f"M{x} {y} q6 -6 12 0 q6 6 12 0", **stroke(WATER["light"], 3))
     for x, y in ((50, 20), (104, 68), (56, 110)):
         svg.circle(x, y, 2, **flat(WHITE, fill_opacity=0.8))
+    return svg
+
+
+SAND = {"base": "#E6D49A", "dark": "#C9B277"}
+# The sides of a cell, by bit: 1 up, 2 right, 4 down, 8 left.
+SIDES = ((1, "up"), (2, "right"), (4, "down"), (8, "left"))
+
+
+def shore(mask):
+    """Sand and foam along the sides of a water cell that meet land (mask: the sides' bits), over the water."""
+    svg = Svg()
+    strips = {"up": (0, 0, 128, 16), "right": (112, 0, 16, 128), "down": (0, 112, 128, 16), "left": (0, 0, 16, 128)}
+    foam = {"up": "M0 20 H128", "right": "M108 0 V128", "down": "M0 108 H128", "left": "M20 0 V128"}
+    for bit, side in SIDES:
+        if mask & bit:
+            svg.path(foam[side], **stroke(WHITE, 4, stroke_opacity=0.7))
+    for bit, side in SIDES:
+        if mask & bit:
+            x, y, w, h = strips[side]
+            svg.rect(x, y, w, h, **flat(SAND["base"]))
+    for bit, side in SIDES:
+        if mask & bit:
+            x, y, w, h = strips[side]
+            edge = {"up": f"M0 {y + h} H128", "right": f"M{x} 0 V128", "down": f"M0 {y} H128",
+                    "left": f"M{x + w} 0 V128"}[side]
+            svg.path(edge, **stroke(SAND["dark"], 3))
     return svg
 
 
@@ -208,6 +254,8 @@ def arrow(angle):
 def pictures():
     found = {
         "Sprites/Map/Grass": grass(),
+        "Sprites/Map/GrassPlain": grass_plain(),
+        "Sprites/Map/Farmland": farmland(),
         "Sprites/Map/Water": water(),
         "Sprites/Map/Rock": rock(),
         "Sprites/Map/Forest": forest(),
@@ -221,4 +269,6 @@ def pictures():
     }
     for element in ELEMENTS:
         found[f"Sprites/Map/City_{element.capitalize()}"] = city(element)
+    for mask in range(1, 16):
+        found[f"Sprites/Map/Shore_{mask}"] = shore(mask)
     return found

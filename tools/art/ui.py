@@ -309,6 +309,32 @@ def icon_companion():
     return svg
 
 
+STEEL_GREY = "#B7C0CA"
+GOLD_LOCK = "#F2C230"
+
+
+def icon_lock():
+    """A padlock: the farm plot not bought yet."""
+    svg = Svg()
+    svg.path("M40 60 V44 C40 28 50 18 64 18 C78 18 88 28 88 44 V60", **stroke(OUTLINE, 22))
+    svg.path("M40 60 V44 C40 28 50 18 64 18 C78 18 88 28 88 44 V60", **stroke(STEEL_GREY, 12))
+    lit_shape(svg, lambda a: svg.rect(26, 58, 76, 56, rx=10, **a), GOLD_LOCK, "#B7851A", (48, 70), 0.86)
+    svg.circle(64, 82, 7, **flat(OUTLINE))
+    svg.rect(61, 84, 6, 16, rx=3, **flat(OUTLINE))
+    svg.rect(34, 64, 22, 6, rx=3, **shine(0.45))
+    return svg
+
+
+def icon_ripe():
+    """A bright sparkle on a green disc: the crop of a farm plot is ready."""
+    svg = Svg()
+    lit_shape(svg, lambda a: svg.circle(64, 64, 50, **a), "#4FA35B", "#2F7A3A", (52, 52), 0.88)
+    star = [(64, 20), (76, 52), (108, 64), (76, 76), (64, 108), (52, 76), (20, 64), (52, 52)]
+    svg.polygon(star, **ink("#FFE88A", 4))
+    svg.ellipse(44, 36, 10, 5, transform="rotate(-40 44 36)", **shine(0.45))
+    return svg
+
+
 def icon_element(element):
     svg = Svg()
     element_icon(svg, element, 64, 64, 104)
@@ -435,6 +461,8 @@ def pictures():
         "Sprites/UI/IconShop": icon_shop(),
         "Sprites/UI/IconOption": icon_option(),
         "Sprites/UI/IconCompanion": icon_companion(),
+        "Sprites/UI/IconLock": icon_lock(),
+        "Sprites/UI/IconRipe": icon_ripe(),
         "Sprites/UI/Toggle": toggle(False),
         "Sprites/UI/ToggleOn": toggle(True),
         "Sprites/UI/Dropdown": dropdown(),

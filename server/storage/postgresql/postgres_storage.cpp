@@ -28,7 +28,11 @@ void CreateSchema(PostgresConnection& db) {
       "CREATE INDEX IF NOT EXISTS records_by_pseudo ON records (pseudo_key);"
       "CREATE TABLE IF NOT EXISTS device_secrets ("
       " device TEXT PRIMARY KEY,"
-      " secret_hash TEXT NOT NULL)");
+      " secret_hash TEXT NOT NULL);"
+      // The stored saves and the first one's Unix second, to find records never saved twice; records
+      // from before these columns count as saved twice, kept.
+      "ALTER TABLE records ADD COLUMN IF NOT EXISTS saves INTEGER NOT NULL DEFAULT 2;"
+      "ALTER TABLE records ADD COLUMN IF NOT EXISTS created BIGINT NOT NULL DEFAULT 0");
   db.Execute("SELECT pg_advisory_unlock(7411)");
 }
 
@@ -58,9 +62,9 @@ struct StoredDocument {
 
 // Four connections of their own carry the saves: each commits a batch per round trip, so a few keep the
 // database busy where one connection per waiting save would spend it on commits.
-constexpr size_t kWriterLanes = 4;
+constexpr size_t WriterLanes = 4;
 
-constexpr const char* kSelectDocument = "SELECT document, packed FROM records WHERE device = $1";
+constexpr const char* SelectDocument = "SELECT document, packed FROM records WHERE device = $1";
 
 }  // namespace
 
@@ -78,7 +82,7 @@ class PostgresStorage::Lease {
 };
 
 PostgresStorage::PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait)
-    : Url(std::move(url)), PoolSize(poolSize), Wait(wait), Writer(Url, kWriterLanes, Wait) {
+    : Url(std::move(url)), PoolSize(poolSize), Wait(wait), Writer(Url, WriterLanes, Wait) {
   auto first = std::make_unique<PostgresConnection>(Url, Wait);
   CreateSchema(*first);
   Idle.push_back(std::move(first));
@@ -121,7 +125,7 @@ void PostgresStorage::GiveBack(std::unique_ptr<PostgresConnection> connection) {
 
 std::optional<std::string> PostgresStorage::LoadDocument(std::string_view device) {
   Lease db(*this);
-  const auto result = db->Run(kSelectDocument, {device}, true);
+  const auto result = db->Run(SelectDocument, {device}, true);
   if (result.Rows() == 0) return std::nullopt;
   if (!result.IsNull(0, 1)) return UnpackDocument(result.Text(0, 1));
   return std::string(result.Text(0, 0));
@@ -130,7 +134,7 @@ std::optional<std::string> PostgresStorage::LoadDocument(std::string_view device
 // Compared here, not in the database: the stored frame is 2 KB where the document would be 40 KB to send.
 bool PostgresStorage::HoldsDocument(std::string_view device, std::string_view document) {
   Lease db(*this);
-  const auto result = db->Run(kSelectDocument, {device}, true);
+  const auto result = db->Run(SelectDocument, {device}, true);
   if (result.Rows() == 0) return false;
   if (!result.IsNull(0, 1)) return PackedDocumentEquals(result.Text(0, 1), document);
   return !result.IsNull(0, 0) && result.Text(0, 0) == document;
@@ -142,11 +146,12 @@ WriteOutcome PostgresStorage::WriteDocument(const DocumentWrite& write) {
   const auto changed = Writer.Run(
       write.Device,
       PostgresStatement(
-          "INSERT INTO records (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor)"
-          " VALUES ($1, $2, $3, $4, $5, $6, $7)"
+          "INSERT INTO records"
+          " (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
+          " VALUES ($1, $2, $3, $4, $5, $6, $7, 1, $7)"
           " ON CONFLICT (device) DO UPDATE SET document = excluded.document, packed = excluded.packed,"
           " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
-          " points_per_day = excluded.points_per_day"
+          " points_per_day = excluded.points_per_day, saves = records.saves + 1"
           " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence",
           {write.Device, document.TextParam(), document.PackedParam(), Param(sequence), write.PseudoKey,
            Decimal(write.PointsPerDay), Decimal(write.Now)}));
@@ -162,10 +167,12 @@ void PostgresStorage::RestoreDocument(const DocumentWrite& write) {
   const StoredDocument document(write.Document);
   Lease db(*this);
   db->Run(
-      "INSERT INTO records (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor)"
-      " VALUES ($1, $2, $3, NULL, $4, $5, $6)"
+      "INSERT INTO records"
+      " (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
+      " VALUES ($1, $2, $3, NULL, $4, $5, $6, 2, $6)"
       " ON CONFLICT (device) DO UPDATE SET document = excluded.document, packed = excluded.packed, sequence = NULL,"
-      " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day",
+      " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day,"
+      " saves = greatest(records.saves, 2)",
       {write.Device, document.TextParam(), document.PackedParam(), write.PseudoKey, Decimal(write.PointsPerDay),
        Decimal(write.Now)});
 }
@@ -222,6 +229,34 @@ bool PostgresStorage::BindDeviceSecret(std::string_view device, std::string_view
 bool PostgresStorage::ForgetDeviceSecret(std::string_view device) {
   Lease db(*this);
   return db->Run("DELETE FROM device_secrets WHERE device = $1", {device}).Changed() > 0;
+}
+
+std::vector<UnusedRecord> PostgresStorage::UnusedRecords(int64_t createdBefore) {
+  Lease db(*this);
+  const auto result = db->Run(
+      "SELECT device, created FROM records WHERE saves < 2 AND created < $1 ORDER BY created, device",
+      {Decimal(createdBefore)});
+  std::vector<UnusedRecord> unused;
+  for (int row = 0; row < result.Rows(); ++row) unused.push_back({std::string(result.Text(row, 0)), result.Int(row, 1)});
+  return unused;
+}
+
+bool PostgresStorage::RemoveUnusedRecord(std::string_view device, int64_t createdBefore) {
+  Lease db(*this);
+  // One statement, so a save arriving meanwhile either lands first (and keeps the record) or after.
+  const auto result = db->Run(
+      "WITH removed AS (DELETE FROM records WHERE device = $1 AND saves < 2 AND created < $2 RETURNING device),"
+      " forgotten AS (DELETE FROM device_secrets WHERE device IN (SELECT device FROM removed))"
+      " SELECT count(*) FROM removed",
+      {device, Decimal(createdBefore)});
+  return result.Int(0, 0) > 0;
+}
+
+// Reads the records table, as SQLite's ping does: a database that answers but holds the table locked is not
+// ready either.
+void PostgresStorage::Ping() {
+  Lease db(*this);
+  db->Run("SELECT 1 FROM records LIMIT 1");
 }
 
 }  // namespace server

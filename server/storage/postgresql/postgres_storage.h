@@ -36,6 +36,9 @@ class PostgresStorage final : public Storage {
   std::optional<std::string> DeviceSecretHash(std::string_view device) override;
   bool BindDeviceSecret(std::string_view device, std::string_view secretHash) override;
   bool ForgetDeviceSecret(std::string_view device) override;
+  std::vector<UnusedRecord> UnusedRecords(int64_t createdBefore) override;
+  bool RemoveUnusedRecord(std::string_view device, int64_t createdBefore) override;
+  void Ping() override;
 
  private:
   // A connection borrowed from the pool for one operation; a broken one is dropped on return.

@@ -6,7 +6,7 @@
 namespace server {
 
 namespace {
-constexpr size_t kMaxBatch = 64;
+constexpr size_t MaxBatch = 64;
 }  // namespace
 
 PostgresWriter::PostgresWriter(std::string url, size_t lanes, std::chrono::milliseconds statementLimit)
@@ -47,7 +47,7 @@ void PostgresWriter::Loop(Lane& lane) {
       std::unique_lock lock(lane.Mutex);
       lane.Wakeup.wait(lock, [&lane] { return lane.Stopping || !lane.Queue.empty(); });
       if (lane.Queue.empty()) return;  // stopping, and nothing left to write
-      const size_t count = std::min(lane.Queue.size(), kMaxBatch);
+      const size_t count = std::min(lane.Queue.size(), MaxBatch);
       batch.assign(std::make_move_iterator(lane.Queue.begin()), std::make_move_iterator(lane.Queue.begin() + count));
       lane.Queue.erase(lane.Queue.begin(), lane.Queue.begin() + count);
     }

@@ -109,14 +109,12 @@ void SqliteConnection::Execute(const char* sql) {
 
 int SqliteConnection::Changes() const { return sqlite3_changes(Db); }
 
-void SqliteConnection::OnLogGrown(int pages, std::function<void()> grown) {
-  LogPages = pages;
-  LogGrown = std::move(grown);
+void SqliteConnection::OnCommit(std::function<void(int logPages)> committed) {
+  Committed = std::move(committed);
   sqlite3_wal_hook(
       Db,
       [](void* self, sqlite3*, const char*, int logPages) {
-        auto& connection = *static_cast<SqliteConnection*>(self);
-        if (logPages >= connection.LogPages) connection.LogGrown();
+        static_cast<SqliteConnection*>(self)->Committed(logPages);
         return SQLITE_OK;
       },
       this);
@@ -124,6 +122,17 @@ void SqliteConnection::OnLogGrown(int pages, std::function<void()> grown) {
 
 void SqliteConnection::Checkpoint() {
   sqlite3_wal_checkpoint_v2(Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void SqliteConnection::TruncateLog() {
+  sqlite3_wal_checkpoint_v2(Db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+int SqliteConnection::PageSize() {
+  auto& select = Statement("PRAGMA page_size").Begin();
+  const int size = select.Step() ? static_cast<int>(select.Int(0)) : 4096;
+  select.Begin();
+  return size;
 }
 
 }  // namespace server

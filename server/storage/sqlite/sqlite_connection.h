@@ -57,16 +57,19 @@ class SqliteConnection {
   // Runs SQL without results (schema, pragmas, transaction control); throws on failure.
   void Execute(const char* sql);
   int Changes() const;
-  // Calls `grown` (on the committing thread) after each commit that leaves the log at `pages` or more.
-  void OnLogGrown(int pages, std::function<void()> grown);
+  // Calls `committed` (on the committing thread) after each commit with the pages the log now holds.
+  void OnCommit(std::function<void(int logPages)> committed);
   // A passive checkpoint of the log into the database file; a failure is left for the next one.
   void Checkpoint();
+  // Copies the whole log into the database file and truncates the log to nothing; it waits for the
+  // readers still using the log (the busy timeout). A failure is left for the next one.
+  void TruncateLog();
+  int PageSize();
 
  private:
   sqlite3* Db = nullptr;
   std::map<const char*, SqliteStatement> Statements;
-  int LogPages = 0;
-  std::function<void()> LogGrown;
+  std::function<void(int)> Committed;
 };
 
 }  // namespace server

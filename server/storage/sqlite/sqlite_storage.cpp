@@ -25,6 +25,16 @@ void CreateSchema(SqliteConnection& db) {
       "CREATE TABLE IF NOT EXISTS device_secrets ("
       " device TEXT PRIMARY KEY NOT NULL,"
       " secret_hash TEXT NOT NULL) WITHOUT ROWID;");
+  // `saves` counts the stored saves and `created` is the first one's Unix second, so the operator can find
+  // records never saved twice. Added to older files too; their records count as saved twice, kept.
+  auto& counted = db.Statement("SELECT count(*) FROM pragma_table_info('records') WHERE name = 'saves'").Begin();
+  const bool hasCounts = counted.Step() && counted.Int(0) > 0;
+  counted.Begin();
+  if (!hasCounts) {
+    db.Execute(
+        "ALTER TABLE records ADD COLUMN saves INTEGER NOT NULL DEFAULT 2;"
+        "ALTER TABLE records ADD COLUMN created INTEGER NOT NULL DEFAULT 0;");
+  }
 }
 
 // A document is stored as its zstd frame (a BLOB) where packing makes it smaller, else as its text; records
@@ -35,6 +45,8 @@ class StoredDocument {
   void BindTo(SqliteStatement& statement, int index) const {
     Packed ? statement.BindBlob(index, *Packed) : statement.Bind(index, Document);
   }
+  // The bytes it puts in the log.
+  size_t Size() const { return Packed ? Packed->size() : Document.size(); }
 
  private:
   const std::string& Document;
@@ -102,17 +114,17 @@ WriteOutcome SqliteStorage::WriteDocument(const DocumentWrite& write) {
   const StoredDocument document(write.Document);  // packed here, in parallel, not in the writer's transaction
   Writer.Run([&](SqliteConnection& db) {
     auto& upsert = db.Statement(
-          "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor)"
-          " VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
+          "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
+          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1, ?6)"
           " ON CONFLICT (device) DO UPDATE SET document = excluded.document,"
           " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
-          " points_per_day = excluded.points_per_day"
+          " points_per_day = excluded.points_per_day, saves = records.saves + 1"
           " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence");
     upsert.Begin().Bind(1, write.Device);
     document.BindTo(upsert, 2);
     upsert.Bind(3, write.Sequence).Bind(4, write.PseudoKey).Bind(5, int64_t{write.PointsPerDay}).Bind(6, write.Now).Run();
     stored = db.Changes() > 0;
-  });
+  }, document.Size());
   return stored ? WriteOutcome::Stored : WriteOutcome::Stale;
 }
 
@@ -131,14 +143,15 @@ void SqliteStorage::RestoreDocument(const DocumentWrite& write) {
   const StoredDocument document(write.Document);
   Writer.Run([&](SqliteConnection& db) {
     auto& upsert = db.Statement(
-          "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor)"
-          " VALUES (?1, ?2, NULL, ?3, ?4, ?5)"
+          "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
+          " VALUES (?1, ?2, NULL, ?3, ?4, ?5, 2, ?5)"
           " ON CONFLICT (device) DO UPDATE SET document = excluded.document, sequence = NULL,"
-          " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day");
+          " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day,"
+          " saves = max(records.saves, 2)");
     upsert.Begin().Bind(1, write.Device);
     document.BindTo(upsert, 2);
     upsert.Bind(3, write.PseudoKey).Bind(4, int64_t{write.PointsPerDay}).Bind(5, write.Now).Run();
-  });
+  }, document.Size());
 }
 
 bool SqliteStorage::PseudoTaken(std::string_view pseudoKey) {
@@ -212,6 +225,38 @@ bool SqliteStorage::ForgetDeviceSecret(std::string_view device) {
     forgotten = db.Changes() > 0;
   });
   return forgotten;
+}
+
+std::vector<UnusedRecord> SqliteStorage::UnusedRecords(int64_t createdBefore) {
+  Reader db(*this);
+  auto& select = db->Statement(
+                       "SELECT device, created FROM records WHERE saves < 2 AND created < ?1 ORDER BY created, device")
+                     .Begin()
+                     .Bind(1, createdBefore);
+  std::vector<UnusedRecord> unused;
+  while (select.Step()) unused.push_back({std::string(select.Text(0)), select.Int(1)});
+  return unused;
+}
+
+bool SqliteStorage::RemoveUnusedRecord(std::string_view device, int64_t createdBefore) {
+  bool removed = false;
+  Writer.Run([&](SqliteConnection& db) {
+    db.Statement("DELETE FROM records WHERE device = ?1 AND saves < 2 AND created < ?2")
+        .Begin()
+        .Bind(1, device)
+        .Bind(2, createdBefore)
+        .Run();
+    removed = db.Changes() > 0;
+    if (removed) db.Statement("DELETE FROM device_secrets WHERE device = ?1").Begin().Bind(1, device).Run();
+  });
+  return removed;
+}
+
+void SqliteStorage::Ping() {
+  Reader db(*this);
+  auto& select = db->Statement("SELECT 1 FROM records LIMIT 1").Begin();
+  select.Step();
+  select.Begin();
 }
 
 }  // namespace server

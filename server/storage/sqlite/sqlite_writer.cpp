@@ -5,14 +5,22 @@
 namespace server {
 
 namespace {
-constexpr size_t kMaxBatch = 256;
-constexpr int kCheckpointAtPages = 1000;  // SQLite's own automatic threshold, about 4 MB of log
+constexpr size_t MaxBatch = 256;
+constexpr size_t MaxBatchBytes = 8 << 20;
+constexpr int CheckpointAtPages = 1000;  // SQLite's own automatic threshold, about 4 MB of log
 }  // namespace
 
 SqliteWriter::SqliteWriter(const std::string& path, const Operation& setup) : Path(path), Connection(path, true) {
   setup(Connection);
   Connection.Execute("PRAGMA wal_autocheckpoint=0");
-  Connection.OnLogGrown(kCheckpointAtPages, [this] {
+  // A log that was restarted rather than truncated is cut back to the bound.
+  Connection.Execute("PRAGMA journal_size_limit=67108864");
+  static_assert(LogBound == 67108864);
+  // A log frame is a page and its 24-byte header.
+  TruncateAtPages = static_cast<int>(TruncateAbove / (Connection.PageSize() + 24));
+  Connection.OnCommit([this](int logPages) {
+    LogPages = logPages;
+    if (logPages < CheckpointAtPages) return;
     {
       std::lock_guard lock(Mutex);
       CheckpointDue = true;
@@ -43,16 +51,19 @@ void SqliteWriter::CheckpointLoop() {
     CheckpointDue = false;
     lock.unlock();
     // Passive: copies what no reader still needs and never blocks the writer; the next one finishes the rest.
-    checkpoints.Checkpoint();
+    {
+      std::lock_guard one(Checkpointing);
+      checkpoints.Checkpoint();
+    }
     lock.lock();
   }
 }
 
-void SqliteWriter::Run(Operation operation) {
+void SqliteWriter::Run(Operation operation, size_t bytes) {
   std::future<void> done;
   {
     std::lock_guard lock(Mutex);
-    Queue.push_back({std::move(operation), {}});
+    Queue.push_back({std::move(operation), bytes, {}});
     done = Queue.back().Done.get_future();
   }
   Wakeup.notify_one();
@@ -66,13 +77,24 @@ void SqliteWriter::Loop() {
       std::unique_lock lock(Mutex);
       Wakeup.wait(lock, [this] { return Stopping || !Queue.empty(); });
       if (Queue.empty()) return;  // stopping, and nothing left to write
-      const size_t count = std::min(Queue.size(), kMaxBatch);
+      size_t count = 0;
+      for (size_t bytes = 0; count < Queue.size() && count < MaxBatch && bytes < MaxBatchBytes; ++count) {
+        bytes += Queue[count].Bytes;
+      }
       batch.assign(std::make_move_iterator(Queue.begin()), std::make_move_iterator(Queue.begin() + count));
       Queue.erase(Queue.begin(), Queue.begin() + count);
     }
     CommitBatch(batch);
     batch.clear();
+    TruncateLogIfFull();
   }
+}
+
+void SqliteWriter::TruncateLogIfFull() {
+  if (LogPages < TruncateAtPages) return;
+  std::lock_guard one(Checkpointing);
+  Connection.TruncateLog();
+  LogPages = 0;  // the next commit tells the truth again, whether this worked or not
 }
 
 void SqliteWriter::CommitBatch(std::vector<Pending>& batch) {

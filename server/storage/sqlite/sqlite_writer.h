@@ -4,9 +4,16 @@
 // Each operation runs in its own savepoint: one that fails is undone alone and its caller gets the error.
 // Checkpoints (copying the log back into the database file) run on a thread of their own, so a commit
 // never waits for one: with 40 KB records an automatic checkpoint would fall every hundred saves.
+//
+// The log stays under 64 MiB. A passive checkpoint copies the log while writes go on, but under steady
+// writes it never catches up, so the log never starts over and grows without end (and a restart replays
+// all of it). So once a commit leaves more than 32 MiB in the log, the writer itself truncates it between
+// two transactions: the passive checkpoints have already copied nearly all of it, so the pause is short.
+// A transaction carries at most 8 MiB of submitted bytes, so no commit passes the bound on its way there.
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -31,18 +38,25 @@ class SqliteWriter {
   SqliteWriter& operator=(const SqliteWriter&) = delete;
 
   // Runs the operation inside the next transaction and returns once that transaction is committed;
-  // rethrows what the operation threw, or a StorageError when the commit failed.
-  void Run(Operation operation);
+  // rethrows what the operation threw, or a StorageError when the commit failed. `bytes` is about what it
+  // writes (a document's size), so one transaction never carries too much.
+  void Run(Operation operation, size_t bytes = 0);
+
+  // The log's upper bound, and how full it may get before the writer truncates it.
+  static constexpr int64_t LogBound = 64 << 20;
+  static constexpr int64_t TruncateAbove = 32 << 20;
 
  private:
   struct Pending {
     Operation Work;
+    size_t Bytes;
     std::promise<void> Done;
   };
 
   void Loop();
   void CommitBatch(std::vector<Pending>& batch);
   void CheckpointLoop();
+  void TruncateLogIfFull();
 
   std::string Path;
   SqliteConnection Connection;
@@ -51,6 +65,9 @@ class SqliteWriter {
   std::vector<Pending> Queue;
   bool Stopping = false;
   bool CheckpointDue = false;
+  int LogPages = 0;          // after the last commit; the writer thread's own
+  int TruncateAtPages = 0;
+  std::mutex Checkpointing;  // one checkpoint at a time: a second would fail at once as busy
   std::condition_variable CheckpointWakeup;
   std::thread Thread;
   std::thread Checkpointer;

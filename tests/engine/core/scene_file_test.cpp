@@ -45,7 +45,7 @@ class SceneFileTest : public ::testing::Test {
 };
 
 TEST_F(SceneFileTest, LoadsObjectsComponentsFieldsAndReferences) {
-  ASSERT_TRUE(Game.LoadScene("Good")) << Game.LoadScene("Good").Error;
+  ASSERT_TRUE(Game.LoadScene("Good")) << Game.LoadScene("Good").Error().Message;
   EXPECT_EQ(Game.ActiveSceneName(), "Good");
   GameObject* controller = Game.Find("Controller");
   ASSERT_NE(controller, nullptr);
@@ -105,11 +105,11 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithTheFileAndObjectPath) {
   };
   ASSERT_TRUE(Game.LoadScene("Other"));
   for (const Case& c : cases) {
-    LoadStatus status = Game.LoadScene(c.Scene);
-    EXPECT_EQ(status.Error.substr(0, std::string(c.Error).size()), c.Error) << status.Error;
+    base::Result<> status = Game.LoadScene(c.Scene);
+    EXPECT_EQ(status.Error().Message.substr(0, std::string(c.Error).size()), c.Error) << status.Error().Message;
     EXPECT_EQ(Game.ActiveSceneName(), "Other") << "a refused file leaves the screen as it was";
     std::vector<std::string> logged = ErrorLog::TakeRecent();
-    EXPECT_EQ(logged, std::vector<std::string>{status.Error});
+    EXPECT_EQ(logged, std::vector<std::string>{status.Error().Message});
   }
   EXPECT_NE(Game.Find("OtherRoot"), nullptr);
 }
@@ -134,7 +134,7 @@ TEST_F(SceneFileTest, AScreenChangeAskedDuringAFrameHappensAtItsEndAndOldHandles
   ASSERT_TRUE(Game.LoadScene("Good"));
   Handle<GameObject> old = Game.Find("Controller")->Self();
   Probe* probe = old->GetComponent<Probe>();
-  LoadStatus status;
+  base::Result<> status;
   probe->OnUpdate = [&](Probe&) {
     if (Game.ActiveSceneName() == "Good") status = Game.LoadScene("Other");
     EXPECT_TRUE(old) << "the old screen lives until the end of the frame";
@@ -149,7 +149,9 @@ TEST_F(SceneFileTest, AScreenChangeAskedDuringAFrameHappensAtItsEndAndOldHandles
 
 TEST_F(SceneFileTest, AScreenThatAsksForAnotherWhileItStartsGivesWayToItSafely) {
   Probe::AwakeHook = [this](Probe& probe) {
-    if (probe.Label == "controller") Game.LoadScene("Other");
+    if (probe.Label == "controller") {
+      EXPECT_TRUE(Game.LoadScene("Other"));
+    }
   };
   ASSERT_TRUE(Game.LoadScene("Good"));
   EXPECT_EQ(Game.ActiveSceneName(), "Other");
@@ -165,7 +167,7 @@ TEST_F(SceneFileTest, AScreenThatAsksForAnotherWhileItStartsGivesWayToItSafely) 
 class LoadsOnDestroy : public Component {
  public:
   std::string* Result = nullptr;
-  void OnDestroy() override { *Result = GetWorld().LoadScene("Other").Error; }
+  void OnDestroy() override { *Result = GetWorld().LoadScene("Other").Error().Message; }
 };
 
 TEST_F(SceneFileTest, AScreenAskedForWhileTheGameClosesIsRefused) {
@@ -226,13 +228,13 @@ TEST_F(SceneFileTest, BackgroundLoadOfABadFileFailsAndKeepsTheScreen) {
 TEST_F(SceneFileTest, InstantiatesATemplateUnderAParentWithItsOwnReferences) {
   GameObject& parent = Game.CreateObject("Content");
   Game.CreateObject("First", &parent);
-  LoadResult<GameObject*> made = Game.Instantiate("Prefabs/Test/Thing", &parent);
-  ASSERT_TRUE(made) << made.Error();
+  base::Result<GameObject*> made = Game.Instantiate("Prefabs/Test/Thing", &parent);
+  ASSERT_TRUE(made) << made.Error().Message;
   GameObject* thing = made.Value();
   EXPECT_EQ(thing->Parent(), &parent);
   EXPECT_EQ(thing->SiblingIndex(), 1u);
   EXPECT_EQ(thing->GetComponent<Probe>()->Target.Get(), thing->Find("Text"));
-  LoadResult<GameObject*> second = Game.Instantiate("Prefabs/Test/Thing", &parent);
+  base::Result<GameObject*> second = Game.Instantiate("Prefabs/Test/Thing", &parent);
   ASSERT_TRUE(second);
   EXPECT_NE(second.Value(), thing) << "each instance is a new object";
   EXPECT_EQ(SharedJournal().Take(), (std::vector<std::string>{"thing Awake", "thing OnEnable", "thing Awake",
@@ -250,9 +252,9 @@ TEST_F(SceneFileTest, TemplateErrors) {
       {"/etc/passwd", "/etc/passwd.json: not a valid template path"},
   };
   for (const Case& c : cases) {
-    LoadResult<GameObject*> made = Game.Instantiate(c.Path);
+    base::Result<GameObject*> made = Game.Instantiate(c.Path);
     ASSERT_FALSE(made) << c.Path;
-    EXPECT_EQ(made.Error().substr(0, std::string(c.Error).size()), c.Error);
+    EXPECT_EQ(made.Error().Message.substr(0, std::string(c.Error).size()), c.Error);
   }
   EXPECT_TRUE(Game.TopLevelObjects().empty());
 }

@@ -10,7 +10,8 @@
 #include "tests/engine/platform/log_capture.h"
 #include "tests/engine/platform/private_session_bus.h"
 #include "tests/engine/platform/scoped_environment.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
+#include "tests/game/support/service_skip.h"
 
 namespace engine {
 namespace {
@@ -28,7 +29,7 @@ mode_t ModeOf(const std::filesystem::path& file) {
 
 class FileCredentialStoreTest : public ::testing::Test {
  protected:
-  testing::TempFolder Data;
+  tierlands::testing::TempFolder Data;
   testing::LogCapture Log;
 };
 
@@ -78,7 +79,7 @@ TEST_F(FileCredentialStoreTest, NoSecretReachesTheLog) {
   };
   for (const auto& row : corrupt) {
     SCOPED_TRACE(row.Name);
-    testing::TempFolder data;
+    tierlands::testing::TempFolder data;
     std::filesystem::path file = data.Write("credentials.json", row.Contents);
     ::chmod(file.c_str(), 0600);
     FileCredentialStore store(data.Path());
@@ -103,7 +104,7 @@ TEST_F(FileCredentialStoreTest, NoSecretReachesTheLog) {
 }
 
 TEST(CredentialStoreTest, WithoutASecretServiceTheFileStoreIsUsed) {
-  testing::TempFolder data;
+  tierlands::testing::TempFolder data;
   {
     SCOPED_TRACE("no session bus at all");
     testing::ScopedEnvironment environment;
@@ -114,7 +115,7 @@ TEST(CredentialStoreTest, WithoutASecretServiceTheFileStoreIsUsed) {
   {
     SCOPED_TRACE("a session bus on which nothing answers for secrets");
     testing::PrivateSessionBus bus(data.Path());
-    if (!bus.Ready) GTEST_SKIP() << "dbus-daemon could not be started here";
+    if (!bus.Ready) TIERLANDS_SKIP_WITHOUT_SERVICE("dbus-daemon could not be started here");
     testing::ScopedEnvironment environment;
     environment.Set("DBUS_SESSION_BUS_ADDRESS", bus.Address);
     std::unique_ptr<CredentialStore> store = CredentialStore::Open(data.Path());
@@ -125,7 +126,7 @@ TEST(CredentialStoreTest, WithoutASecretServiceTheFileStoreIsUsed) {
 }
 
 TEST(CredentialStoreTest, CurrentIsTheStoreGivenToMakeCurrent) {
-  testing::TempFolder data;
+  tierlands::testing::TempFolder data;
   auto store = std::make_unique<FileCredentialStore>(data.Path());
   CredentialStore* given = store.get();
   CredentialStore::MakeCurrent(std::move(store));

@@ -10,7 +10,7 @@
 #include "engine/platform/whole_file.h"
 #include "tests/engine/platform/log_capture.h"
 #include "tests/engine/platform/scoped_environment.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -19,13 +19,13 @@ using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 
 std::string Contents(const std::filesystem::path& file) {
-  std::string error;
-  return WholeFile::Read(file, &error).value_or("(unreadable: " + error + ")");
+  base::Result<std::string> text = WholeFile::Read(file);
+  return text ? text.Value() : "(unreadable: " + text.Error().Message + ")";
 }
 
 TEST(DeviceTest, TheIdentifierIsMadeOnceAndKeptAcrossRuns) {
-  testing::TempFolder first;
-  testing::TempFolder second;
+  tierlands::testing::TempFolder first;
+  tierlands::testing::TempFolder second;
   std::string identifier = Device::UniqueIdentifier(first.Path());
   EXPECT_THAT(identifier, MatchesRegex("[0-9a-f]{32}"));
   EXPECT_EQ(Contents(first / "device-id"), identifier + "\n");
@@ -54,7 +54,7 @@ TEST(DeviceTest, AnIdentifierFileIsReadAsWrittenOrReplacedWhenMalformed) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.Name);
-    testing::TempFolder data;
+    tierlands::testing::TempFolder data;
     data.Write("device-id", row.Contents);
     std::string identifier = Device::UniqueIdentifier(data.Path());
     EXPECT_THAT(identifier, MatchesRegex("[0-9a-f]{32}"));
@@ -66,7 +66,7 @@ TEST(DeviceTest, AnIdentifierFileIsReadAsWrittenOrReplacedWhenMalformed) {
 
 TEST(DeviceTest, AnIdentifierThatCannotBeSavedStillHoldsForTheRun) {
   testing::LogCapture log;
-  testing::TempFolder temp;
+  tierlands::testing::TempFolder temp;
   std::filesystem::path blocked = temp.Write("blocked", "a file where the data folder should be");
   std::string identifier = Device::UniqueIdentifier(blocked);
   EXPECT_THAT(log.Take(), HasSubstr("will change at the next start"));
@@ -148,10 +148,10 @@ mv "$folder/record.tmp" "$folder/record"
     }
     return Contents(Record());
   }
-  const testing::TempFolder& Folder() const { return Bin; }
+  const tierlands::testing::TempFolder& Folder() const { return Bin; }
 
  private:
-  testing::TempFolder Bin;
+  tierlands::testing::TempFolder Bin;
   testing::ScopedEnvironment Environment;
 };
 

@@ -5,7 +5,7 @@
 
 #include "engine/platform/whole_file.h"
 #include "tests/engine/platform/log_capture.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -46,7 +46,7 @@ TEST(ErrorLogTest, RegisteredSecretsAreMaskedWhereverTheyAppear) {
 
 TEST(ErrorLogTest, TheFileRotatesOnceItGrowsPastItsLimit) {
   testing::LogCapture capture;
-  testing::TempFolder folder;
+  tierlands::testing::TempFolder folder;
   std::filesystem::path file = folder / "tierlands.log";
   ErrorLog::OpenFile(file);
   ErrorLog::TreatAsSecret("file-only-secret-value");
@@ -56,14 +56,13 @@ TEST(ErrorLogTest, TheFileRotatesOnceItGrowsPastItsLimit) {
   ErrorLog::OpenFile({});
   capture.Take();
 
-  std::string error;
-  std::optional<std::string> older = WholeFile::Read(file.string() + ".1", &error);
-  std::optional<std::string> current = WholeFile::Read(file, &error);
-  ASSERT_TRUE(older && current) << error;
-  EXPECT_GT(older->size(), 1u << 20);
-  EXPECT_LT(current->size(), 1u << 20);
-  EXPECT_THAT(*current, HasSubstr("after the rotation [secret]\n"));
-  EXPECT_THAT(*current, Not(HasSubstr("file-only-secret-value")));
+  base::Result<std::string> older = WholeFile::Read(file.string() + ".1");
+  base::Result<std::string> current = WholeFile::Read(file);
+  ASSERT_TRUE(older && current) << (older ? current : older).Error().Message;
+  EXPECT_GT(older.Value().size(), 1u << 20);
+  EXPECT_LT(current.Value().size(), 1u << 20);
+  EXPECT_THAT(current.Value(), HasSubstr("after the rotation [secret]\n"));
+  EXPECT_THAT(current.Value(), Not(HasSubstr("file-only-secret-value")));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "engine/platform/settings.h"
 #include "tests/engine/platform/log_capture.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -15,8 +15,8 @@ using ::testing::HasSubstr;
 const std::filesystem::path Fixtures = std::filesystem::path(TIERLANDS_TEST_FIXTURES) / "engine/platform/localization";
 
 FileLocalizationTable LoadFixtures(Settings* remember = nullptr) {
-  LoadResult<FileLocalizationTable> table = FileLocalizationTable::Load(Fixtures, remember);
-  if (!table) ADD_FAILURE() << table.Error();
+  base::Result<FileLocalizationTable> table = FileLocalizationTable::Load(Fixtures, remember);
+  if (!table) ADD_FAILURE() << table.Error().Message;
   return std::move(table.Value());
 }
 
@@ -51,7 +51,7 @@ TEST(FileLocalizationTableTest, AnUnknownLanguageIsRefusedAndTheCurrentOneStays)
 }
 
 TEST(FileLocalizationTableTest, TheChosenLanguageIsRememberedInTheSettings) {
-  testing::TempFolder data;
+  tierlands::testing::TempFolder data;
   Settings settings = Settings::Open(data.Path());
   {
     FileLocalizationTable table = LoadFixtures(&settings);
@@ -82,13 +82,13 @@ TEST(FileLocalizationTableTest, ABadFileIsAnErrorNamingIt) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.Name);
-    testing::TempFolder folder;
+    tierlands::testing::TempFolder folder;
     folder.Write("English.json", english);
     if (row.French) folder.Write("French.json", *row.French);
-    LoadResult<FileLocalizationTable> table = FileLocalizationTable::Load(folder.Path());
+    base::Result<FileLocalizationTable> table = FileLocalizationTable::Load(folder.Path());
     ASSERT_FALSE(table);
-    EXPECT_THAT(table.Error(), HasSubstr((folder / "French.json").string()));
-    EXPECT_THAT(table.Error(), HasSubstr(row.ExpectedFragment));
+    EXPECT_THAT(table.Error().Message, HasSubstr((folder / "French.json").string()));
+    EXPECT_THAT(table.Error().Message, HasSubstr(row.ExpectedFragment));
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -45,7 +45,7 @@ TEST_F(ResourcesTest, APictureIsAPngOrAnSvgUnderTheRoot) {
 }
 
 TEST_F(ResourcesTest, ChangingTheRootForgetsWhatWasFound) {
-  testing::TempFolder other;
+  tierlands::testing::TempFolder other;
   other.Write("Sprites/Only.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
   EXPECT_TRUE(Resources::LoadSprite("Sprites/Items/T1_WOOD"));
   EXPECT_FALSE(Resources::LoadSprite("Sprites/Only"));

@@ -14,7 +14,8 @@
 #include "tests/engine/platform/log_capture.h"
 #include "tests/engine/platform/private_session_bus.h"
 #include "tests/engine/platform/scoped_environment.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
+#include "tests/game/support/service_skip.h"
 
 namespace engine {
 namespace {
@@ -28,10 +29,10 @@ class SecretServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (::system("command -v gnome-keyring-daemon >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "no Secret Service daemon installed here";
+      TIERLANDS_SKIP_WITHOUT_SERVICE("no Secret Service daemon installed here");
     }
     Bus = std::make_unique<testing::PrivateSessionBus>(Temp.Path());
-    if (!Bus->Ready) GTEST_SKIP() << "dbus-daemon could not be started here";
+    if (!Bus->Ready) TIERLANDS_SKIP_WITHOUT_SERVICE("dbus-daemon could not be started here");
     std::filesystem::create_directories(Temp / "runtime");
     std::filesystem::permissions(Temp / "runtime", std::filesystem::perms::owner_all);
     Environment.Set("DBUS_SESSION_BUS_ADDRESS", Bus->Address);
@@ -52,7 +53,7 @@ class SecretServiceTest : public ::testing::Test {
     Bus.reset();
   }
 
-  testing::TempFolder Temp;
+  tierlands::testing::TempFolder Temp;
   testing::ScopedEnvironment Environment;
   std::unique_ptr<testing::PrivateSessionBus> Bus;
   std::unique_ptr<testing::ChildProcess> Keyring;

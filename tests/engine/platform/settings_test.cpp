@@ -8,7 +8,7 @@
 #include "engine/platform/whole_file.h"
 #include "tests/engine/platform/log_capture.h"
 #include "tests/engine/platform/scoped_environment.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ using ::testing::Not;
 
 class SettingsTest : public ::testing::Test {
  protected:
-  testing::TempFolder Data;
+  tierlands::testing::TempFolder Data;
   testing::LogCapture Log;
 };
 
@@ -92,15 +92,16 @@ TEST_F(SettingsTest, ACorruptFileGivesDefaultsALogLineAndIsKeptAside) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.Name);
-    testing::TempFolder data;
+    tierlands::testing::TempFolder data;
     std::filesystem::path file = data.Write("settings.json", row.Contents);
     Settings settings = Settings::Open(data.Path());
     EXPECT_FALSE(settings.Has("lang"));
     std::string log = Log.Take();
     EXPECT_THAT(log, HasSubstr(file.string()));
     EXPECT_THAT(log, HasSubstr("defaults"));
-    std::string error;
-    EXPECT_EQ(WholeFile::Read(file.string() + ".bad", &error), std::string(row.Contents));
+    base::Result<std::string> kept = WholeFile::Read(file.string() + ".bad");
+    ASSERT_TRUE(kept) << kept.Error().Message;
+    EXPECT_EQ(kept.Value(), std::string(row.Contents));
     // The store is usable, and the next save writes a sound file.
     EXPECT_TRUE(settings.SetString("lang", "English"));
     EXPECT_EQ(Settings::Open(data.Path()).GetString("lang"), "English");
@@ -160,7 +161,7 @@ TEST(DataDirectoryTest, FollowsTheXdgRules) {
 }
 
 TEST(DataDirectoryTest, SettingsLandInAPrivateFolderUnderXdgDataHome) {
-  testing::TempFolder home;
+  tierlands::testing::TempFolder home;
   testing::ScopedEnvironment environment;
   environment.Set("XDG_DATA_HOME", home.Path().string());
   Settings settings = Settings::Open(DataDirectory::FromEnvironment());
@@ -173,18 +174,18 @@ TEST(DataDirectoryTest, SettingsLandInAPrivateFolderUnderXdgDataHome) {
 }
 
 TEST(DataDirectoryTest, EnsureMakesPrivateFoldersAndRefusesAFileInTheWay) {
-  testing::TempFolder temp;
-  std::string error;
-  ASSERT_TRUE(DataDirectory::Ensure(temp / "a/b", &error)) << error;
+  tierlands::testing::TempFolder temp;
+  const base::Result<> made = DataDirectory::Ensure(temp / "a/b");
+  ASSERT_TRUE(made) << made.Error().Message;
   struct stat status {};
   ASSERT_EQ(::stat((temp / "a/b").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
-  EXPECT_TRUE(DataDirectory::Ensure(temp / "a/b", &error)) << "an existing folder is fine";
+  EXPECT_TRUE(DataDirectory::Ensure(temp / "a/b")) << "an existing folder is fine";
 
   temp.Write("file", "x");
-  EXPECT_FALSE(DataDirectory::Ensure(temp / "file", &error));
-  EXPECT_THAT(error, HasSubstr((temp / "file").string()));
-  EXPECT_THAT(error, Not(IsEmpty()));
+  const base::Result<> refused = DataDirectory::Ensure(temp / "file");
+  ASSERT_FALSE(refused);
+  EXPECT_THAT(refused.Error().Message, HasSubstr((temp / "file").string()));
 }
 
 }  // namespace

@@ -153,7 +153,10 @@ TEST_F(ScriptRunnerTest, GameCommandsAndTheScreenshotHookExtendTheLanguage) {
   ASSERT_EQ(Run("dump record now\nscreenshot first\n"), 0) << Errors.str();
   EXPECT_EQ(seen, std::vector<std::string>{"now"});
   EXPECT_NE(Out.str().find("screenshot first: no front end"), std::string::npos);
-  Runner.SetScreenshotHook([](const std::string& name) { return name == "bad" ? "cannot write bad.png" : ""; });
+  Runner.SetScreenshotHook([](const std::string& name) -> base::Result<> {
+    if (name == "bad") return base::Error::Unavailable("cannot write bad.png");
+    return {};
+  });
   EXPECT_EQ(Run("screenshot good\nscreenshot bad\n"), 2);
   EXPECT_EQ(Errors.str(), "test:2: screenshot: cannot write bad.png\n");
 }

@@ -12,7 +12,7 @@
 namespace engine::sdl {
 namespace {
 
-constexpr int kSmallestSide = 48;
+constexpr int SmallestSide = 48;
 
 // The share of the picture's pixels that are more than faintly visible.
 double InkShare(SDL_Surface* read) {
@@ -38,14 +38,14 @@ TEST(AssetPicturesTest, EveryPictureReadsAndHasInkAtTheSmallestSize) {
     ++pictures;
     SDL_Surface* read = nullptr;
     if (SDL_RWops* file = SDL_RWFromFile(entry.path().c_str(), "rb")) {
-      read = extension == ".svg" ? IMG_LoadSizedSVG_RW(file, kSmallestSide, kSmallestSide) : IMG_Load_RW(file, 0);
+      read = extension == ".svg" ? IMG_LoadSizedSVG_RW(file, SmallestSide, SmallestSide) : IMG_Load_RW(file, 0);
       SDL_RWclose(file);
     }
     if (read == nullptr) {
       ADD_FAILURE() << entry.path() << " cannot be read: " << IMG_GetError();
       continue;
     }
-    EXPECT_GT(InkShare(read), 0.01) << entry.path() << " is blank at " << kSmallestSide << " px";
+    EXPECT_GT(InkShare(read), 0.01) << entry.path() << " is blank at " << SmallestSide << " px";
     SDL_FreeSurface(read);
   }
   EXPECT_GT(pictures, 0) << "no picture under " << sprites;

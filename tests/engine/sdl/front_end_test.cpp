@@ -38,7 +38,8 @@ TEST(FrontEndTest, RendersAScreenAtAFrameToAPicture) {
     App app;
     VirtualClock clock;
     std::filesystem::path file = resources.Scratch() / ("case-" + std::to_string(index++) + ".png");
-    std::string error = FrontEnd::RenderToPng(app, clock, c.Scene, c.Frames, file);
+    base::Result<> rendered = FrontEnd::RenderToPng(app, clock, c.Scene, c.Frames, file);
+    const std::string error = rendered ? "" : rendered.Error().Message;
     if (c.ExpectedError == nullptr) {
       EXPECT_EQ(error, "") << c.Name;
       EXPECT_EQ(PictureSize(file).x, 720) << c.Name;
@@ -71,13 +72,16 @@ TEST(FrontEndTest, ScreenshotsGoIntoTheirFolderUnderPlainNamesOnlyWithTheWorldUn
   SampleWorldMap map;
   ScriptRunner::ScreenshotHook screenshot =
       FrontEnd::ScreenshotsInto(app, resources.Scratch() / "shots", [&map](const World&) { return map.Layers(); });
-  EXPECT_EQ(screenshot("world"), "");
+  const base::Result<> saved = screenshot("world");
+  EXPECT_TRUE(saved) << saved.Error().Message;
   std::filesystem::path file = resources.Scratch() / "shots" / "world.png";
   EXPECT_EQ(PictureSize(file).x, 720);
   Rgba water = PixelOf(file, 360 + 96, 660);  // the lake, right of the token at the screen's centre
   EXPECT_GT(water.B, water.R + 40);
   for (const char* name : {"", ".", "..", "../outside", "sub/inside", "back\\slash"}) {
-    EXPECT_NE(screenshot(name), "") << "'" << name << "' was taken";
+    const base::Result<> refused = screenshot(name);
+    ASSERT_FALSE(refused) << "'" << name << "' was taken";
+    EXPECT_EQ(refused.Error().Kind, base::ErrorKind::BadArgument) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(resources.Scratch() / "outside.png"));
 }

@@ -7,13 +7,13 @@ namespace {
 
 using PainterTest = DrawingTest;
 
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba OpaqueBlack{0, 0, 0, 255};
+constexpr Rgba OpaqueRed{255, 0, 0, 255};
+constexpr Rgba OpaqueBlue{0, 0, 255, 255};
 
 TEST_F(PainterTest, PictureTintAndAlphaBlendOverWhatLiesBelow) {
   WritePng("Sprites/White", 8, 8, {255, 255, 255, 255});
-  WritePng("Sprites/Blue", 8, 8, kBlue);
+  WritePng("Sprites/Blue", 8, 8, OpaqueBlue);
   struct Case {
     const char* Name;
     const char* Path;
@@ -21,17 +21,17 @@ TEST_F(PainterTest, PictureTintAndAlphaBlendOverWhatLiesBelow) {
     Rgba Expected;  // over a white ground
   };
   const Case cases[] = {
-      {"opaque picture covers", "Sprites/Blue", kWhite, kBlue},
+      {"opaque picture covers", "Sprites/Blue", OpaqueWhite, OpaqueBlue},
       {"half alpha blends half and half", "Sprites/Blue", {255, 255, 255, 128}, {127, 127, 255, 255}},
-      {"colour multiplies the picture", "Sprites/White", kRed, kRed},
+      {"colour multiplies the picture", "Sprites/White", OpaqueRed, OpaqueRed},
       {"colour and alpha together", "Sprites/White", {255, 0, 0, 64}, {255, 191, 191, 255}},
-      {"zero alpha leaves the ground", "Sprites/Blue", {255, 255, 255, 0}, kWhite},
+      {"zero alpha leaves the ground", "Sprites/Blue", {255, 255, 255, 0}, OpaqueWhite},
   };
   for (const Case& c : cases) {
-    Paint->BeginFrame(kWhite);
+    Paint->BeginFrame(OpaqueWhite);
     ASSERT_TRUE(Paint->DrawSprite(c.Path, {100, 100, 64, 64}, c.Tint)) << c.Name;
     EXPECT_TRUE(Near(Target->PixelAt(132, 132), c.Expected)) << c.Name << ": " << Target->PixelAt(132, 132);
-    EXPECT_TRUE(Near(Target->PixelAt(99, 132), kWhite)) << c.Name << ": drawn outside its rect";
+    EXPECT_TRUE(Near(Target->PixelAt(99, 132), OpaqueWhite)) << c.Name << ": drawn outside its rect";
   }
 }
 
@@ -48,19 +48,19 @@ TEST_F(PainterTest, TurnedPictureTurnsAboutItsCentre) {
       {90, {250, 220}, {250, 280}},   // a clockwise quarter: the left half on top
   };
   for (const Case& c : cases) {
-    Paint->BeginFrame(kBlack);
-    ASSERT_TRUE(Paint->DrawSprite("Sprites/Halves", {200, 200, 100, 100}, kWhite, c.Degrees));
+    Paint->BeginFrame(OpaqueBlack);
+    ASSERT_TRUE(Paint->DrawSprite("Sprites/Halves", {200, 200, 100, 100}, OpaqueWhite, c.Degrees));
     Rgba red = Target->PixelAt(c.RedAt.x, c.RedAt.y), blue = Target->PixelAt(c.BlueAt.x, c.BlueAt.y);
-    EXPECT_TRUE(Near(red, kRed, 30)) << c.Degrees << ": " << red;
-    EXPECT_TRUE(Near(blue, kBlue, 30)) << c.Degrees << ": " << blue;
+    EXPECT_TRUE(Near(red, OpaqueRed, 30)) << c.Degrees << ": " << red;
+    EXPECT_TRUE(Near(blue, OpaqueBlue, 30)) << c.Degrees << ": " << blue;
   }
 }
 
 TEST_F(PainterTest, MissingPictureDrawsNothingAndIsLoggedOnce) {
-  Paint->BeginFrame(kBlack);
+  Paint->BeginFrame(OpaqueBlack);
   EXPECT_FALSE(Paint->DrawSprite("Sprites/Nowhere", {0, 0, 50, 50}));
   EXPECT_FALSE(Paint->DrawSprite("Sprites/Nowhere", {0, 0, 50, 50}));
-  EXPECT_TRUE(Near(Target->PixelAt(25, 25), kBlack));
+  EXPECT_TRUE(Near(Target->PixelAt(25, 25), OpaqueBlack));
   std::vector<std::string> log = ErrorLog::TakeRecent();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("Sprites/Nowhere"), std::string::npos) << log[0];
@@ -71,9 +71,9 @@ TEST_F(PainterTest, VectorPictureIsRasterizedAtTheSizeItIsDrawn) {
   WriteSvg("Sprites/Ring", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100" width="100" height="100">
     <circle cx="50" cy="50" r="45" fill="#0000ff" stroke="#ff0000" stroke-width="4"/></svg>)");
   for (float side : {44.f, 400.f}) {
-    Paint->BeginFrame(kBlack);
+    Paint->BeginFrame(OpaqueBlack);
     ASSERT_TRUE(Paint->DrawSprite("Sprites/Ring", {0, 0, side, side}));
-    EXPECT_TRUE(Near(Target->PixelAt(int(side / 2), int(side / 2)), kBlue, 10)) << side;
+    EXPECT_TRUE(Near(Target->PixelAt(int(side / 2), int(side / 2)), OpaqueBlue, 10)) << side;
     // Left edge of the ring at 3 % of the side: red, sharp at the large size too.
     Rgba edge = Target->PixelAt(int(side * 0.05f), int(side / 2));
     EXPECT_GT(edge.R, 150) << side << ": " << edge;
@@ -94,19 +94,19 @@ TEST_F(PainterTest, VectorPictureOfOtherProportionsCoversItsRect) {
 }
 
 TEST_F(PainterTest, SlicedPictureKeepsItsCornersAtAnySize) {
-  WritePng("Sprites/Frame", 30, 30, kWhite, kRed, 10);
-  Paint->BeginFrame(kBlack);
+  WritePng("Sprites/Frame", 30, 30, OpaqueWhite, OpaqueRed, 10);
+  Paint->BeginFrame(OpaqueBlack);
   ASSERT_TRUE(Paint->DrawSlicedSprite("Sprites/Frame", {100, 100, 400, 120}, 20));
   struct Probe {
     int X, Y;
     Rgba Expected;
   };
   const Probe probes[] = {
-      {110, 110, kRed},   {490, 210, kRed},    // corners
-      {300, 105, kRed},   {300, 215, kRed},    // top and bottom edges, stretched
-      {105, 160, kRed},   {495, 160, kRed},    // left and right edges
-      {125, 160, kWhite}, {300, 160, kWhite},  // inside, just past the edge and in the middle
-      {95, 160, kBlack},  {300, 225, kBlack},  // outside
+      {110, 110, OpaqueRed},   {490, 210, OpaqueRed},    // corners
+      {300, 105, OpaqueRed},   {300, 215, OpaqueRed},    // top and bottom edges, stretched
+      {105, 160, OpaqueRed},   {495, 160, OpaqueRed},    // left and right edges
+      {125, 160, OpaqueWhite}, {300, 160, OpaqueWhite},  // inside, just past the edge and in the middle
+      {95, 160, OpaqueBlack},  {300, 225, OpaqueBlack},  // outside
   };
   for (const Probe& p : probes) {
     EXPECT_TRUE(Near(Target->PixelAt(p.X, p.Y), p.Expected, 40))
@@ -115,7 +115,7 @@ TEST_F(PainterTest, SlicedPictureKeepsItsCornersAtAnySize) {
 }
 
 TEST_F(PainterTest, PictureOfOtherProportionsKeepsItsFrameWhereASimilarOneStretches) {
-  WritePng("Sprites/Frame", 30, 30, kWhite, kRed, 3);
+  WritePng("Sprites/Frame", 30, 30, OpaqueWhite, OpaqueRed, 3);
   struct Case {
     const char* Name;
     SDL_FRect Rect;
@@ -124,39 +124,39 @@ TEST_F(PainterTest, PictureOfOtherProportionsKeepsItsFrameWhereASimilarOneStretc
   };
   const Case cases[] = {
       // 60 x 60: the 3 px frame is stretched to 6 px.
-      {"a square rect stretches the square picture", {0, 0, 60, 60}, 3, 30, kRed},
+      {"a square rect stretches the square picture", {0, 0, 60, 60}, 3, 30, OpaqueRed},
       // 300 x 60: the corners keep the picture's own size, so the frame stays 3 px.
-      {"a wide rect keeps the frame at its own size", {0, 100, 300, 60}, 5, 130, kWhite},
+      {"a wide rect keeps the frame at its own size", {0, 100, 300, 60}, 5, 130, OpaqueWhite},
   };
   for (const Case& c : cases) {
-    Paint->BeginFrame(kBlack);
+    Paint->BeginFrame(OpaqueBlack);
     ASSERT_TRUE(Paint->DrawSprite("Sprites/Frame", c.Rect)) << c.Name;
     EXPECT_TRUE(Near(Target->PixelAt(c.ProbeX, c.ProbeY), c.Expected, 60))
         << c.Name << ": " << Target->PixelAt(c.ProbeX, c.ProbeY);
-    EXPECT_TRUE(Near(Target->PixelAt(int(c.Rect.x + c.Rect.w / 2), int(c.Rect.y + 1)), kRed, 60))
+    EXPECT_TRUE(Near(Target->PixelAt(int(c.Rect.x + c.Rect.w / 2), int(c.Rect.y + 1)), OpaqueRed, 60))
         << c.Name << ": top edge";
   }
 }
 
 TEST_F(PainterTest, ClipRectsNestAndHideWhatLiesOutside) {
-  Paint->BeginFrame(kBlack);
+  Paint->BeginFrame(OpaqueBlack);
   Paint->PushClip({100, 100, 200, 200});
   Paint->PushClip({200, 50, 200, 200});  // meets the first in 200..300 x 100..250
-  Paint->FillRect({0, 0, 720, 1280}, kRed);
+  Paint->FillRect({0, 0, 720, 1280}, OpaqueRed);
   Paint->PopClip();
-  Paint->FillRect({0, 400, 720, 100}, kBlue);  // inside nothing but the first clip: only 100..300 x 100..300
+  Paint->FillRect({0, 400, 720, 100}, OpaqueBlue);  // inside nothing but the first clip: only 100..300 x 100..300
   Paint->PopClip();
   Paint->PushClip({500, 500, 0, 100});  // empty: shuts everything out
-  Paint->FillRect({0, 0, 720, 1280}, kBlue);
+  Paint->FillRect({0, 0, 720, 1280}, OpaqueBlue);
   Paint->PopClip();
   struct Probe {
     int X, Y;
     Rgba Expected;
   };
   const Probe probes[] = {
-      {250, 200, kRed},   {150, 200, kBlack},  // left of the second clip
-      {250, 270, kBlack}, {350, 200, kBlack},  // below the second, right of the first
-      {250, 450, kBlack}, {550, 550, kBlack},  // blue drawn outside its clip, and under the empty clip
+      {250, 200, OpaqueRed},   {150, 200, OpaqueBlack},  // left of the second clip
+      {250, 270, OpaqueBlack}, {350, 200, OpaqueBlack},  // below the second, right of the first
+      {250, 450, OpaqueBlack}, {550, 550, OpaqueBlack},  // blue drawn outside its clip, and under the empty clip
   };
   for (const Probe& p : probes) {
     EXPECT_TRUE(Near(Target->PixelAt(p.X, p.Y), p.Expected)) << p.X << "," << p.Y << ": " << Target->PixelAt(p.X, p.Y);
@@ -164,22 +164,22 @@ TEST_F(PainterTest, ClipRectsNestAndHideWhatLiesOutside) {
 }
 
 TEST_F(PainterTest, SavedPictureReadsBackAsDrawn) {
-  Paint->BeginFrame(kBlack);
-  Paint->FillRect({10, 20, 30, 40}, kRed);
+  Paint->BeginFrame(OpaqueBlack);
+  Paint->FillRect({10, 20, 30, 40}, OpaqueRed);
   std::filesystem::path file = Folder / "out" / "shot.png";
   Target->SavePng(file);
   SDL_Surface* read = IMG_Load(file.c_str());
   ASSERT_NE(read, nullptr) << IMG_GetError();
-  EXPECT_EQ(read->w, kLogicalWidth);
-  EXPECT_EQ(read->h, kLogicalHeight);
+  EXPECT_EQ(read->w, LogicalWidth);
+  EXPECT_EQ(read->h, LogicalHeight);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
   auto pixel = [&](int x, int y) {
     Rgba c;
     SDL_GetRGBA(static_cast<Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x], rgba->format, &c.R, &c.G, &c.B, &c.A);
     return c;
   };
-  EXPECT_EQ(pixel(20, 30), kRed);
-  EXPECT_EQ(pixel(5, 30), kBlack);
+  EXPECT_EQ(pixel(20, 30), OpaqueRed);
+  EXPECT_EQ(pixel(5, 30), OpaqueBlack);
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(read);
   EXPECT_THROW(Target->SavePng(Folder / "out" / "shot.png" / "inside-a-file.png"), std::runtime_error);

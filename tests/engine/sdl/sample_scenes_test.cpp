@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/scroll_list.h"
 #include "tests/engine/sdl/rgba_printer.h"
@@ -24,7 +25,7 @@
 namespace engine::sdl::testing {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double FrameSeconds = 1.0 / 60;
 
 class SampleScenesTest : public ::testing::Test {
  protected:
@@ -32,10 +33,10 @@ class SampleScenesTest : public ::testing::Test {
   static void TearDownTestSuite() { Renderer.reset(); }
 
   void Load(const std::string& scene) {
-    LoadStatus loaded = Game.Game().LoadScene(scene);
-    ASSERT_TRUE(loaded) << loaded.Error;
-    Game.Step(kFrame);
-    Game.Step(kFrame);
+    base::Result<> loaded = Game.Game().LoadScene(scene);
+    ASSERT_TRUE(loaded) << loaded.Error().Message;
+    Game.Step(FrameSeconds);
+    Game.Step(FrameSeconds);
   }
 
   const OffscreenTarget& Render(const WorldLayers& layers = {}) {
@@ -136,7 +137,7 @@ TEST_F(SampleScenesTest, ChestVeilDarkensTheScreenBehindByHalf) {
 TEST_F(SampleScenesTest, ChestListHidesWhatLiesOutsideItsView) {
   Load("SampleChest");
   Component<ScrollList>("ChestCanvas/ChestPanel/ChestScroll").SetOffset({0, 61});  // half a row scrolled up
-  Game.Step(kFrame);
+  Game.Step(FrameSeconds);
   ScreenRect view = Bounds("ChestCanvas/ChestPanel/ChestScroll");
   SampleWorldMap map;
   const OffscreenTarget& scrolled = Render(map.Layers());
@@ -170,6 +171,28 @@ TEST_F(SampleScenesTest, PlayerPanelFillsEachBarToItsValue) {
   Rgba filled = at(0.3f), unfilled = at(0.8f);
   EXPECT_GT(filled.B, filled.R + 40) << filled;
   EXPECT_LT(unfilled.B, unfilled.R + 40) << unfilled;
+}
+
+TEST_F(SampleScenesTest, APictureNotAmongTheResourcesIsDrawnAsNothingNotAsAWhiteSquare) {
+  Load("SamplePlayer");
+  Image& header = Component<Image>("PlayerCanvas/Header");
+  // The plain rectangles of the frame, and the header's picture.
+  const auto drawn = [&] {
+    Render();
+    size_t fills = 0, headers = 0;
+    for (const DrawCommand& command : Frame.Commands) {
+      fills += std::holds_alternative<FillCommand>(command);
+      const auto* sprite = std::get_if<SpriteCommand>(&command);
+      headers += sprite && sprite->Path == "Sprites/UI/Header";
+    }
+    return std::pair{fills, headers};
+  };
+  const auto [fills, headers] = drawn();
+  ASSERT_EQ(headers, 1u);
+  header.SetSprite(Resources::LoadSprite("Sprites/UI/NoSuchPicture"));
+  EXPECT_EQ(drawn(), std::pair(fills, size_t{0})) << "a missing picture draws nothing";
+  header.SetSpritePath("");
+  EXPECT_EQ(drawn(), std::pair(fills + 1, size_t{0})) << "no picture at all is a plain rectangle";
 }
 
 TEST_F(SampleScenesTest, WidgetsShowTheirStatesAndTheOpenListLiesOverAll) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/sdl/world_layers.h"
+#include "engine/tilemap/world_layers.h"
 
 namespace engine::sdl::testing {
 

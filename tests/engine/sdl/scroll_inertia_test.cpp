@@ -9,7 +9,7 @@
 namespace engine::sdl {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double FrameSeconds = 1.0 / 60;
 
 // A 300-high view over 1000 pixels of content: offsets 0 to 700.
 class ScrollInertiaTest : public ::testing::Test {
@@ -23,7 +23,7 @@ class ScrollInertiaTest : public ::testing::Test {
     GameObject& content = TheApp.Game().CreateObject("Content", &view);
     content.Rect.Size = {200, 1000};
     List->Content = content.Self();
-    TheApp.Step(kFrame);
+    TheApp.Step(FrameSeconds);
   }
 
   // The finger moves the content up by pixelsPerFrame for frames frames, then lifts.
@@ -39,8 +39,8 @@ class ScrollInertiaTest : public ::testing::Test {
   }
 
   void Frame() {
-    TheApp.Step(kFrame);
-    Inertia.Update(TheApp.Game(), kFrame);
+    TheApp.Step(FrameSeconds);
+    Inertia.Update(TheApp.Game(), FrameSeconds);
   }
 
   // Runs frames until the list stops coasting (at most ten seconds); the frames it took.

@@ -9,8 +9,8 @@ namespace {
 
 using TextLayoutTest = DrawingTest;
 
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Color OpaqueRed{1, 0, 0, 1};
+constexpr Rgba OpaqueBlack{0, 0, 0, 255};
 
 std::vector<TextRun> Plain(const std::string& text) { return {TextRun{text}}; }
 
@@ -112,8 +112,8 @@ TEST_F(TextLayoutTest, MalformedUtf8BecomesOneReplacementEachAndAccentsKeepTheir
 
 TEST_F(TextLayoutTest, RedWordIsRedWhereItStands) {
   std::vector<TextRun> runs = {
-      {"You gain ", White, false, false, 40}, {"ten", kRed, true, false, 40}, {" crowns", White, false, false, 40}};
-  Paint->BeginFrame(kBlack);
+      {"You gain ", White, false, false, 40}, {"ten", OpaqueRed, true, false, 40}, {" crowns", White, false, false, 40}};
+  Paint->BeginFrame(OpaqueBlack);
   TextLayout layout = Paint->DrawText(runs, {40, 300, 640, 200}, {HorizontalAlignment::Center}, true);
   // Count red and white ink inside each glyph's box.
   for (const PlacedGlyph& glyph : layout.Glyphs) {
@@ -127,7 +127,7 @@ TEST_F(TextLayoutTest, RedWordIsRedWhereItStands) {
         if (c.R > 200 && c.G > 200 && c.B > 200) ++white;
       }
     }
-    bool isRed = glyph.Colour == ToRgba(kRed);
+    bool isRed = glyph.Colour == ToRgba(OpaqueRed);
     EXPECT_GT(isRed ? red : white, 10) << "glyph " << char(glyph.CodePoint) << " lacks its own colour";
     EXPECT_EQ(isRed ? white : red, 0) << "glyph " << char(glyph.CodePoint) << " has the other colour";
   }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/sdl/scene_renderer.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -64,6 +66,25 @@ TEST(TilemapDrawingTest, OnlyVisibleMapsAndCellsOnScreenAreDrawn) {
     DrawTilemap(frame, map, grid, camera);
     EXPECT_EQ(frame.Commands.size(), c.Expected) << c.Name;
   }
+}
+
+TEST(TilemapDrawingTest, EachLayerTakesItsOwnTintAndLayersPastTheTintsDrawAsTheyAre) {
+  Grid grid(64);
+  OrthographicCamera camera;
+  Tilemap ground, arrows;
+  ground.SetTile({0, 0}, {"Sprites/Map/Grass"});
+  arrows.SetTile({1, 0}, {"Sprites/Map/Arrow_Up"});
+  const Color faded{1, 1, 1, 140 / 255.0f};
+  SceneRenderer renderer;
+  std::vector<SpriteCommand> sprites =
+      Sprites(renderer.Frame(DrawList{}, WorldLayers{&camera, &grid, {&ground, &arrows}, {Color{}, faded}}));
+  ASSERT_EQ(sprites.size(), 2u);
+  EXPECT_EQ(sprites[0].Tint, OpaqueWhite);
+  EXPECT_EQ(sprites[1].Tint, (Rgba{255, 255, 255, 140}));
+
+  sprites = Sprites(renderer.Frame(DrawList{}, WorldLayers{&camera, &grid, {&ground, &arrows}, {}}));
+  ASSERT_EQ(sprites.size(), 2u);
+  EXPECT_EQ(sprites[1].Tint, OpaqueWhite);
 }
 
 }  // namespace

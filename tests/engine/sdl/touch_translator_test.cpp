@@ -44,7 +44,7 @@ struct Expected {
 };
 
 TEST(TouchTranslatorTest, EventsBecomeTouchesInLogicalPixels) {
-  constexpr int kMouse = TouchTranslator::kMouseFingerId;
+  constexpr int Mouse = TouchTranslator::MouseFingerId;
   struct Case {
     const char* Name;
     std::vector<SDL_Event> Events;
@@ -53,9 +53,9 @@ TEST(TouchTranslatorTest, EventsBecomeTouchesInLogicalPixels) {
   const Case cases[] = {
       {"a click",
        {MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), MouseMotion(110, 210), MouseButton(SDL_MOUSEBUTTONUP, 110, 210)},
-       {{kMouse, TouchPhase::Began, 100, 200},
-        {kMouse, TouchPhase::Moved, 110, 210},
-        {kMouse, TouchPhase::Ended, 110, 210}}},
+       {{Mouse, TouchPhase::Began, 100, 200},
+        {Mouse, TouchPhase::Moved, 110, 210},
+        {Mouse, TouchPhase::Ended, 110, 210}}},
       {"a finger at the middle of the screen, numbered from 0 whatever SDL calls it",
        {Finger(SDL_FINGERDOWN, 70001, 0.5f, 0.5f), Finger(SDL_FINGERUP, 70001, 0.5f, 0.5f)},
        {{0, TouchPhase::Began, 360, 640}, {0, TouchPhase::Ended, 360, 640}}},
@@ -108,7 +108,7 @@ TEST(TouchTranslatorTest, EndAllEndsTheTouchesInProgressOnce) {
   ASSERT_EQ(ended.size(), 2u);
   for (const TouchEvent& touch : ended) {
     EXPECT_EQ(touch.Phase, TouchPhase::Ended);
-    EXPECT_FLOAT_EQ(touch.Position.y, touch.FingerId == TouchTranslator::kMouseFingerId ? 100 : 640)
+    EXPECT_FLOAT_EQ(touch.Position.y, touch.FingerId == TouchTranslator::MouseFingerId ? 100 : 640)
         << "where it was last";
   }
   EXPECT_TRUE(translator.EndAll().empty());

@@ -31,7 +31,7 @@ class ScriptedSource : public FrameSource {
     int version = 0;
     for (int step : ChangesAt) version += step <= Steps ? 1 : 0;
     RenderList frame;
-    frame.Commands.push_back(FillCommand{{0, 0, 10.f * (version + 1), 10}, kWhite});
+    frame.Commands.push_back(FillCommand{{0, 0, 10.f * (version + 1), 10}, OpaqueWhite});
     return frame;
   }
   bool WantsFrames() const override { return false; }

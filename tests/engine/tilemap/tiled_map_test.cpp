@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -15,8 +15,8 @@ using ::testing::Pair;
 const std::filesystem::path Fixtures = std::filesystem::path(TIERLANDS_TEST_FIXTURES) / "engine/tilemap";
 
 TEST(TiledMapTest, LayersLoadWithRowZeroOnTopAndTheOriginAtTheBottomLeft) {
-  LoadResult<TiledMap> map = TiledMap::Load(Fixtures / "Maps/tiny.tmj", Fixtures);
-  ASSERT_TRUE(map) << map.Error();
+  base::Result<TiledMap> map = TiledMap::Load(Fixtures / "Maps/tiny.tmj", Fixtures);
+  ASSERT_TRUE(map) << map.Error().Message;
   EXPECT_EQ(map.Value().Width(), 3);
   EXPECT_EQ(map.Value().Height(), 2);
   EXPECT_EQ(map.Value().TileSize(), 64);
@@ -62,10 +62,10 @@ std::string Broken(std::string_view from, std::string_view to) {
 }
 
 TEST(TiledMapTest, TheSoundMapOfTheBadFileCasesLoads) {
-  testing::TempFolder folder;
+  tierlands::testing::TempFolder folder;
   std::filesystem::path file = folder.Write("Maps/map.tmj", SoundMap);
-  LoadResult<TiledMap> map = TiledMap::Load(file, folder.Path());
-  ASSERT_TRUE(map) << map.Error();
+  base::Result<TiledMap> map = TiledMap::Load(file, folder.Path());
+  ASSERT_TRUE(map) << map.Error().Message;
   EXPECT_EQ(*map.Value().FindLayer("Blocked")->GetTile({0, 1}), (Tile{"Sprites/Tiles/Grass"}));
   EXPECT_EQ(*map.Value().FindLayer("Blocked")->GetTile({1, 1}), (Tile{"Sprites/Tiles/Rock"}));
 }
@@ -120,20 +120,20 @@ TEST(TiledMapTest, BadFilesAreRefusedWithAnErrorNamingTheFileAndThePlace) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.Name);
-    testing::TempFolder folder;
+    tierlands::testing::TempFolder folder;
     std::filesystem::path file = folder.Write("Maps/map.tmj", row.Text);
-    LoadResult<TiledMap> map = TiledMap::Load(file, folder.Path());
+    base::Result<TiledMap> map = TiledMap::Load(file, folder.Path());
     ASSERT_FALSE(map);
-    EXPECT_THAT(map.Error(), HasSubstr(file.string() + ": "));
-    EXPECT_THAT(map.Error(), HasSubstr(row.ExpectedFragment));
+    EXPECT_THAT(map.Error().Message, HasSubstr(file.string() + ": "));
+    EXPECT_THAT(map.Error().Message, HasSubstr(row.ExpectedFragment));
   }
 }
 
 TEST(TiledMapTest, AMissingFileIsAnErrorNamingIt) {
-  LoadResult<TiledMap> map = TiledMap::Load(Fixtures / "Maps/absent.tmj", Fixtures);
+  base::Result<TiledMap> map = TiledMap::Load(Fixtures / "Maps/absent.tmj", Fixtures);
   ASSERT_FALSE(map);
-  EXPECT_THAT(map.Error(), HasSubstr((Fixtures / "Maps/absent.tmj").string()));
-  EXPECT_THAT(map.Error(), HasSubstr("cannot read the map"));
+  EXPECT_THAT(map.Error().Message, HasSubstr((Fixtures / "Maps/absent.tmj").string()));
+  EXPECT_THAT(map.Error().Message, HasSubstr("cannot read the map"));
 }
 
 }  // namespace

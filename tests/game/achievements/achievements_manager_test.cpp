@@ -25,15 +25,6 @@ using Manager = AchievementsManager;
 
 class AchievementsTest : public RulesTest {
  protected:
-  void SetUp() override {
-    RulesTest::SetUp();
-    Manager::ResetInstance();
-  }
-  void TearDown() override {
-    Manager::ResetInstance();
-    RulesTest::TearDown();
-  }
-
   Manager& StartManager() {
     Manager& manager = Manager::Instance();
     manager.Start();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/records/player.h"
+#include "tests/game/support/game_state_test.h"
 
 namespace game {
 namespace {
@@ -15,11 +16,7 @@ Item Piece(ItemTypes type, ItemSubtypes subtype, int32_t tier) {
   return item;
 }
 
-class ExperienceAmountsTest : public ::testing::Test {
- protected:
-  void SetUp() override { Player::ResetInstance(); }
-  void TearDown() override { Player::ResetInstance(); }
-};
+class ExperienceAmountsTest : public testing::GameStateTest {};
 
 // Work of tier 1 by a player of tier 1 to 6: the divisor (player tier + 2 - item tier) runs from 3 to 7.
 TEST_F(ExperienceAmountsTest, LowerTierWorkGivesLessRoundedHalfToEvenThenAQuarterMore) {

@@ -11,6 +11,8 @@
 #include "engine/platform/error_log.h"
 #include "engine/platform/resources.h"
 #include "game/records/enum_names.h"
+#include "tests/game/support/game_state_test.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -49,15 +51,16 @@ std::vector<Item> FixtureCatalogue() {
   };
 }
 
-class ItemDatabaseTest : public ::testing::Test {
+class ItemDatabaseTest : public testing::GameStateTest {
  protected:
   void SetUp() override {
+    GameStateTest::SetUp();
     engine::ErrorLog::SetEchoToStderr(false);
     engine::ErrorLog::TakeRecent();
     ItemDatabase::Database = FixtureCatalogue();
   }
   void TearDown() override {
-    ItemDatabase::Database.clear();
+    GameStateTest::TearDown();
     engine::ErrorLog::SetEchoToStderr(true);
   }
   static const Item& Named(std::string_view name) {
@@ -184,23 +187,18 @@ class ItemSpriteTest : public ItemDatabaseTest {
  protected:
   void SetUp() override {
     ItemDatabaseTest::SetUp();
-    Root = std::filesystem::path(::testing::TempDir()) /
-           (std::string("tierlands-sprites-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(Root);
     for (const char* file : {"Sprites/Items/WOOD.png", "Sprites/Items/WOOD_FARM.png", "Sprites/Items/T1_ICE.svg",
                              "Sprites/Items/T0_bg.png", "Sprites/Items/T3_bg.png", "Sprites/outside.png"}) {
-      std::filesystem::create_directories((Root / file).parent_path());
-      std::ofstream(Root / file) << "picture";
+      Root.Write(file, "picture");
     }
     PreviousRoot = engine::Resources::Root();
-    engine::Resources::SetRoot(Root);
+    engine::Resources::SetRoot(Root.Path());
   }
   void TearDown() override {
     engine::Resources::SetRoot(PreviousRoot);
-    std::filesystem::remove_all(Root);
     ItemDatabaseTest::TearDown();
   }
-  std::filesystem::path Root;
+  tierlands::testing::TempFolder Root;
   std::filesystem::path PreviousRoot;
 };
 
@@ -262,7 +260,7 @@ constexpr std::string_view TwoItems = R"([
 ])";
 
 TEST_F(ItemDatabaseTest, LoadingReplacesTheWholeCatalogueInDocumentOrder) {
-  ASSERT_EQ(ItemDatabase::LoadItemDatabaseFromDocument(TwoItems), std::nullopt);
+  ASSERT_TRUE(ItemDatabase::LoadItemDatabaseFromDocument(TwoItems));
   ASSERT_EQ(ItemDatabase::Database.size(), 2u);
   EXPECT_EQ(ItemDatabase::Database[0].Name, "T1_WOOD_BASE");
   EXPECT_EQ(ItemDatabase::Database[1].Name, "T1_WOOD_TOOL");
@@ -270,7 +268,7 @@ TEST_F(ItemDatabaseTest, LoadingReplacesTheWholeCatalogueInDocumentOrder) {
   EXPECT_EQ(ItemDatabase::Database[1].Image, std::nullopt);
   EXPECT_FALSE(ItemDatabase::GetItemByName("T1_ICE_SEED")) << "entries of the earlier catalogue are dropped";
 
-  ASSERT_EQ(ItemDatabase::LoadItemDatabaseFromDocument(TwoItems), std::nullopt);
+  ASSERT_TRUE(ItemDatabase::LoadItemDatabaseFromDocument(TwoItems));
   EXPECT_EQ(ItemDatabase::Database.size(), 2u) << "a second load leaves one copy of each entry";
 }
 
@@ -278,12 +276,12 @@ TEST_F(ItemDatabaseTest, AFailedLoadLeavesTheCatalogueAsItWasAndSaysWhy) {
   const std::vector<Item> before = ItemDatabase::Database;
   for (std::string_view bad : {std::string_view("not json"), std::string_view(R"([{"Id": 1, "Tier": "one"}])"),
                                std::string_view(R"({"Id": 1})"), std::string_view(R"([{"Id": 1)")}) {
-    const std::optional<DocumentError> error = ItemDatabase::LoadItemDatabaseFromDocument(bad);
-    ASSERT_TRUE(error) << bad;
+    const base::Result<> loaded = ItemDatabase::LoadItemDatabaseFromDocument(bad);
+    ASSERT_FALSE(loaded) << bad;
     EXPECT_EQ(ItemDatabase::Database, before) << bad;
     const std::vector<std::string> log = engine::ErrorLog::TakeRecent();
     ASSERT_EQ(log.size(), 1u) << bad;
-    EXPECT_EQ(log[0], "LoadItemDatabase() could not read the catalogue: " + error->ToString());
+    EXPECT_EQ(log[0], "LoadItemDatabase() could not read the catalogue: " + loaded.Error().ToString());
   }
 }
 

@@ -5,16 +5,13 @@
 #include <thread>
 
 #include "engine/platform/error_log.h"
-#include "game/records/player.h"
 
 namespace game::testing {
 
 void ApiClientTest::SetUp() {
-  Player::ResetInstance();
+  GameStateTest::SetUp();
   engine::ErrorLog::TakeRecent();
 }
-
-void ApiClientTest::TearDown() { Player::ResetInstance(); }
 
 std::unique_ptr<ApiConnect> ApiClientTest::MakeClient(const std::string& baseUrl, const std::string& apiKey,
                                                       const std::string& device) {
@@ -32,7 +29,7 @@ std::string ApiClientTest::NewDevice() {
 }
 
 void ApiClientTest::FinishSaves(ApiConnect& client) {
-  while (client.SavesInFlight() > 0) {
+  while (client.SavesInFlight() + client.ChecksInFlight() > 0) {
     client.PollSaves();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a frame's worth of other work
   }

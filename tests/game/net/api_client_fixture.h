@@ -10,26 +10,27 @@
 #include "engine/platform/file_credential_store.h"
 #include "engine/platform/settings.h"
 #include "game/net/api_connect.h"
-#include "tests/game/net/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
+#include "tests/game/support/game_state_test.h"
 
 namespace game::testing {
 
-class ApiClientTest : public ::testing::Test {
+class ApiClientTest : public GameStateTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // A client of baseUrl with this key, for device; it keeps its secrets and run count in this test's folder.
   std::unique_ptr<ApiConnect> MakeClient(const std::string& baseUrl, const std::string& apiKey,
                                          const std::string& device);
   // A device identifier no other test uses.
   static std::string NewDevice();
-  // Steps the client's saves as the frame loop would, until all have ended (each has a time limit).
+  // Steps the client's saves and reward checks as the frame loop would, until all have ended (each has a
+  // time limit).
   static void FinishSaves(ApiConnect& client);
   // Everything written to the error log since the last call.
   static std::string LogSinceLastLook();
 
-  TempFolder Local;
+  tierlands::testing::TempFolder Local;
   engine::Settings LocalSettings = engine::Settings::Open(Local.Path());
   engine::FileCredentialStore Credentials{Local.Path()};
 };

@@ -4,18 +4,18 @@
 
 #include <fstream>
 
-#include "tests/game/net/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace game {
 namespace {
 
-using testing::TempFolder;
+using tierlands::testing::TempFolder;
 
 class ApiConfigTest : public ::testing::Test {
  protected:
   void Write(const std::string& name, const std::string& text) { std::ofstream(Data.Path() / name) << text; }
 
-  std::variant<ApiConfig, std::string> Load(std::map<std::string, std::string, std::less<>> flags = {}) {
+  base::Result<ApiConfig> Load(std::map<std::string, std::string, std::less<>> flags = {}) {
     ApiConfigSources sources;
     sources.Flags = std::move(flags);
     sources.Environment = [this](const char* name) -> const char* {
@@ -35,8 +35,8 @@ class ApiConfigTest : public ::testing::Test {
 TEST_F(ApiConfigTest, DefaultsReadTheKeyFileOfTheDataFolder) {
   Write("api-key", "  Abcdefgh12345678\n");
   const auto config = Load();
-  ASSERT_TRUE(std::holds_alternative<ApiConfig>(config)) << std::get<std::string>(config);
-  const auto& loaded = std::get<ApiConfig>(config);
+  ASSERT_TRUE(config) << config.Error().Message;
+  const auto& loaded = config.Value();
   EXPECT_EQ(loaded.BaseUrl, "http://127.0.0.1:8080/api/");
   EXPECT_EQ(loaded.ApiKey, "Abcdefgh12345678");
   EXPECT_EQ(loaded.RequestTimeLimit, std::chrono::seconds(10));
@@ -51,32 +51,32 @@ TEST_F(ApiConfigTest, FlagBeatsEnvironmentBeatsConfigFile) {
                            "device-id": "file-device", "request-time-limit": 2.5})");
 
   auto fromFile = Load();
-  ASSERT_TRUE(std::holds_alternative<ApiConfig>(fromFile)) << std::get<std::string>(fromFile);
-  EXPECT_EQ(std::get<ApiConfig>(fromFile).BaseUrl, "https://file.example/api/");
-  EXPECT_EQ(std::get<ApiConfig>(fromFile).ApiKey, "FILEKEY");  // relative to the data folder
-  EXPECT_EQ(std::get<ApiConfig>(fromFile).DeviceId, "file-device");
-  EXPECT_EQ(std::get<ApiConfig>(fromFile).RequestTimeLimit, std::chrono::milliseconds(2500));
+  ASSERT_TRUE(fromFile) << fromFile.Error().Message;
+  EXPECT_EQ(fromFile.Value().BaseUrl, "https://file.example/api/");
+  EXPECT_EQ(fromFile.Value().ApiKey, "FILEKEY");  // relative to the data folder
+  EXPECT_EQ(fromFile.Value().DeviceId, "file-device");
+  EXPECT_EQ(fromFile.Value().RequestTimeLimit, std::chrono::milliseconds(2500));
 
   Environment = {{"TIERLANDS_SERVER", "https://env.example/api/"},
                  {"TIERLANDS_API_KEY_FILE", Path("env-key")},
                  {"TIERLANDS_DEVICE_ID", "env-device"},
                  {"TIERLANDS_REQUEST_TIME_LIMIT", "3"}};
   auto fromEnvironment = Load();
-  ASSERT_TRUE(std::holds_alternative<ApiConfig>(fromEnvironment)) << std::get<std::string>(fromEnvironment);
-  EXPECT_EQ(std::get<ApiConfig>(fromEnvironment).BaseUrl, "https://env.example/api/");
-  EXPECT_EQ(std::get<ApiConfig>(fromEnvironment).ApiKey, "ENVKEY");
-  EXPECT_EQ(std::get<ApiConfig>(fromEnvironment).DeviceId, "env-device");
-  EXPECT_EQ(std::get<ApiConfig>(fromEnvironment).RequestTimeLimit, std::chrono::seconds(3));
+  ASSERT_TRUE(fromEnvironment) << fromEnvironment.Error().Message;
+  EXPECT_EQ(fromEnvironment.Value().BaseUrl, "https://env.example/api/");
+  EXPECT_EQ(fromEnvironment.Value().ApiKey, "ENVKEY");
+  EXPECT_EQ(fromEnvironment.Value().DeviceId, "env-device");
+  EXPECT_EQ(fromEnvironment.Value().RequestTimeLimit, std::chrono::seconds(3));
 
   auto fromFlags = Load({{"server", "http://[::1]:9000/api/"},
                          {"api-key-file", Path("flag-key")},
                          {"device-id", "flag-device"},
                          {"request-time-limit", "0.25"}});
-  ASSERT_TRUE(std::holds_alternative<ApiConfig>(fromFlags)) << std::get<std::string>(fromFlags);
-  EXPECT_EQ(std::get<ApiConfig>(fromFlags).BaseUrl, "http://[::1]:9000/api/");
-  EXPECT_EQ(std::get<ApiConfig>(fromFlags).ApiKey, "FLAGKEY");
-  EXPECT_EQ(std::get<ApiConfig>(fromFlags).DeviceId, "flag-device");
-  EXPECT_EQ(std::get<ApiConfig>(fromFlags).RequestTimeLimit, std::chrono::milliseconds(250));
+  ASSERT_TRUE(fromFlags) << fromFlags.Error().Message;
+  EXPECT_EQ(fromFlags.Value().BaseUrl, "http://[::1]:9000/api/");
+  EXPECT_EQ(fromFlags.Value().ApiKey, "FLAGKEY");
+  EXPECT_EQ(fromFlags.Value().DeviceId, "flag-device");
+  EXPECT_EQ(fromFlags.Value().RequestTimeLimit, std::chrono::milliseconds(250));
 }
 
 struct RefusedCase {
@@ -116,10 +116,10 @@ TEST_F(ApiConfigTest, RefusesUnusableSettingsNamingWhatIsWrong) {
     if (!c.ClientJson.empty()) Write("client.json", c.ClientJson);
     Write("api-key", c.KeyFileText);
     const auto config = Load(c.Flags);
-    ASSERT_TRUE(std::holds_alternative<std::string>(config)) << "accepted: " << c.ClientJson << " " << c.ErrorNames;
-    EXPECT_NE(std::get<std::string>(config).find(c.ErrorNames), std::string::npos) << std::get<std::string>(config);
+    ASSERT_FALSE(config) << "accepted: " << c.ClientJson << " " << c.ErrorNames;
+    EXPECT_NE(config.Error().Message.find(c.ErrorNames), std::string::npos) << config.Error().Message;
     if (!c.KeyFileText.empty()) {
-      EXPECT_EQ(std::get<std::string>(config).find(c.KeyFileText), std::string::npos) << "the key must not be in the error";
+      EXPECT_EQ(config.Error().Message.find(c.KeyFileText), std::string::npos) << "the key must not be in the error";
     }
   }
 }
@@ -127,8 +127,8 @@ TEST_F(ApiConfigTest, RefusesUnusableSettingsNamingWhatIsWrong) {
 TEST(IsUsableBaseUrl, AcceptsHttpsAnywhereAndHttpOnThisMachine) {
   for (const char* url : {"https://api.example/api/", "https://api.example:8443/game/api/", "http://127.0.0.1:8080/api/",
                           "http://localhost/api/", "http://[::1]:1/api/"}) {
-    std::string why;
-    EXPECT_TRUE(IsUsableBaseUrl(url, &why)) << url << ": " << why;
+    const base::Result<> usable = IsUsableBaseUrl(url);
+    EXPECT_TRUE(usable) << url << ": " << usable.Error().Message;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "game/records/save_document.h"
 #include "tests/game/net/api_client_fixture.h"
 #include "tests/game/net/canned_responder.h"
+#include "tests/game/net/silent_listener.h"
 
 namespace game {
 namespace {
@@ -68,7 +69,7 @@ struct CheckCase {
   bool Logged;                      // an error-log line
 };
 
-const CheckCase kCheckCases[] = {
+const CheckCase CheckCases[] = {
     {200, R"({"Datas": 2})", 2, true, "2", false},
     {200, R"({"Datas": "5"})", 5, true, "5", false},
     {200, R"({"Datas": null})", std::nullopt, false, std::nullopt, false},
@@ -81,12 +82,13 @@ const CheckCase kCheckCases[] = {
 };
 
 TEST_F(ApiConnectAnswersTest, TheDailyCheckGrantsAndTellsOnlyWhenAWholeNumberIsDue) {
-  for (const auto& c : kCheckCases) {
+  for (const auto& c : CheckCases) {
     Responder.SetAnswer({c.Status, c.Body});
     DungeonPoints.clear();
     Messages.clear();
     Player::Instance().NbAdsWatched = 3;
     Client->CheckDailyRewards();
+    FinishSaves(*Client);
 
     SCOPED_TRACE(c.Body);
     EXPECT_EQ(DungeonPoints, c.Granted ? std::vector<int32_t>{*c.Granted} : std::vector<int32_t>{});
@@ -105,11 +107,12 @@ TEST_F(ApiConnectAnswersTest, TheDailyCheckGrantsAndTellsOnlyWhenAWholeNumberIsD
 
 TEST_F(ApiConnectAnswersTest, TheHourlyCheckGrantsSilentlyAndAlwaysRunsTheUpdateCheck) {
   int round = 0;
-  for (const auto& c : kCheckCases) {
+  for (const auto& c : CheckCases) {
     Responder.SetAnswer({c.Status, c.Body});
     ActionPoints.clear();
     Player::Instance().NbAdsWatched = 3;
     Client->CheckHourlyRewards();
+    FinishSaves(*Client);
 
     SCOPED_TRACE(c.Body);
     EXPECT_EQ(ActionPoints, c.Granted ? std::vector<int32_t>{*c.Granted} : std::vector<int32_t>{});
@@ -120,6 +123,25 @@ TEST_F(ApiConnectAnswersTest, TheHourlyCheckGrantsSilentlyAndAlwaysRunsTheUpdate
     EXPECT_EQ(ConfigFetches, ++round);
   }
   EXPECT_EQ(Responder.Requests().back().Target, "/api/user/" + Device + "/hourly-check");
+}
+
+// A server that takes the connection and never answers: the checks go out and the game goes on; asking
+// again meanwhile adds no second request of the same check.
+TEST_F(ApiConnectAnswersTest, AHangingServerNeverHoldsTheGameUpOnARewardCheck) {
+  testing::SilentListener hanging;
+  auto client = MakeClient(hanging.BaseUrl(), "TestKey123456789", Device);
+  client->Hooks = Client->Hooks;
+  const auto started = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < 3; ++frame) {
+    client->CheckDailyRewards();
+    client->CheckHourlyRewards();
+    client->PollSaves();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the time limit is 10 s";
+  EXPECT_EQ(client->ChecksInFlight(), 2u);
+  EXPECT_TRUE(DungeonPoints.empty());
+  client->AbandonSaves();
+  EXPECT_EQ(client->ChecksInFlight(), 0u);
 }
 
 TEST_F(ApiConnectAnswersTest, NoCheckIsAskedForWhileNothingCanReceiveItsPoints) {
@@ -190,9 +212,12 @@ TEST_F(ApiConnectAnswersTest, NothingIsSentThatCouldNotBeRight) {
 
   Responder.SetAnswer({200, R"({"Datas":null})", {{"device-secret", "bad secret\r\nX-Extra: 1"}}});
   Client->Call(Client->UserRoute(), true);
-  EXPECT_FALSE(Credentials.Get("DeviceSecret." + Device)) << "a secret a header cannot carry is not kept";
+  const auto kept = Credentials.Get("DeviceSecret." + Device);
+  ASSERT_TRUE(kept);
+  EXPECT_NE(*kept, "bad secret\r\nX-Extra: 1") << "a secret a header cannot carry is not kept";
+  EXPECT_EQ(Responder.Requests().back().Header("device-secret"), kept) << "the device's own secret stays";
 
-  ApiConnect unconfigured(std::string("no API key: the key file is missing"), LocalSettings, Credentials);
+  ApiConnect unconfigured(base::Error::NotFound("no API key: the key file is missing"), LocalSettings, Credentials);
   LogSinceLastLook();
   EXPECT_FALSE(unconfigured.Call("items", true));
   Player::Instance().DeviceUniqueIdentifier = Device;

@@ -12,6 +12,7 @@
 #include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "tests/game/net/api_client_fixture.h"
+#include "tests/game/net/canned_responder.h"
 #include "tests/game/net/local_server.h"
 
 namespace game {
@@ -92,7 +93,7 @@ TEST_F(ApiConnectServerTest, TheDeviceSecretGoesWithLaterRequestsAndNoOneElseGet
   EXPECT_TRUE(nextRun->CallAndParse(nextRun->UserRoute(), true)) << LogSinceLastLook();
 
   // Another installation claiming the same identifier has no secret, or a wrong one.
-  testing::TempFolder otherFolder;
+  tierlands::testing::TempFolder otherFolder;
   auto otherSettings = engine::Settings::Open(otherFolder.Path());
   engine::FileCredentialStore otherCredentials(otherFolder.Path());
   ApiConfig config;
@@ -105,6 +106,27 @@ TEST_F(ApiConnectServerTest, TheDeviceSecretGoesWithLaterRequestsAndNoOneElseGet
   otherCredentials.Set("DeviceSecret." + device, "not-the-secret-at-all");
   EXPECT_FALSE(intruder.Call(intruder.UserRoute() + "/daily-check", true));
   EXPECT_NE(LogSinceLastLook().find("wrong device-secret"), std::string::npos);
+}
+
+// The device's secret is made and kept before the first request and sent with it, so when that request's
+// answer is lost the retry carries the same secret, and the server, which bound it on first sight, takes it.
+TEST_F(ApiConnectServerTest, AFirstRequestWhoseAnswerIsLostIsRetriedWithTheSameSecret) {
+  const std::string device = NewDevice();
+  testing::CannedResponder lostAnswer({503, "", {}});
+  auto first = MakeClient(lostAnswer.BaseUrl(), ServerKey(), device);
+  EXPECT_FALSE(first->Call(first->UserRoute(), true));
+  EXPECT_EQ(first->LastStatus, 503);
+  const auto kept = Credentials.Get("DeviceSecret." + device);
+  ASSERT_TRUE(kept) << "kept before the request went out";
+  EXPECT_GE(kept->size(), 32u);
+  ASSERT_EQ(lostAnswer.Requests().size(), 1u);
+  EXPECT_EQ(lostAnswer.Requests()[0].Header("device-secret"), kept) << "sent from the first request on";
+
+  auto client = Client(device);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_TRUE(client->Call(client->UserRoute(), true)) << "attempt " << attempt << ": " << LogSinceLastLook();
+  }
+  EXPECT_EQ(Credentials.Get("DeviceSecret." + device), kept);
 }
 
 TEST_F(ApiConnectServerTest, TwoSavesTenMillisecondsApartAreTwoRequestsAndTheLaterRecordIsKept) {
@@ -153,23 +175,27 @@ TEST_F(ApiConnectServerTest, DailyAndHourlyChecksGrantWhatTheServerDecides) {
   client->Hooks.FetchRemoteConfigs = [&] { ++updateChecks; };
 
   client->CheckDailyRewards();  // no record yet: nothing due
+  FinishSaves(*client);
   EXPECT_TRUE(dungeonPoints.empty());
 
   Player::Instance().DungeonPointsPerDay = 4;
   StoreRecord(*client, device);
   Player::Instance().NbAdsWatched = 3;
   client->CheckDailyRewards();
+  FinishSaves(*client);
   EXPECT_EQ(dungeonPoints, std::vector<int32_t>{4});
   EXPECT_EQ(client->json, "4");
   EXPECT_EQ(Player::Instance().NbAdsWatched, 0);
 
   Player::Instance().NbAdsWatched = 2;
   client->CheckDailyRewards();  // the day's grant is claimed
+  FinishSaves(*client);
   EXPECT_EQ(dungeonPoints, std::vector<int32_t>{4});
   EXPECT_FALSE(client->json);
   EXPECT_EQ(Player::Instance().NbAdsWatched, 2);
 
   client->CheckHourlyRewards();  // the record is seconds old: no full hour yet
+  FinishSaves(*client);
   EXPECT_TRUE(actionPoints.empty());
   EXPECT_FALSE(client->json);
   EXPECT_EQ(updateChecks, 1);

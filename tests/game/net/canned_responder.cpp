@@ -14,7 +14,7 @@ namespace game::testing {
 
 namespace {
 
-constexpr int kStopCheckMilliseconds = 20;
+constexpr int StopCheckMilliseconds = 20;
 
 bool SameName(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {
@@ -81,7 +81,7 @@ std::vector<ReceivedRequest> CannedResponder::Requests() const {
 void CannedResponder::Serve() {
   while (!Stopping) {
     pollfd ready{Listener, POLLIN, 0};
-    if (poll(&ready, 1, kStopCheckMilliseconds) != 1) continue;
+    if (poll(&ready, 1, StopCheckMilliseconds) != 1) continue;
     const int connection = accept(Listener, nullptr, nullptr);
     if (connection < 0) continue;
     timeval patience{5, 0};  // a client that stops sending must not hold the responder forever

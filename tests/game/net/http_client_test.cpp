@@ -16,7 +16,7 @@ using testing::CannedResponder;
 using testing::SilentListener;
 
 // Steps a post as the frame loop would; its time limit guarantees an end.
-void RunToEnd(HttpPost& post) {
+void RunToEnd(HttpInFlight& post) {
   while (!post.IsDone()) post.Poll();
 }
 

@@ -15,7 +15,7 @@ namespace game::testing {
 namespace {
 
 // Generous: only a broken server takes this long, and the test then fails instead of hanging.
-constexpr int kStartWaitMilliseconds = 30000;
+constexpr int StartWaitMilliseconds = 30000;
 
 std::filesystem::path ServerBinary() { return std::filesystem::path(TIERLANDS_BIN_DIR) / "tierlands-server"; }
 
@@ -46,14 +46,17 @@ pid_t Spawn(const std::vector<std::string>& arguments, int* stdoutRead) {
 }  // namespace
 
 LocalServer::LocalServer() {
-  Pid = Spawn({"--listen", "127.0.0.1:0", "--data-dir", Data.Path().string(), "--access-log", "off", "--threads", "2"},
+  // One server for a whole suite of tests, each with new devices, all from one address: the first-contact
+  // limit (tested with the server) would refuse the suite's later devices.
+  Pid = Spawn({"--listen", "127.0.0.1:0", "--data-dir", Data.Path().string(), "--access-log", "off", "--threads", "2",
+               "--new-devices-per-address", "100000", "--new-devices-per-minute", "100000"},
               &Output);
   std::string printed;
-  constexpr std::string_view kListening = "listening on 127.0.0.1:";
-  while (printed.find(kListening) == std::string::npos || printed.find('\n', printed.find(kListening)) == std::string::npos) {
+  constexpr std::string_view Listening = "listening on 127.0.0.1:";
+  while (printed.find(Listening) == std::string::npos || printed.find('\n', printed.find(Listening)) == std::string::npos) {
     pollfd ready{Output, POLLIN, 0};
     char chunk[256];
-    const ssize_t got = poll(&ready, 1, kStartWaitMilliseconds) == 1 ? read(Output, chunk, sizeof chunk) : 0;
+    const ssize_t got = poll(&ready, 1, StartWaitMilliseconds) == 1 ? read(Output, chunk, sizeof chunk) : 0;
     if (got <= 0) {
       kill(Pid, SIGKILL);
       waitpid(Pid, nullptr, 0);
@@ -62,7 +65,7 @@ LocalServer::LocalServer() {
     }
     printed.append(chunk, static_cast<size_t>(got));
   }
-  Port = std::stoi(printed.substr(printed.find(kListening) + kListening.size()));
+  Port = std::stoi(printed.substr(printed.find(Listening) + Listening.size()));
 }
 
 LocalServer::~LocalServer() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/net/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace game::testing {
 
@@ -28,7 +28,7 @@ class LocalServer {
   std::optional<std::string> RecordGet(const std::string& device) const;
 
  private:
-  TempFolder Data;
+  tierlands::testing::TempFolder Data;
   pid_t Pid = -1;
   int Output = -1;  // the server's stdout, open while it runs so its last lines have somewhere to go
   int Port = 0;

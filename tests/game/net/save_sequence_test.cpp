@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/net/temp_folder.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace game {
 namespace {
 
-using testing::TempFolder;
+using tierlands::testing::TempFolder;
 
 TEST(SaveSequence, GrowsWithinARunAndAcrossRuns) {
   TempFolder data;

@@ -99,7 +99,6 @@ TEST_F(ChestTest, AddingByNameFindsTheCatalogueItemInAnyCase) {
 
   EXPECT_THROW(Chest::AddItem("T9_NOTHING", 1, 0, std::nullopt, 0), GameError);
   EXPECT_EQ(player().ChestItems.size(), 1u);
-  ItemDatabase::Database.clear();
 }
 
 // --- Loot strip -----------------------------------------------------------------------------------------------

@@ -17,10 +17,6 @@ class ProgressionTest : public RulesTest {
     engine::ErrorLog::SetEchoToStderr(false);
     engine::ErrorLog::TakeRecent();
   }
-  void TearDown() override {
-    AchievementChecks::Install(nullptr);
-    RulesTest::TearDown();
-  }
 
   // Puts the token on a city of element, whose dungeon run started at startTimestamp (-1: no run).
   void StandInCityWithDungeon(Elements element, int32_t startTimestamp) {

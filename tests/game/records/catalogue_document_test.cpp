@@ -9,7 +9,7 @@ namespace game {
 namespace {
 
 std::vector<Item> Read(const std::string& json) {
-  DocumentResult<std::vector<Item>> read = ReadCatalogueDocument(json);
+  base::Result<std::vector<Item>> read = ReadCatalogueDocument(json);
   EXPECT_TRUE(read.Ok()) << read.Error().ToString();
   return read.Ok() ? read.Value() : std::vector<Item>{};
 }

@@ -22,13 +22,13 @@ void PrintTo(const BadDocument& c, std::ostream* out) { *out << c.Name; }
 
 std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
-const std::string kEntry = R"({"Item":{"Id":1},"Nb":1})";
+const std::string Entry = R"({"Item":{"Id":1},"Nb":1})";
 
 class BadSaveDocument : public ::testing::TestWithParam<BadDocument> {};
 
 TEST_P(BadSaveDocument, IsRefusedWithThePathOfTheFault) {
   const BadDocument& c = GetParam();
-  const DocumentResult<Player> read = ReadSaveDocument(c.Json);
+  const base::Result<Player> read = ReadSaveDocument(c.Json);
   ASSERT_FALSE(read.Ok());
   EXPECT_EQ(read.Error().Path, c.Path);
   EXPECT_NE(read.Error().Message.find(c.MessagePart), std::string::npos) << read.Error().ToString();
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"RecordForAList", R"({"ChestItems":{"Nb":1}})", "ChestItems", "expected an array, found an object"},
         BadDocument{"ListForARecord", R"({"CurrentCity":[1,2]})", "CurrentCity", "expected an object, found an array"},
         BadDocument{"NullEntryInAList", R"({"ChestItems":[null]})", "ChestItems[0]", "expected an object, found null"},
-        BadDocument{"FaultDeepInAList", R"({"ChestItems":[)" + kEntry + "," + kEntry + "," + kEntry + R"(,{"Nb":"three"}]})",
+        BadDocument{"FaultDeepInAList", R"({"ChestItems":[)" + Entry + "," + Entry + "," + Entry + R"(,{"Nb":"three"}]})",
                     "ChestItems[3].Nb", "expected a number, found a string"},
         BadDocument{"PathUsesTheRecordsNames", R"({"chestitems":[{"ITEM":{"type":"Sword"}}]})", "ChestItems[0].Item.Type",
                     "\"Sword\" is no ItemTypes member"},
@@ -94,7 +94,7 @@ class BadCatalogueDocument : public ::testing::TestWithParam<BadDocument> {};
 
 TEST_P(BadCatalogueDocument, IsRefusedWithThePathOfTheFault) {
   const BadDocument& c = GetParam();
-  const DocumentResult<std::vector<Item>> read = ReadCatalogueDocument(c.Json);
+  const base::Result<std::vector<Item>> read = ReadCatalogueDocument(c.Json);
   ASSERT_FALSE(read.Ok());
   EXPECT_EQ(read.Error().Path, c.Path);
   EXPECT_NE(read.Error().Message.find(c.MessagePart), std::string::npos) << read.Error().ToString();
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An unknown member may hold anything, however deep: it is skipped, not walked.
 TEST(DocumentNesting, DeepUnknownMemberIsIgnored) {
-  const DocumentResult<Player> read = ReadSaveDocument(R"({"Crowns":3,"Extra":)" + Nested(100000) + "}");
+  const base::Result<Player> read = ReadSaveDocument(R"({"Crowns":3,"Extra":)" + Nested(100000) + "}");
   ASSERT_TRUE(read.Ok()) << read.Error().ToString();
   EXPECT_EQ(read.Value().Crowns, 3);
 }

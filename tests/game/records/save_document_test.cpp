@@ -101,7 +101,7 @@ Player RichPlayer() {
 }
 
 Player Read(const std::string& json) {
-  DocumentResult<Player> read = ReadSaveDocument(json);
+  base::Result<Player> read = ReadSaveDocument(json);
   EXPECT_TRUE(read.Ok()) << read.Error().ToString() << "\n in " << json;
   return read.Ok() ? read.Value() : Player();
 }
@@ -214,7 +214,7 @@ struct ReadCase {
 // Failures name the case, not the bytes of the parameter.
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.Name; }
 
-const std::string kToolEntry =
+const std::string ToolEntry =
     R"({"Item":{"Id":12,"MaxDurability":20,"Name":"T2_WOOD_TOOL","Type":10,"Subtype":1},"Nb":1)";
 
 class SaveDocumentReading : public ::testing::TestWithParam<ReadCase> {};
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(p.WorldX, -4);
                  }},
         ReadCase{"UnknownMembersAreIgnoredAtEveryDepth",
-                 R"({"Colour":{"deep":[[1],{"x":null}]},"ChestItems":[)" + kToolEntry + R"(,"Shine":true}],"Crowns":3})",
+                 R"({"Colour":{"deep":[[1],{"x":null}]},"ChestItems":[)" + ToolEntry + R"(,"Shine":true}],"Crowns":3})",
                  [](const Player& p) {
                    EXPECT_EQ(p.Crowns, 3);
                    ASSERT_EQ(p.ChestItems.size(), 1u);
@@ -272,20 +272,20 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_EQ(p.FarmDatas.size(), 1u);
                    EXPECT_EQ(p.FarmDatas[0], FarmData());
                  }},
-        ReadCase{"ElementLevelZeroDropsTheElement", R"({"ChestItems":[)" + kToolEntry + R"(,"Element":1,"ElementLevel":0}]})",
+        ReadCase{"ElementLevelZeroDropsTheElement", R"({"ChestItems":[)" + ToolEntry + R"(,"Element":1,"ElementLevel":0}]})",
                  [](const Player& p) {
                    ASSERT_EQ(p.ChestItems.size(), 1u);
                    EXPECT_EQ(p.ChestItems[0].Element, Elements::None);
                    EXPECT_EQ(p.ChestItems[0].ElementLevel, 0);
                  }},
-        ReadCase{"ElementKeptWithALevelAndGivenByName", R"({"ChestItems":[)" + kToolEntry + R"(,"element":"Ice","ElementLevel":2}]})",
+        ReadCase{"ElementKeptWithALevelAndGivenByName", R"({"ChestItems":[)" + ToolEntry + R"(,"element":"Ice","ElementLevel":2}]})",
                  [](const Player& p) {
                    ASSERT_EQ(p.ChestItems.size(), 1u);
                    EXPECT_EQ(p.ChestItems[0].Element, Elements::Ice);
                    EXPECT_EQ(p.ChestItems[0].ElementLevel, 2);
                  }},
         ReadCase{"SavedDurabilityIsKeptElseTheItemsMaximum",
-                 R"({"ChestItems":[)" + kToolEntry + R"(,"Durability":3,"IsEquipped":true},)" + kToolEntry + "}]}",
+                 R"({"ChestItems":[)" + ToolEntry + R"(,"Durability":3,"IsEquipped":true},)" + ToolEntry + "}]}",
                  [](const Player& p) {
                    ASSERT_EQ(p.ChestItems.size(), 2u);
                    EXPECT_EQ(p.ChestItems[0].Durability, 3);

@@ -26,19 +26,19 @@ TEST_P(Utf8Text, ValidTextIsKeptAndEachBadByteReplaced) {
   EXPECT_TRUE(IsValidUtf8(WithInvalidUtf8Replaced(c.Text)));
 }
 
-const std::string kReplacement = "\xEF\xBF\xBD";
+const std::string Replacement = "\xEF\xBF\xBD";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Utf8Text,
     ::testing::Values(Utf8Case{"Empty", "", ""}, Utf8Case{"AsciiWithNul", std::string("a\0b", 3), std::string("a\0b", 3)},
                       Utf8Case{"TwoThreeAndFourBytes", "é€\xF0\x9F\x98\x80", "é€\xF0\x9F\x98\x80"},
-                      Utf8Case{"LoneContinuation", "a\x80z", "a" + kReplacement + "z"},
-                      Utf8Case{"CutAtTheEnd", "ab\xE2\x82", "ab" + kReplacement + kReplacement},
-                      Utf8Case{"LeadFollowedByAscii", "\xC3(", kReplacement + "("},
-                      Utf8Case{"Overlong", "\xC0\xAF", kReplacement + kReplacement},
-                      Utf8Case{"Surrogate", "\xED\xA0\x80", kReplacement + kReplacement + kReplacement},
-                      Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", kReplacement + kReplacement + kReplacement + kReplacement},
-                      Utf8Case{"InvalidByte", "\xFF", kReplacement}),
+                      Utf8Case{"LoneContinuation", "a\x80z", "a" + Replacement + "z"},
+                      Utf8Case{"CutAtTheEnd", "ab\xE2\x82", "ab" + Replacement + Replacement},
+                      Utf8Case{"LeadFollowedByAscii", "\xC3(", Replacement + "("},
+                      Utf8Case{"Overlong", "\xC0\xAF", Replacement + Replacement},
+                      Utf8Case{"Surrogate", "\xED\xA0\x80", Replacement + Replacement + Replacement},
+                      Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", Replacement + Replacement + Replacement + Replacement},
+                      Utf8Case{"InvalidByte", "\xFF", Replacement}),
     [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.Name; });
 
 }  // namespace

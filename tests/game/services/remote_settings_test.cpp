@@ -9,7 +9,10 @@
 #include "engine/platform/file_credential_store.h"
 #include "engine/platform/settings.h"
 #include "game/net/api_connect.h"
+#include "game/services/game_client.h"
 #include "game/services/remote_settings.h"
+#include "tests/game/support/game_state_test.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
 
 namespace game {
@@ -36,13 +39,8 @@ TEST(RemoteSettings, OnlyTheServersOwnAnswerCounts) {
   }
 }
 
-class RemoteSettingsServer : public ::testing::Test {
+class RemoteSettingsServer : public testing::GameStateTest {
  protected:
-  void SetUp() override { RemoteSettings::Reset(); }
-  void TearDown() override {
-    RemoteSettings::Reset();
-    ApiConnect::SetInstance(nullptr);
-  }
 
   // A server publishing lastVersion (none: no "last-version" at all), and the client pointed at it.
   void StartServer(std::optional<std::string> lastVersion) {
@@ -57,8 +55,8 @@ class RemoteSettingsServer : public ::testing::Test {
     ApiConnect::SetInstance(std::make_unique<ApiConnect>(config, LocalSettings, Credentials));
   }
 
-  server::testing::TempDir ServerDir;
-  server::testing::TempDir Local;
+  tierlands::testing::TempFolder ServerDir;
+  tierlands::testing::TempFolder Local;
   engine::Settings LocalSettings = engine::Settings::Open(Local.Path());
   engine::FileCredentialStore Credentials{Local.Path()};
   std::unique_ptr<server::testing::ServerProcess> Server;
@@ -85,9 +83,8 @@ TEST_F(RemoteSettingsServer, AFailedFetchKeepsWhatWasReceived) {
 
 TEST_F(RemoteSettingsServer, AnOlderAppIsSentToTheMenuByTheUpdateCheck) {
   StartServer("1.5");
+  GameClient::InstallApiHooks();
   ApiHooks& hooks = ApiConnect::Instance().Hooks;
-  hooks.FetchRemoteConfigs = [] { RemoteSettings::FetchConfigs(); };
-  hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
   std::vector<std::string> loads;
   hooks.LoadSceneAsynchronous = [&](const std::string& target) { loads.push_back(target); };
 

@@ -1,13 +1,15 @@
 // The client executable against a real server: its flags, the headless runner with the game's "dump record",
-// and a clear refusal of bad flags.
+// "dump tutorial" and "dump companions", and a clear refusal of bad flags.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "game/records/save_document.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
 
 namespace game {
@@ -48,8 +50,8 @@ class ClientExecutable : public ::testing::Test {
     return file;
   }
 
-  server::testing::TempDir ServerDir;
-  server::testing::TempDir ClientDir;
+  tierlands::testing::TempFolder ServerDir;
+  tierlands::testing::TempFolder ClientDir;
   std::unique_ptr<server::testing::ServerProcess> Server;
 };
 
@@ -61,7 +63,7 @@ TEST_F(ClientExecutable, DumpRecordPrintsTheNewPlayersSaveDocument) {
   ASSERT_EQ(run.ExitCode, 0) << run.Out;
   std::string document = run.Out;
   while (!document.empty() && document.back() == '\n') document.pop_back();
-  DocumentResult<Player> record = ReadSaveDocument(document);
+  base::Result<Player> record = ReadSaveDocument(document);
   ASSERT_TRUE(record.Ok()) << record.Error().ToString() << "\n" << run.Out;
   EXPECT_EQ(record.Value().DeviceUniqueIdentifier, "client-executable-1");
   EXPECT_EQ(record.Value().Crowns, 200);
@@ -76,10 +78,33 @@ TEST_F(ClientExecutable, DevModeAndLanguageFlagsReachTheGame) {
   const ClientRun run = RunClient(words);
   ASSERT_EQ(run.ExitCode, 0) << "the menu bar is not in French";
   std::string document = run.Out.substr(0, run.Out.find('\n'));
-  DocumentResult<Player> record = ReadSaveDocument(document);
+  base::Result<Player> record = ReadSaveDocument(document);
   ASSERT_TRUE(record.Ok()) << record.Error().ToString();
   EXPECT_EQ(record.Value().Crowns, 25000);
   EXPECT_EQ(record.Value().TutorialStep, 13);
+}
+
+TEST_F(ClientExecutable, DumpTutorialAndCompanionsFollowTheBookAndTheTavern) {
+  std::vector<std::string> words = ClientFlags("client-executable-3");
+  for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
+  words.push_back(Script("scene World\nframes 2\ndump tutorial\npress UICanvas/BookPanel/NextButtonWithStep\n"
+                         "dump tutorial\ndump companions\n")
+                      .string());
+  const ClientRun run = RunClient(words);
+  ASSERT_EQ(run.ExitCode, 0) << run.Out;
+  std::istringstream lines(run.Out);
+  std::string introduction, firstQuest, tavern;
+  std::getline(lines, introduction);
+  std::getline(lines, firstQuest);
+  std::getline(lines, tavern);
+  EXPECT_EQ(introduction,
+            R"({"step":0,"rewardWaiting":false,"book":"open","page":"introduction","buttons":{"book":true,)"
+            R"("bookOk":false,"next":false,"nextWithStep":true,"achievements":false}})");
+  EXPECT_EQ(firstQuest,
+            R"({"step":1,"rewardWaiting":false,"book":"open","page":"quest","buttons":{"book":true,)"
+            R"("bookOk":false,"next":false,"nextWithStep":false,"achievements":false}})");
+  EXPECT_EQ(tavern.rfind(R"({"city":null,"locked":true,"maxPowerReached":0,"renewalIn":)", 0), 0u) << tavern;
+  EXPECT_EQ(tavern.substr(tavern.size() - std::string(R"(,"companions":[]})").size()), R"(,"companions":[]})");
 }
 
 TEST_F(ClientExecutable, BadFlagsAreRefusedBeforeAnythingStarts) {

@@ -11,8 +11,8 @@ namespace {
 
 using Environment = std::map<std::string, std::string>;
 
-std::variant<ClientOptions, std::string> Parse(const std::vector<std::string>& arguments,
-                                                const Environment& environment = {}) {
+base::Result<ClientOptions> Parse(const std::vector<std::string>& arguments,
+                                  const Environment& environment = {}) {
   return ParseClientOptions(arguments, [&environment](const char* name) -> const char* {
     const auto found = environment.find(name);
     return found == environment.end() ? nullptr : found->second.c_str();
@@ -21,8 +21,8 @@ std::variant<ClientOptions, std::string> Parse(const std::vector<std::string>& a
 
 ClientOptions Parsed(const std::vector<std::string>& arguments, const Environment& environment = {}) {
   auto result = Parse(arguments, environment);
-  if (const auto* error = std::get_if<std::string>(&result)) ADD_FAILURE() << *error;
-  return std::get_if<ClientOptions>(&result) ? std::get<ClientOptions>(result) : ClientOptions{};
+  if (!result) ADD_FAILURE() << result.Error().Message;
+  return result ? result.Value() : ClientOptions{};
 }
 
 TEST(ClientOptions, NothingGivenLeavesEveryDefault) {
@@ -103,8 +103,8 @@ class ClientOptionErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(ClientOptionErrors, NameWhatWasWrong) {
   const ErrorCase& given = GetParam();
   auto result = Parse(given.Arguments, given.Variables);
-  ASSERT_TRUE(std::holds_alternative<std::string>(result));
-  EXPECT_NE(std::get<std::string>(result).find(given.Mentions), std::string::npos) << std::get<std::string>(result);
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.Error().Message.find(given.Mentions), std::string::npos) << result.Error().Message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClientOptionErrors,

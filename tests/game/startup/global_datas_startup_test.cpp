@@ -27,7 +27,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const std::vector<Elements> kDungeonOrder{Elements::Fire, Elements::Ice, Elements::Earth, Elements::Lightning};
+const std::vector<Elements> DungeonOrder{Elements::Fire, Elements::Ice, Elements::Earth, Elements::Lightning};
 
 std::vector<Elements> DungeonElements(const Player& player) {
   std::vector<Elements> elements;
@@ -59,7 +59,7 @@ TEST_F(GlobalDatasStartup, NewDeviceGetsTheNewPlayerRecordAndItsChestSlots) {
   EXPECT_EQ(player.MaxDungeonPoints, 8);
   EXPECT_EQ(player.TutorialStep, 0);
   EXPECT_TRUE(player.ChestItems.empty());
-  EXPECT_EQ(DungeonElements(player), kDungeonOrder);
+  EXPECT_EQ(DungeonElements(player), DungeonOrder);
   for (const Dungeon& dungeon : player.Dungeons) {
     EXPECT_THAT(dungeon.AttackType, ::testing::AnyOf(ItemSubtypes::Light, ItemSubtypes::Heavy));
     EXPECT_EQ(dungeon.StartTimestamp, -1);
@@ -79,7 +79,7 @@ TEST_F(GlobalDatasStartup, NewDeviceGetsTheNewPlayerRecordAndItsChestSlots) {
   EXPECT_EQ(content.Child(0)->Name(), "ItemSlot");
   EXPECT_FALSE(ItemDatabase::Database.empty());
   EXPECT_EQ(Services.HeaderRefreshes, 1);
-  EXPECT_FALSE(Object("UICanvas/BookPanel").ActiveSelf());
+  EXPECT_TRUE(Object("UICanvas/BookPanel").ActiveSelf()) << "a new player meets the quest book's introduction";
   EXPECT_FALSE(CanvasEnabled(Object("InfoPanelCanvas")));
   EXPECT_FALSE(CanvasEnabled(Object("ChestCanvas")));
   EXPECT_FALSE(CanvasEnabled(Object("ConnectionCanvas")));
@@ -88,7 +88,7 @@ TEST_F(GlobalDatasStartup, NewDeviceGetsTheNewPlayerRecordAndItsChestSlots) {
 
 TEST_F(GlobalDatasStartup, KeptObjectsAreTaggedAndSurviveAScreenChange) {
   EnterWorld();
-  Game().LoadScene("Craft");
+  ASSERT_TRUE(Game().LoadScene("Craft"));
   Frames(1);
   for (const char* name : {"InfoPanelCanvas", "ChestCanvas", "UICanvas", "Localization", "GlobalDatas"}) {
     SCOPED_TRACE(name);
@@ -101,9 +101,9 @@ TEST_F(GlobalDatasStartup, KeptObjectsAreTaggedAndSurviveAScreenChange) {
 TEST_F(GlobalDatasStartup, ComingBackToTheWorldNeitherStartsAgainNorDuplicatesTheCanvases) {
   EnterWorld();
   auto* first = GlobalDatasComponent::Instance.Get();
-  Game().LoadScene("Player");
+  ASSERT_TRUE(Game().LoadScene("Player"));
   Frames(1);
-  Game().LoadScene("World");
+  ASSERT_TRUE(Game().LoadScene("World"));
   Frames(2);
 
   EXPECT_EQ(GlobalDatasComponent::Instance.Get(), first);
@@ -167,7 +167,7 @@ TEST_F(GlobalDatasStartup, DeveloperModeOnANewDeviceStartsRich) {
   EXPECT_EQ(player.NbChestSlotsUnlocked, 300);
   EXPECT_EQ(player.Crowns, 25000);
   EXPECT_EQ(player.TutorialStep, 13);
-  EXPECT_EQ(DungeonElements(player), kDungeonOrder);
+  EXPECT_EQ(DungeonElements(player), DungeonOrder);
 
   for (const Item& item : ItemDatabase::Database) {
     SCOPED_TRACE(item.Name);
@@ -232,20 +232,55 @@ TEST_F(GlobalDatasStartup, TheFiveSecondSaveReachesTheServer) {
   Seconds(4.5);
   FinishSaves();
   EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 200) << "saved before its 5 seconds";
+  const size_t saves = Count(AccessedRoutes(), "POST user/{device}/save");
   Seconds(0.6);
   FinishSaves();
   EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 555);
-  EXPECT_EQ(Count(AccessedRoutes(), "POST user/{device}/save"), 2u);
+  EXPECT_EQ(Count(AccessedRoutes(), "POST user/{device}/save"), saves + 1);
 }
 
-TEST_F(GlobalDatasStartup, RepeatingTasksRunOnTheFirstFrameInOrder) {
+TEST_F(GlobalDatasStartup, TheHeaderShowsOfflineWhileSavesFailAndTheNextSaveCarriesEverything) {
   EnterWorld();
   FinishSaves();
-  EXPECT_THAT(AccessedRoutes(), ElementsAre("GET items", "GET user/{device}", "GET user/{device}/daily-check",
-                                            "GET user/{device}/hourly-check", "POST user/{device}/save"));
+  Frames(1);
+  engine::GameObject& mark = Object("UICanvas/Header/OfflineMark");
+  EXPECT_FALSE(mark.ActiveSelf());
+
+  ConnectTo("http://127.0.0.1:1/api/");  // the server is gone
+  Player::Instance().Crowns = 777;
+  Seconds(5.1);
+  FinishSaves();
+  Frames(1);
+  EXPECT_TRUE(mark.ActiveSelf()) << "a failed save shows the game offline";
+  EXPECT_EQ(mark.Find("Text")->GetComponent<engine::Text>()->Content(),
+            engine::LocalizationTable::Current()->Text("Offline"));
+
+  ConnectTo(ServerUrl());  // back
+  Seconds(5.1);
+  FinishSaves();
+  Frames(1);
+  EXPECT_FALSE(mark.ActiveSelf()) << "hidden once a save lands again";
+  EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 777);
 }
 
-TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyThenTheHourlyCheck) {
+// The catalogue and the record are waited for; the checks and the save then run side by side, off the frame
+// loop, so they reach the server in any order. When the first save lands before the daily check, the day's
+// grant is due at once and its points are saved too.
+TEST_F(GlobalDatasStartup, RepeatingTasksStartOnTheFirstFrame) {
+  EnterWorld();
+  FinishSaves();
+  std::vector<std::string> routes = AccessedRoutes();
+  ASSERT_GE(routes.size(), 5u);
+  EXPECT_THAT(std::vector(routes.begin(), routes.begin() + 2), ElementsAre("GET items", "GET user/{device}"));
+  const std::vector<std::string> tasks(routes.begin() + 2, routes.end());
+  // The hourly check ends with the update check, which reads the remote configuration.
+  EXPECT_THAT(tasks, ::testing::IsSupersetOf({"GET user/{device}/daily-check", "GET user/{device}/hourly-check",
+                                              "GET config", "POST user/{device}/save"}));
+  EXPECT_LE(Count(tasks, "POST user/{device}/save"), 2u);
+  EXPECT_EQ(tasks.size(), 3 + Count(tasks, "POST user/{device}/save"));
+}
+
+TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyAndTheHourlyCheck) {
   EnterWorld();
   FinishSaves();
   const size_t before = AccessedRoutes().size();
@@ -253,11 +288,16 @@ TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyThenTheHourlyC
   Game().SetFocus(false);
   EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 1u);
   FinishSaves();
-  Game().SetFocus(true);
   std::vector<std::string> routes = AccessedRoutes();
-  routes.erase(routes.begin(), routes.begin() + static_cast<long>(before));
-  EXPECT_THAT(routes, ElementsAre("POST user/{device}/save", "GET user/{device}/daily-check",
-                                  "GET user/{device}/hourly-check"));
+  EXPECT_THAT(std::vector(routes.begin() + static_cast<long>(before), routes.end()), ElementsAre("POST user/{device}/save"));
+
+  const size_t focused = routes.size();
+  Game().SetFocus(true);
+  FinishSaves();
+  routes = AccessedRoutes();
+  // A daily grant due now adds its own save of the new points.
+  EXPECT_THAT(std::vector(routes.begin() + static_cast<long>(focused), routes.end()),
+              ::testing::IsSupersetOf({"GET user/{device}/daily-check", "GET user/{device}/hourly-check"}));
 }
 
 class FailedStartup : public StartupTest {};
@@ -291,6 +331,9 @@ TEST_F(FailedStartup, RefusedRecordStopsStartUpAndLeavesTheServerRecordAlone) {
   EnterWorld();
   EXPECT_FALSE(GlobalDatasComponent::Instance->HasStarted());
   EXPECT_TRUE(CanvasEnabled(Object("ConnectionCanvas")));
+  EXPECT_EQ(Object("ConnectionCanvas/Panel/Text").GetComponent<engine::Text>()->Content(),
+            engine::LocalizationTable::Current()->Text("DeviceRefused"))
+      << "a refused device is told so, not sent to check its network";
   EXPECT_FALSE(Player::Instance().DeviceUniqueIdentifier);
   Seconds(6);
   Game().SetFocus(false);

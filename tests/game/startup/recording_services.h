@@ -17,12 +17,16 @@ namespace game::testing {
 class RecordingServices : public GameServices {
  public:
   std::vector<std::string> Messages;
+  std::vector<std::string> FloatingTexts;
+  // The last request the info panel was given, its button's action included.
+  std::optional<InfoPanelRequest> LastRequest;
   std::vector<int32_t> QuestSteps;
   int HeaderRefreshes = 0;
   std::vector<Canvas> Hidden;
 
   void ShowInfoPanel(const InfoPanelRequest& request) override {
     Messages.push_back(request.Text.value_or(""));
+    LastRequest = request;
     SetCanvas(Canvas::InfoPanelCanvas, true);
   }
   void DisplayHeader() override { ++HeaderRefreshes; }
@@ -38,7 +42,7 @@ class RecordingServices : public GameServices {
   void AddEmptyChestSlot() override {}
   std::optional<int32_t> FirstFreeLootSlot() const override { return std::nullopt; }
   void ShowLoot(int32_t, const ItemData&, const std::string&, std::optional<Color>, float) override {}
-  void ShowFloatingText(const std::string&) override {}
+  void ShowFloatingText(const std::string& text) override { FloatingTexts.push_back(text); }
   void ShowAchievementPopup(const std::string&, float) override {}
   void SetOpenAchievementsButtonShown(bool) override {}
   std::string ActiveScreenName() const override { return engine::World::Current()->ActiveSceneName(); }

@@ -13,7 +13,7 @@
 namespace game::testing {
 namespace {
 
-const std::vector<std::string> kMenuScreens{"World", "Craft", "Player", "Dungeon", "Shop", "Option"};
+const std::vector<std::string> MenuScreens{"World", "Craft", "Player", "Dungeon", "Shop", "Option"};
 
 class SceneTest : public StartupTest {
  protected:
@@ -28,7 +28,7 @@ class SceneTest : public StartupTest {
   // The screens whose menu button shows its border.
   std::vector<std::string> MarkedButtons() {
     std::vector<std::string> marked;
-    for (const std::string& screen : kMenuScreens)
+    for (const std::string& screen : MenuScreens)
       if (Object("UICanvas/MenuBar/" + screen + "Button/Border").GetComponent<engine::Image>()->Enabled())
         marked.push_back(screen);
     return marked;
@@ -56,14 +56,20 @@ TEST_F(SceneTest, TheBorderFollowsEveryMenuLoad) {
 }
 
 TEST_F(SceneTest, EveryMenuScreenLoadsWithItsTranslatedTitleAndTheMenuBar) {
-  for (const std::string screen : {"Craft", "Player", "Shop", "Option", "World"}) {
+  for (const std::string screen : {"Craft", "Player", "Shop", "Option"}) {
     SCOPED_TRACE(screen);
     Press(screen);
     ASSERT_EQ(Game().ActiveSceneName(), screen);
-    EXPECT_EQ(Object(screen + "Canvas/Title").GetComponent<engine::Text>()->Content(),
-              Utils::GetTranslationText(screen).value());
+    // The player screen is titled with the player's power.
+    const std::string title = screen == "Player" ? "PlayerCanvas/TitleBox/TitleText" : screen + "Canvas/Title";
+    const std::string expected = Utils::GetTranslationText(screen == "Player" ? "Power" : screen).value();
+    EXPECT_EQ(Object(title).GetComponent<engine::Text>()->Content().substr(0, expected.size()), expected);
     EXPECT_TRUE(Object("UICanvas/MenuBar").ActiveInHierarchy());
   }
+  // The world screen shows its map, with no title over it.
+  Press("World");
+  ASSERT_EQ(Game().ActiveSceneName(), "World");
+  EXPECT_TRUE(Object("UICanvas/MenuBar").ActiveInHierarchy());
   Scene::LoadSceneHelper("Companion", false);
   Frames(1);
   EXPECT_EQ(Object("CompanionCanvas/Title").GetComponent<engine::Text>()->Content(),

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "engine/platform/credential_store.h"
@@ -10,9 +11,11 @@
 #include "engine/platform/file_credential_store.h"
 #include "engine/platform/localization_table.h"
 #include "engine/platform/settings.h"
+#include "engine/runner/script_runner.h"
 #include "game/core/item_database.h"
 #include "game/net/api_connect.h"
 #include "game/records/save_document.h"
+#include "game/services/game_client.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/scene.h"
 #include "game/ui/screen_components.h"
@@ -21,36 +24,27 @@ namespace game::testing {
 
 namespace {
 int testNumber = 0;
-
-// Every test starts from nothing: no record, no catalogue, no running world object, the menu bar on World.
-void ForgetGameState() {
-  Player::ResetInstance();
-  ItemDatabase::Database.clear();
-  GlobalDatasComponent::Instance = nullptr;
-  GlobalDatasComponent::ForceDevMode = false;
-  Scene::activeScene = "World";
-  Scene::loader = nullptr;
-  Scene::timePast = 0;
-}
 }  // namespace
 
 void StartupTest::SetUp() {
+  GameStateTest::SetUp();
   Device = "startup-device-" + std::to_string(++testNumber);
-  ServerDir = std::make_unique<server::testing::TempDir>();
-  Server = std::make_unique<server::testing::ServerProcess>(
-      ServerDir->Path(), std::vector<std::string>{"--access-log", (ServerDir->Path() / "access.log").string()});
+  ServerDir = std::make_unique<tierlands::testing::TempFolder>();
+  std::vector<std::string> flags{"--access-log", (ServerDir->Path() / "access.log").string()};
+  for (std::string& flag : ExtraServerFlags()) flags.push_back(std::move(flag));
+  Server = std::make_unique<server::testing::ServerProcess>(ServerDir->Path(), flags);
   engine::ErrorLog::SetEchoToStderr(false);
   engine::ErrorLog::TakeRecent();
   engine::InstallClock(&Clock);
   RegisterScreenComponents(Registry);
-  GameServices::Install(&Services);
   NewInstallation();
 }
 
 void StartupTest::NewInstallation() {
   App.reset();
-  ForgetGameState();
-  ClientDir = std::make_unique<server::testing::TempDir>();
+  ResetGameState();
+  GameServices::Install(&Services);
+  ClientDir = std::make_unique<tierlands::testing::TempFolder>();
   engine::DataDirectory::Use(ClientDir->Path());
   engine::Settings::MakeCurrent(engine::Settings::Open(ClientDir->Path()));
   engine::CredentialStore::MakeCurrent(std::make_unique<engine::FileCredentialStore>(ClientDir->Path()));
@@ -63,11 +57,19 @@ void StartupTest::TearDown() {
   GameServices::Install(nullptr);
   engine::InstallClock(nullptr);
   engine::LocalizationTable::Install(nullptr);
-  ForgetGameState();
+  GameStateTest::TearDown();
   Server.reset();
 }
 
 std::string StartupTest::ServerUrl() const { return "http://127.0.0.1:" + std::to_string(Server->Port()) + "/api/"; }
+
+void StartupTest::ServeGameCatalogue() {
+  Server.reset();
+  Server = std::make_unique<server::testing::ServerProcess>(
+      ServerDir->Path(), std::vector<std::string>{"--catalogue", TIERLANDS_DATA_DIR "/catalogue.json", "--access-log",
+                                                  (ServerDir->Path() / "access.log").string()});
+  ConnectTo(ServerUrl());
+}
 
 void StartupTest::ConnectTo(const std::string& baseUrl) {
   ApiConfig config;
@@ -76,11 +78,15 @@ void StartupTest::ConnectTo(const std::string& baseUrl) {
   config.DeviceId = Device;
   ApiConnect::SetInstance(
       std::make_unique<ApiConnect>(config, engine::Settings::Current(), engine::CredentialStore::Current()));
+  GameClient::InstallApiHooks();
 }
 
 void StartupTest::EnterWorld() {
   ASSERT_TRUE(Game().LoadScene("World")) << "the world screen does not load";
   Frames(1);
+  // The first frame starts the daily and hourly checks; their answers (and the daily message) land before the
+  // test goes on, as a player sees them before their first tap.
+  FinishSaves();
 }
 
 void StartupTest::Frames(int count) {
@@ -93,11 +99,12 @@ void StartupTest::Frames(int count) {
 void StartupTest::Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
 void StartupTest::FinishSaves() {
-  for (int i = 0; i < 2000 && ApiConnect::Instance().SavesInFlight() > 0; ++i) {
+  const auto inFlight = [] { return ApiConnect::Instance().SavesInFlight() + ApiConnect::Instance().ChecksInFlight(); };
+  for (int i = 0; i < 2000 && inFlight() > 0; ++i) {
     ApiConnect::Instance().PollSaves();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ASSERT_EQ(ApiConnect::Instance().SavesInFlight(), 0u) << "a save never got its answer";
+  ASSERT_EQ(inFlight(), 0u) << "a save or a reward check never got its answer";
 }
 
 std::optional<Player> StartupTest::ServerRecord() {
@@ -106,7 +113,7 @@ std::optional<Player> StartupTest::ServerRecord() {
   if (run.ExitCode != 0) return std::nullopt;
   std::string document = run.Out;
   while (!document.empty() && document.back() == '\n') document.pop_back();
-  DocumentResult<Player> read = ReadSaveDocument(document);
+  base::Result<Player> read = ReadSaveDocument(document);
   EXPECT_TRUE(read.Ok()) << read.Error().ToString();
   if (!read) return std::nullopt;
   return read.Value();
@@ -156,6 +163,17 @@ engine::GameObject& StartupTest::Object(const std::string& path) {
   engine::GameObject* found = Game().Find(path, true);
   if (!found) throw std::runtime_error("no object at " + path);
   return *found;
+}
+
+int StartupTest::RunScript(const std::string& script, std::string& out, std::string& errors) {
+  std::ostringstream dumps, failures;
+  engine::ScriptRunner runner(*App, Clock, dumps);
+  GameClient::AddScriptCommands(runner);
+  std::istringstream lines(script);
+  const int status = runner.Run(lines, "script", failures);
+  out += dumps.str();
+  errors += failures.str();
+  return status;
 }
 
 }  // namespace game::testing

@@ -16,25 +16,31 @@
 #include "engine/runner/app.h"
 #include "game/records/player.h"
 #include "tests/game/startup/recording_services.h"
+#include "tests/game/support/game_state_test.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
 
 namespace game::testing {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public GameStateTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Flags the test's server gets beyond the fixture's own (a fuller catalogue, say).
+  virtual std::vector<std::string> ExtraServerFlags() const { return {}; }
 
   engine::World& Game() { return App->Game(); }
   // Points the web API client at baseUrl (the running server's by default) with this test's device.
   void ConnectTo(const std::string& baseUrl);
   std::string ServerUrl() const;
+  // Restarts the server on the game's own catalogue (the fixture's is a small one) and connects to it.
+  void ServeGameCatalogue();
   // Loads the world screen (its start-up runs at once) and steps the first frame.
   void EnterWorld();
   // Steps frames of 1/60 s on the virtual clock.
   void Frames(int count);
   void Seconds(double seconds);
-  // Moves the saves in flight on until every one has its answer.
+  // Moves the saves and reward checks in flight on until every one has its answer.
   void FinishSaves();
   // The server's stored record of this test's device; none when it has none.
   std::optional<Player> ServerRecord();
@@ -48,11 +54,17 @@ class StartupTest : public ::testing::Test {
   // Ends the running world as the menu does: every kept object goes, and the record in memory is forgotten.
   void LeaveToMenu();
   engine::GameObject& Object(const std::string& path);
+  // Runs a headless runner script on the running game, with the game's own commands; the dumps are appended
+  // to out and the errors to errors. Returns the runner's exit status.
+  int RunScript(const std::string& script, std::string& out, std::string& errors);
+  // The engine and its clock, for the headless runner's scripts.
+  engine::App& Application() { return *App; }
+  engine::VirtualClock& GameClock() { return Clock; }
 
   std::string Device;
   RecordingServices Services;
-  std::unique_ptr<server::testing::TempDir> ServerDir;
-  std::unique_ptr<server::testing::TempDir> ClientDir;
+  std::unique_ptr<tierlands::testing::TempFolder> ServerDir;
+  std::unique_ptr<tierlands::testing::TempFolder> ClientDir;
   std::unique_ptr<server::testing::ServerProcess> Server;
 
  private:

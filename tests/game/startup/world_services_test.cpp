@@ -32,7 +32,7 @@ TEST_F(WorldServicesTest, StartUpShowsTheNewPlayersCountersInTheHeader) {
 
 TEST_F(WorldServicesTest, ReloadingTheShownScreenBuildsItAgain) {
   EnterWorld();
-  Game().LoadScene("Player");
+  ASSERT_TRUE(Game().LoadScene("Player"));
   Frames(1);
   engine::Handle<engine::GameObject> before = Object("PlayerCanvas").Self();
   EXPECT_EQ(World.ActiveScreenName(), "Player");

@@ -1,6 +1,6 @@
 // Test doubles for the rules' view of the screen: services that record every call, a translation table that
 // answers every key with "[key]" (so a test sees which keys a text was built from), and a fixture that gives
-// each test a fresh player with both installed.
+// each test a fresh game state with both installed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "engine/platform/localization_table.h"
 #include "game/core/game_services.h"
 #include "game/records/player.h"
+#include "tests/game/support/game_state_test.h"
 
 namespace game::testing {
 
@@ -102,18 +103,13 @@ class BracketTranslations : public engine::LocalizationTable {
   std::string Language = "English";
 };
 
-// A fresh player record, recording services and bracket translations for every test.
-class RulesTest : public ::testing::Test {
+// A fresh game state, recording services and bracket translations for every test.
+class RulesTest : public GameStateTest {
  protected:
   void SetUp() override {
-    Player::ResetInstance();
+    GameStateTest::SetUp();
     GameServices::Install(&Services);
     engine::LocalizationTable::Install(&Translations);
-  }
-  void TearDown() override {
-    engine::LocalizationTable::Install(nullptr);
-    GameServices::Install(nullptr);
-    Player::ResetInstance();
   }
 
   Player& player() { return Player::Instance(); }

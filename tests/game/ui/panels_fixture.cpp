@@ -1,9 +1,5 @@
 #include "tests/game/ui/panels_fixture.h"
 
-#include <unistd.h>
-
-#include <random>
-
 #include "engine/platform/credential_store.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/error_log.h"
@@ -24,21 +20,15 @@
 namespace game::testing {
 
 void PanelsTest::SetUp() {
-  DataFolder = std::filesystem::temp_directory_path() /
-               ("tierlands-panels-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(DataFolder);
-  engine::DataDirectory::Use(DataFolder);
-  engine::Settings::MakeCurrent(engine::Settings::Open(DataFolder));
-  engine::CredentialStore::MakeCurrent(engine::CredentialStore::Open(DataFolder));
+  GameStateTest::SetUp();
+  engine::DataDirectory::Use(DataFolder.Path());
+  engine::Settings::MakeCurrent(engine::Settings::Open(DataFolder.Path()));
+  engine::CredentialStore::MakeCurrent(engine::CredentialStore::Open(DataFolder.Path()));
   engine::ErrorLog::SetEchoToStderr(false);
   engine::ErrorLog::TakeRecent();
-  ApiConnect::SetInstance(std::make_unique<ApiConnect>(std::string("no server in the panel tests"),
+  ApiConnect::SetInstance(std::make_unique<ApiConnect>(base::Error::Unavailable("no server in the panel tests"),
                                                        engine::Settings::Current(),
                                                        engine::CredentialStore::Current()));
-  Player::ResetInstance();
-  ItemDatabase::Database.clear();
-  GlobalDatasComponent::Instance = nullptr;
-  PlayerData::ItemSelected.reset();
   engine::InstallClock(&Clock);
   engine::LocalizationTable::Install(&Translations);
   GameServices::Install(&Services);
@@ -57,18 +47,8 @@ void PanelsTest::SetUp() {
 void PanelsTest::TearDown() {
   Runner.reset();
   App.reset();
-  AchievementsManager::ResetInstance();
-  GameServices::Install(nullptr);
-  engine::LocalizationTable::Install(nullptr);
   engine::InstallClock(nullptr);
-  GlobalDatasComponent::Instance = nullptr;
-  PanelManager::CityPanel = nullptr;
-  PanelManager::CraftInfoPanel = nullptr;
-  PlayerData::ItemSelected.reset();
-  ItemDatabase::Database.clear();
-  Player::ResetInstance();
-  std::error_code ignored;
-  std::filesystem::remove_all(DataFolder, ignored);
+  GameStateTest::TearDown();
 }
 
 engine::GameObject& PanelsTest::Object(const std::string& path) {

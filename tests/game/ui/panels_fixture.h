@@ -22,6 +22,8 @@
 #include "engine/runner/script_runner.h"
 #include "game/records/player.h"
 #include "game/ui/panel_services.h"
+#include "tests/game/support/game_state_test.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace game::testing {
 
@@ -56,7 +58,7 @@ class PanelTranslations final : public engine::LocalizationTable {
   std::string Language = "English";
 };
 
-class PanelsTest : public ::testing::Test {
+class PanelsTest : public GameStateTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -86,7 +88,7 @@ class PanelsTest : public ::testing::Test {
  private:
   engine::VirtualClock Clock;
   engine::ComponentRegistry Registry;
-  std::filesystem::path DataFolder;
+  tierlands::testing::TempFolder DataFolder;
   std::unique_ptr<engine::App> App;
   std::ostringstream RunnerOut;
   std::unique_ptr<engine::ScriptRunner> Runner;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "server/storage/sqlite/sqlite_storage.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/save_documents.h"
 #include "tests/server/server_process.h"
 
@@ -25,15 +28,23 @@ class ApiRouterTest : public ::testing::Test {
     settings.SaveBurst = 6;
     settings.UnixSeconds = [this] { return Now; };
     settings.SteadySeconds = [this] { return Steady; };
+    settings.FirstContacts = {3, 5};
     return settings;
   }
 
   HttpResponse Send(const std::string& method, const std::string& route, const std::string& body = "",
                     std::vector<std::pair<std::string, std::string>> headers = {}) {
-    HttpRequest request{method, "/api/" + route, std::move(headers), body};
+    HttpRequest request{method, "/api/" + route, std::move(headers), body, Network};
     request.Headers.emplace_back("api-key", "0123456789abcdef");
     if (!Secret.empty()) request.Headers.emplace_back("device-secret", Secret);
     return Router.Handle(request);
+  }
+
+  // What a network thread answers by itself; none when the request goes on to the storage executor.
+  std::optional<HttpResponse> Quick(const std::string& method, const std::string& target) {
+    HttpRequest request{method, target, {{"api-key", "0123456789abcdef"}}, "", Network};
+    if (!Secret.empty()) request.Headers.emplace_back("device-secret", Secret);
+    return Router.AnswerWithoutStorage(request);
   }
 
   // The first fetch of the device, keeping the secret it issues.
@@ -46,11 +57,12 @@ class ApiRouterTest : public ::testing::Test {
     ASSERT_FALSE(Secret.empty());
   }
 
-  testing::TempDir Folder;
+  tierlands::testing::TempFolder Folder;
   SqliteStorage Records;
   int64_t Now = 1'700'000'000 - 1'700'000'000 % 86400 + 3600;  // 01:00 UTC on some day
   double Steady = 50;
   std::string Secret;
+  std::string Network = "192.0.2.1";
   ApiRouter Router;
 };
 
@@ -110,6 +122,88 @@ TEST_F(ApiRouterTest, UnchangedSaveWithANewerNumberKeepsALateOlderSaveOut) {
   EXPECT_EQ(save(first, "3"), "{\"Saved\":\"unchanged\"}");
   EXPECT_EQ(save(changed, "2"), "{\"Saved\":\"ignored\"}");
   EXPECT_EQ(Records.LoadDocument(device), first);
+}
+
+// The client makes its secret and sends it from the first request on: the first secret seen binds, so the
+// retry of a request whose answer was lost gets in, and a second secret does not.
+TEST_F(ApiRouterTest, TheFirstClientSecretSeenBindsTheDeviceAndItsRetriesGetIn) {
+  const std::string device = "own-secret-device";
+  Secret = std::string(40, 'k');
+  const auto first = Send("GET", "user/" + device);
+  EXPECT_EQ(first.Status, 200);
+  EXPECT_EQ(first.Body, "{\"Datas\":null}");
+  EXPECT_TRUE(first.Headers.empty()) << "no server-made secret when the client sent its own";
+  EXPECT_EQ(Send("GET", "user/" + device).Status, 200) << "the retry after a lost answer";
+  EXPECT_EQ(Send("POST", "user/" + device + "/save", SaveDocumentFor(device)).Status, 200);
+
+  Secret = std::string(40, 'z');
+  EXPECT_EQ(Send("GET", "user/" + device).Status, 403) << "another secret once bound";
+  Secret = "";
+  EXPECT_EQ(Send("GET", "user/" + device).Status, 403);
+
+  struct Malformed {
+    const char* What;
+    std::string Value;
+  };
+  const Malformed malformed[] = {{"too short", std::string(31, 'a')}, {"too long", std::string(129, 'a')},
+                                 {"a character outside the set", std::string(31, 'a') + "+"}};
+  for (const auto& bad : malformed) {
+    Secret = bad.Value;
+    EXPECT_EQ(Send("GET", "user/unbound-device-" + std::to_string(bad.Value.size())).Status, 400) << bad.What;
+  }
+}
+
+TEST_F(ApiRouterTest, FirstContactsAreLimitedPerNetworkAndInTotal) {
+  Secret = std::string(32, 's');
+  const auto first = [&](int n) { return Send("GET", "user/new-device-" + std::to_string(n)); };
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(first(n).Status, 200) << n;
+  const auto refused = first(3);
+  EXPECT_EQ(refused.Status, 429);
+  EXPECT_EQ(refused.Headers, (std::vector<std::pair<std::string, std::string>>{{"Retry-After", "20"}}))
+      << "3 a minute: one more in 20 s";
+  EXPECT_EQ(Send("POST", "user/new-device-3/save", SaveDocumentFor("new-device-3")).Status, 429)
+      << "a save makes a record too";
+  EXPECT_FALSE(Records.LoadDocument("new-device-3"));
+  EXPECT_EQ(Send("GET", "user/new-device-0").Status, 200) << "a bound device is no first contact";
+
+  Network = "198.51.100.7";
+  EXPECT_EQ(first(10).Status, 200);
+  EXPECT_EQ(first(11).Status, 200);
+  const auto total = first(12);
+  EXPECT_EQ(total.Status, 429) << "5 a minute in all";
+  EXPECT_EQ(total.Headers, (std::vector<std::pair<std::string, std::string>>{{"Retry-After", "12"}}));
+
+  Steady += 60;
+  EXPECT_EQ(first(12).Status, 200) << "refilled after a minute";
+}
+
+// The network thread answers what needs no storage and hands on the rest untouched: the readiness ping and
+// every device route, first contacts included, whose limit is taken only where the request then runs.
+TEST_F(ApiRouterTest, TheNetworkThreadLeavesStorageAndFirstContactsToTheExecutor) {
+  for (const char* target : {"/healthz", "/api/items", "/api/config", "/api/check-name/ab", "/api/user/bad"}) {
+    EXPECT_TRUE(Quick("GET", target)) << target;
+  }
+  EXPECT_EQ(Quick("POST", "/readyz")->Status, 405);
+  Secret = std::string(32, 's');
+  for (int n = 0; n < 10; ++n) {
+    EXPECT_FALSE(Quick("GET", "/api/user/new-device-" + std::to_string(n))) << n;
+  }
+  EXPECT_FALSE(Quick("GET", "/readyz"));
+  EXPECT_FALSE(Quick("GET", "/api/check-name/Someone"));
+  EXPECT_FALSE(Records.DeviceSecretHash("new-device-0")) << "nothing bound on the network thread";
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(Send("GET", "user/new-device-" + std::to_string(n)).Status, 200) << n << ": no token was spent";
+  }
+  EXPECT_EQ(Send("GET", "user/new-device-3").Status, 429);
+  EXPECT_FALSE(Records.DeviceSecretHash("new-device-3")) << "a limited first contact binds nothing";
+  EXPECT_EQ(Router.Handle({"GET", "/readyz", {}, "", Network}).Body, "{\"Status\":\"ready\"}");
+}
+
+TEST_F(ApiRouterTest, HeadAnswersLikeGetOnlyWhereNothingIsWritten) {
+  EXPECT_EQ(Send("HEAD", "items").Status, 200);
+  EXPECT_EQ(Send("HEAD", "check-internet").Body, "true") << "the HTTP layer drops the body";
+  const auto grant = Send("HEAD", "user/head-device/daily-check");
+  EXPECT_EQ(grant.Status, 405) << "a grant is claimed only by a GET that reads its answer";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(HourlyGrant, EdgesOfTheClock) {
     std::optional<int32_t> Points;
     int64_t NextAnchor;
   };
-  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t Max = std::numeric_limits<int64_t>::max();
   const Case cases[] = {
       {1000, 1000, std::nullopt, 0},
       {1000, 999, std::nullopt, 0},             // the clock went back: nothing, and no negative grant
@@ -23,7 +23,7 @@ TEST(HourlyGrant, EdgesOfTheClock) {
       {1000, 4600, 2, 4600},
       {1000, 1000 + 11 * 3600 + 5, 22, 1000 + 11 * 3600},
       {1000, 1000 + 13 * 3600, 24, 1000 + 13 * 3600},  // capped; the hours beyond the cap are not kept
-      {0, kMax, 24, (kMax / 3600) * 3600},       // no overflow however long the absence
+      {0, Max, 24, (Max / 3600) * 3600},       // no overflow however long the absence
   };
   for (const auto& c : cases) {
     const auto grant = ComputeHourlyGrant(c.Anchor, c.Now, rule);

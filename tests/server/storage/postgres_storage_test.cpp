@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/game/support/service_skip.h"
 #include "tests/server/postgres_cluster.h"
 
 namespace server {
@@ -16,7 +17,7 @@ using testing::PostgresCluster;
 
 TEST(PostgresTables, ALargeRecordIsKeptPackedAndARecordOfAnOlderServerStillReads) {
   auto* cluster = PostgresCluster::Shared();
-  if (!cluster) GTEST_SKIP() << "PostgreSQL not tested: " << PostgresCluster::WhyUnavailable();
+  if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL not tested: " + PostgresCluster::WhyUnavailable());
   const std::string url = cluster->NewDatabase();
   PostgresConnection raw(url, std::chrono::seconds(10));
   // The table as servers made it before records were packed, with one of their records in it.
@@ -49,21 +50,21 @@ TEST(PostgresTables, ALargeRecordIsKeptPackedAndARecordOfAnOlderServerStillReads
 // batch still land.
 TEST(PostgresTables, ARefusedSaveFailsAloneAndTheRestOfItsBatchLands) {
   auto* cluster = PostgresCluster::Shared();
-  if (!cluster) GTEST_SKIP() << "PostgreSQL not tested: " << PostgresCluster::WhyUnavailable();
+  if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL not tested: " + PostgresCluster::WhyUnavailable());
   const std::string url = cluster->NewDatabase();
   PostgresStorage records(url, 8);
   PostgresConnection(url, std::chrono::seconds(10))
       .Execute("ALTER TABLE records ADD CONSTRAINT refuse_one CHECK (pseudo_key <> 'refused')");
 
-  constexpr int kThreads = 24;
-  constexpr int kSaves = 30;
+  constexpr int Threads = 24;
+  constexpr int Saves = 30;
   std::atomic<int> refusals = 0;
   std::atomic<int> unexpected = 0;
   std::vector<std::thread> savers;
-  for (int t = 0; t < kThreads; ++t) {
+  for (int t = 0; t < Threads; ++t) {
     savers.emplace_back([&, t] {
       const std::string device = "device-batch" + std::to_string(t);
-      for (int n = 1; n <= kSaves; ++n) {
+      for (int n = 1; n <= Saves; ++n) {
         const bool refused = t == 0 && n % 3 == 1;  // the last one lands
         const std::string document = "{\"n\":" + std::to_string(n) + ",\"pad\":\"" + std::string(3000, 'a' + t % 26) + "\"}";
         try {
@@ -80,12 +81,12 @@ TEST(PostgresTables, ARefusedSaveFailsAloneAndTheRestOfItsBatchLands) {
     });
   }
   for (auto& saver : savers) saver.join();
-  EXPECT_EQ(refusals, kSaves / 3);
+  EXPECT_EQ(refusals, Saves / 3);
   EXPECT_EQ(unexpected, 0);
-  for (int t = 0; t < kThreads; ++t) {
+  for (int t = 0; t < Threads; ++t) {
     const auto document = records.LoadDocument("device-batch" + std::to_string(t));
     ASSERT_TRUE(document) << t;
-    EXPECT_TRUE(document->starts_with("{\"n\":" + std::to_string(kSaves) + ",")) << t;
+    EXPECT_TRUE(document->starts_with("{\"n\":" + std::to_string(Saves) + ",")) << t;
   }
 }
 

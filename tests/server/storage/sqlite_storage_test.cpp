@@ -1,14 +1,15 @@
-// What only the SQLite file shows: how records are kept in it.
+// What only the SQLite file shows: how records are kept in it, and that a file made before packing or before
+// the save counts still reads, keeps its records and never offers them for pruning.
 #include "server/storage/sqlite/sqlite_storage.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/server/server_process.h"
+#include <limits>
+
+#include "tests/game/support/temp_folder.h"
 
 namespace server {
 namespace {
-
-using testing::TempDir;
 
 class SqliteFileTest : public ::testing::Test {
  protected:
@@ -16,7 +17,7 @@ class SqliteFileTest : public ::testing::Test {
   // A raw connection to the same file, as an older server or a damaged disk would leave it.
   SqliteConnection Raw() const { return SqliteConnection(Path(), false); }
 
-  TempDir Folder;
+  tierlands::testing::TempFolder Folder;
 };
 
 TEST_F(SqliteFileTest, ALargeRecordIsKeptPackedAndARecordOfAnOlderServerStillReads) {
@@ -50,6 +51,25 @@ TEST_F(SqliteFileTest, ADamagedPackedRecordIsAStorageErrorNotAWrongRecord) {
   EXPECT_THROW(records.LoadDocument("device-damage"), StorageError);
   Raw().Execute("UPDATE records SET document = x'28b52ffd00' WHERE device = 'device-damage'");
   EXPECT_THROW(records.LoadDocument("device-damage"), StorageError);
+}
+
+TEST_F(SqliteFileTest, AFileFromBeforeSaveCountsKeepsItsRecordsOutOfPruning) {
+  {
+    SqliteConnection raw(Path(), true);  // no file yet
+    raw.Execute(
+        "CREATE TABLE records (device TEXT PRIMARY KEY NOT NULL, document TEXT NOT NULL,"
+        " sequence INTEGER, pseudo_key TEXT NOT NULL, points_per_day INTEGER NOT NULL,"
+        " daily_day INTEGER NOT NULL DEFAULT -1, hourly_anchor INTEGER NOT NULL);"
+        "INSERT INTO records (device, document, pseudo_key, points_per_day, hourly_anchor)"
+        " VALUES ('device-early', '{\"n\":1}', '', 4, 1000);");
+  }
+  SqliteStorage records(Path());
+  EXPECT_EQ(records.LoadDocument("device-early"), "{\"n\":1}");
+  EXPECT_TRUE(records.UnusedRecords(std::numeric_limits<int64_t>::max()).empty());
+  EXPECT_EQ(records.WriteDocument({"device-late", "{\"n\":2}", std::nullopt, "", 4, 2000}), WriteOutcome::Stored);
+  const auto unused = records.UnusedRecords(std::numeric_limits<int64_t>::max());
+  ASSERT_EQ(unused.size(), 1u);
+  EXPECT_EQ(unused[0].Device, "device-late");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "server/storage/postgresql/postgres_storage.h"
 #include "server/storage/sqlite/sqlite_storage.h"
+#include "tests/game/support/service_skip.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/postgres_cluster.h"
 #include "tests/server/server_process.h"
 
@@ -17,11 +19,11 @@ namespace server {
 namespace {
 
 using testing::PostgresCluster;
-using testing::TempDir;
+using tierlands::testing::TempFolder;
 
 enum class Backend { Sqlite, Postgres };
 
-constexpr int64_t kMade = 1'700'000'000;  // when the test records are first written
+constexpr int64_t Made = 1'700'000'000;  // when the test records are first written
 
 class StorageTest : public ::testing::TestWithParam<Backend> {
  protected:
@@ -31,17 +33,17 @@ class StorageTest : public ::testing::TestWithParam<Backend> {
       return;
     }
     auto* cluster = PostgresCluster::Shared();
-    if (!cluster) GTEST_SKIP() << "PostgreSQL storage not tested: " << PostgresCluster::WhyUnavailable();
+    if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL storage not tested: " + PostgresCluster::WhyUnavailable());
     Records = std::make_unique<PostgresStorage>(cluster->NewDatabase(), 16);
   }
 
   static DocumentWrite Write(const std::string& device, const std::string& document,
                              std::optional<int64_t> sequence = std::nullopt, const std::string& pseudoKey = "",
                              int32_t pointsPerDay = 4) {
-    return {device, document, sequence, pseudoKey, pointsPerDay, kMade};
+    return {device, document, sequence, pseudoKey, pointsPerDay, Made};
   }
 
-  TempDir Folder;
+  tierlands::testing::TempFolder Folder;
   std::unique_ptr<Storage> Records;
 };
 
@@ -162,7 +164,7 @@ TEST_P(StorageTest, DailyGrantOncePerDayEvenWhenClaimedConcurrently) {
 
 TEST_P(StorageTest, HourlyGrantCountsFullHoursFromTheRecordsCreation) {
   const HourlyRule rule{2, 24};
-  EXPECT_FALSE(Records->ClaimHourlyGrant("device-hour", kMade + 7200, rule)) << "no record, no grant";
+  EXPECT_FALSE(Records->ClaimHourlyGrant("device-hour", Made + 7200, rule)) << "no record, no grant";
   Records->WriteDocument(Write("device-hour", "{}"));
   struct Claim {
     int64_t After;  // seconds since the record was made
@@ -178,12 +180,12 @@ TEST_P(StorageTest, HourlyGrantCountsFullHoursFromTheRecordsCreation) {
       {400'000, 24},                // a long absence: capped
   };
   for (const auto& claim : claims) {
-    EXPECT_EQ(Records->ClaimHourlyGrant("device-hour", kMade + claim.After, rule), claim.Expected)
+    EXPECT_EQ(Records->ClaimHourlyGrant("device-hour", Made + claim.After, rule), claim.Expected)
         << "at +" << claim.After << " s";
   }
   // A later save does not restart the grant clock.
   Records->WriteDocument(Write("device-hour", "{\"again\":1}"));
-  EXPECT_EQ(Records->ClaimHourlyGrant("device-hour", kMade + 400'000 + 3600, rule), 2);
+  EXPECT_EQ(Records->ClaimHourlyGrant("device-hour", Made + 400'000 + 3600, rule), 2);
 }
 
 TEST_P(StorageTest, HourlyGrantIsClaimedOnceByConcurrentChecks) {
@@ -192,7 +194,7 @@ TEST_P(StorageTest, HourlyGrantIsClaimedOnceByConcurrentChecks) {
   std::vector<std::thread> claims;
   for (int i = 0; i < 8; ++i) {
     claims.emplace_back([&] {
-      if (const auto points = Records->ClaimHourlyGrant("device-hr2", kMade + 5 * 3600, HourlyRule{2, 24})) {
+      if (const auto points = Records->ClaimHourlyGrant("device-hr2", Made + 5 * 3600, HourlyRule{2, 24})) {
         total += *points;
       }
     });
@@ -214,13 +216,13 @@ TEST_P(StorageTest, DeviceSecretIsBoundOnceUntilForgotten) {
 }
 
 TEST_P(StorageTest, ConcurrentWritersAllLandAndNoneIsTorn) {
-  constexpr int kThreads = 8;
-  constexpr int kSaves = 40;
+  constexpr int Threads = 8;
+  constexpr int Saves = 40;
   std::vector<std::thread> writers;
-  for (int t = 0; t < kThreads; ++t) {
+  for (int t = 0; t < Threads; ++t) {
     writers.emplace_back([&, t] {
       const std::string device = "device-w" + std::to_string(t) + "xxxx";
-      for (int n = 1; n <= kSaves; ++n) {
+      for (int n = 1; n <= Saves; ++n) {
         const std::string document = "{\"n\":" + std::to_string(n) + ",\"pad\":\"" + std::string(20'000, 'a' + t) + "\"}";
         EXPECT_EQ(Records->WriteDocument(Write(device, document, n)), WriteOutcome::Stored);
       }
@@ -240,11 +242,48 @@ TEST_P(StorageTest, ConcurrentWritersAllLandAndNoneIsTorn) {
   for (auto& writer : writers) writer.join();
   done = true;
   reader.join();
-  for (int t = 0; t < kThreads; ++t) {
+  for (int t = 0; t < Threads; ++t) {
     const auto document = Records->LoadDocument("device-w" + std::to_string(t) + "xxxx");
     ASSERT_TRUE(document);
-    EXPECT_TRUE(document->starts_with("{\"n\":" + std::to_string(kSaves) + ","));
+    EXPECT_TRUE(document->starts_with("{\"n\":" + std::to_string(Saves) + ","));
   }
+}
+
+// Records saved once and made long enough ago are the ones a script leaves; anything saved again, or
+// restored by an operator, is a player's and stays. The records are large enough to be stored packed.
+TEST_P(StorageTest, FindsAndRemovesRecordsSavedOnceBeforeACutOff) {
+  const std::string document = "{\"pad\":\"" + std::string(4000, 'p') + "\"}";
+  const auto made = [&](const std::string& device, int64_t when) {
+    auto write = Write(device, document);
+    write.Now = when;
+    ASSERT_EQ(Records->WriteDocument(write), WriteOutcome::Stored);
+  };
+  made("device-once-old", Made);
+  made("device-once-older", Made - 10);
+  made("device-twice", Made);
+  made("device-twice", Made + 5);
+  made("device-once-new", Made + 100);
+  auto restore = Write("device-restored", "{\"n\":2}");
+  Records->RestoreDocument(restore);
+  ASSERT_TRUE(Records->BindDeviceSecret("device-once-old", "hash"));
+
+  const int64_t cutOff = Made + 1;
+  const auto unused = Records->UnusedRecords(cutOff);
+  ASSERT_EQ(unused.size(), 2u);
+  EXPECT_EQ(unused[0].Device, "device-once-older") << "oldest first";
+  EXPECT_EQ(unused[0].Created, Made - 10);
+  EXPECT_EQ(unused[1].Device, "device-once-old");
+
+  EXPECT_FALSE(Records->RemoveUnusedRecord("device-twice", cutOff));
+  EXPECT_FALSE(Records->RemoveUnusedRecord("device-once-new", cutOff));
+  made("device-once-older", Made + 200);  // saved again after it was listed
+  EXPECT_FALSE(Records->RemoveUnusedRecord("device-once-older", cutOff));
+  EXPECT_TRUE(Records->RemoveUnusedRecord("device-once-old", cutOff));
+  EXPECT_FALSE(Records->LoadDocument("device-once-old"));
+  EXPECT_FALSE(Records->DeviceSecretHash("device-once-old")) << "its secret goes with it";
+  EXPECT_TRUE(Records->UnusedRecords(Made + 1000).size() == 1u) << "only device-once-new is left to find";
+  EXPECT_EQ(Records->LoadDocument("device-twice"), document);
+  EXPECT_NO_THROW(Records->Ping());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

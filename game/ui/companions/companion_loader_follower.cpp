@@ -1,0 +1,27 @@
+#include "game/ui/companions/companion_loader_follower.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/companions/tavern.h"
+#include "game/core/utils.h"
+#include "game/progression/player_data.h"
+#include "game/ui/global_datas_component.h"
+
+namespace game {
+
+void CompanionLoaderFollower::Start() {
+  InvokeRepeating([] { Refresh(); }, 0, CheckSeconds);
+}
+
+void CompanionLoaderFollower::Refresh() {
+  GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  engine::GameObject* loader = globals ? globals->CompanionLoader.Get() : nullptr;
+  if (!loader) return;
+  const int32_t now = Utils::GetTimestamp();
+  const std::vector<Companion*> companions = PlayerData::GetCompanions();
+  loader->SetActive(std::any_of(companions.begin(), companions.end(),
+                                [now](const Companion* c) { return Tavern::IsMissionUnderWay(*c, now); }));
+}
+
+}  // namespace game

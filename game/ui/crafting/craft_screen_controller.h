@@ -1,0 +1,80 @@
+// The craft screen (the scene "Craft"): the list of the items the player may craft, filtered by type, and the
+// craft panel of the item chosen in it, with its recipe as "have/need" slots, the plain or enchanted choice,
+// the line of information about defence or enchantment effects and the craft button.
+//
+// The controller finds its objects by name when the screen is created ("CraftContent", "CraftInfoPanel",
+// "EnchantmentPanel", "CraftInfoContentPanel", "WithoutEnchantToggle", "WithEnchantToggle", "ElementDropdown",
+// "ElementLevelDropdown", and "ContentPanel/Button" inside the craft panel) and installs itself as the
+// CraftScreen the crafting rules redraw. Everything shown is rebuilt from the player record on every call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/toggle.h"
+#include "game/crafting/craft_screen.h"
+
+namespace game {
+
+class CraftScreenController final : public engine::Component, public CraftScreen {
+ public:
+  // The stored setting holding the ItemTypes name of the craft list's last filter.
+  static constexpr const char* CraftFilterSetting = "CraftDropdown";
+  // How far the info panel rises over the craft panel while a recipe is open.
+  static constexpr float InfoPanelRise = 125;
+
+  // One recipe entry as the panel last drew it.
+  struct DrawnEntry {
+    std::string Name;
+    int32_t Have = 0;
+    int32_t Need = 0;
+  };
+  // The craft panel as last drawn; none before the first item is chosen.
+  struct DrawnPanel {
+    game::Item Item;
+    Elements Element = Elements::None;
+    int32_t ElementLevel = 0;
+    std::vector<DrawnEntry> Entries;
+    bool CanCraft = false;
+  };
+
+  static inline engine::Handle<CraftScreenController> Instance;
+
+  engine::Handle<engine::GameObject> CraftContent, CraftInfoPanel, EnchantmentPanel, CraftInfoContentPanel, CraftButton;
+  engine::Handle<engine::Toggle> WithoutEnchantToggle, WithEnchantToggle;
+  engine::Handle<engine::Dropdown> ElementDropdown, ElementLevelDropdown;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void GenerateCraftPanel(ItemTypes typeFilter) override;
+  ItemTypes Filter() const override { return ShownFilter; }
+  void ShowCraftInfoPanel(const Item& item, Elements element, int32_t elementLevel) override;
+  void EmptyInfoText() override;
+  Enchantment ChosenEnchantment() const override;
+  void SetEnchantmentChoiceInteractable(bool interactable) override;
+
+  const std::optional<DrawnPanel>& Drawn() const { return LastDrawn; }
+  // The list's slot of the catalogue item of that name, or nullptr when the list does not show it.
+  engine::GameObject* ListSlot(std::string_view itemName) const;
+  // Whether a list slot is dimmed (its recipe is short).
+  static bool IsDimmed(const engine::GameObject& slot);
+  // The information line of the info panel as shown.
+  std::string InfoLine() const;
+
+ private:
+  void DrawRecipe(const Item& item, Elements element, int32_t elementLevel);
+  void DrawCraftButton(const Item& item, bool canCraft);
+  std::string InformationLine(const Item& item, Elements element) const;
+
+  ItemTypes ShownFilter = ItemTypes::All;
+  std::optional<DrawnPanel> LastDrawn;
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/ui/tutorial/tutorial_dump.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/ui/image.h"
+#include "game/records/player.h"
+#include "game/ui/panel_services.h"
+#include "game/ui/global_datas_component.h"
+#include "game/ui/tutorial/tutorial_manager.h"
+
+namespace game {
+
+namespace {
+
+bool AchievementsButtonShown() {
+  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  const engine::GameObject* canvas = globals ? globals->UICanvas.Get() : nullptr;
+  const engine::GameObject* button = canvas ? canvas->Find(PanelServices::OpenAchievementsButtonPath) : nullptr;
+  return button && button->ActiveSelf();
+}
+
+}  // namespace
+
+std::string DumpTutorial() {
+  const Player& player = Player::Instance();
+  const TutorialManager* book = TutorialManager::Instance.Get();
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
+  out.StartObject();
+  out.Key("step");
+  out.Int(player.TutorialStep);
+  out.Key("rewardWaiting");
+  out.Bool(player.TutorialReward);
+  out.Key("book");
+  out.String(book && book->IsBookOpen() ? "open" : "closed");
+  out.Key("page");
+  out.String(book ? TutorialManager::PageName(book->ShownPage) : "none");
+  out.Key("buttons");
+  out.StartObject();
+  out.Key("book");
+  out.Bool(book && book->IsShown(book->OpenButton));
+  out.Key("bookOk");
+  out.Bool(book && book->ShowsQuestOk());
+  out.Key("next");
+  out.Bool(book && book->IsShown(book->NextButton));
+  out.Key("nextWithStep");
+  out.Bool(book && book->IsShown(book->NextButtonWithStep));
+  out.Key("achievements");
+  out.Bool(AchievementsButtonShown());
+  out.EndObject();
+  out.EndObject();
+  return buffer.GetString();
+}
+
+}  // namespace game

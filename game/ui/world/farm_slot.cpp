@@ -1,0 +1,95 @@
+#include "game/ui/world/farm_slot.h"
+
+#include <algorithm>
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/item_database.h"
+#include "game/core/utils.h"
+#include "game/records/player.h"
+#include "game/ui/world/the_camera.h"
+#include "game/world/farm_manager.h"
+#include "game/world/world_manager.h"
+
+namespace game {
+
+namespace {
+
+const game::FarmData* FarmAt(std::optional<size_t> index) {
+  const std::vector<game::FarmData>& farms = Player::Instance().FarmDatas;
+  return index && *index < farms.size() ? &farms[*index] : nullptr;
+}
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* found = object.Get()) found->SetActive(shown);
+}
+
+}  // namespace
+
+void FarmSlot::Bind(std::optional<size_t> farmIndex, int32_t cityId) {
+  FarmData = farmIndex;
+  CityId = cityId;
+  RipeningRefused = false;
+  const game::FarmData* farm = FarmAt(FarmData);
+  SetShown(LockedSprite, farm == nullptr);
+  if (farm && farm->Item) {
+    DisplayItemSprite();
+  } else {
+    SetShown(ItemSprite, false);
+  }
+  RefreshTime();
+}
+
+void FarmSlot::DisplayItemSprite() {
+  const game::FarmData* farm = FarmAt(FarmData);
+  engine::GameObject* picture = ItemSprite.Get();
+  if (!farm || !farm->Item || !picture) return;
+  std::optional<engine::Sprite> sprite;
+  if (farm->StartTimestamp > 0) {
+    const std::optional<Item> crop = ItemDatabase::GetBaseItemIdFromSeed(*farm->Item);
+    sprite = ItemDatabase::GetSprite(crop ? *crop : *farm->Item, crop.has_value());
+  } else {
+    sprite = ItemDatabase::GetSprite(*farm->Item, false);
+  }
+  if (auto* image = picture->GetComponent<engine::Image>()) image->SetSprite(sprite);
+  picture->SetActive(true);
+}
+
+void FarmSlot::OnClickEvent() { FarmManager::OnClickEvent(FarmData, CityId); }
+
+void FarmSlot::Update() {
+  const game::FarmData* farm = FarmAt(FarmData);
+  if (farm && farm->Item && farm->StartTimestamp > 0 && !RipeningRefused && FarmData) {
+    // A ripening rebinds every plot, this one included.
+    if (!FarmManager::Ripen(*FarmData) && FarmManager::RemainingSeconds(*farm) <= 0) RipeningRefused = true;
+  }
+  RefreshTime();
+}
+
+void FarmSlot::RefreshTime() {
+  const game::FarmData* farm = FarmAt(FarmData);
+  const bool growing = farm && farm->Item && farm->StartTimestamp > 0;
+  SetShown(RipeMark, farm && farm->Item && farm->StartTimestamp == 0);
+  SetShown(TimeText, growing);
+  if (!growing) return;
+  engine::GameObject* backing = TimeText.Get();
+  engine::GameObject* text = backing ? backing->Find("Text") : nullptr;
+  if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr)
+    label->SetText(Utils::GetTimeFromSeconds(std::max(0, FarmManager::RemainingSeconds(*farm))));
+}
+
+void FarmSlot::LateUpdate() {
+  // The plot stands on its map cell, so it follows the camera and its zoom.
+  const TheCamera* camera = TheCamera::CameraStatic.Get();
+  if (!camera) return;
+  const engine::WorldPoint centre = WorldManager::CellCentre(Cell(CellX, CellY));
+  const engine::ScreenPoint at = camera->Camera.WorldToScreen(centre);
+  const float side = WorldManager::CellSize() * camera->Camera.PixelsPerWorldUnit();
+  engine::RectTransform& rect = Owner().Rect;
+  rect.AnchorMin = rect.AnchorMax = {0, 0};
+  rect.Pivot = {0.5f, 0.5f};
+  rect.Position = {at.X, at.Y};
+  rect.Size = {side, side};
+}
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#include "game/ui/world/world_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/platform/error_log.h"
+#include "engine/platform/resources.h"
+#include "engine/runner/app.h"
+#include "engine/ui/image.h"
+#include "game/records/enum_names.h"
+#include "game/records/player.h"
+#include "game/ui/global_datas_component.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/world/farm_slot.h"
+#include "game/ui/world/the_camera.h"
+#include "game/world/farm_manager.h"
+#include "game/world/world_manager.h"
+
+namespace game {
+
+namespace {
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+// A companion of the city is away on a mission.
+bool IsCompanionActive(const City& city) {
+  for (const Companion& companion : Player::Instance().Companions)
+    if (companion.City.Id == city.Id && companion.StartTimestamp > 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void WorldScreen::Awake() {
+  Instance = engine::HandleOf(*this);
+  base::Result<WorldTilemaps> loaded =
+      WorldTilemaps::Load(engine::Resources::Root() / WorldTilemaps::MapResource);
+  if (!loaded) {
+    engine::ErrorLog::Write("World screen: " + loaded.Error().ToString());
+    return;
+  }
+  TileMaps = std::move(loaded.Value());
+  MapLoaded = true;
+  WorldView::Install(this);
+}
+
+void WorldScreen::Start() { BuildWhenReady(); }
+
+void WorldScreen::OnDestroy() {
+  WorldManager::StopWorld(TileMaps);
+  if (WorldView::Current() == this) WorldView::Install(nullptr);
+  if (Instance.Get() == this) Instance = {};
+}
+
+WorldTiles WorldScreen::Tiles() const {
+  WorldTiles tiles{{PlayerTile}, {LeftTile}, {TopTile}, {BottomTile}, {RightTile}, {}, {HuntTile}};
+  for (const std::string& forest : WoodsTiles) tiles.WoodsTiles.push_back({forest});
+  return tiles;
+}
+
+void WorldScreen::BuildWhenReady() {
+  if (Built || !MapLoaded) return;
+  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  if (!globals || !globals->HasStarted()) return;
+  Built = true;
+  engine::GameObject* cityPanel = GetWorld().Find("CityPanel", true);
+  PanelManager::CityPanel = cityPanel ? cityPanel->Self() : engine::Handle<engine::GameObject>();
+  SetShown(cityPanel, false);
+  WorldManager::StartWorld(TileMaps, Tiles());
+  GenerateFarmSlotsTilemap();
+}
+
+void WorldScreen::Update() {
+  BuildWhenReady();
+  if (Built) HandleTap();
+}
+
+void WorldScreen::HandleTap() {
+  engine::App* app = engine::App::Current();
+  const TheCamera* camera = TheCamera::CameraStatic.Get();
+  if (!app || !camera) return;
+  const engine::Input& input = app->Touches();
+  if (input.TouchCount() == 0 || input.GetTouch(0).Phase != engine::TouchPhase::Began) return;
+  if (IsPointerOverUIObject()) return;
+  const engine::Vector2 at = input.GetTouch(0).Position;
+  const engine::GridCell cell = TileMaps.Cells.WorldToCell(camera->Camera.ScreenToWorld({at.X, at.Y}));
+  WorldManager::OnTapCell(Cell(cell.X, cell.Y));
+}
+
+bool WorldScreen::IsPointerOverUIObject() {
+  engine::App* app = engine::App::Current();
+  return app && app->Interface().IsPointerOverInterface();
+}
+
+void WorldScreen::SetHarvestButtonShown(ItemSubtypes kind, bool shown) {
+  switch (kind) {
+    case ItemSubtypes::Mineral: SetShown(MineButton.Get(), shown); break;
+    case ItemSubtypes::Wood: SetShown(WoodButton.Get(), shown); break;
+    case ItemSubtypes::Leather: SetShown(HuntButton.Get(), shown); break;
+    default: break;
+  }
+}
+
+void WorldScreen::MoveCamera(float x, float y, bool withZoom) {
+  LastMoveSeconds = engine::Time::Seconds();
+  TheCamera::MoveCamera(x, y, withZoom);
+}
+
+void WorldScreen::ShowCity(const std::optional<City>& city) {
+  GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  engine::GameObject* panel = PanelManager::CityPanel.Get();
+  if (!city) {
+    SetShown(panel, false);
+    if (globals) SetShown(globals->CompanionButton.Get(), false);
+    return;
+  }
+  PanelManager::ShowCityPanel(*city);
+  if (engine::GameObject* icon = panel ? panel->Find("Icon") : nullptr)
+    if (auto* image = icon->GetComponent<engine::Image>())
+      image->SetSpritePath("Sprites/UI/Icon" + std::string(EnumName(city->Element)));
+  if (globals) {
+    SetShown(globals->CompanionButton.Get(), true);
+    SetShown(globals->CompanionLoader.Get(), IsCompanionActive(*city));
+  }
+}
+
+void WorldScreen::GenerateFarmSlotsTilemap() {
+  std::vector<engine::GameObject*> plots = GetWorld().FindAllWithTag(FarmSlot::Tag);
+  std::stable_sort(plots.begin(), plots.end(), [](const engine::GameObject* a, const engine::GameObject* b) {
+    return a->SiblingIndex() < b->SiblingIndex();
+  });
+  const std::vector<std::optional<size_t>> bound = FarmManager::PlotsOfCities();
+  for (size_t position = 0; position < plots.size(); ++position) {
+    FarmSlot* slot = plots[position]->GetComponent<FarmSlot>();
+    if (!slot) continue;
+    const int32_t cityId = static_cast<int32_t>(position) / FarmManager::NumberSlotsPerCity + 1;
+    slot->Bind(position < bound.size() ? bound[position] : std::nullopt, cityId);
+  }
+}
+
+engine::WorldLayers WorldScreen::Layers(const engine::World&) {
+  const WorldScreen* screen = Instance.Get();
+  const TheCamera* camera = TheCamera::CameraStatic.Get();
+  if (!screen || !screen->Built || !camera) return {};
+  engine::WorldLayers layers{&camera->Camera, &screen->TileMaps.Cells, screen->TileMaps.DrawOrder(), {}};
+  const double sinceMove = engine::Time::Seconds() - screen->LastMoveSeconds;
+  const double phase = sinceMove < PulseSeconds * PulseBreaths ? std::fmod(sinceMove, PulseSeconds) / PulseSeconds : 0;
+  const float breath = 0.5f + 0.5f * static_cast<float>(std::cos(2 * std::numbers::pi * phase));
+  const float alpha = PulseLow + (1 - PulseLow) * breath;
+  for (const engine::Tilemap* map : layers.Maps)
+    layers.Tints.push_back(map == &screen->TileMaps.MoveTilemap ? engine::Color{1, 1, 1, alpha} : engine::Color{});
+  return layers;
+}
+
+}  // namespace game

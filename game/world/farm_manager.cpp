@@ -1,0 +1,244 @@
+#include "game/world/farm_manager.h"
+
+#include <string>
+
+#include "engine/platform/error_log.h"
+#include "game/core/achievement_checks.h"
+#include "game/core/game_services.h"
+#include "game/core/global_datas.h"
+#include "game/core/item_database.h"
+#include "game/core/numbers.h"
+#include "game/core/utils.h"
+#include "game/progression/chest.h"
+#include "game/progression/player_data.h"
+#include "game/progression/translation.h"
+#include "game/records/player.h"
+#include "game/world/harvest_manager.h"
+#include "game/world/world_view.h"
+
+namespace game {
+
+namespace {
+
+using Canvas = GameServices::Canvas;
+
+void ShowMessage(const std::string& key) {
+  GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Translation(key)));
+}
+
+std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
+  if (size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+  return text;
+}
+
+FarmData* FarmAt(std::optional<size_t> index) {
+  std::vector<FarmData>& farms = Player::Instance().FarmDatas;
+  return index && *index < farms.size() ? &farms[*index] : nullptr;
+}
+
+int32_t PlotsInCity(int32_t cityId) {
+  int32_t count = 0;
+  for (const FarmData& farm : Player::Instance().FarmDatas)
+    if (farm.City.Id == cityId) ++count;
+  return count;
+}
+
+void ShowRemaining(const FarmData& farm) {
+  const int32_t remaining = FarmManager::RemainingSeconds(farm);
+  GameServices::Current().ShowFloatingText(remaining < 0 ? Translation("HarvestReady")
+                                                         : Translation("Harvest") + " : " +
+                                                               Utils::GetTimeFromSeconds(remaining));
+}
+
+}  // namespace
+
+int32_t FarmManager::GetGrowSpeed(const Item& item) {
+  return RoundHalfEven(static_cast<float>(item.GrowSpeed) * 0.5f);
+}
+
+int32_t FarmManager::RemainingSeconds(const FarmData& farm) {
+  if (!farm.Item) return 0;
+  return GetGrowSpeed(*farm.Item) + farm.StartTimestamp - Utils::GetTimestamp();
+}
+
+std::vector<std::optional<size_t>> FarmManager::PlotsOfCities() {
+  std::vector<std::optional<size_t>> plots(NumberSlotsPerCity * NumberOfCities);
+  int32_t counters[NumberOfCities] = {};
+  const std::vector<FarmData>& farms = Player::Instance().FarmDatas;
+  for (size_t index = 0; index < farms.size(); ++index) {
+    const int32_t cityId = farms[index].City.Id;
+    if (cityId < 1 || cityId > NumberOfCities) {
+      engine::ErrorLog::Write("Farm plot " + std::to_string(index) + " names city " + std::to_string(cityId) +
+                              ", which is not on the map; it is not shown");
+      continue;
+    }
+    int32_t& counter = counters[cityId - 1];
+    if (counter >= NumberSlotsPerCity) {
+      engine::ErrorLog::Write("Farm plot " + std::to_string(index) + " is a fourth plot of city " +
+                              std::to_string(cityId) + "; it is not shown");
+      continue;
+    }
+    plots[static_cast<size_t>((cityId - 1) * NumberSlotsPerCity + counter)] = index;
+    ++counter;
+  }
+  return plots;
+}
+
+void FarmManager::GenerateFarmSlotsTilemap() {
+  if (WorldView* view = WorldView::Current()) view->GenerateFarmSlotsTilemap();
+}
+
+void FarmManager::OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCityId) {
+  const Player& player = Player::Instance();
+  // Only the plots of the city the token stands in can be bought, planted or harvested.
+  const bool inCity = player.CurrentCity && player.CurrentCity->Id == plotCityId;
+  const FarmData* farm = FarmAt(farmIndex);
+  GameServices& services = GameServices::Current();
+
+  if (!farm) {
+    if (player.TutorialStep <= 0) {
+      ShowMessage("TutorialNeeded");
+      return;
+    }
+    InfoPanelRequest request =
+        InfoPanelRequest::Message(Replaced(Translation("FarmSlotLocked"), "{CROWN}",
+                                           std::to_string(GlobalDatas::GetFarmSlotPrice())));
+    if (inCity) {
+      request.ButtonAction = [] { BuySlotAction(); };
+      request.ButtonText = Translation("BuyNewSlot");
+    }
+    services.ShowInfoPanel(request);
+    return;
+  }
+  if (!farm->Item) {
+    if (player.TutorialStep <= 1) {
+      ShowMessage("TutorialNeeded");
+      return;
+    }
+    if (!inCity) return;
+    InfoPanelRequest request = InfoPanelRequest::Message(Translation("PlantInfo"));
+    const size_t index = *farmIndex;
+    request.ButtonAction = [index] { PlantSeedAction(index); };
+    request.ButtonText = Translation("PlantAction");
+    request.WithActionPoint = true;
+    services.ShowInfoPanel(request);
+    return;
+  }
+  if (farm->StartTimestamp > 0 || !inCity) {
+    ShowRemaining(*farm);
+    return;
+  }
+  if (Chest::IsChestFull(*farm->Item)) {
+    ShowMessage("FullChest");
+    return;
+  }
+  if (player.TutorialStep <= 2) {
+    ShowMessage("TutorialNeeded");
+    return;
+  }
+  HarvestPlot(*farmIndex);
+}
+
+void FarmManager::BuySlotAction() {
+  const Player& player = Player::Instance();
+  if (!player.CurrentCity) {
+    engine::ErrorLog::Write("BuySlotAction: the token stands on no city; no plot bought");
+    return;
+  }
+  if (PlotsInCity(player.CurrentCity->Id) >= NumberSlotsPerCity) {
+    ShowMessage("FarmSlotsFull");
+    return;
+  }
+  const int32_t price = GlobalDatas::GetFarmSlotPrice();
+  if (player.Crowns < price) {
+    ShowMessage("NoMoney");
+    return;
+  }
+  PlayerData::UpdateCrowns(false, price);
+  PlayerData::AddFarmSlot();
+  GameServices& services = GameServices::Current();
+  services.HideCanvasHelper(Canvas::InfoPanelCanvas);
+  services.DisplayHeader();
+  GenerateFarmSlotsTilemap();
+  services.ValidQuestStep(1);
+}
+
+void FarmManager::PlantSeedAction(size_t farmIndex) {
+  Player::Instance().FarmSlotToPlant = farmIndex;
+  GameServices& services = GameServices::Current();
+  services.HideCanvasHelper(Canvas::InfoPanelCanvas);
+  services.GenerateAndOrDisplayChestPanel(ItemTypes::Seed, true);
+}
+
+void FarmManager::PlantSeed(ItemData& seed) {
+  Player& player = Player::Instance();
+  GameServices& services = GameServices::Current();
+  if (player.ActionPoints <= 0) {
+    ShowMessage("NoActionPoint");
+    return;
+  }
+  FarmData* farm = FarmAt(player.FarmSlotToPlant);
+  if (!farm || farm->Item || !Chest::Holds(&seed) || seed.Nb < 1) {
+    engine::ErrorLog::Write("PlantSeed: the plot is no longer empty or the seed no longer in the chest; nothing planted");
+    return;
+  }
+  const Item item = seed.Item;
+  farm->Item = item;
+  const int32_t now = Utils::GetTimestamp();
+  if (player.TutorialStep == 2) {
+    services.ValidQuestStep(2);
+    // The tutorial's seed ripens in 30 seconds, whatever it is.
+    farm->StartTimestamp = now - GetGrowSpeed(item) + 30;
+  } else {
+    farm->StartTimestamp = now;
+  }
+  Chest::RemoveItem(&seed, 1);
+  AchievementChecks::Instance().CheckPlantAchievement(item);
+  player.FarmSlotToPlant.reset();
+  services.HideCanvasHelper(Canvas::ChestCanvas);
+  services.HideCanvasHelper(Canvas::InfoPanelCanvas);
+  GenerateFarmSlotsTilemap();
+  PlayerData::UpdateActionsPoints(false, 1);
+}
+
+bool FarmManager::Ripen(size_t farmIndex) {
+  FarmData* farm = FarmAt(farmIndex);
+  if (!farm || !farm->Item || farm->StartTimestamp <= 0) return false;
+  if (Utils::GetTimestamp() - farm->StartTimestamp < GetGrowSpeed(*farm->Item)) return false;
+  const std::optional<Item> crop = ItemDatabase::GetBaseItemIdFromSeed(*farm->Item);
+  if (!crop) {
+    engine::ErrorLog::Write("Farm plot " + std::to_string(farmIndex) + ": the catalogue has no crop for " +
+                            farm->Item->Name + "; it keeps growing");
+    return false;
+  }
+  farm->StartTimestamp = 0;
+  farm->Item = *crop;
+  GenerateFarmSlotsTilemap();
+  return true;
+}
+
+void FarmManager::HarvestPlot(size_t farmIndex) {
+  FarmData* farm = FarmAt(farmIndex);
+  if (!farm || !farm->Item || farm->StartTimestamp != 0) return;
+  const Item crop = *farm->Item;
+  HarvestManager::Harvest(crop, nullptr);
+
+  const int32_t draw = Utils::RandomNumber(1, 100);
+  if (const std::optional<Item> seed = ItemDatabase::GetItemByName(crop.Name + "_SEED")) {
+    if (seed->SeedChance >= draw && !Chest::IsChestFull(*seed)) {
+      Chest::AddItem(*seed, 1, 0, std::nullopt, 0);
+      GameServices::Current().ShowFloatingText("+1 " + Translation("Seed"));
+    }
+  } else {
+    engine::ErrorLog::Write("Farm harvest: the catalogue has no seed " + crop.Name + "_SEED to give back");
+  }
+  // The harvest rule may have changed the records: find the plot again.
+  if (FarmData* harvested = FarmAt(farmIndex)) {
+    harvested->Item.reset();
+    harvested->StartTimestamp = 0;
+  }
+  GenerateFarmSlotsTilemap();
+  GameServices::Current().ValidQuestStep(3);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+// Farm plots: three per city, bought with crowns, planted with a seed of the city's element for one action
+// point, ripening in real time, harvested through the harvest rule with a chance of a seed back.
+//
+// A plot is locked (no record), empty (a record without item), growing (a seed and its planting time) or ripe
+// (the crop, time 0). The records are the player's FarmDatas in the order they were bought; the plot objects
+// of the map show them by city (PlotsOfCities). Buying, planting and harvesting act only on a plot of the city
+// the token stands in. All static, on the main thread, on the current Player.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/records/farm_data.h"
+#include "game/records/item.h"
+#include "game/records/item_data.h"
+
+namespace game {
+
+class FarmManager {
+ public:
+  static constexpr int32_t NumberSlotsPerCity = 3;
+  static constexpr int32_t NumberOfCities = 4;
+
+  // A seed's grow time in seconds: half its GrowSpeed, rounded half to even.
+  static int32_t GetGrowSpeed(const Item& item);
+  // Seconds until the plot's item is due (grow time + start - now); negative once due.
+  static int32_t RemainingSeconds(const FarmData& farm);
+
+  // For each of the NumberSlotsPerCity x NumberOfCities plot objects in order (city 1's three first), the
+  // index in FarmDatas of the record it shows, none for a locked plot. Records beyond three in a city, or of a
+  // city outside 1 to 4, are left out with a log line.
+  static std::vector<std::optional<size_t>> PlotsOfCities();
+  // Binds the map's plot objects again (nothing without a map screen).
+  static void GenerateFarmSlotsTilemap();
+
+  // A tap on the plot object of city plotCityId showing the record farmIndex (none: locked).
+  static void OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCityId);
+  // Buys a plot in the city the token stands in; refused at three plots there and without enough crowns.
+  static void BuySlotAction();
+  // Starts the seed choice for the empty plot farmIndex: the chest opens on the seeds.
+  static void PlantSeedAction(size_t farmIndex);
+  // Plants one of the chest entry seed in the plot waiting for a seed, for one action point.
+  static void PlantSeed(ItemData& seed);
+  // The ripening test of a growing plot: once its time is up its seed becomes the crop. True when it ripened
+  // now; a crop missing from the catalogue leaves the seed growing, with a log line.
+  static bool Ripen(size_t farmIndex);
+  // Harvests the ripe plot farmIndex: the crop through the harvest rule, maybe a seed back; the plot is empty.
+  static void HarvestPlot(size_t farmIndex);
+};
+
+}  // namespace game

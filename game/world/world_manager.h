@@ -1,0 +1,59 @@
+// The world map's rules: the city and mine tables, the player's forests and hunting grounds (placed once,
+// moved after each harvest), the token's moves and what depends on its cell (the camera, the city panel, the
+// arrows, the harvest buttons).
+//
+// The world screen owns the tile maps and hands them over at its start-up (StartWorld) and takes them back
+// when it goes (StopWorld); in between the static operations draw on them and speak through WorldView. All
+// on the main thread, on the current Player.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/records/cell.h"
+#include "game/records/city.h"
+#include "game/world/world_tilemaps.h"
+
+namespace game {
+
+class WorldManager {
+ public:
+  // The four cities in Id order and the two mines.
+  static const std::vector<City>& Cities();
+  static const std::vector<Cell>& Mines();
+
+  // The template cells that may receive a forest, a hunting ground: built afresh at every start-up.
+  static inline std::vector<Cell> woodsTilesPositions;
+  static inline std::vector<Cell> huntsTilesPositions;
+
+  // The world screen's start-up, once the record is the player's: fills the pools from the template maps,
+  // places eight forests and eight hunting grounds for a player who has none, draws the player's forests and
+  // hunting grounds, and puts the token on its cell. maps and tiles stay in use until StopWorld.
+  static void StartWorld(WorldTilemaps& maps, const WorldTiles& tiles);
+  // The screen holding maps is going; nothing is drawn until the next StartWorld.
+  static void StopWorld(const WorldTilemaps& maps);
+
+  // Moves the token to (x, y) and refreshes everything that depends on its cell. Does nothing while the info
+  // panel is open.
+  static void MovePlayer(int32_t x, int32_t y);
+  // A tap on the map at cell: a move when an arrow shows there.
+  static void OnTapCell(Cell cell);
+
+  // After a wood (leather) harvest on the token's cell: that forest (hunting ground) moves to a free template
+  // cell, one holding no forest and no hunting ground away from the token; with no free cell it stays.
+  static void AddWoodTile();
+  static void AddHuntTile();
+  // After a mineral harvest: the mine's button shows again.
+  static void DisplayMineButton();
+
+  // The centre of cell in world units, on the running map's grid (64-unit cells without a map).
+  static engine::WorldPoint CellCentre(Cell cell);
+  // The side of a cell in world units.
+  static float CellSize();
+
+ private:
+  // MovePlayer without the info panel's test.
+  static void PlaceToken(int32_t x, int32_t y);
+};
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "server/http/api_answers.h"
+
+#include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace server {
+
+namespace {
+
+// Inside a JSON string '"' and '\\' take a backslash and the control bytes become \u00XX; every other byte,
+// UTF-8 included, stays. A save document has a quote every few bytes and the record GET escapes all of it,
+// so where the CPU has SSE2 the text goes sixteen bytes a step: each step stores the whole block and keeps
+// the part before the first byte to escape.
+bool NeedsEscape(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
+
+// Writes the escape of c at `write` and returns the end.
+char* WriteEscape(char* write, unsigned char c) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  *write++ = '\\';
+  if (c >= 0x20) {
+    *write++ = static_cast<char>(c);
+    return write;
+  }
+  *write++ = 'u';
+  *write++ = '0';
+  *write++ = '0';
+  *write++ = Hex[c >> 4];
+  *write++ = Hex[c & 15];
+  return write;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  constexpr size_t Slack = 16 + 6;  // a whole block stored past the end, or one \u00XX
+  size_t written = out.size();
+  out.resize(written + text.size() + text.size() / 4 + Slack);
+  const auto room = [&](size_t needed) {  // grows the output for a text full of escapes
+    if (out.size() - written < needed) out.resize(std::max(out.size() * 2, written + needed));
+    return out.data() + written;
+  };
+  out[written++] = '"';
+  size_t at = 0;
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i control = _mm_set1_epi8(0x1F);
+  while (at + 16 <= text.size()) {
+    char* write = room(Slack);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(write), bytes);
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                         _mm_cmpeq_epi8(_mm_min_epu8(bytes, control), bytes));  // unsigned <= 0x1F
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+    if (mask == 0) {
+      at += 16;
+      written += 16;
+      continue;
+    }
+    const auto plain = static_cast<size_t>(std::countr_zero(mask));
+    written = static_cast<size_t>(WriteEscape(write + plain, static_cast<unsigned char>(text[at + plain])) - out.data());
+    at += plain + 1;
+  }
+#endif
+  for (; at < text.size(); ++at) {
+    char* write = room(Slack);
+    const auto c = static_cast<unsigned char>(text[at]);
+    written = static_cast<size_t>((NeedsEscape(c) ? WriteEscape(write, c) : (*write = static_cast<char>(c), write + 1)) - out.data());
+  }
+  room(1)[0] = '"';
+  out.resize(written + 1);
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string out;
+  AppendJsonString(out, text);
+  return out;
+}
+
+std::string DatasText(std::string_view text) {
+  std::string out = "{\"Datas\":";
+  AppendJsonString(out, text);
+  out.push_back('}');
+  return out;
+}
+
+std::string DatasNumber(int64_t number) { return "{\"Datas\":" + std::to_string(number) + "}"; }
+
+std::string DatasNull() { return "{\"Datas\":null}"; }
+
+std::string SizeText(size_t bytes) {
+  constexpr size_t KiB = 1024;
+  if (bytes != 0 && bytes % (KiB * KiB) == 0) return std::to_string(bytes / (KiB * KiB)) + " MiB";
+  if (bytes != 0 && bytes % KiB == 0) return std::to_string(bytes / KiB) + " KiB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+std::string ErrorBody(std::string_view message) {
+  std::string out = "{\"Error\":";
+  AppendJsonString(out, message);
+  out.push_back('}');
+  return out;
+}
+
+}  // namespace server

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/error_log.h"
+#include "game/core/item_database.h"
+#include "game/ui/player/player_panel_datas.h"
+#include "tests/game/support/test_items.h"
+#include "tests/game/ui/panels_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using Screens = PanelsTest;
+
+TEST_F(Screens, DungeonOffTheCitiesSaysSoAndGoesBackToTheWorld) {
+  player().CurrentCity.reset();
+  ASSERT_TRUE(Game().LoadScene("Dungeon"));
+  Frames(2);
+  EXPECT_EQ(Game().ActiveSceneName(), "World");
+  EXPECT_EQ(TextAt("InfoPanelCanvas/InfoPanel/FullText"), "[DungeonInCity]");
+}
+
+TEST_F(Screens, DungeonShowsItsRulesAndRunsItsTimer) {
+  player().CurrentCity = City(1, {}, Elements::Fire);
+  player().TutorialStep = 13;
+  Dungeon& dungeon = player().Dungeons.emplace_back();
+  dungeon.Element = Elements::Fire;
+  dungeon.Level = 6;
+  dungeon.BestLevel = 6;  // AttackType still Mineral: the rules are drawn on opening
+  ItemData& helmet = player().ChestItems.emplace_back(LightHelmet(), 1, 120, std::nullopt, 0);
+  helmet.IsEquipped = true;
+  ASSERT_TRUE(Game().LoadScene("Dungeon"));
+  Frames(1);
+  EXPECT_NE(dungeon.AttackType, ItemSubtypes::Mineral);
+  EXPECT_EQ(TextAt("DungeonCanvas/SubtitleText"), "[FireDungeon]");
+  EXPECT_EQ(TextAt("DungeonCanvas/LevelBox/LevelText"), "[Floor] 1\n[Level] 6/6");
+  EXPECT_EQ(Object("DungeonCanvas/RulesPanel/EnnemiesContent").ChildCount(), 3u);  // the boss line on level 6
+  EXPECT_TRUE(Shown("DungeonCanvas/PrevButton"));
+  EXPECT_FALSE(Shown("DungeonCanvas/NextButton"));
+
+  Tap("DungeonCanvas/ExplorationButton");
+  EXPECT_EQ(player().DungeonPoints, 3);
+  EXPECT_FALSE(Shown("DungeonCanvas/ExplorationButton"));
+  EXPECT_TRUE(Shown("DungeonCanvas/BackText"));
+  dungeon.StartTimestamp -= 3000;  // the run began long enough ago, as after the app was closed
+  Frames(1);
+  EXPECT_TRUE(Shown("DungeonCanvas/FinishButton"));
+  EXPECT_EQ(dungeon.StartTimestamp, 0);
+}
+
+TEST_F(Screens, PlayerShowsGearAndBarsAndReportsItsQuest) {
+  ItemData& helmet = player().ChestItems.emplace_back(LightHelmet(), 1, 240, Elements::Ice, 2);
+  helmet.IsEquipped = true;
+  ItemData& tool = player().ChestItems.emplace_back(WoodTool(), 1, 0, std::nullopt, 0);
+  tool.IsEquipped = true;
+  tool.Durability = 7;
+  tool.Item.MaxDurability = 20;
+  player().SpecializationsTier[SpecializationTypes::LightArmor] = 6;
+  player().SpecializationsTier[SpecializationTypes::MediumArmor] = 2;
+  player().SpecializationsXp[SpecializationTypes::MediumArmor] = 150;
+  player().SpecializationsTier[SpecializationTypes::HeavyArmor] = 9;  // damaged: drawn as tier 6
+  player().SpecializationsTier[SpecializationTypes::LightBoots] = 1;
+  player().SpecializationsXp[SpecializationTypes::LightBoots] = 500;
+  ASSERT_TRUE(Game().LoadScene("Player"));
+  Frames(1);
+  const std::string bars = "PlayerCanvas/SpecializationScroll/SpecializationContent/";
+  EXPECT_EQ(TextAt("PlayerCanvas/Equipment/HelmetSlot/Text"), "240P");
+  EXPECT_EQ(TextAt("PlayerCanvas/Equipment/ToolSlot/Text"), "7/20");
+  EXPECT_EQ(TextAt(bars + "LightArmor/Name"), "[LightArmor]");
+  EXPECT_EQ(TextAt(bars + "LightArmor/Left"), "T6");
+  EXPECT_EQ(TextAt(bars + "LightArmor/Right"), "X");
+  EXPECT_EQ(TextAt(bars + "MediumArmor/Bar/Percent"), "25%");
+  EXPECT_EQ(TextAt(bars + "MediumArmor/Right"), "T3");
+  EXPECT_EQ(TextAt(bars + "HeavyArmor/Left"), "T6");
+  EXPECT_EQ(TextAt(bars + "LightBoots/Bar/Percent"), "100%");
+  EXPECT_FALSE(engine::ErrorLog::TakeRecent().empty());
+  EXPECT_EQ(Services.QuestSteps, std::vector<int32_t>{8});
+}
+
+TEST_F(Screens, PercentagesFollowTheLanguage) {
+  EXPECT_EQ(PlayerPanelDatas::PercentText(0.125f), "12.5%");
+  EXPECT_EQ(PlayerPanelDatas::PercentText(0.25f), "25%");
+  EXPECT_EQ(PlayerPanelDatas::PercentText(0.0f), "0%");
+  struct French final : engine::LocalizationTable {
+    std::string Language = "French";
+    const std::string& CurrentLanguage() const override { return Language; }
+    bool SetCurrentLanguage(std::string_view) override { return false; }
+    std::optional<std::string> Text(std::string_view) const override { return std::nullopt; }
+  } french;
+  engine::LocalizationTable::Install(&french);
+  EXPECT_EQ(PlayerPanelDatas::PercentText(0.125f), "12,5 %");
+  EXPECT_EQ(PlayerPanelDatas::PercentText(1.0f), "100 %");
+  engine::LocalizationTable::Install(&Translations);
+}
+
+}  // namespace
+}  // namespace game::testing
