@@ -5,13 +5,21 @@
 #   (b) saves whose body equals the stored record (skipped writes) and record GETs, beside nginx answering a
 #       40 KB POST and a 40 KB GET;
 #   (c) the changed-save figure again with 5,000 more idle keep-alive connections open;
-#   (d) the p99 latency of each server phase.
+#   (d) the p99 latency of each server phase;
+#   (e) the same changed saves on PostgreSQL (a throw-away cluster this script starts as an unprivileged
+#       user, synchronous commit as shipped), beside a bare libpq loop of the server's upsert (its ceiling);
+#   (f) unchanged saves and record GETs on PostgreSQL, beside nginx as in (b);
+#   (g) changed saves through the deploy/ nginx balancer to two servers on that one database, beside the
+#       same balancer in front of one of them.
 # Reference and subject alternate, three repetitions; the figures are the medians. Half the cores go to the
-# server (and to the references), half to wrk. Fails on any non-2xx answer, on a record that reads back
-# different from what was posted, and on a missed goal:
-#   (a) >= 1.0 x ceiling   (b) >= 0.3 x nginx   (c) >= 0.9 x (a)   p99 < 20 ms at 64 connections.
-# Settings: BENCH_SECONDS (length of each measured run, default 8), TIERLANDS_SERVER_BIN (the server
-# executable; default build-bench/bin, then build/bin).
+# servers and the databases (and to the references), half to wrk and the balancer. Fails on any non-2xx
+# answer, on a record that reads back different from what was posted, and on a missed goal:
+#   (a) >= 3.0 x ceiling   (e) >= 1.0 x ceiling   (b), (f) >= 0.3 x nginx   (c) >= 0.9 x (a)   (g) >= 0.9 x one server
+#   p99 < 20 ms at 64 connections.
+# On one machine two servers share its cores, so (g) shows that sharing one database costs nothing, not
+# that a second machine doubles the rate; server/README.md turns the figures into capacity.
+# Settings: BENCH_SECONDS (length of each measured run, default 8), BENCH_REPETITIONS (default 3),
+# TIERLANDS_SERVER_BIN (the server executable; default build-bench/bin, then build/bin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -21,7 +29,7 @@ seconds=${BENCH_SECONDS:-8}
 devices=1000
 connections=64
 idle=5000
-repetitions=3
+repetitions=${BENCH_REPETITIONS:-3}
 
 server_bin=${TIERLANDS_SERVER_BIN:-}
 for candidate in "$root/build-bench/bin/tierlands-server" "$root/build/bin/tierlands-server"; do
@@ -32,6 +40,8 @@ nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
 for tool in wrk curl cc taskset "$nginx_bin"; do
   command -v "$tool" >/dev/null || { echo "server_load: $tool is missing (Debian: wrk nginx-light curl gcc util-linux)" >&2; exit 1; }
 done
+pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+[ -x "$pg_bin/initdb" ] || { echo "server_load: PostgreSQL is missing (Debian: postgresql)" >&2; exit 1; }
 
 cores=$(nproc)
 half=$(( cores / 2 > 0 ? cores / 2 : 1 ))
@@ -42,37 +52,51 @@ load_threads=$(( cores - half > 0 ? cores - half : 1 ))
 
 work=$(mktemp -d)
 chmod 755 "$work"
-server_pid=""
-nginx_pid=""
+pids=()
+pg_started=""
+# initdb and postgres refuse root: as root the cluster is the user nobody's.
+as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi; }
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  [ -n "$pg_started" ] && as_pg "$pg_bin/pg_ctl" -D "$work/pg/data" -m immediate -w stop >/dev/null 2>&1
   rm -rf "$work"
 }
 trap cleanup EXIT
 ulimit -n "$(ulimit -Hn)"
 
 cc -O2 -o "$work/storage_ceiling" "$helpers/storage_ceiling.c" -lsqlite3
+cc -O2 -I"$(pg_config --includedir 2>/dev/null || echo /usr/include/postgresql)" -o "$work/postgres_ceiling" \
+  "$helpers/postgres_ceiling.c" -lpq
 cc -O2 -o "$work/idle_connections" "$helpers/idle_connections.c"
 "$helpers/make_record.sh" > "$work/record.json"
 sed -e 's/__DEVICE__/bench-device-0000/' -e 's/__COUNTER__/0000000000/' "$work/record.json" > "$work/static.json"
 chmod 644 "$work"/*.json
 echo "server_load: $(wc -c < "$work/static.json")-byte records, $devices devices, ${seconds}s runs, server on cpus $server_cpus, wrk on $load_cpus"
 
-# The server, on its half of the cores. The save limit is raised to fit (b), where 1,000 devices share
-# tens of thousands of saves a second, and the first-contact limits to bind 1,000 devices from one address;
-# every other setting is the default.
-taskset -c "$server_cpus" "$server_bin" --listen 127.0.0.1:0 --data-dir "$work/data" --threads "$half" \
-  --access-log off --save-rate 1000 --new-devices-per-address 100000 --new-devices-per-minute 100000 \
-  > "$work/server.out" 2> "$work/server.err" &
-server_pid=$!
-for _ in $(seq 1 100); do grep -q "listening on" "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out")
-[ -n "$port" ] || { echo "server_load: the server did not start:" >&2; cat "$work/server.err" >&2; exit 1; }
-key=$(cat "$work/data/api-key")
-url=http://127.0.0.1:$port
+# A port below the range the system hands out to outgoing connections, so none takes it before we bind it.
+free_port() {
+  local candidate
+  for candidate in $(shuf -i 20000-32000 -n 20); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null || { echo "$candidate"; return; }
+  done
+}
 
-# Bind every device (its first fetch issues its secret), eight at a time.
+# start_server NAME [FLAGS...]: a server on its half of the cores; sets $port. The save limit is raised to
+# fit (b), where 1,000 devices share tens of thousands of saves a second, and the first-contact limits to
+# bind 1,000 devices from one address; every other setting is the default.
+start_server() {
+  local name=$1
+  shift
+  taskset -c "$server_cpus" "$server_bin" --listen 127.0.0.1:0 --data-dir "$work/data" --threads "$half" \
+    --access-log off --save-rate 1000 --new-devices-per-address 100000 --new-devices-per-minute 100000 "$@" \
+    > "$work/$name.out" 2> "$work/$name.err" &
+  pids+=($!)
+  for _ in $(seq 1 100); do grep -q "listening on" "$work/$name.out" 2>/dev/null && break; sleep 0.1; done
+  port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/$name.out")
+  [ -n "$port" ] || { echo "server_load: the $name server did not start:" >&2; cat "$work/$name.err" >&2; exit 1; }
+}
+
+# Bind every device (its first fetch issues its secret), eight at a time, into FILE.
 bind_device() {
   local device
   device=$(printf 'bench-device-%04d' "$1")
@@ -81,13 +105,61 @@ bind_device() {
   [ -n "$secret" ] && echo "$device $secret"
 }
 export -f bind_device
-seq 0 $(( devices - 1 )) | xargs -P 8 -I{} bash -c "bind_device {} $key $url" > "$work/devices.txt"
-[ "$(wc -l < "$work/devices.txt")" -eq "$devices" ] || { echo "server_load: binding the devices failed" >&2; exit 1; }
+bind_devices() {  # URL FILE
+  seq 0 $(( devices - 1 )) | xargs -P 8 -I{} bash -c "bind_device {} $key $1" > "$2"
+  [ "$(wc -l < "$2")" -eq "$devices" ] || { echo "server_load: binding the devices failed" >&2; exit 1; }
+}
+
+start_server sqlite
+key=$(cat "$work/data/api-key")
+url=http://127.0.0.1:$port
+sqlite_port=$port
+bind_devices "$url" "$work/devices.txt"
+
+# The PostgreSQL cluster, on the servers' cores, with the settings it ships with (fsync and synchronous
+# commit on); two servers on its one database, and the deploy/ balancer in front of one and of both.
+# No TCP: the cluster trusts whoever reaches its socket, and the socket's folder is its owner's alone.
+mkdir -p "$work/pg"
+chmod 700 "$work/pg"
+[ "$(id -u)" -eq 0 ] && chown nobody "$work/pg"
+pg_port=$(free_port)
+as_pg "$pg_bin/initdb" -A trust -U tierlands -D "$work/pg/data" > "$work/pg.setup" 2>&1 ||
+  { echo "server_load: initdb failed:" >&2; cat "$work/pg.setup" >&2; exit 1; }
+as_pg taskset -c "$server_cpus" "$pg_bin/pg_ctl" -D "$work/pg/data" -l "$work/pg/server.log" -w -t 60 \
+  -o "-p $pg_port -k $work/pg -c listen_addresses= -c max_connections=400 -c shared_buffers=256MB" \
+  start >> "$work/pg.setup" 2>&1 || { echo "server_load: PostgreSQL did not start:" >&2; cat "$work/pg/server.log" >&2; exit 1; }
+pg_started=1
+pg_url="postgresql:///postgres?host=$work/pg&port=$pg_port&user=tierlands"
+start_server postgres --storage "$pg_url"
+pg_server_port=$port
+start_server postgres-second --storage "$pg_url"
+pg_second_port=$port
+bind_devices "http://127.0.0.1:$pg_server_port" "$work/pg-devices.txt"
+start_balancer() {  # NAME SERVER_PORT...: sets $port
+  local name=$1
+  shift
+  local upstreams=()
+  for server_port in "$@"; do upstreams+=("127.0.0.1:$server_port"); done
+  port=$(free_port)
+  mkdir -p "$work/$name"
+  NGINX_WORKERS=$half "$root/deploy/nginx_config.sh" "127.0.0.1:$port" "$work/$name" "${upstreams[@]}" > "$work/$name/nginx.conf"
+  taskset -c "$load_cpus" "$nginx_bin" -p "$work/$name" -c "$work/$name/nginx.conf" -g "daemon off;" 2> "$work/$name.err" &
+  pids+=($!)
+  for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$port/healthz" -o /dev/null && break; sleep 0.1; done
+  curl -sf "http://127.0.0.1:$port/healthz" -o /dev/null || { echo "server_load: the $name balancer did not start:" >&2; cat "$work/$name.err" >&2; exit 1; }
+}
+# The log flushes so far: the server's batches and the database's own grouping of commits let many saves
+# share one flush.
+pg_flushes() {
+  "$pg_bin/psql" -qAt -d "$pg_url" -c "SELECT wal_sync FROM pg_stat_wal" 2>/dev/null || echo 0
+}
+start_balancer balancer-one "$pg_server_port"
+one_port=$port
+start_balancer balancer-two "$pg_server_port" "$pg_second_port"
+two_port=$port
 
 # nginx, the HTTP ceiling of this machine: the same cores, a 40 KB POST answered, a 40 KB file served.
-for nginx_port in $(shuf -i 20000-60000 -n 20); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$nginx_port") 2>/dev/null || break
-done
+nginx_port=$(free_port)
 mkdir -p "$work/nginx"
 cat > "$work/nginx/nginx.conf" <<EOF
 worker_processes $half;
@@ -109,7 +181,7 @@ http {
 }
 EOF
 taskset -c "$server_cpus" "$nginx_bin" -p "$work/nginx" -c "$work/nginx/nginx.conf" -g "daemon off;" 2> "$work/nginx.err" &
-nginx_pid=$!
+pids+=($!)
 for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$nginx_port/get" -o /dev/null && break; sleep 0.1; done
 curl -sf "http://127.0.0.1:$nginx_port/get" -o /dev/null || { echo "server_load: nginx did not start:" >&2; cat "$work/nginx.err" >&2; exit 1; }
 head -c 40000 /dev/zero | tr '\0' 'x' > "$work/post.body"
@@ -147,8 +219,12 @@ run_wrk() {
   printf '  %-16s %10.0f /s   p99 %7.2f ms\n' "$name" "$rps" "$p99"
 }
 
-server_load() {  # NAME MODE BASE: a server phase driven by load.lua
-  run_wrk "$1" "$url" "$helpers/load.lua" "$2" "$work/record.json" "$work/devices.txt" "$3" "$load_threads" "$key"
+server_load() {  # NAME MODE BASE [PORT DEVICES]: a server phase driven by load.lua
+  run_wrk "$1" "http://127.0.0.1:${4:-$sqlite_port}" "$helpers/load.lua" "$2" "$work/record.json" \
+    "${5:-$work/devices.txt}" "$3" "$load_threads" "$key"
+}
+pg_load() {  # NAME MODE BASE [PORT]: a phase on the PostgreSQL database
+  server_load "$1" "$2" "$3" "${4:-$pg_server_port}" "$work/pg-devices.txt"
 }
 
 for rep in $(seq 1 $repetitions); do
@@ -163,23 +239,41 @@ for rep in $(seq 1 $repetitions); do
   server_load unchanged unchanged 0
   run_wrk nginx-get "http://127.0.0.1:$nginx_port/get"
   server_load get get 0
-  coproc IDLE { exec "$work/idle_connections" "$port" "$idle" $(( seconds * 4 + 60 )); }
+  coproc IDLE { exec "$work/idle_connections" "$sqlite_port" "$idle" $(( seconds * 4 + 60 )); }
   read -r line <&"${IDLE[0]}" || line=""
   [ "$line" = "idle: $idle open" ] || { echo "server_load: could not open $idle idle connections" >&2; failed=1; }
   server_load changed-idle changed $(( base + 50000000 ))
   exec {IDLE[1]}>&-
   read -r line <&"${IDLE[0]}" || line=""
   wait "$IDLE_PID" || { echo "server_load: the server dropped idle connections ($line)" >&2; failed=1; }
+
+  ceiling=$(taskset -c "$server_cpus" "$work/postgres_ceiling" "$pg_url" "$work/record.json" "$devices" "$seconds")
+  rate=${ceiling//[!0-9]/}
+  echo "pg-ceiling $rate 0" >> "$work/results.txt"
+  printf '  %-16s %10.0f /s\n' "pg-ceiling" "$rate"
+  flushes_before=$(pg_flushes)
+  pg_load pg-changed changed "$base"
+  echo "pg-flushes $(( $(pg_flushes) - flushes_before )) $seconds" >> "$work/results.txt"
+  pg_load pg-unchanged unchanged 0
+  pg_load pg-get get 0
+  pg_load pg-one-server changed $(( base + 20000000 )) "$one_port"
+  pg_load pg-two-servers changed $(( base + 30000000 )) "$two_port"
 done
 
 # Every record must read back as one of the versions posted; a last save of each must read back exactly.
-verify=$(taskset -c "$load_cpus" wrk -t 1 -c 1 -d 20s -s "$helpers/verify.lua" "$url" -- "$work/record.json" \
-  "$work/devices.txt" "$key" 999999999999 2>&1 | grep '^verify:' || true)
-echo "$verify"
-[ "$verify" = "verify: $devices records, 0 mismatches" ] || { echo "server_load: records read back wrong" >&2; failed=1; }
+verify_records() {  # NAME PORT DEVICES
+  local verify
+  verify=$(taskset -c "$load_cpus" wrk -t 1 -c 1 -d 20s -s "$helpers/verify.lua" "http://127.0.0.1:$2" -- \
+    "$work/record.json" "$3" "$key" 999999999999 2>&1 | grep '^verify:' || true)
+  echo "$1 $verify"
+  [ "$verify" = "verify: $devices records, 0 mismatches" ] || { echo "server_load: $1 records read back wrong" >&2; failed=1; }
+}
+verify_records sqlite "$sqlite_port" "$work/devices.txt"
+verify_records postgresql "$pg_second_port" "$work/pg-devices.txt"
 
-median() { awk -v n="$1" '$1 == n { print $2 }' "$work/results.txt" | sort -g | sed -n 2p; }
-median_p99() { awk -v n="$1" '$1 == n { print $3 }' "$work/results.txt" | sort -g | sed -n 2p; }
+middle() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
+median() { awk -v n="$1" '$1 == n { print $2 }' "$work/results.txt" | middle; }
+median_p99() { awk -v n="$1" '$1 == n { print $3 }' "$work/results.txt" | middle; }
 report() {  # LABEL SUBJECT REFERENCE GOAL
   local subject reference ratio
   subject=$(median "$2")
@@ -190,11 +284,18 @@ report() {  # LABEL SUBJECT REFERENCE GOAL
   printf '%-44s %10.0f /s vs %10.0f /s = %5.2f x  %s\n' "$1" "$subject" "$reference" "$ratio" "$verdict"
 }
 echo "medians of $repetitions:"
-report "(a) changed saves / storage ceiling" changed ceiling 1.0
+report "(a) changed saves / storage ceiling" changed ceiling 3.0
 report "(b) unchanged saves / nginx 40 KB POST" unchanged nginx-post 0.3
 report "(b) record GETs / nginx 40 KB GET" get nginx-get 0.3
 report "(c) changed saves with $idle idle / (a)" changed-idle changed 0.9
-for phase in changed unchanged get changed-idle; do
+report "(e) PostgreSQL changed saves / libpq ceiling" pg-changed pg-ceiling 1.0
+awk '$1 == "pg-changed" { saves += $2 } $1 == "pg-flushes" { flushes += $2 / $3 }
+     END { if (flushes > 0) printf "(e) PostgreSQL group commit: %.0f changed saves a log flush\n", saves / flushes }' \
+  "$work/results.txt"
+report "(f) PostgreSQL unchanged saves / nginx POST" pg-unchanged nginx-post 0.3
+report "(f) PostgreSQL record GETs / nginx GET" pg-get nginx-get 0.3
+report "(g) two servers / one, one database" pg-two-servers pg-one-server 0.9
+for phase in changed unchanged get changed-idle pg-changed pg-unchanged pg-get pg-one-server pg-two-servers; do
   p99=$(median_p99 "$phase")
   verdict=ok
   awk -v p="$p99" 'BEGIN { exit !(p < 20) }' || { verdict="MISSED (goal < 20 ms)"; failed=1; }

@@ -24,6 +24,7 @@
 #include "game/ui/world_services.h"
 #include "game/world/farm_manager.h"
 #include "game/world/world_manager.h"
+#include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
 
 namespace {
@@ -47,7 +48,7 @@ void PlantEveryPlot() {
 }
 
 void BM_WorldFrame(benchmark::State& state) {
-  server::testing::TempDir serverDir, clientDir;
+  tierlands::testing::TempFolder serverDir, clientDir;
   server::testing::ServerProcess server(
       serverDir.Path(), {"--access-log", "off", "--catalogue", std::string(TIERLANDS_DATA_DIR) + "/catalogue.json"});
   engine::ErrorLog::SetEchoToStderr(false);

@@ -56,7 +56,8 @@ int Serve(const server::ServerOptions& options) {
 
   const int threads = options.Threads > 0 ? options.Threads : UsableCores();
   const int workers = std::clamp(threads * 8, 16, 128);
-  auto storage = server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers));
+  const std::chrono::milliseconds storageWait(options.StorageWaitMs);
+  auto storage = server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers), storageWait);
 
   server::ApiSettings settings;
   settings.ApiKey = apiKey.Value;
@@ -65,7 +66,7 @@ int Serve(const server::ServerOptions& options) {
   settings.SavesPerSecond = options.SavesPerSecond;
   settings.SaveBurst = options.SavesPerSecond * 3;
   settings.FirstContacts = options.FirstContacts;
-  auto accounts = server::OpenAccountStorage(options.Storage, options.DataDir);
+  auto accounts = server::OpenAccountStorage(options.Storage, options.DataDir, storageWait);
   server::AccountRoutes accountRoutes(*storage, *accounts,
                                       server::AccountTokens::FromKeyFile(options.DataDir / "account-key"),
                                       [] { return static_cast<int64_t>(std::time(nullptr)); },
@@ -92,10 +93,11 @@ int Serve(const server::ServerOptions& options) {
   http.Host = options.Host;
   http.Port = options.Port;
   http.NetworkThreads = threads;
-  http.Workers = workers;
+  server::StorageExecutor storageThreads(static_cast<size_t>(workers), storageWait);
   server::HttpServer httpServer(
-      http, [&router](const server::HttpRequest& request) { return router.AnswerWithoutWriting(request); },
-      [&router](const server::HttpRequest& request) { return router.Handle(request); }, log ? &*log : nullptr);
+      http, [&router](const server::HttpRequest& request) { return router.AnswerWithoutStorage(request); },
+      [&router](const server::HttpRequest& request) { return router.Handle(request); }, storageThreads,
+      log ? &*log : nullptr);
 
   std::printf("tierlands-server: API key in %s%s\n", options.ApiKeyFile.c_str(), apiKey.Created ? " (new)" : "");
   std::printf("tierlands-server: listening on %s:%u\n", options.Host.c_str(), static_cast<unsigned>(httpServer.Port()));
@@ -126,7 +128,8 @@ int main(int argc, char** argv) {
   try {
     if (!options.Command.empty()) {
       if (options.Storage.empty()) std::filesystem::create_directories(options.DataDir);
-      auto storage = server::OpenStorage(options.Storage, options.DataDir, 1);
+      auto storage =
+          server::OpenStorage(options.Storage, options.DataDir, 1, std::chrono::milliseconds(options.StorageWaitMs));
       const auto now = std::chrono::system_clock::now().time_since_epoch();
       return server::RunOperatorCommand(options.Command, *storage,
                                         std::chrono::duration_cast<std::chrono::seconds>(now).count(), std::cout,

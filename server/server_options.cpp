@@ -25,6 +25,7 @@ constexpr Flag Flags[] = {
     {"threads", "TIERLANDS_THREADS", "network threads (default one per core this process may run on)"},
     {"access-log", "TIERLANDS_ACCESS_LOG", "- for stderr (default), off, or a file to append to"},
     {"save-rate", "TIERLANDS_SAVE_RATE", "saves per second allowed to one device, bursts of three times it (default 20)"},
+    {"storage-wait", "TIERLANDS_STORAGE_WAIT", "milliseconds a request may wait for the storage before a 503 (default 2000)"},
     {"new-devices-per-address", "TIERLANDS_NEW_DEVICES_PER_ADDRESS",
      "first contacts of new devices per minute from one client address or IPv6 /64 (default 30)"},
     {"new-devices-per-minute", "TIERLANDS_NEW_DEVICES_PER_MINUTE", "first contacts of new devices per minute in all (default 600)"},
@@ -45,6 +46,15 @@ bool ParsePort(std::string_view text, uint16_t& port) {
   if (error != std::errc() || end != text.data() + text.size() || text.empty() || value > 65535) return false;
   port = static_cast<uint16_t>(value);
   return true;
+}
+
+// The whole text as a number from low to high, or none.
+template <typename Number>
+std::optional<Number> ParseNumber(const std::string& text, Number low, Number high) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value >= low && value <= high)) return std::nullopt;
+  return value;
 }
 
 base::Result<> ApplyListen(ServerOptions& options, const std::string& value) {
@@ -79,30 +89,30 @@ base::Result<> Apply(ServerOptions& options, std::string_view name, const std::s
   } else if (name == "api-key-file") {
     options.ApiKeyFile = value;
   } else if (name == "threads") {
-    int threads = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
-    if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 256) {
-      return base::Error::BadArgument("--threads must be a whole number from 1 to 256; got \"" + value + "\"");
-    }
-    options.Threads = threads;
+    const auto threads = ParseNumber(value, 1, 256);
+    if (!threads) return base::Error::BadArgument("--threads must be a whole number from 1 to 256; got \"" + value + "\"");
+    options.Threads = *threads;
   } else if (name == "access-log") {
     if (value.empty()) return base::Error::BadArgument("--access-log must be -, off or a file");
     options.AccessLog = value;
   } else if (name == "save-rate") {
-    double rate = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), rate);
-    if (error != std::errc() || end != value.data() + value.size() || !(rate >= 1 && rate <= 1e6)) {
-      return base::Error::BadArgument("--save-rate must be a number from 1 to 1000000; got \"" + value + "\"");
+    const auto rate = ParseNumber(value, 1.0, 1e6);
+    if (!rate) return base::Error::BadArgument("--save-rate must be a number from 1 to 1000000; got \"" + value + "\"");
+    options.SavesPerSecond = *rate;
+  } else if (name == "storage-wait") {
+    const auto wait = ParseNumber(value, 10, 600000);
+    if (!wait) {
+      return base::Error::BadArgument("--storage-wait must be a whole number of milliseconds from 10 to 600000; got \"" +
+                                      value + "\"");
     }
-    options.SavesPerSecond = rate;
+    options.StorageWaitMs = *wait;
   } else if (name == "new-devices-per-address" || name == "new-devices-per-minute") {
-    double rate = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), rate);
-    if (error != std::errc() || end != value.data() + value.size() || !(rate >= 1 && rate <= 1e6)) {
+    const auto rate = ParseNumber(value, 1.0, 1e6);
+    if (!rate) {
       return base::Error::BadArgument("--" + std::string(name) + " must be a number from 1 to 1000000; got \"" + value +
                                       "\"");
     }
-    (name == "new-devices-per-address" ? options.FirstContacts.PerNetworkPerMinute : options.FirstContacts.TotalPerMinute) = rate;
+    (name == "new-devices-per-address" ? options.FirstContacts.PerNetworkPerMinute : options.FirstContacts.TotalPerMinute) = *rate;
   }
   return {};
 }

@@ -47,6 +47,7 @@ struct HttpServer::Impl {
   HttpServerOptions Options;
   QuickHandler Quick;
   HttpHandler Handler;
+  StorageExecutor& Storage;
   AccessLog* Log;
   std::vector<std::unique_ptr<asio::io_context>> Contexts;  // one per network thread
   // Keep the contexts running while they wait for connections; dropped when the last connection closes.
@@ -54,7 +55,6 @@ struct HttpServer::Impl {
   // The listener, the signals and the shutdown live on the first context, so they never race each other.
   asio::io_context::executor_type Control;
   size_t NextContext = 0;
-  asio::thread_pool Workers;
   tcp::acceptor Acceptor;
   asio::signal_set Signals;
   asio::steady_timer ShutdownTimer;
@@ -64,7 +64,7 @@ struct HttpServer::Impl {
   bool ArrivingCut = false;
   std::atomic<bool> Stopping = false;
 
-  Impl(HttpServerOptions options, QuickHandler quick, HttpHandler handler, AccessLog* log);
+  Impl(HttpServerOptions options, QuickHandler quick, HttpHandler handler, StorageExecutor& storage, AccessLog* log);
   void Accept();
   void BeginShutdown();
   void WatchShutdown();
@@ -73,8 +73,8 @@ struct HttpServer::Impl {
   void Unregister(Session* session);
 };
 
-// One connection. Every step runs on the connection's strand; the handler runs on a worker, and its answer
-// comes back to the strand.
+// One connection. Every step runs on the connection's network thread; the handler runs on a storage
+// executor thread, and its answer comes back to the network thread.
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, HttpServer::Impl& server) : Stream(std::move(socket)), Server(server) {}
@@ -198,12 +198,22 @@ class Session : public std::enable_shared_from_this<Session> {
     const bool keepAlive = message.keep_alive();
     const unsigned version = message.version();
     if (auto answer = Server.Quick(*request)) return Write(std::move(*answer), request->Method, version, keepAlive);
-    asio::post(Server.Workers, [self = shared_from_this(), request, keepAlive, version] {
-      auto response = std::make_shared<HttpResponse>(self->Server.Handler(*request));
-      asio::post(self->Stream.get_executor(), [self, request, response, keepAlive, version] {
-        self->Write(std::move(*response), request->Method, version, keepAlive);
-      });
-    });
+    auto answer = [self = shared_from_this(), request, keepAlive, version](HttpResponse response) {
+      asio::post(self->Stream.get_executor(),
+                 [self, request, response = std::make_shared<HttpResponse>(std::move(response)), keepAlive, version] {
+                   self->Write(std::move(*response), request->Method, version, keepAlive);
+                 });
+    };
+    Server.Storage.Submit({[this, request, answer] { answer(Server.Handler(*request)); },
+                           [answer] { answer(StorageBusy()); }});
+  }
+
+  static HttpResponse StorageBusy() {
+    HttpResponse response;
+    response.Status = 503;
+    response.Body = ErrorBody("the storage is slow to answer, try again later");
+    response.Headers.emplace_back("Retry-After", "1");
+    return response;
   }
 
   // The peer's IPv4 address, or its IPv6 /64: one subscriber is given a whole /64, so one address of it
@@ -259,14 +269,15 @@ class Session : public std::enable_shared_from_this<Session> {
   std::chrono::steady_clock::time_point Started{};
 };
 
-HttpServer::Impl::Impl(HttpServerOptions options, QuickHandler quick, HttpHandler handler, AccessLog* log)
+HttpServer::Impl::Impl(HttpServerOptions options, QuickHandler quick, HttpHandler handler, StorageExecutor& storage,
+                       AccessLog* log)
     : Options(std::move(options)),
       Quick(std::move(quick)),
       Handler(std::move(handler)),
+      Storage(storage),
       Log(log),
       Contexts(MakeContexts(Options.NetworkThreads)),
       Control(Contexts.front()->get_executor()),
-      Workers(static_cast<size_t>(Options.Workers)),
       Acceptor(Control),
       Signals(Control, SIGTERM, SIGINT),
       ShutdownTimer(Control),
@@ -363,8 +374,9 @@ void HttpServer::Impl::Unregister(Session* session) {
   Sessions.erase(session);
 }
 
-HttpServer::HttpServer(HttpServerOptions options, QuickHandler quick, HttpHandler handler, AccessLog* log)
-    : State(std::make_unique<Impl>(std::move(options), std::move(quick), std::move(handler), log)) {}
+HttpServer::HttpServer(HttpServerOptions options, QuickHandler quick, HttpHandler handler, StorageExecutor& storage,
+                       AccessLog* log)
+    : State(std::make_unique<Impl>(std::move(options), std::move(quick), std::move(handler), storage, log)) {}
 
 HttpServer::~HttpServer() = default;
 
@@ -383,7 +395,7 @@ void HttpServer::Run() {
   }
   state.Contexts.front()->run();
   for (auto& thread : threads) thread.join();
-  state.Workers.join();
+  state.Storage.Drain();  // its answers go to closed connections now, but its work must finish
 }
 
 void HttpServer::Stop() {

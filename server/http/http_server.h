@@ -1,6 +1,7 @@
 // The HTTP/1.1 front of the server: a few network threads carry thousands of keep-alive connections
-// (asynchronous, no thread per connection), and a pool of worker threads runs the handler, which may wait on
-// the storage. Beast and Asio stay inside http_server.cpp.
+// (asynchronous, no thread per connection), and the storage executor's threads run the handler, which may
+// wait on the storage; a request that waits too long for one of them is answered 503. Beast and Asio stay
+// inside http_server.cpp.
 //
 // Refusals made here, before the handler: a body over the limit (413), headers over the limit (431), a
 // request that is not HTTP/1.x (400). "Expect: 100-continue" is answered, so clients that ask it send their
@@ -21,6 +22,7 @@
 #include "server/http/access_log.h"
 #include "server/http/http_request.h"
 #include "server/http/http_response.h"
+#include "server/http/storage_executor.h"
 
 namespace server {
 
@@ -28,29 +30,30 @@ struct HttpServerOptions {
   std::string Host = "127.0.0.1";
   uint16_t Port = 8080;  // 0 picks a free port; Port() tells which
   int NetworkThreads = 2;
-  int Workers = 16;
   size_t BodyLimit = 1024 * 1024;
   std::chrono::seconds IdleTimeout{120};    // a keep-alive connection with no request is closed after this
   std::chrono::seconds ShutdownGrace{10};
   std::chrono::seconds ShutdownArrivingGrace{1};  // for a request whose bytes are still coming
 };
 
-// Makes the answer on a worker thread; it may wait (on the storage's writer, say).
+// Makes the answer on a storage executor thread; it may wait (on the storage's writer, say).
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
-// Makes the answer on the network thread when that needs no wait; none sends the request to the handler.
+// Makes the answer on the network thread when that needs no storage; none sends the request to the handler.
 using QuickHandler = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
 
 class HttpServer {
  public:
   // Binds the listening socket at once; throws std::runtime_error naming the address when it cannot.
-  // `log` may be null (no access log); it must outlive the server.
-  HttpServer(HttpServerOptions options, QuickHandler quick, HttpHandler handler, AccessLog* log);
+  // `log` may be null (no access log); it and `storage` must outlive the server.
+  HttpServer(HttpServerOptions options, QuickHandler quick, HttpHandler handler, StorageExecutor& storage,
+             AccessLog* log);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
   uint16_t Port() const;
-  // Serves until SIGTERM, SIGINT or Stop, then shuts down as described above.
+  // Serves until SIGTERM, SIGINT or Stop, then shuts down as described above; returns once the storage
+  // executor has finished the requests it took.
   void Run();
   // Asks Run to shut down; callable from any thread.
   void Stop();

@@ -69,13 +69,13 @@ ApiRouter::ApiRouter(Storage& storage, ApiSettings settings)
 
 HttpResponse ApiRouter::Handle(const HttpRequest& request) { return *Guarded(request, true); }
 
-std::optional<HttpResponse> ApiRouter::AnswerWithoutWriting(const HttpRequest& request) {
+std::optional<HttpResponse> ApiRouter::AnswerWithoutStorage(const HttpRequest& request) {
   return Guarded(request, false);
 }
 
-std::optional<HttpResponse> ApiRouter::Guarded(const HttpRequest& request, bool mayWrite) {
+std::optional<HttpResponse> ApiRouter::Guarded(const HttpRequest& request, bool mayUseStorage) {
   try {
-    return Route(request, mayWrite);
+    return Route(request, mayUseStorage);
   } catch (const StorageError& error) {
     std::fprintf(stderr, "tierlands-server: storage error: %s\n", error.what());
     return Refuse("-", 503, "storage unavailable, try again later");
@@ -85,7 +85,7 @@ std::optional<HttpResponse> ApiRouter::Guarded(const HttpRequest& request, bool 
   }
 }
 
-std::optional<HttpResponse> ApiRouter::Route(const HttpRequest& request, bool mayWrite) {
+std::optional<HttpResponse> ApiRouter::Route(const HttpRequest& request, bool mayUseStorage) {
   std::string_view path = request.Target;
   path = path.substr(0, path.find('?'));
   // HEAD is a GET without the body (the HTTP layer drops it) on the routes that only read.
@@ -95,7 +95,7 @@ std::optional<HttpResponse> ApiRouter::Route(const HttpRequest& request, bool ma
   if (path == "/healthz") return isGet ? Answer("healthz", "{\"Status\":\"ok\"}") : WrongMethod("healthz", "GET");
   if (path == "/readyz") {
     if (!isGet) return WrongMethod("readyz", "GET");
-    if (!mayWrite) return std::nullopt;  // the ping may wait: not on a network thread
+    if (!mayUseStorage) return std::nullopt;  // the ping may wait: not on a network thread
     if (Readiness.Ready()) return Answer("readyz", "{\"Status\":\"ready\"}");
     return Refuse("readyz", 503, "the storage does not answer");
   }
@@ -112,24 +112,24 @@ std::optional<HttpResponse> ApiRouter::Route(const HttpRequest& request, bool ma
   if (route.starts_with("check-name/")) {
     const std::string_view segment = route.substr(std::string_view("check-name/").size());
     if (segment.find('/') != std::string_view::npos) return Refuse("-", 404, "no such route");
-    return isGet ? CheckName(segment) : WrongMethod("check-name/{name}", "GET");
+    return isGet ? CheckName(segment, mayUseStorage) : WrongMethod("check-name/{name}", "GET");
   }
   if (route.starts_with("account/") && Settings.AccountRoute) {
-    if (!mayWrite) return std::nullopt;  // passphrase hashing and sign-ins run on the threads that may wait
+    if (!mayUseStorage) return std::nullopt;  // passphrase hashing and sign-ins run on the threads that may wait
     return Settings.AccountRoute(request, route.substr(std::string_view("account/").size()));
   }
   if (route.starts_with("user/")) {
     const std::string_view rest = route.substr(std::string_view("user/").size());
     const size_t slash = rest.find('/');
-    if (slash == std::string_view::npos) return DeviceRoute(request, rest, "", mayWrite);
+    if (slash == std::string_view::npos) return DeviceRoute(request, rest, "", mayUseStorage);
     if (slash + 1 == rest.size()) return Refuse("-", 404, "no such route");  // "user/D/"
-    return DeviceRoute(request, rest.substr(0, slash), rest.substr(slash + 1), mayWrite);
+    return DeviceRoute(request, rest.substr(0, slash), rest.substr(slash + 1), mayUseStorage);
   }
   return Refuse("-", 404, "no such route");
 }
 
 std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, std::string_view device,
-                                                   std::string_view action, bool mayWrite) {
+                                                   std::string_view action, bool mayUseStorage) {
   std::string route;
   const char* method = "GET";
   if (action.empty()) {
@@ -146,14 +146,15 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   if (!IsValidDeviceId(device)) {
     return Refuse(route, 400, "the device id must be 8 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
   }
+  if (!mayUseStorage) return std::nullopt;
 
   const std::string* secret = request.Header("device-secret");
   if (const auto secretHash = Records.DeviceSecretHash(device)) {
     if (!secret) return Refuse(route, 403, "this device is bound: send its device-secret header");
     if (!ConstantTimeEquals(Sha256Hex(*secret), *secretHash)) return Refuse(route, 403, "wrong device-secret");
   } else {
-    // A first contact: it may bind the device and create its record, so it is counted before anything.
-    if (!mayWrite) return std::nullopt;
+    // A first contact: it may bind the device and create its record, so it is counted before anything that
+    // writes. A refused one leaves the storage as it was.
     if (secret && !IsAcceptableDeviceSecret(*secret)) {
       return Refuse(route, 400, "a device-secret is 32 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
     }
@@ -165,13 +166,12 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
     if (secret) {
       if (auto refusal = BindClientSecret(route, device, *secret)) return refusal;
     } else if (action.empty()) {
-      return Fetch(device, true, mayWrite);
+      return Fetch(device, true);
     }
   }
 
-  if (action.empty()) return Fetch(device, false, mayWrite);
-  if (action == "save") return Save(request, device, mayWrite);
-  if (!mayWrite) return std::nullopt;  // a grant is a write
+  if (action.empty()) return Fetch(device, false);
+  if (action == "save") return Save(request, device);
   const int64_t now = Settings.UnixSeconds();
   if (action == "daily-check") {
     const auto points = Records.ClaimDailyGrant(device, now / SecondsPerDay);
@@ -192,11 +192,10 @@ std::optional<HttpResponse> ApiRouter::BindClientSecret(const std::string& route
   return Refuse(route, 403, "wrong device-secret");
 }
 
-std::optional<HttpResponse> ApiRouter::Fetch(std::string_view device, bool issueSecret, bool mayWrite) {
+HttpResponse ApiRouter::Fetch(std::string_view device, bool issueSecret) {
   const std::string route = "user/{device}";
   auto response = Answer(route, "");
   if (issueSecret) {
-    if (!mayWrite) return std::nullopt;
     std::string secret = RandomToken(DeviceSecretLength);
     // Two first fetches at once: the one that binds first gets the secret, the other is refused.
     if (!Records.BindDeviceSecret(device, Sha256Hex(secret))) {
@@ -209,15 +208,13 @@ std::optional<HttpResponse> ApiRouter::Fetch(std::string_view device, bool issue
   return response;
 }
 
-std::optional<HttpResponse> ApiRouter::Save(const HttpRequest& request, std::string_view device, bool mayWrite) {
+HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device) {
   const std::string route = "user/{device}/save";
   const auto sequence = ParseSequence(request.Header("save-sequence"));
   if (sequence && *sequence < 0) return Refuse(route, 400, "save-sequence must be a decimal number below 2^63");
   // A player standing still sends the same record every 5 seconds: already checked and stored. Without a
   // sequence number to move on, answering it writes nothing.
   const bool unchanged = Records.HoldsDocument(device, request.Body);
-  if (!mayWrite && (!unchanged || sequence)) return std::nullopt;  // before the limit takes its token
-
   if (!SaveLimit.Allow(device, Settings.SteadySeconds())) {
     auto response = Refuse(route, 429, "too many saves for this device, slow down");
     response.Headers.emplace_back("Retry-After", "1");
@@ -237,10 +234,11 @@ std::optional<HttpResponse> ApiRouter::Save(const HttpRequest& request, std::str
   return Answer(route, outcome == WriteOutcome::Stored ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
 }
 
-HttpResponse ApiRouter::CheckName(std::string_view segment) {
+std::optional<HttpResponse> ApiRouter::CheckName(std::string_view segment, bool mayUseStorage) {
   const std::string route = "check-name/{name}";
   const auto name = PercentDecodeSegment(segment);
   if (!name || !IsWellFormedName(*name)) return Answer(route, "false");
+  if (!mayUseStorage) return std::nullopt;
   return Answer(route, Records.PseudoTaken(FoldName(*name)) ? "false" : "true");
 }
 

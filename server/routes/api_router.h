@@ -54,24 +54,25 @@ class ApiRouter {
   // The answer, made however long the storage takes. Never throws: a storage failure is a 503 and is
   // written to the error log.
   HttpResponse Handle(const HttpRequest& request);
-  // The answer when making it needs no write (a catalogue, a record, a name check, an unchanged save, a
-  // refusal), so the network thread can give it at once; none when it needs one, and then nothing was
-  // done: Handle makes the answer on a thread that may wait.
-  std::optional<HttpResponse> AnswerWithoutWriting(const HttpRequest& request);
+  // The answer when making it needs no storage (the health check, the catalogue, the configuration, a
+  // refusal of the request's form or key), so the network thread can give it at once whatever the storage
+  // does; none when it needs the storage, and then nothing was done: Handle makes the answer on a thread
+  // that may wait.
+  std::optional<HttpResponse> AnswerWithoutStorage(const HttpRequest& request);
 
  private:
-  // Each step answers, or gives none where it would write and `mayWrite` is false.
-  std::optional<HttpResponse> Guarded(const HttpRequest& request, bool mayWrite);
-  std::optional<HttpResponse> Route(const HttpRequest& request, bool mayWrite);
+  // Each step answers, or gives none where it would touch the storage and `mayUseStorage` is false.
+  std::optional<HttpResponse> Guarded(const HttpRequest& request, bool mayUseStorage);
+  std::optional<HttpResponse> Route(const HttpRequest& request, bool mayUseStorage);
   std::optional<HttpResponse> DeviceRoute(const HttpRequest& request, std::string_view device,
-                                          std::string_view action, bool mayWrite);
+                                          std::string_view action, bool mayUseStorage);
   // Binds the client's own (well-formed) secret to a device that has none; a refusal when another secret
   // was bound first.
   std::optional<HttpResponse> BindClientSecret(const std::string& route, std::string_view device,
                                                const std::string& secret);
-  std::optional<HttpResponse> Fetch(std::string_view device, bool issueSecret, bool mayWrite);
-  std::optional<HttpResponse> Save(const HttpRequest& request, std::string_view device, bool mayWrite);
-  HttpResponse CheckName(std::string_view segment);
+  HttpResponse Fetch(std::string_view device, bool issueSecret);
+  HttpResponse Save(const HttpRequest& request, std::string_view device);
+  std::optional<HttpResponse> CheckName(std::string_view segment, bool mayUseStorage);
   HttpResponse Config() const;
 
   Storage& Records;

@@ -5,7 +5,8 @@
 
 namespace server {
 
-std::unique_ptr<Storage> OpenStorage(const std::string& url, const std::filesystem::path& dataDir, size_t poolSize) {
+std::unique_ptr<Storage> OpenStorage(const std::string& url, const std::filesystem::path& dataDir, size_t poolSize,
+                                     std::chrono::milliseconds wait) {
   if (url.empty()) return std::make_unique<SqliteStorage>((dataDir / "records.sqlite3").string());
   if (url.starts_with("sqlite:")) {
     const std::string path = url.substr(std::string_view("sqlite:").size());
@@ -13,7 +14,7 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url, const std::filesyst
     return std::make_unique<SqliteStorage>(path);
   }
   if (url.starts_with("postgresql://") || url.starts_with("postgres://")) {
-    return std::make_unique<PostgresStorage>(url, poolSize);
+    return std::make_unique<PostgresStorage>(url, poolSize, wait);
   }
   throw StorageError("--storage must be sqlite:PATH or a postgresql:// URL");
 }

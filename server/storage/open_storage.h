@@ -1,6 +1,7 @@
 // Chooses the storage backend from the --storage setting.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,9 +11,11 @@
 namespace server {
 
 // "" opens the SQLite file records.sqlite3 in dataDir; "sqlite:PATH" the SQLite file PATH;
-// "postgresql://…" or "postgres://…" a PostgreSQL database with up to poolSize connections.
+// "postgresql://…" or "postgres://…" a PostgreSQL database with up to poolSize connections, where no
+// operation waits longer than `wait` for a connection or for one statement (a StorageError then).
 // Throws StorageError for any other form, and when the storage cannot be opened. Messages never repeat a
 // PostgreSQL URL, which may hold a password.
-std::unique_ptr<Storage> OpenStorage(const std::string& url, const std::filesystem::path& dataDir, size_t poolSize);
+std::unique_ptr<Storage> OpenStorage(const std::string& url, const std::filesystem::path& dataDir, size_t poolSize,
+                                     std::chrono::milliseconds wait);
 
 }  // namespace server

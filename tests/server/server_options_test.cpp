@@ -58,6 +58,7 @@ TEST(ServerOptions, BadValuesNameTheFlag) {
       {{"--last-version", "1."}, {}, "--last-version"},
       {{"--threads", "0"}, {}, "--threads"},
       {{"--save-rate", "fast"}, {}, "--save-rate"},
+      {{"--storage-wait", "5"}, {}, "--storage-wait"},
       {{"--storage"}, {}, "--storage needs a value"},
       {{"--colour", "red"}, {}, "unknown flag --colour"},
       {{}, {{"TIERLANDS_LISTEN", "nowhere"}}, "TIERLANDS_LISTEN"},

@@ -1,5 +1,6 @@
 // The real tierlands-server process on a loopback port: every route and answer form, the refusals, device
-// binding, concurrency, operator commands, start failures, shutdown and durability under kill -9.
+// binding, concurrency, operator commands, start failures, shutdown, a stalled database and durability under
+// kill -9.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sched.h>
@@ -15,9 +16,10 @@
 #include <thread>
 
 #include "game/records/save_document.h"
+#include "server/storage/postgresql/postgres_connection.h"
+#include "server/storage/sqlite/sqlite_storage.h"
 #include "tests/game/support/service_skip.h"
 #include "tests/game/support/temp_folder.h"
-#include "server/storage/sqlite/sqlite_storage.h"
 #include "tests/server/http_client.h"
 #include "tests/server/postgres_cluster.h"
 #include "tests/server/save_documents.h"
@@ -308,7 +310,8 @@ TEST_F(ServerTest, NetworkThreadsFollowTheCpuAffinityByDefault) {
   sched_setaffinity(0, sizeof all, &all);
   const std::filesystem::path threads = "/proc/" + std::to_string(Server->ProcessId()) + "/task";
   const auto tasks = std::distance(std::filesystem::directory_iterator(threads), std::filesystem::directory_iterator());
-  // One network thread, its 16 workers, the storage's writer, checkpointer and probe, the access log.
+  // One network thread, the storage executor's 16 threads and its watcher, the storage's writer, checkpointer
+  // and probe, the access log.
   EXPECT_LE(tasks, 24) << "threads under a one-core mask";
 }
 
@@ -622,6 +625,17 @@ TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) 
   EXPECT_EQ(onSecond.Get("check-name/sHaReD").Body, "false");
   EXPECT_EQ(onSecond.Save(SaveDocumentFor("device-pg01", "", 5), 1).Body, "{\"Saved\":\"ignored\"}");
 
+  // The device's saves go to either server in turn, as a balancer may send them: each newer one lands, and
+  // one that arrives late at the other server stays out.
+  for (int n = 2; n <= 7; ++n) {
+    Client& via = n % 2 ? onSecond : onFirst;
+    EXPECT_EQ(via.Save(SaveDocumentFor("device-pg01", "Shared", n), n).Body, "{\"Saved\":\"stored\"}") << n;
+    Client& other = n % 2 ? onFirst : onSecond;
+    EXPECT_EQ(other.Save(SaveDocumentFor("device-pg01", "Shared", 100 + n), n - 1).Body, "{\"Saved\":\"ignored\"}") << n;
+  }
+  EXPECT_EQ(DatasOf(onFirst.Fetch().Body), SaveDocumentFor("device-pg01", "Shared", 7));
+  EXPECT_EQ(DatasOf(onSecond.Fetch().Body), SaveDocumentFor("device-pg01", "Shared", 7));
+
   std::atomic<int> granted = 0;
   std::vector<std::thread> checks;
   for (int t = 0; t < 8; ++t) {
@@ -633,6 +647,66 @@ TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) 
   }
   for (auto& check : checks) check.join();
   EXPECT_EQ(granted, 1) << "one grant a day, whichever server is asked";
+}
+
+// A stalled database
+
+// Another session holds both tables locked, so every query waits. The network threads keep answering what
+// needs no storage at once, and every request that needs it gets 503 after a bounded wait, never hangs.
+TEST_F(ServerTest, AStalledDatabaseNeverFreezesTheNetworkThreads) {
+  auto* cluster = PostgresCluster::Shared();
+  if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL not tested: " + PostgresCluster::WhyUnavailable());
+  const std::string url = cluster->NewDatabase();
+  Start({"--storage", url, "--storage-wait", "300", "--threads", "2"});
+  auto player = NewClient("device-stall");
+  player.Fetch();
+  const std::string document = SaveDocumentFor("device-stall", "Stalled");
+  ASSERT_EQ(player.Save(document, 1).Status, 200);
+
+  PostgresConnection holder(url, std::chrono::minutes(1));
+  holder.Execute("BEGIN");
+  holder.Execute("LOCK TABLE records, device_secrets IN ACCESS EXCLUSIVE MODE");
+
+  // More requests than the server has storage threads (16), so some wait for a thread and some for a row.
+  constexpr int Stuck = 40;
+  std::vector<std::thread> stuck;
+  std::vector<int> statuses(Stuck);
+  std::vector<double> seconds(Stuck);
+  for (int i = 0; i < Stuck; ++i) {
+    stuck.emplace_back([&, i] {
+      Client client(Server->Port(), player.Key, "device-stall");
+      client.Secret = player.Secret;
+      const auto started = std::chrono::steady_clock::now();
+      statuses[i] = (i % 2 ? client.Fetch() : client.Save(SaveDocumentFor("device-stall", "", 7), 2 + i)).Status;
+      seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    });
+  }
+  HttpClient probe(Server->Port());
+  double slowest = 0;
+  for (int i = 0; i < 30; ++i) {
+    for (const char* target : {"/healthz", "/api/items", "/api/config"}) {
+      const auto started = std::chrono::steady_clock::now();
+      const auto answer = probe.Send("GET", target, {{"api-key", player.Key}});
+      slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+      EXPECT_EQ(answer.Status, 200) << target;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const auto askedReady = std::chrono::steady_clock::now();
+  EXPECT_EQ(probe.Send("GET", "/readyz").Status, 503) << "a stalled storage is not ready";
+  EXPECT_LT(std::chrono::steady_clock::now() - askedReady, std::chrono::seconds(5));
+  for (auto& thread : stuck) thread.join();
+  EXPECT_LT(slowest, 50) << "milliseconds for the slowest answer that needs no storage";
+  for (int i = 0; i < Stuck; ++i) {
+    EXPECT_EQ(statuses[i], 503) << "request " << i;
+    EXPECT_LT(seconds[i], 5) << "request " << i << " waited too long for its 503";
+  }
+
+  holder.Execute("ROLLBACK");
+  const auto after = player.Fetch();
+  EXPECT_EQ(after.Status, 200) << "the storage answers again once the lock is gone";
+  EXPECT_EQ(DatasOf(after.Body), document) << "no save made during the stall was stored";
+  EXPECT_EQ(probe.Send("GET", "/readyz").Status, 200);
 }
 
 // Durability

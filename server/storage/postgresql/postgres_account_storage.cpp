@@ -1,8 +1,11 @@
 #include "server/storage/postgresql/postgres_account_storage.h"
 
+#include "server/storage/document_packing.h"
+
 namespace server {
 
-PostgresAccountStorage::PostgresAccountStorage(const std::string& url) : Db(url) {
+PostgresAccountStorage::PostgresAccountStorage(const std::string& url, std::chrono::milliseconds statementLimit)
+    : Db(url, statementLimit) {
   Db.Execute(
       "CREATE TABLE IF NOT EXISTS accounts ("
       " email TEXT PRIMARY KEY,"
@@ -59,17 +62,17 @@ MoveOutcome PostgresAccountStorage::MoveRecord(std::string_view email, std::stri
       }
       if (Db.Run("SELECT 1 FROM records WHERE device = $1 FOR UPDATE", {target}).Rows() > 0)
         return MoveOutcome::TargetHasRecord;
-      const PostgresResult record = Db.Run(
-          "SELECT document, pseudo_key, points_per_day, daily_day, hourly_anchor FROM records WHERE device = $1"
-          " FOR UPDATE",
-          {from});
+      // The row itself moves, so every column the records keep (grant clocks, save counts) goes with it; only
+      // the document is read (packed or not) to name its new device, and stored as the records store it.
+      const PostgresResult record =
+          Db.Run("SELECT document, packed FROM records WHERE device = $1 FOR UPDATE", {from}, true);
       if (record.Rows() == 0) return MoveOutcome::NothingToMove;
-      const std::string document = rewrite(record.Text(0, 0));
-      Db.Run(
-          "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, daily_day, hourly_anchor)"
-          " VALUES ($1, $2, NULL, $3, $4::integer, $5::bigint, $6::bigint)",
-          {target, document, record.Text(0, 1), record.Text(0, 2), record.Text(0, 3), record.Text(0, 4)});
-      Db.Run("DELETE FROM records WHERE device = $1", {from});
+      const std::string document =
+          rewrite(record.IsNull(0, 1) ? std::string(record.Text(0, 0)) : UnpackDocument(record.Text(0, 1)));
+      const std::optional<std::string> packed = PackDocument(document);
+      Db.Run("UPDATE records SET device = $2, document = $3, packed = $4, sequence = NULL WHERE device = $1",
+             {from, target, packed ? PostgresParam(std::nullopt) : PostgresParam(document),
+              packed ? PostgresParam::Bytes(*packed) : PostgresParam(std::nullopt)});
       Db.Run("DELETE FROM device_secrets WHERE device = $1", {from});
       bindTarget();
       Db.Run("UPDATE accounts SET device = $2 WHERE email = $1", {email, target});

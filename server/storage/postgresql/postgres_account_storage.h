@@ -2,6 +2,7 @@
 // beside saves): each operation is one transaction; a move locks the account's row first.
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -13,7 +14,7 @@ namespace server {
 class PostgresAccountStorage final : public AccountStorage {
  public:
   // Connects (the records' tables must exist: open PostgresStorage first) and makes the accounts table.
-  explicit PostgresAccountStorage(const std::string& url);
+  PostgresAccountStorage(const std::string& url, std::chrono::milliseconds statementLimit);
 
   bool CreateAccount(std::string_view email, std::string_view passphraseHash, std::string_view device) override;
   std::optional<Account> FindAccount(std::string_view email) override;

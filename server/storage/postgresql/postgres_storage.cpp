@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "server/storage/document_packing.h"
 #include "server/storage/hourly_grant.h"
 
 namespace server {
@@ -14,12 +15,16 @@ void CreateSchema(PostgresConnection& db) {
   db.Execute(
       "CREATE TABLE IF NOT EXISTS records ("
       " device TEXT PRIMARY KEY,"
-      " document TEXT NOT NULL,"
+      " document TEXT,"
       " sequence BIGINT,"
       " pseudo_key TEXT NOT NULL,"
       " points_per_day INTEGER NOT NULL,"
       " daily_day BIGINT NOT NULL DEFAULT -1,"
-      " hourly_anchor BIGINT NOT NULL);"
+      " hourly_anchor BIGINT NOT NULL,"
+      " packed BYTEA);"
+      // Tables made before records were packed: every row keeps its text, new writes may leave it null.
+      "ALTER TABLE records ADD COLUMN IF NOT EXISTS packed BYTEA;"
+      "ALTER TABLE records ALTER COLUMN document DROP NOT NULL;"
       "CREATE INDEX IF NOT EXISTS records_by_pseudo ON records (pseudo_key);"
       "CREATE TABLE IF NOT EXISTS device_secrets ("
       " device TEXT PRIMARY KEY,"
@@ -41,6 +46,26 @@ PostgresParam Param(const std::optional<std::string>& text) {
   return text ? PostgresParam(*text) : std::nullopt;
 }
 
+// A record is kept as its zstd frame in `packed` where that is smaller (2 KB for PostgreSQL to store and
+// ship, not 40 KB of text to compress), else as its text in `document`; rows stored before packing came
+// hold text only.
+struct StoredDocument {
+  explicit StoredDocument(const std::string& document) : Packed(PackDocument(document)) {
+    if (!Packed) Text = document;
+  }
+  PostgresParam TextParam() const { return Param(Text); }
+  PostgresParam PackedParam() const { return Packed ? PostgresParam::Bytes(*Packed) : std::nullopt; }
+
+  std::optional<std::string> Text;
+  std::optional<std::string> Packed;
+};
+
+// Four connections of their own carry the saves: each commits a batch per round trip, so a few keep the
+// database busy where one connection per waiting save would spend it on commits.
+constexpr size_t WriterLanes = 4;
+
+constexpr const char* SelectDocument = "SELECT document, packed FROM records WHERE device = $1";
+
 }  // namespace
 
 class PostgresStorage::Lease {
@@ -56,8 +81,9 @@ class PostgresStorage::Lease {
   std::unique_ptr<PostgresConnection> Connection;
 };
 
-PostgresStorage::PostgresStorage(std::string url, size_t poolSize) : Url(std::move(url)), PoolSize(poolSize) {
-  auto first = std::make_unique<PostgresConnection>(Url);
+PostgresStorage::PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait)
+    : Url(std::move(url)), PoolSize(poolSize), Wait(wait), Writer(Url, WriterLanes, Wait) {
+  auto first = std::make_unique<PostgresConnection>(Url, Wait);
   CreateSchema(*first);
   Idle.push_back(std::move(first));
   Open = 1;
@@ -65,7 +91,9 @@ PostgresStorage::PostgresStorage(std::string url, size_t poolSize) : Url(std::mo
 
 std::unique_ptr<PostgresConnection> PostgresStorage::Take() {
   std::unique_lock lock(Mutex);
-  Returned.wait(lock, [this] { return !Idle.empty() || Open < PoolSize; });
+  if (!Returned.wait_for(lock, Wait, [this] { return !Idle.empty() || Open < PoolSize; })) {
+    throw StorageError("postgresql: no free connection within " + std::to_string(Wait.count()) + " ms");
+  }
   if (!Idle.empty()) {
     auto connection = std::move(Idle.back());
     Idle.pop_back();
@@ -74,7 +102,7 @@ std::unique_ptr<PostgresConnection> PostgresStorage::Take() {
   ++Open;
   lock.unlock();
   try {
-    return std::make_unique<PostgresConnection>(Url);
+    return std::make_unique<PostgresConnection>(Url, Wait);
   } catch (...) {
     lock.lock();
     --Open;
@@ -97,47 +125,56 @@ void PostgresStorage::GiveBack(std::unique_ptr<PostgresConnection> connection) {
 
 std::optional<std::string> PostgresStorage::LoadDocument(std::string_view device) {
   Lease db(*this);
-  const auto result = db->Run("SELECT document FROM records WHERE device = $1", {device});
+  const auto result = db->Run(SelectDocument, {device}, true);
   if (result.Rows() == 0) return std::nullopt;
+  if (!result.IsNull(0, 1)) return UnpackDocument(result.Text(0, 1));
   return std::string(result.Text(0, 0));
 }
 
+// Compared here, not in the database: the stored frame is 2 KB where the document would be 40 KB to send.
 bool PostgresStorage::HoldsDocument(std::string_view device, std::string_view document) {
   Lease db(*this);
-  const auto result = db->Run("SELECT document = $2 FROM records WHERE device = $1", {device, document});
-  return result.Rows() == 1 && result.Text(0, 0) == "t";
+  const auto result = db->Run(SelectDocument, {device}, true);
+  if (result.Rows() == 0) return false;
+  if (!result.IsNull(0, 1)) return PackedDocumentEquals(result.Text(0, 1), document);
+  return !result.IsNull(0, 0) && result.Text(0, 0) == document;
 }
 
 WriteOutcome PostgresStorage::WriteDocument(const DocumentWrite& write) {
-  Lease db(*this);
+  const StoredDocument document(write.Document);  // packed here, in parallel, not in the writer's batch
   const auto sequence = Decimal(write.Sequence);
-  const auto result = db->Run(
-      "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
-      " VALUES ($1, $2, $3, $4, $5, $6, 1, $6)"
-      " ON CONFLICT (device) DO UPDATE SET document = excluded.document,"
-      " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
-      " points_per_day = excluded.points_per_day, saves = records.saves + 1"
-      " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence",
-      {write.Device, write.Document, Param(sequence), write.PseudoKey, Decimal(write.PointsPerDay),
-       Decimal(write.Now)});
-  return result.Changed() > 0 ? WriteOutcome::Stored : WriteOutcome::Stale;
+  const auto changed = Writer.Run(
+      write.Device,
+      PostgresStatement(
+          "INSERT INTO records"
+          " (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
+          " VALUES ($1, $2, $3, $4, $5, $6, $7, 1, $7)"
+          " ON CONFLICT (device) DO UPDATE SET document = excluded.document, packed = excluded.packed,"
+          " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
+          " points_per_day = excluded.points_per_day, saves = records.saves + 1"
+          " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence",
+          {write.Device, document.TextParam(), document.PackedParam(), Param(sequence), write.PseudoKey,
+           Decimal(write.PointsPerDay), Decimal(write.Now)}));
+  return changed > 0 ? WriteOutcome::Stored : WriteOutcome::Stale;
 }
 
 void PostgresStorage::AdvanceSequence(std::string_view device, int64_t sequence) {
-  Lease db(*this);
-  db->Run("UPDATE records SET sequence = $2 WHERE device = $1 AND (sequence IS NULL OR sequence < $2)",
-          {device, Decimal(sequence)});
+  Writer.Run(device, PostgresStatement("UPDATE records SET sequence = $2 WHERE device = $1 AND (sequence IS NULL OR sequence < $2)",
+                                       {device, Decimal(sequence)}));
 }
 
 void PostgresStorage::RestoreDocument(const DocumentWrite& write) {
+  const StoredDocument document(write.Document);
   Lease db(*this);
   db->Run(
-      "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
-      " VALUES ($1, $2, NULL, $3, $4, $5, 2, $5)"
-      " ON CONFLICT (device) DO UPDATE SET document = excluded.document, sequence = NULL,"
+      "INSERT INTO records"
+      " (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
+      " VALUES ($1, $2, $3, NULL, $4, $5, $6, 2, $6)"
+      " ON CONFLICT (device) DO UPDATE SET document = excluded.document, packed = excluded.packed, sequence = NULL,"
       " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day,"
       " saves = greatest(records.saves, 2)",
-      {write.Device, write.Document, write.PseudoKey, Decimal(write.PointsPerDay), Decimal(write.Now)});
+      {write.Device, document.TextParam(), document.PackedParam(), write.PseudoKey, Decimal(write.PointsPerDay),
+       Decimal(write.Now)});
 }
 
 bool PostgresStorage::PseudoTaken(std::string_view pseudoKey) {
@@ -215,9 +252,11 @@ bool PostgresStorage::RemoveUnusedRecord(std::string_view device, int64_t create
   return result.Int(0, 0) > 0;
 }
 
+// Reads the records table, as SQLite's ping does: a database that answers but holds the table locked is not
+// ready either.
 void PostgresStorage::Ping() {
   Lease db(*this);
-  db->Run("SELECT 1");
+  db->Run("SELECT 1 FROM records LIMIT 1");
 }
 
 }  // namespace server

@@ -1,8 +1,10 @@
 // Player records in PostgreSQL, for scale: the API tier keeps no state of its own, so several servers can
-// share one database. A pool of connections serves the request threads; writes are single upserts or short
-// transactions with row locks, so concurrent servers keep the storage contract.
+// share one database. Saves go through the PostgresWriter (group commit); a pool of connections serves
+// everything else. Writes are single upserts or short transactions with row locks, so concurrent servers
+// keep the storage contract.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "server/storage/postgresql/postgres_connection.h"
+#include "server/storage/postgresql/postgres_writer.h"
 #include "server/storage/storage.h"
 
 namespace server {
@@ -18,7 +21,9 @@ class PostgresStorage final : public Storage {
  public:
   // Connects once to create the tables (under an advisory lock, so servers starting together agree), then
   // opens up to poolSize connections on demand. Throws StorageError when the database cannot be reached.
-  PostgresStorage(std::string url, size_t poolSize);
+  // No operation waits longer than `wait` for a free connection, nor for one statement (a locked row, a
+  // stalled database): it throws StorageError instead.
+  PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait = std::chrono::seconds(2));
 
   std::optional<std::string> LoadDocument(std::string_view device) override;
   bool HoldsDocument(std::string_view device, std::string_view document) override;
@@ -44,6 +49,8 @@ class PostgresStorage final : public Storage {
 
   std::string Url;
   size_t PoolSize;
+  std::chrono::milliseconds Wait;
+  PostgresWriter Writer;
   std::mutex Mutex;
   std::condition_variable Returned;
   std::vector<std::unique_ptr<PostgresConnection>> Idle;

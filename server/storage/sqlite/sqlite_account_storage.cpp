@@ -1,5 +1,7 @@
 #include "server/storage/sqlite/sqlite_account_storage.h"
 
+#include "server/storage/document_packing.h"
+
 namespace server {
 
 SqliteAccountStorage::SqliteAccountStorage(const std::string& path) : Db(path, true) {
@@ -94,28 +96,20 @@ MoveOutcome SqliteAccountStorage::MoveRecord(std::string_view email, std::string
     const bool targetHasRecord = taken.Step();
     taken.Begin();
     if (targetHasRecord) return MoveOutcome::TargetHasRecord;
-    auto& record = Db.Statement(
-                         "SELECT document, pseudo_key, points_per_day, daily_day, hourly_anchor FROM records"
-                         " WHERE device = ?1")
-                       .Begin()
-                       .Bind(1, from);
+    // The row itself moves, so every column the records keep (grant clocks, save counts) goes with it; only
+    // the document is read (packed or not) to name its new device, and stored as the records store it.
+    auto& record = Db.Statement("SELECT document FROM records WHERE device = ?1").Begin().Bind(1, from);
     if (!record.Step()) return MoveOutcome::NothingToMove;
-    const std::string document = rewrite(record.Text(0));
-    const std::string pseudoKey(record.Text(1));
-    const int64_t pointsPerDay = record.Int(2), dailyDay = record.Int(3), hourlyAnchor = record.Int(4);
+    const std::string document =
+        rewrite(record.IsBlob(0) ? UnpackDocument(record.Text(0)) : std::string(record.Text(0)));
     record.Begin();
-    Db.Statement(
-          "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, daily_day, hourly_anchor)"
-          " VALUES (?1, ?2, NULL, ?3, ?4, ?5, ?6)")
-        .Begin()
-        .Bind(1, target)
-        .Bind(2, document)
-        .Bind(3, pseudoKey)
-        .Bind(4, pointsPerDay)
-        .Bind(5, dailyDay)
-        .Bind(6, hourlyAnchor)
-        .Run();
-    Db.Statement("DELETE FROM records WHERE device = ?1").Begin().Bind(1, from).Run();
+    const std::optional<std::string> packed = PackDocument(document);
+    auto& move = Db.Statement("UPDATE records SET device = ?2, document = ?3, sequence = NULL WHERE device = ?1")
+                     .Begin()
+                     .Bind(1, from)
+                     .Bind(2, target);
+    packed ? move.BindBlob(3, *packed) : move.Bind(3, document);
+    move.Run();
     Db.Statement("DELETE FROM device_secrets WHERE device = ?1").Begin().Bind(1, from).Run();
     bindTarget();
     Db.Statement("UPDATE accounts SET device = ?2 WHERE email = ?1").Begin().Bind(1, email).Bind(2, target).Run();

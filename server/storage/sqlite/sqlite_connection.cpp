@@ -32,6 +32,13 @@ SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
   return *this;
 }
 
+SqliteStatement& SqliteStatement::BindBlob(int index, std::string_view bytes) {
+  if (sqlite3_bind_blob64(Handle, index, bytes.data(), bytes.size(), SQLITE_STATIC) != SQLITE_OK) {
+    Fail(Db, "cannot bind parameter " + std::to_string(index));
+  }
+  return *this;
+}
+
 SqliteStatement& SqliteStatement::Bind(int index, int64_t value) {
   if (sqlite3_bind_int64(Handle, index, value) != SQLITE_OK) Fail(Db, "cannot bind parameter " + std::to_string(index));
   return *this;
@@ -58,6 +65,8 @@ void SqliteStatement::Run() {
 }
 
 bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(Handle, column) == SQLITE_NULL; }
+
+bool SqliteStatement::IsBlob(int column) const { return sqlite3_column_type(Handle, column) == SQLITE_BLOB; }
 
 int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(Handle, column); }
 

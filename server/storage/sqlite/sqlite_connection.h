@@ -25,6 +25,7 @@ class SqliteStatement {
   // Starts a new use: resets the statement and clears its parameters. Parameters count from 1.
   SqliteStatement& Begin();
   SqliteStatement& Bind(int index, std::string_view text);
+  SqliteStatement& BindBlob(int index, std::string_view bytes);
   SqliteStatement& Bind(int index, int64_t value);
   SqliteStatement& Bind(int index, std::optional<int64_t> value);
   // Steps once: true while a row is ready, false when done; throws StorageError on failure.
@@ -33,8 +34,9 @@ class SqliteStatement {
   void Run();
 
   bool IsNull(int column) const;
+  bool IsBlob(int column) const;
   int64_t Int(int column) const;
-  std::string_view Text(int column) const;  // valid until the next Step or Begin
+  std::string_view Text(int column) const;  // a text's or a blob's bytes, valid until the next Step or Begin
 
  private:
   sqlite3* Db;

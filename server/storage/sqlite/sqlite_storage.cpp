@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "server/storage/document_packing.h"
 #include "server/storage/hourly_grant.h"
 
 namespace server {
@@ -34,6 +35,26 @@ void CreateSchema(SqliteConnection& db) {
         "ALTER TABLE records ADD COLUMN saves INTEGER NOT NULL DEFAULT 2;"
         "ALTER TABLE records ADD COLUMN created INTEGER NOT NULL DEFAULT 0;");
   }
+}
+
+// A document is stored as its zstd frame (a BLOB) where packing makes it smaller, else as its text; records
+// stored before packing came are all text, and read as they are.
+class StoredDocument {
+ public:
+  explicit StoredDocument(const std::string& document) : Document(document), Packed(PackDocument(document)) {}
+  void BindTo(SqliteStatement& statement, int index) const {
+    Packed ? statement.BindBlob(index, *Packed) : statement.Bind(index, Document);
+  }
+  // The bytes it puts in the log.
+  size_t Size() const { return Packed ? Packed->size() : Document.size(); }
+
+ private:
+  const std::string& Document;
+  std::optional<std::string> Packed;
+};
+
+std::string ReadDocument(const SqliteStatement& statement, int column) {
+  return statement.IsBlob(column) ? UnpackDocument(statement.Text(column)) : std::string(statement.Text(column));
 }
 
 }  // namespace
@@ -74,7 +95,7 @@ std::optional<std::string> SqliteStorage::LoadDocument(std::string_view device) 
   Reader db(*this);
   auto& select = db->Statement("SELECT document FROM records WHERE device = ?1").Begin().Bind(1, device);
   if (!select.Step()) return std::nullopt;
-  std::string document(select.Text(0));
+  std::string document = ReadDocument(select, 0);
   select.Begin();  // ends the read transaction now, not at the connection's next use
   return document;
 }
@@ -82,31 +103,28 @@ std::optional<std::string> SqliteStorage::LoadDocument(std::string_view device) 
 bool SqliteStorage::HoldsDocument(std::string_view device, std::string_view document) {
   Reader db(*this);
   auto& select = db->Statement("SELECT document FROM records WHERE device = ?1").Begin().Bind(1, device);
-  const bool same = select.Step() && select.Text(0) == document;
+  const bool same = select.Step() && (select.IsBlob(0) ? PackedDocumentEquals(select.Text(0), document)
+                                                      : select.Text(0) == document);
   select.Begin();
   return same;
 }
 
 WriteOutcome SqliteStorage::WriteDocument(const DocumentWrite& write) {
   bool stored = false;
+  const StoredDocument document(write.Document);  // packed here, in parallel, not in the writer's transaction
   Writer.Run([&](SqliteConnection& db) {
-    db.Statement(
+    auto& upsert = db.Statement(
           "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
           " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1, ?6)"
           " ON CONFLICT (device) DO UPDATE SET document = excluded.document,"
           " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
           " points_per_day = excluded.points_per_day, saves = records.saves + 1"
-          " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence")
-        .Begin()
-        .Bind(1, write.Device)
-        .Bind(2, write.Document)
-        .Bind(3, write.Sequence)
-        .Bind(4, write.PseudoKey)
-        .Bind(5, int64_t{write.PointsPerDay})
-        .Bind(6, write.Now)
-        .Run();
+          " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence");
+    upsert.Begin().Bind(1, write.Device);
+    document.BindTo(upsert, 2);
+    upsert.Bind(3, write.Sequence).Bind(4, write.PseudoKey).Bind(5, int64_t{write.PointsPerDay}).Bind(6, write.Now).Run();
     stored = db.Changes() > 0;
-  }, write.Document.size());
+  }, document.Size());
   return stored ? WriteOutcome::Stored : WriteOutcome::Stale;
 }
 
@@ -122,21 +140,18 @@ void SqliteStorage::AdvanceSequence(std::string_view device, int64_t sequence) {
 }
 
 void SqliteStorage::RestoreDocument(const DocumentWrite& write) {
+  const StoredDocument document(write.Document);
   Writer.Run([&](SqliteConnection& db) {
-    db.Statement(
+    auto& upsert = db.Statement(
           "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
           " VALUES (?1, ?2, NULL, ?3, ?4, ?5, 2, ?5)"
           " ON CONFLICT (device) DO UPDATE SET document = excluded.document, sequence = NULL,"
           " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day,"
-          " saves = max(records.saves, 2)")
-        .Begin()
-        .Bind(1, write.Device)
-        .Bind(2, write.Document)
-        .Bind(3, write.PseudoKey)
-        .Bind(4, int64_t{write.PointsPerDay})
-        .Bind(5, write.Now)
-        .Run();
-  }, write.Document.size());
+          " saves = max(records.saves, 2)");
+    upsert.Begin().Bind(1, write.Device);
+    document.BindTo(upsert, 2);
+    upsert.Bind(3, write.PseudoKey).Bind(4, int64_t{write.PointsPerDay}).Bind(5, write.Now).Run();
+  }, document.Size());
 }
 
 bool SqliteStorage::PseudoTaken(std::string_view pseudoKey) {

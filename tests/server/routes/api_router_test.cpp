@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "server/storage/sqlite/sqlite_storage.h"
 #include "tests/game/support/temp_folder.h"
 #include "tests/server/save_documents.h"
@@ -36,6 +38,13 @@ class ApiRouterTest : public ::testing::Test {
     request.Headers.emplace_back("api-key", "0123456789abcdef");
     if (!Secret.empty()) request.Headers.emplace_back("device-secret", Secret);
     return Router.Handle(request);
+  }
+
+  // What a network thread answers by itself; none when the request goes on to the storage executor.
+  std::optional<HttpResponse> Quick(const std::string& method, const std::string& target) {
+    HttpRequest request{method, target, {{"api-key", "0123456789abcdef"}}, "", Network};
+    if (!Secret.empty()) request.Headers.emplace_back("device-secret", Secret);
+    return Router.AnswerWithoutStorage(request);
   }
 
   // The first fetch of the device, keeping the secret it issues.
@@ -166,6 +175,28 @@ TEST_F(ApiRouterTest, FirstContactsAreLimitedPerNetworkAndInTotal) {
 
   Steady += 60;
   EXPECT_EQ(first(12).Status, 200) << "refilled after a minute";
+}
+
+// The network thread answers what needs no storage and hands on the rest untouched: the readiness ping and
+// every device route, first contacts included, whose limit is taken only where the request then runs.
+TEST_F(ApiRouterTest, TheNetworkThreadLeavesStorageAndFirstContactsToTheExecutor) {
+  for (const char* target : {"/healthz", "/api/items", "/api/config", "/api/check-name/ab", "/api/user/bad"}) {
+    EXPECT_TRUE(Quick("GET", target)) << target;
+  }
+  EXPECT_EQ(Quick("POST", "/readyz")->Status, 405);
+  Secret = std::string(32, 's');
+  for (int n = 0; n < 10; ++n) {
+    EXPECT_FALSE(Quick("GET", "/api/user/new-device-" + std::to_string(n))) << n;
+  }
+  EXPECT_FALSE(Quick("GET", "/readyz"));
+  EXPECT_FALSE(Quick("GET", "/api/check-name/Someone"));
+  EXPECT_FALSE(Records.DeviceSecretHash("new-device-0")) << "nothing bound on the network thread";
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(Send("GET", "user/new-device-" + std::to_string(n)).Status, 200) << n << ": no token was spent";
+  }
+  EXPECT_EQ(Send("GET", "user/new-device-3").Status, 429);
+  EXPECT_FALSE(Records.DeviceSecretHash("new-device-3")) << "a limited first contact binds nothing";
+  EXPECT_EQ(Router.Handle({"GET", "/readyz", {}, "", Network}).Body, "{\"Status\":\"ready\"}");
 }
 
 TEST_F(ApiRouterTest, HeadAnswersLikeGetOnlyWhereNothingIsWritten) {

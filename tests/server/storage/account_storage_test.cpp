@@ -31,7 +31,7 @@ class AccountStorageTest : public ::testing::TestWithParam<Backend> {
     if (!cluster) GTEST_SKIP() << "PostgreSQL storage not tested: " << testing::PostgresCluster::WhyUnavailable();
     const std::string url = cluster->NewDatabase();
     Records = std::make_unique<PostgresStorage>(url, 4);
-    Accounts = std::make_unique<PostgresAccountStorage>(url);
+    Accounts = std::make_unique<PostgresAccountStorage>(url, std::chrono::seconds(10));
   }
 
   void StoreRecord(const std::string& device, const std::string& document, int64_t sequence) {
@@ -71,6 +71,18 @@ TEST_P(AccountStorageTest, AMoveCarriesTheRecordAndEndsTheOldBinding) {
   EXPECT_FALSE(Records->ClaimDailyGrant("device-new", 20000)) << "the day's grant was given before the move";
   EXPECT_EQ(Records->WriteDocument({"device-new", "{}", 1, "", 4, 0}), WriteOutcome::Stored)
       << "the new device's own save numbers apply";
+}
+
+// A played game's record is stored packed: the move reads and stores it as the records do.
+TEST_P(AccountStorageTest, AMoveCarriesAPackedRecordWhole) {
+  std::string played = "{\"Chest\":[";
+  for (int i = 0; i < 2000; ++i) played += std::string(i ? "," : "") + "{\"Name\":\"T1_WOOD_BASE\",\"Nb\":" + std::to_string(i) + "}";
+  played += "]}";
+  Accounts->CreateAccount("ann@example.com", "hash", "device-old");
+  StoreRecord("device-old", played, 99);
+
+  ASSERT_EQ(Accounts->MoveRecord("ann@example.com", "device-new", "new-secret", Tagged), MoveOutcome::Moved);
+  EXPECT_EQ(Records->LoadDocument("device-new"), played + " ");
 }
 
 TEST_P(AccountStorageTest, AMoveChangesNothingWhenItCannot) {

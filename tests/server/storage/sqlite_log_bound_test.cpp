@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/storage/document_packing.h"
 #include "server/storage/sqlite/sqlite_storage.h"
 #include "server/storage/sqlite/sqlite_writer.h"
 #include "tests/game/support/temp_folder.h"
@@ -25,7 +26,17 @@ TEST(SqliteLogBound, SixteenWritersCreatingRecordsKeepTheLogUnderItsBound) {
 
   constexpr int Writers = 16;
   constexpr auto Soak = std::chrono::seconds(30);
-  const std::string filler(40'000, 'x');  // a record about the size of a played game's
+  // A record about the size of a played game's, of bytes that pack poorly: records are stored packed, and
+  // the log must see about as many bytes as a player's real saves put there.
+  std::string filler(40'000, '\0');
+  uint32_t state = 7;
+  for (auto& c : filler) {
+    state = state * 1103515245 + 12345;
+    c = static_cast<char>('!' + (state >> 16) % 90);
+  }
+  const std::string sample = "{\"n\":0,\"f\":\"" + filler + "\"}";
+  const int64_t stored = static_cast<int64_t>(PackDocument(sample).value_or(sample).size());
+  ASSERT_GT(stored, 30'000) << "the filler packs too well to fill the log";
   std::atomic<bool> done = false;
   std::atomic<int64_t> written = 0;
   std::vector<std::thread> writers;
@@ -41,7 +52,7 @@ TEST(SqliteLogBound, SixteenWritersCreatingRecordsKeepTheLogUnderItsBound) {
   uintmax_t largest = 0;
   // Until well past the bound, or the time cap on a slow machine (an instrumented build under load).
   const auto end = std::chrono::steady_clock::now() + Soak;
-  while (std::chrono::steady_clock::now() < end && written.load() * 40'000 < 4 * SqliteWriter::LogBound) {
+  while (std::chrono::steady_clock::now() < end && written.load() * stored < 4 * SqliteWriter::LogBound) {
     std::error_code missing;
     largest = std::max(largest, std::filesystem::file_size(log, missing) * !missing);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -50,10 +61,10 @@ TEST(SqliteLogBound, SixteenWritersCreatingRecordsKeepTheLogUnderItsBound) {
   for (auto& writer : writers) writer.join();
 
   const auto megabytes = [](uintmax_t bytes) { return std::to_string(bytes >> 20) + " MiB"; };
-  ASSERT_GT(written.load() * 40'000, 3 * SqliteWriter::LogBound)
-      << "the soak wrote " << megabytes(written * 40'000) << ": too little to test the bound";
+  ASSERT_GT(written.load() * stored, 3 * SqliteWriter::LogBound)
+      << "the soak wrote " << megabytes(written * stored) << ": too little to test the bound";
   EXPECT_LE(largest, static_cast<uintmax_t>(SqliteWriter::LogBound))
-      << "the log reached " << megabytes(largest) << " while " << megabytes(written * 40'000) << " were written";
+      << "the log reached " << megabytes(largest) << " while " << megabytes(written * stored) << " were written";
   EXPECT_TRUE(records.LoadDocument("soak-15-0")) << "every write landed";
 }
 

@@ -62,6 +62,30 @@ TEST_P(StorageTest, StoresAndReadsBackDocumentsByDevice) {
   EXPECT_EQ(Records->LoadDocument("device-one"), "{\"Crowns\":1}");
 }
 
+// Records are stored compressed where that pays; every form reads back byte for byte, and a document that
+// differs in one byte of the same length is not taken for the stored one.
+TEST_P(StorageTest, EveryRecordReadsBackByteForByte) {
+  std::string random(30'000, '\0');
+  uint32_t state = 12345;
+  for (auto& c : random) {
+    state = state * 1103515245 + 12345;
+    c = static_cast<char>('!' + (state >> 16) % 90);
+  }
+  std::string chest = "{\"ChestItems\":[";
+  for (int i = 0; i < 300; ++i) chest += "{\"Id\":" + std::to_string(i) + ",\"Name\":\"T3_ITEM\",\"Nb\":1},";
+  chest.back() = ']';
+  chest += ",\"Pseudo\":\"Zoé ☃\"}";
+  const std::string cases[] = {"{}", "{\"Crowns\":1}", chest, "{\"pad\":\"" + random + "\"}"};
+  for (const auto& document : cases) {
+    Records->WriteDocument(Write("device-exact", document));
+    EXPECT_EQ(Records->LoadDocument("device-exact"), document) << document.size() << " bytes";
+    EXPECT_TRUE(Records->HoldsDocument("device-exact", document));
+    std::string oneByteOff = document;
+    oneByteOff[oneByteOff.size() / 2] ^= 1;
+    EXPECT_FALSE(Records->HoldsDocument("device-exact", oneByteOff)) << document.size() << " bytes";
+  }
+}
+
 TEST_P(StorageTest, KeepsTheNewestSaveBySequenceNumber) {
   struct Step {
     const char* Document;
@@ -226,10 +250,11 @@ TEST_P(StorageTest, ConcurrentWritersAllLandAndNoneIsTorn) {
 }
 
 // Records saved once and made long enough ago are the ones a script leaves; anything saved again, or
-// restored by an operator, is a player's and stays.
+// restored by an operator, is a player's and stays. The records are large enough to be stored packed.
 TEST_P(StorageTest, FindsAndRemovesRecordsSavedOnceBeforeACutOff) {
+  const std::string document = "{\"pad\":\"" + std::string(4000, 'p') + "\"}";
   const auto made = [&](const std::string& device, int64_t when) {
-    auto write = Write(device, "{\"n\":1}");
+    auto write = Write(device, document);
     write.Now = when;
     ASSERT_EQ(Records->WriteDocument(write), WriteOutcome::Stored);
   };
@@ -257,6 +282,7 @@ TEST_P(StorageTest, FindsAndRemovesRecordsSavedOnceBeforeACutOff) {
   EXPECT_FALSE(Records->LoadDocument("device-once-old"));
   EXPECT_FALSE(Records->DeviceSecretHash("device-once-old")) << "its secret goes with it";
   EXPECT_TRUE(Records->UnusedRecords(Made + 1000).size() == 1u) << "only device-once-new is left to find";
+  EXPECT_EQ(Records->LoadDocument("device-twice"), document);
   EXPECT_NO_THROW(Records->Ping());
 }
 

@@ -1,0 +1,88 @@
+#include "server/http/storage_executor.h"
+
+#include <algorithm>
+
+namespace server {
+
+StorageExecutor::StorageExecutor(size_t threads, std::chrono::milliseconds maxWait) : MaxWait(maxWait) {
+  for (size_t i = 0; i < std::max<size_t>(1, threads); ++i) Threads.emplace_back([this] { Work(); });
+  Watcher = std::thread([this] { Watch(); });
+}
+
+StorageExecutor::~StorageExecutor() {
+  {
+    std::lock_guard lock(Mutex);
+    Stopping = true;
+  }
+  Ready.notify_all();
+  WatchWake.notify_all();
+  for (auto& thread : Threads) thread.join();
+  Watcher.join();
+}
+
+void StorageExecutor::Submit(StorageTask task) {
+  {
+    std::lock_guard lock(Mutex);
+    Tasks.push_back({std::move(task), std::chrono::steady_clock::now() + MaxWait});
+  }
+  Ready.notify_one();
+}
+
+void StorageExecutor::Drain() {
+  std::unique_lock lock(Mutex);
+  Idle.wait(lock, [this] { return Tasks.empty() && Running == 0; });
+}
+
+size_t StorageExecutor::Waiting() const {
+  std::lock_guard lock(Mutex);
+  return Tasks.size();
+}
+
+size_t StorageExecutor::Busy() const {
+  std::lock_guard lock(Mutex);
+  return Running;
+}
+
+void StorageExecutor::Work() {
+  std::unique_lock lock(Mutex);
+  while (true) {
+    Ready.wait(lock, [this] { return Stopping || !Tasks.empty(); });
+    if (Stopping) return;  // the watcher gives up what still waits
+    auto task = std::move(Tasks.front().Task);
+    Tasks.pop_front();
+    ++Running;
+    lock.unlock();
+    task.Run();
+    lock.lock();
+    --Running;
+    if (Tasks.empty() && Running == 0) Idle.notify_all();
+  }
+}
+
+// Wakes at the oldest task's deadline, or every quarter of the wait while none waits: submissions never
+// wake this thread, so a busy queue costs it nothing, and a task is given up at most a quarter late.
+void StorageExecutor::Watch() {
+  std::unique_lock lock(Mutex);
+  while (true) {
+    if (Tasks.empty()) {
+      if (Stopping) return;
+      WatchWake.wait_for(lock, MaxWait / 4);
+      continue;
+    }
+    const auto deadline = Tasks.front().Deadline;  // a copy: a worker may take the task meanwhile
+    if (!Stopping && deadline > std::chrono::steady_clock::now()) {
+      WatchWake.wait_until(lock, deadline);
+      continue;
+    }
+    auto overdue = std::move(Tasks.front().Task.Overdue);
+    Tasks.pop_front();
+    ++Running;
+    lock.unlock();
+    overdue();
+    lock.lock();
+    --Running;
+    if (Tasks.empty() && Running == 0) Idle.notify_all();
+  }
+}
+
+}  // namespace server

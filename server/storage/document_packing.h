@@ -1,0 +1,19 @@
+// Save documents as the storage keeps them: a zstd frame where that is smaller than the document (a 40 KB
+// record packs to about 2 KB), the document itself otherwise. Unpacking gives back the exact bytes packed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+// The zstd frame of the document, or none when it would not be smaller.
+std::optional<std::string> PackDocument(std::string_view document);
+// The document a frame holds; throws StorageError for a frame that is damaged or holds more than a save
+// document may (the 1 MiB body limit).
+std::string UnpackDocument(std::string_view frame);
+// Whether the frame holds exactly this document; cheap when the sizes differ.
+bool PackedDocumentEquals(std::string_view frame, std::string_view document);
+
+}  // namespace server

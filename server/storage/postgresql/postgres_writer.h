@@ -1,0 +1,63 @@
+// Group commit for PostgreSQL: the writes waiting at one moment go to the database in one transaction, sent
+// together in pipeline mode (one round trip, one commit, one log flush), on a few connections of the
+// writer's own. The database then spends its time on the rows, not on a commit for each; a 40 KB save costs
+// it about half as much as alone.
+//
+// A device's writes always take the same connection, so they commit in the order they came. A batch that
+// fails is rolled back whole; when one statement was refused, the others then run one by one, so only that
+// one reports its error. A write that returns has been committed.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "server/storage/postgresql/postgres_connection.h"
+
+namespace server {
+
+class PostgresWriter {
+ public:
+  // Connects each lane when it first has work; statements are bounded by `statementLimit`.
+  PostgresWriter(std::string url, size_t lanes, std::chrono::milliseconds statementLimit);
+  // Finishes every write already submitted, then stops.
+  ~PostgresWriter();
+  PostgresWriter(const PostgresWriter&) = delete;
+  PostgresWriter& operator=(const PostgresWriter&) = delete;
+
+  // Runs the statement in the next batch of the device's lane and returns the rows it changed once that
+  // batch has committed; throws StorageError when it failed.
+  int64_t Run(std::string_view device, PostgresStatement statement);
+
+ private:
+  struct Pending {
+    PostgresStatement Statement;
+    std::promise<int64_t> Done;
+  };
+  struct Lane {
+    std::mutex Mutex;
+    std::condition_variable Wakeup;
+    std::vector<Pending> Queue;
+    bool Stopping = false;
+    std::unique_ptr<PostgresConnection> Connection;
+    std::thread Thread;
+  };
+
+  void Loop(Lane& lane);
+  void Commit(Lane& lane, std::vector<Pending>& batch);
+  void RunAlone(Lane& lane, Pending& pending);
+  PostgresConnection& Connected(Lane& lane);
+
+  std::string Url;
+  std::chrono::milliseconds StatementLimit;
+  std::vector<std::unique_ptr<Lane>> Lanes;
+};
+
+}  // namespace server
