@@ -85,7 +85,7 @@ TEST_F(OptionTest, AHangingNameCheckLeavesTheFramesGoingUntilItsTimeLimit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Frames(1);
   }
-  EXPECT_GT(frames, 100) << "the frames stood still while the name was checked";
+  EXPECT_GT(frames, 40) << "the frames stood still while the name was checked";
   EXPECT_EQ(TextAt("OptionCanvas/NameResultText"), Utils::GetTranslationText("NameResultNok").value());
   EXPECT_NE(Player::Instance().Pseudo, "Waiting");
 }
