@@ -109,15 +109,19 @@ void ApiConnect::Get(std::string_view route) {
     engine::ErrorLog::Write("web API: GET " + std::string(route) + " not sent: " + Config.Error().Message);
     return;
   }
-  const ApiConfig* config = &Config.Value();
-  HttpRequest request;
-  request.Url = config->BaseUrl + std::string(route);
-  request.Headers = HeadersFor(route);
-  request.TimeLimit = config->RequestTimeLimit;
-  HttpResponse response = HttpClient::Get(request);
+  HttpResponse response = HttpClient::Get(RequestFor(route));
   LastStatus = response.Status;
   KeepDeviceSecret(route, response);
   if (response.Succeeded()) json = std::move(response.Body);
+}
+
+HttpRequest ApiConnect::RequestFor(std::string_view route) {
+  const ApiConfig& config = Config.Value();
+  HttpRequest request;
+  request.Url = config.BaseUrl + std::string(route);
+  request.Headers = HeadersFor(route);
+  request.TimeLimit = config.RequestTimeLimit;
+  return request;
 }
 
 void ApiConnect::Save() {
@@ -154,7 +158,7 @@ void ApiConnect::PollSaves() {
     const HttpResponse& response = check.Request->Response();
     LastStatus = response.Status;
     KeepDeviceSecret(check.Route, response);
-    json = response.Succeeded() ? ReadDatasText(response.Body) : std::nullopt;
+    json = response.Succeeded() ? std::optional(response.Body) : std::nullopt;
     check.Then();
   }
   if (SaveAfterChecks && Checks.empty()) {
@@ -163,20 +167,29 @@ void ApiConnect::PollSaves() {
   }
 }
 
+void ApiConnect::StartGet(std::string route, std::function<void()> then) {
+  if (!Config) {
+    engine::ErrorLog::Write("web API: GET " + route + " not sent: " + Config.Error().Message);
+    json.reset();
+    LastStatus = 0;
+    then();
+    return;
+  }
+  // A server slower than a check's interval would otherwise pile up the same question.
+  if (std::ranges::any_of(Checks, [&](const PendingCheck& pending) { return pending.Route == route; })) return;
+  std::unique_ptr<HttpInFlight> request = HttpClient::StartGet(RequestFor(route));
+  Checks.push_back({std::move(route), std::move(request), std::move(then)});
+}
+
 void ApiConnect::StartCheck(std::string_view check, std::function<void()> then) {
   if (!Config) {
     engine::ErrorLog::Write("web API: " + std::string(check) + " not sent: " + Config.Error().Message);
     return;
   }
-  const ApiConfig* config = &Config.Value();
-  const std::string route = UserRoute() + "/" + std::string(check);
-  // A server slower than the check's interval would otherwise pile up the same question.
-  if (std::ranges::any_of(Checks, [&](const PendingCheck& pending) { return pending.Route == route; })) return;
-  HttpRequest request;
-  request.Url = config->BaseUrl + route;
-  request.Headers = HeadersFor(route);
-  request.TimeLimit = config->RequestTimeLimit;
-  Checks.push_back({route, HttpClient::StartGet(std::move(request)), std::move(then)});
+  StartGet(UserRoute() + "/" + std::string(check), [this, then = std::move(then)] {
+    if (json) json = ReadDatasText(*json);
+    then();
+  });
 }
 
 bool ApiConnect::FinishSaves(double seconds) {
@@ -252,7 +265,14 @@ void ApiConnect::CheckHourlyRewards() {
 }
 
 void ApiConnect::CheckUpdateAvailable() {
-  if (Hooks.FetchRemoteConfigs) Hooks.FetchRemoteConfigs();
+  if (!Hooks.FetchRemoteConfigs) {
+    CompareWithLastVersion();
+    return;
+  }
+  Hooks.FetchRemoteConfigs([this] { CompareWithLastVersion(); });
+}
+
+void ApiConnect::CompareWithLastVersion() {
   const std::string versionText = Hooks.AppVersion ? Hooks.AppVersion() : std::string(engine::Device::Version());
   const std::optional<VersionNumber> version = VersionNumber::Parse(versionText);
   if (!version) {

@@ -8,9 +8,9 @@
 // "device-secret" answer header) replaces it. Every save also carries "save-sequence", a number larger than
 // any earlier save of this installation.
 //
-// Waited GETs (start-up's catalogue and record, the remote configuration) block the calling (main) thread.
-// Saves and the reward checks run on their own, so a hanging server never stops the game while it plays:
-// they are moved on by PollSaves(), which the frame loop calls between frames (GlobalDatas' PostSave routine:
+// Waited GETs (the menu's version check, the name check) block the calling (main) thread. Start-up's
+// catalogue and record, the saves and the reward checks run on their own, so a hanging server never stops the
+// game: they are moved on by PollSaves(), which the frame loop calls between frames (GlobalDatas' PostSave routine:
 //   for (;;) { ApiConnect::Instance().PollSaves(); co_await engine::NextFrame{}; }
 // and AbandonSaves() when that object goes). Main thread only.
 #pragma once
@@ -67,12 +67,16 @@ class ApiConnect {
   std::optional<std::string> CallAndParse(std::string_view route, bool wait);
   // The GET behind both: blocks until the answer or the time limit, then sets json.
   void Get(std::string_view route);
+  // Starts the GET of route (as Call takes it) and returns at once; PollSaves finishes it: once it has ended,
+  // json and LastStatus are set as Get sets them and `then` runs. The same route is never asked twice at once:
+  // a second start while the first is in flight is dropped.
+  void StartGet(std::string route, std::function<void()> then);
 
   // Starts posting the current Player record, as it is at this call, to "user/" + its DeviceUniqueIdentifier
   // + "/save", and returns at once. Each call is a request of its own, whatever earlier ones are still doing.
   void Save();
-  // Moves every save and check in flight on: forgets the saves that have ended (their answer is only
-  // looked at for SavesFailing) and finishes the checks that have.
+  // Moves every save and GET in flight on: forgets the saves that have ended (their answer is only
+  // looked at for SavesFailing) and finishes the GETs (checks, start-up, configuration) that have.
   void PollSaves();
   size_t SavesInFlight() const { return Saves.size() + (SaveAfterChecks ? 1 : 0); }
   size_t ChecksInFlight() const { return Checks.size(); }
@@ -105,9 +109,9 @@ class ApiConnect {
   // The hourly check, started here and finished by PollSaves: "Datas" of ".../hourly-check" is the action
   // points due now, kept in json and added without a message; then, in every case, the update check.
   void CheckHourlyRewards();
-  // Asks for a fresh remote configuration, and when the app's version is below the last published one as
-  // last received, goes to the menu through the loading screen with "Update Available...". It waits for
-  // nothing, so it runs to its end at once.
+  // Asks for a fresh remote configuration, and once its answer has landed, when the app's version is below
+  // the last published one as last received, goes to the menu through the loading screen with
+  // "Update Available...".
   void CheckUpdateAvailable();
 
  private:
@@ -118,6 +122,9 @@ class ApiConnect {
   // Starts the GET of this device's check route ("daily-check"); `then` runs once it has ended, with its
   // "Datas" text in json.
   void StartCheck(std::string_view check, std::function<void()> then);
+  HttpRequest RequestFor(std::string_view route);
+  // The second half of the update check: the app's version against the last published one.
+  void CompareWithLastVersion();
 
   struct PendingCheck {
     std::string Route;

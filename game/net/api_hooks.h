@@ -23,8 +23,9 @@ struct ApiHooks {
   std::function<void(int32_t points)> AddActionPoints;
   // Shows a plain message in the info panel (no item, no action button); no message when missing.
   std::function<void(const std::string& text)> ShowMessage;
-  // Asks the remote configuration for a fresh copy; its answer arrives later.
-  std::function<void()> FetchRemoteConfigs;
+  // Asks the remote configuration for a fresh copy and returns at once; landed runs once its answer has been
+  // taken (or the request has failed), from ApiConnect::PollSaves.
+  std::function<void(std::function<void()> landed)> FetchRemoteConfigs;
   // The last published version as last received from the remote configuration; none when none or missing.
   std::function<std::optional<VersionNumber>()> LastVersion;
   // Changes screen through the loading screen: "Menu,Update Available...".

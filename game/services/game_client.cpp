@@ -1,7 +1,9 @@
 #include "game/services/game_client.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "engine/core/component_registry.h"
 #include "engine/platform/credential_store.h"
@@ -32,6 +34,11 @@
 
 namespace game {
 
+namespace {
+// Longer than a request's time limit, which ends a start-up that gets no answer.
+constexpr std::chrono::seconds StartupWait{30};
+}  // namespace
+
 void GameClient::InstallApiHooks() {
   ApiHooks& hooks = ApiConnect::Instance().Hooks;
   hooks.AddDungeonPoints = [](int32_t points) { PlayerData::UpdateDungeonPoints(true, points); };
@@ -40,7 +47,7 @@ void GameClient::InstallApiHooks() {
     GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
   };
   // The hourly check's update check reads the server's remote configuration.
-  hooks.FetchRemoteConfigs = [] { RemoteSettings::FetchConfigs(); };
+  hooks.FetchRemoteConfigs = [](std::function<void()> landed) { RemoteSettings::FetchConfigs(std::move(landed)); };
   hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
   hooks.LoadSceneAsynchronous = [](const std::string& target) { Scene::LoadSceneAsynchronous(target); };
 }
@@ -93,6 +100,20 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
                     });
   AddWorldScriptCommands(runner);
   NotificationCommands::AddTo(runner);
+  runner.AddCommand("wait startup", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
+    if (!arguments.empty()) throw engine::ScriptError("wait startup takes no argument");
+    const auto starting = [] {
+      const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+      return globals && globals->IsStarting();
+    };
+    // The catalogue and the record land between frames, as soon as the server answers (or their time limit).
+    const auto deadline = std::chrono::steady_clock::now() + StartupWait;
+    while (starting() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      script.StepFrames(1);
+    }
+    if (starting()) throw engine::ScriptError("the world's start-up had no answer in time");
+  });
 }
 
 }  // namespace game

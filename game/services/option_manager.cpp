@@ -62,14 +62,32 @@ void OptionManager::OnClickChangeName() {
     ScreenObjects::SetText(NameResultText, "");
     return;
   }
-  const std::optional<std::string> answer =
-      name.empty() ? std::nullopt : ApiConnect::Instance().Call("check-name/" + EscapePathSegment(name), true);
+  if (name.empty()) {
+    OnNameAnswer(name, std::nullopt);
+    return;
+  }
+  // The answer lands between frames: the screen may be gone by then.
+  ApiConnect::Instance().StartGet("check-name/" + EscapePathSegment(name), [self = engine::HandleOf(*this), name] {
+    if (OptionManager* options = self.Get()) options->OnNameAnswer(name, ApiConnect::Instance().json);
+  });
+  StartRoutine(LandRequests());
+}
+
+void OptionManager::OnNameAnswer(const std::string& name, const std::optional<std::string>& answer) {
   if (!answer || *answer != "true") {
     ScreenObjects::SetText(NameResultText, Utils::GetTranslationText("NameResultNok").value_or(""));
     return;
   }
-  player.Pseudo = name;  // the next save brings it to the server
+  Player::Instance().Pseudo = name;  // the next save brings it to the server
   Scene::LoadSceneHelper(ScreenName, true);
+}
+
+engine::Routine OptionManager::LandRequests() {
+  // The menu has no world run to move the requests on; in the world, moving them twice a frame is harmless.
+  while (ApiConnect::Instance().ChecksInFlight() > 0) {
+    ApiConnect::Instance().PollSaves();
+    co_await engine::NextFrame{};
+  }
 }
 
 void OptionManager::OnClickSignOut() {

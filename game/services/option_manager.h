@@ -4,11 +4,13 @@
 // account, both of which return to the menu.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/routine.h"
 
 namespace game {
 
@@ -25,6 +27,12 @@ class OptionManager : public engine::Component {
   void OnClickSignOut();
   void OnClickDisconnect();
   void OnClickMenu();
+
+ private:
+  // The name check's answer (none: the request failed), taken once it has landed.
+  void OnNameAnswer(const std::string& name, const std::optional<std::string>& answer);
+  // Moves the web API's requests on, once a frame, until none is left.
+  engine::Routine LandRequests();
 };
 
 }  // namespace game

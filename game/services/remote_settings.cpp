@@ -31,9 +31,15 @@ std::optional<std::string> RemoteSettings::LastVersionIn(std::string_view answer
   return std::string(version->value.GetString(), version->value.GetStringLength());
 }
 
-void RemoteSettings::FetchConfigs() {
-  const std::optional<std::string> answer = ApiConnect::Instance().Call(Route, true);
-  if (!answer) return;  // the client has logged why
+void RemoteSettings::FetchConfigs(std::function<void()> landed) {
+  ApiConnect::Instance().StartGet(Route, [landed = std::move(landed)] {
+    KeepConfig(ApiConnect::Instance().json);
+    if (landed) landed();
+  });
+}
+
+void RemoteSettings::KeepConfig(const std::optional<std::string>& answer) {
+  if (!answer) return;
   if (std::optional<std::string> lastVersion = LastVersionIn(*answer)) {
     Received() = std::move(lastVersion);
   } else {
@@ -55,7 +61,8 @@ void RemoteSettings::Start() {
     ScreenObjects::Show(SignInButton, false);
     return;
   }
-  FetchConfigs();
+  // The menu has nothing to show before the answer, so it waits for it.
+  KeepConfig(ApiConnect::Instance().Call(Route, true));
   DisplayStartOrUpdate();
 }
 

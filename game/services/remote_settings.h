@@ -8,6 +8,7 @@
 // newer version known (a failed fetch, no "last-version") lets the player sign in. Main thread only.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,9 +30,10 @@ class RemoteSettings : public engine::Component {
   void Start() override;
   void DisplayStartOrUpdate();
 
-  // Asks the server for its configuration and keeps it when the answer comes from the server itself (its
-  // "Origin" is "server"); a failed request or any other answer keeps what was received before.
-  static void FetchConfigs();
+  // Asks the server for its configuration and returns at once; ApiConnect::PollSaves takes the answer, keeps
+  // it when it comes from the server itself (its "Origin" is "server"), and then runs landed. A failed request
+  // or any other answer keeps what was received before.
+  static void FetchConfigs(std::function<void()> landed = {});
   // "last-version" of the configuration last received; none when none was received, or the key is missing,
   // empty or not a version number.
   static std::optional<VersionNumber> GetLastVersion();
@@ -40,6 +42,10 @@ class RemoteSettings : public engine::Component {
   static std::optional<std::string> LastVersionIn(std::string_view answer);
   // Forgets the configuration received (a new run, tests).
   static void Reset();
+
+ private:
+  // Keeps a configuration answer (none: the request failed, and the client has logged why).
+  static void KeepConfig(const std::optional<std::string>& answer);
 };
 
 }  // namespace game

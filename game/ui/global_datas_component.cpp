@@ -14,6 +14,7 @@
 #include "game/core/utils.h"
 #include "game/dungeons/dungeon_manager.h"
 #include "game/net/api_connect.h"
+#include "game/net/datas_text.h"
 #include "game/notifications/notifications.h"
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
@@ -75,16 +76,27 @@ void GlobalDatasComponent::RunStartup() {
   LoadPictures();
   Scene::ClosePanels();
   KeepSharedObjects();
+  // The catalogue, then the record: each answer lands between frames (PostSave moves them on), so a hanging
+  // server leaves the screen drawing until the request's time limit shows the notice.
+  Starting = true;
+  ApiConnect::Instance().StartGet("items", [this] { OnCatalogue(); });
+}
 
-  const std::optional<std::string> catalogue = ApiConnect::Instance().Call("items", true);
-  if (!catalogue || !ItemDatabase::LoadItemDatabaseFromDocument(*catalogue)) {
-    ShowConnectionNotice(true);
+void GlobalDatasComponent::OnCatalogue() {
+  ApiConnect& api = ApiConnect::Instance();
+  if (!api.json || !ItemDatabase::LoadItemDatabaseFromDocument(*api.json)) {
+    StopStartup();
     return;
   }
-  if (!FetchRecord()) {
-    ShowConnectionNotice(true);
+  api.StartGet(api.UserRoute(), [this] { OnRecord(); });
+}
+
+void GlobalDatasComponent::OnRecord() {
+  if (!TakeRecord()) {
+    StopStartup();
     return;
   }
+  Starting = false;
   CopySignInValues();
   CompleteSpecializations();
   // The achievement totals come from the counters of the record just fetched, never from a save.
@@ -100,6 +112,11 @@ void GlobalDatasComponent::RunStartup() {
     if (DungeonLoader) DungeonLoader->SetActive(true);
   Started = true;
   Notifications::RescheduleNotifications();
+}
+
+void GlobalDatasComponent::StopStartup() {
+  Starting = false;
+  ShowConnectionNotice(true);
 }
 
 void GlobalDatasComponent::LoadPictures() {
@@ -136,10 +153,10 @@ void GlobalDatasComponent::KeepSharedObjects() {
   }
 }
 
-bool GlobalDatasComponent::FetchRecord() {
+bool GlobalDatasComponent::TakeRecord() {
   ApiConnect& api = ApiConnect::Instance();
-  const std::optional<std::string> datas = api.CallAndParse(api.UserRoute(), true);
   if (!api.json) return false;  // the request itself failed
+  const std::optional<std::string> datas = ReadDatasText(*api.json);
   if (!datas) {
     MakeNewPlayer();
     return true;
@@ -267,7 +284,7 @@ void GlobalDatasComponent::OnApplicationFocus(bool hasFocus) {
 }
 
 void GlobalDatasComponent::OnClickRetry() {
-  if (!Started) RunStartup();
+  if (!Started && !Starting) RunStartup();
 }
 
 engine::Routine GlobalDatasComponent::PostSave() {

@@ -1,6 +1,7 @@
-// The global-settings object of the world screen. Creating the world screen runs its start-up: it keeps the
-// shared canvases alive across screens, builds the picture tables, loads the item catalogue and the player's
-// record from the web API (or makes a new player), completes the record, and starts the three repeating tasks
+// The global-settings object of the world screen. Creating the world screen starts its start-up: it keeps the
+// shared canvases alive across screens, builds the picture tables, loads the item catalogue and then the
+// player's record from the web API (or makes a new player) while the frames go on, completes the record once
+// it has landed, and starts the three repeating tasks
 // (daily check every hour, hourly check every half hour, save every 5 seconds). It then holds the scene
 // references the panels and rules reach through Instance. The numbers of the rules live in GlobalDatas.
 //
@@ -88,15 +89,23 @@ class GlobalDatasComponent : public engine::Component {
 
   // Whether start-up went through to its end (the record is the player's).
   bool HasStarted() const { return Started; }
+  // Whether start-up is waiting for the catalogue or the record.
+  bool IsStarting() const { return Starting; }
 
  private:
   void RemoveDuplicate();
   void KeepSharedObjects();
-  // Everything after the duplicate check, from the picture tables to the chest slots; it stops, with the
-  // notice shown, when the catalogue or the record cannot be fetched.
+  // Everything after the duplicate check up to the catalogue's request; the rest follows as the answers land
+  // (OnCatalogue, OnRecord, up to the chest slots). It stops, with the notice shown, when the catalogue or the
+  // record cannot be fetched.
   void RunStartup();
+  void OnCatalogue();
+  void OnRecord();
+  void StopStartup();
   void LoadPictures();
-  bool FetchRecord();
+  // Makes the record's answer (json of ApiConnect) the player's record, or a new player when the server has
+  // none; false when the request failed or the record cannot be read.
+  bool TakeRecord();
   void MakeNewPlayer();
   void CopySignInValues();
   void CompleteSpecializations();
@@ -109,6 +118,7 @@ class GlobalDatasComponent : public engine::Component {
   engine::Routine PostSave();
 
   bool Started = false;
+  bool Starting = false;
 };
 
 }  // namespace game

@@ -44,7 +44,10 @@ class ApiConnectAnswersTest : public testing::ApiClientTest {
     Client->Hooks.AddDungeonPoints = [this](int32_t points) { DungeonPoints.push_back(points); };
     Client->Hooks.AddActionPoints = [this](int32_t points) { ActionPoints.push_back(points); };
     Client->Hooks.ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
-    Client->Hooks.FetchRemoteConfigs = [this] { ++ConfigFetches; };
+    Client->Hooks.FetchRemoteConfigs = [this](std::function<void()> landed) {
+      ++ConfigFetches;
+      landed();
+    };
   }
   void TearDown() override {
     engine::LocalizationTable::Install(nullptr);

@@ -172,7 +172,10 @@ TEST_F(ApiConnectServerTest, DailyAndHourlyChecksGrantWhatTheServerDecides) {
   int updateChecks = 0;
   client->Hooks.AddDungeonPoints = [&](int32_t points) { dungeonPoints.push_back(points); };
   client->Hooks.AddActionPoints = [&](int32_t points) { actionPoints.push_back(points); };
-  client->Hooks.FetchRemoteConfigs = [&] { ++updateChecks; };
+  client->Hooks.FetchRemoteConfigs = [&](std::function<void()> landed) {
+    ++updateChecks;
+    landed();
+  };
 
   client->CheckDailyRewards();  // no record yet: nothing due
   FinishSaves(*client);

@@ -2,14 +2,19 @@
 // every label at once, and signing out.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/platform/credential_store.h"
 #include "engine/platform/localization_table.h"
 #include "engine/platform/settings.h"
 #include "game/core/utils.h"
+#include "game/net/api_connect.h"
 #include "game/records/player.h"
 #include "game/services/option_manager.h"
 #include "game/ui/global_datas_component.h"
 #include "tests/game/net/canned_responder.h"
+#include "tests/game/net/silent_listener.h"
 #include "tests/game/services/services_fixture.h"
 
 namespace game::testing {
@@ -27,6 +32,8 @@ class OptionTest : public ServicesTest {
   void ChangeNameTo(const std::string& name) {
     Type("OptionCanvas/NameInput", name);
     Press("OptionCanvas/ChangeNameButton");
+    FinishSaves();  // the name check's answer lands
+    Frames(1);
   }
 };
 
@@ -63,6 +70,24 @@ TEST_F(OptionTest, OnlyTheAnswerTrueExactlyAcceptsAName) {
       EXPECT_EQ(TextAt("OptionCanvas/NameResultText"), Utils::GetTranslationText("NameResultNok").value());
     }
   }
+}
+
+TEST_F(OptionTest, AHangingNameCheckLeavesTheFramesGoingUntilItsTimeLimit) {
+  OpenOptions();
+  SilentListener hanging;
+  ConnectTo(hanging.BaseUrl(), std::chrono::milliseconds(1000));
+  Type("OptionCanvas/NameInput", "Waiting");
+  Press("OptionCanvas/ChangeNameButton");
+  Frames(20);
+  EXPECT_EQ(TextAt("OptionCanvas/NameResultText"), "") << "no answer yet, and the frames went on";
+  int frames = 20;
+  for (; frames < 5000 && ApiConnect::Instance().ChecksInFlight() > 0; ++frames) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frames(1);
+  }
+  EXPECT_GT(frames, 40) << "the frames stood still while the name was checked";
+  EXPECT_EQ(TextAt("OptionCanvas/NameResultText"), Utils::GetTranslationText("NameResultNok").value());
+  EXPECT_NE(Player::Instance().Pseudo, "Waiting");
 }
 
 TEST_F(OptionTest, ANameTravelsAsOnePathSegment) {

@@ -2,8 +2,10 @@
 // answer from the server itself replaces it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/file_credential_store.h"
@@ -55,6 +57,19 @@ class RemoteSettingsServer : public testing::GameStateTest {
     ApiConnect::SetInstance(std::make_unique<ApiConnect>(config, LocalSettings, Credentials));
   }
 
+  // Moves the requests in flight on until every one has its answer (or its time limit).
+  static void Land() {
+    for (int i = 0; i < 2000 && ApiConnect::Instance().ChecksInFlight() > 0; ++i) {
+      ApiConnect::Instance().PollSaves();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(ApiConnect::Instance().ChecksInFlight(), 0u) << "the configuration never got its answer";
+  }
+  static void Fetch() {
+    RemoteSettings::FetchConfigs();
+    Land();
+  }
+
   tierlands::testing::TempFolder ServerDir;
   tierlands::testing::TempFolder Local;
   engine::Settings LocalSettings = engine::Settings::Open(Local.Path());
@@ -65,20 +80,20 @@ class RemoteSettingsServer : public testing::GameStateTest {
 TEST_F(RemoteSettingsServer, TheLastVersionIsReadAsADottedVersion) {
   EXPECT_FALSE(RemoteSettings::GetLastVersion()) << "nothing received yet";
   StartServer("1.10");
-  RemoteSettings::FetchConfigs();
+  Fetch();
   EXPECT_EQ(RemoteSettings::GetLastVersion(), VersionNumber::Parse("1.10"));
   EXPECT_GT(*RemoteSettings::GetLastVersion(), *VersionNumber::Parse("1.9"));
 
   StartServer(std::nullopt);
-  RemoteSettings::FetchConfigs();
+  Fetch();
   EXPECT_FALSE(RemoteSettings::GetLastVersion()) << "a configuration without the key";
 }
 
 TEST_F(RemoteSettingsServer, AFailedFetchKeepsWhatWasReceived) {
   StartServer("2.0");
-  RemoteSettings::FetchConfigs();
+  Fetch();
   Server.reset();  // the server goes away
-  RemoteSettings::FetchConfigs();
+  Fetch();
   EXPECT_EQ(RemoteSettings::GetLastVersion(), VersionNumber::Parse("2.0"));
 }
 
@@ -92,10 +107,14 @@ TEST_F(RemoteSettingsServer, AnOlderAppIsSentToTheMenuByTheUpdateCheck) {
   for (const char* version : {"1.5", "1.9", "1.10"}) {
     hooks.AppVersion = [version] { return std::string(version); };
     ApiConnect::Instance().CheckUpdateAvailable();
+    Land();
   }
   EXPECT_TRUE(loads.empty()) << "1.5 is the published version; 1.9 and 1.10 are newer";
+  RemoteSettings::Reset();
   hooks.AppVersion = [] { return std::string("1.4"); };
   ApiConnect::Instance().CheckUpdateAvailable();
+  EXPECT_TRUE(loads.empty()) << "the comparison waits for the fresh configuration";
+  Land();
   EXPECT_EQ(loads, std::vector<std::string>{"Menu,Update Available..."});
 }
 

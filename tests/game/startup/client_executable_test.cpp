@@ -58,7 +58,7 @@ class ClientExecutable : public ::testing::Test {
 TEST_F(ClientExecutable, DumpRecordPrintsTheNewPlayersSaveDocument) {
   std::vector<std::string> words = ClientFlags("client-executable-1");
   for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
-  words.push_back(Script("scene World\nframes 1\nexpect text UICanvas/Header/Crowns/Text \"200\"\ndump record\n").string());
+  words.push_back(Script("scene World\nwait startup\nframes 1\nexpect text UICanvas/Header/Crowns/Text \"200\"\ndump record\n").string());
   const ClientRun run = RunClient(words);
   ASSERT_EQ(run.ExitCode, 0) << run.Out;
   std::string document = run.Out;
@@ -74,7 +74,7 @@ TEST_F(ClientExecutable, DevModeAndLanguageFlagsReachTheGame) {
   std::vector<std::string> words = ClientFlags("client-executable-2");
   for (const char* word : {"--dev-mode", "--language", "French", "--headless", "--script"}) words.emplace_back(word);
   words.push_back(
-      Script("scene World\nframes 1\nexpect text UICanvas/MenuBar/ShopButton/Label \"Boutique\"\ndump record\n").string());
+      Script("scene World\nwait startup\nframes 1\nexpect text UICanvas/MenuBar/ShopButton/Label \"Boutique\"\ndump record\n").string());
   const ClientRun run = RunClient(words);
   ASSERT_EQ(run.ExitCode, 0) << "the menu bar is not in French";
   std::string document = run.Out.substr(0, run.Out.find('\n'));
@@ -87,7 +87,7 @@ TEST_F(ClientExecutable, DevModeAndLanguageFlagsReachTheGame) {
 TEST_F(ClientExecutable, DumpTutorialAndCompanionsFollowTheBookAndTheTavern) {
   std::vector<std::string> words = ClientFlags("client-executable-3");
   for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
-  words.push_back(Script("scene World\nframes 2\ndump tutorial\npress UICanvas/BookPanel/NextButtonWithStep\n"
+  words.push_back(Script("scene World\nwait startup\nframes 2\ndump tutorial\npress UICanvas/BookPanel/NextButtonWithStep\n"
                          "dump tutorial\ndump companions\n")
                       .string());
   const ClientRun run = RunClient(words);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/platform/credential_store.h"
 #include "engine/platform/localization_table.h"
@@ -20,6 +22,7 @@
 #include "game/records/enum_names.h"
 #include "game/ui/global_datas_component.h"
 #include "tests/engine/platform/scoped_environment.h"
+#include "tests/game/net/silent_listener.h"
 #include "tests/game/startup/startup_fixture.h"
 
 namespace game::testing {
@@ -323,6 +326,29 @@ TEST_F(FailedStartup, NoCatalogueStopsStartUpShowsTheNoticeAndSavesNothing) {
   EXPECT_FALSE(Player::Instance().DeviceUniqueIdentifier);
 }
 
+TEST_F(FailedStartup, AHangingServerLeavesTheFramesGoingUntilItsTimeLimitShowsTheNotice) {
+  SilentListener hanging;
+  ConnectTo(hanging.BaseUrl(), std::chrono::milliseconds(1500));
+  ASSERT_TRUE(Game().LoadScene("World"));
+  engine::GameObject& notice = Object("ConnectionCanvas");
+  int frames = 0;
+  for (; frames < 20; ++frames) Frames(1);
+  // Twenty frames in, the catalogue is still being waited for, and nothing is shown yet.
+  EXPECT_TRUE(GlobalDatasComponent::Instance->IsStarting());
+  EXPECT_FALSE(CanvasEnabled(notice));
+  for (; frames < 5000 && GlobalDatasComponent::Instance->IsStarting(); ++frames) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frames(1);
+  }
+  EXPECT_FALSE(GlobalDatasComponent::Instance->IsStarting()) << "the catalogue's time limit never ended it";
+  EXPECT_GT(frames, 40) << "the frames stood still while the catalogue was asked for";
+  EXPECT_FALSE(GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_TRUE(CanvasEnabled(notice));
+  EXPECT_EQ(notice.Find("Panel/Text")->GetComponent<engine::Text>()->Content(),
+            engine::LocalizationTable::Current()->Text("NoInternet"));
+  EXPECT_EQ(Object("ChestCanvas/ChestPanel/ChestScroll/ChestContent").ChildCount(), 0u);
+}
+
 TEST_F(FailedStartup, RefusedRecordStopsStartUpAndLeavesTheServerRecordAlone) {
   // Another installation bound this device first; this one has no secret, so the server refuses the record.
   EnterWorld();
@@ -351,7 +377,7 @@ TEST_F(FailedStartup, RetryRunsStartUpAgainOnceTheServerAnswers) {
   Server = std::make_unique<server::testing::ServerProcess>(ServerDir->Path(), std::vector<std::string>{"--access-log", "off"});
   ConnectTo(ServerUrl());
   Object("ConnectionCanvas/Panel/RetryButton").GetComponent<engine::Button>()->Click();
-  Frames(1);
+  FinishStartup();
   EXPECT_TRUE(GlobalDatasComponent::Instance->HasStarted());
   EXPECT_FALSE(CanvasEnabled(Object("ConnectionCanvas")));
   EXPECT_EQ(Player::Instance().Crowns, 200);

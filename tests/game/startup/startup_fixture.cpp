@@ -73,9 +73,10 @@ void StartupTest::ServeGameCatalogue() {
   ConnectTo(ServerUrl());
 }
 
-void StartupTest::ConnectTo(const std::string& baseUrl) {
+void StartupTest::ConnectTo(const std::string& baseUrl, std::chrono::milliseconds timeLimit) {
   ApiConfig config;
   config.BaseUrl = baseUrl;
+  config.RequestTimeLimit = timeLimit;
   config.ApiKey = Server->ApiKey();
   config.DeviceId = Device;
   ApiConnect::SetInstance(
@@ -86,9 +87,23 @@ void StartupTest::ConnectTo(const std::string& baseUrl) {
 void StartupTest::EnterWorld() {
   ASSERT_TRUE(Game().LoadScene("World")) << "the world screen does not load";
   Frames(1);
+  FinishStartup();
   // The first frame starts the daily and hourly checks; their answers (and the daily message) land before the
   // test goes on, as a player sees them before their first tap.
   FinishSaves();
+}
+
+void StartupTest::FinishStartup() {
+  const auto starting = [] {
+    const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+    return globals && globals->IsStarting();
+  };
+  for (int i = 0; i < 2000 && starting(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frames(1);
+  }
+  ASSERT_FALSE(starting()) << "the world's start-up never got its answers";
+  Frames(1);  // the frame that starts the repeating tasks
 }
 
 void StartupTest::Frames(int count) {

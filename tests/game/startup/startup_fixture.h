@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/component_registry.h"
 #include "engine/runner/app.h"
+#include "game/net/api_config.h"
 #include "game/records/player.h"
 #include "tests/game/startup/recording_services.h"
 #include "tests/game/support/game_state_test.h"
@@ -31,12 +33,15 @@ class StartupTest : public GameStateTest {
 
   engine::World& Game() { return App->Game(); }
   // Points the web API client at baseUrl (the running server's by default) with this test's device.
-  void ConnectTo(const std::string& baseUrl);
+  void ConnectTo(const std::string& baseUrl, std::chrono::milliseconds timeLimit = ApiConfig{}.RequestTimeLimit);
   std::string ServerUrl() const;
   // Restarts the server on the game's own catalogue (the fixture's is a small one) and connects to it.
   void ServeGameCatalogue();
-  // Loads the world screen (its start-up runs at once) and steps the first frame.
+  // Loads the world screen, steps frames until its start-up has its answers, and lands the first checks.
   void EnterWorld();
+  // Steps frames until the world's start-up no longer waits for the catalogue or the record, then the frame
+  // that starts its repeating tasks.
+  void FinishStartup();
   // Steps frames of 1/60 s on the virtual clock.
   void Frames(int count);
   void Seconds(double seconds);

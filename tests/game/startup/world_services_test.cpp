@@ -51,7 +51,11 @@ TEST_F(WorldServicesTest, NoSaveLeavesBeforeStartUpWentThrough) {
   ConnectTo(ServerUrl());
   Object("ConnectionCanvas/Panel/RetryButton").GetComponent<engine::Button>()->Click();
   World.SaveRecord();
-  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 1u);
+  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 0u) << "the record has not landed yet";
+  FinishStartup();
+  const size_t started = ApiConnect::Instance().SavesInFlight();
+  World.SaveRecord();
+  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), started + 1);
 }
 
 }  // namespace
