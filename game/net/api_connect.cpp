@@ -127,7 +127,7 @@ HttpRequest ApiConnect::RequestFor(std::string_view route) {
 void ApiConnect::Save() {
   // The daily and hourly checks go first, as when they were waited for: a new player's first save then
   // never races the day's grant (the server grants it only to a record it already keeps).
-  if (!Checks.empty()) {
+  if (GrantChecksInFlight()) {
     SaveAfterChecks = true;
     return;
   }
@@ -161,7 +161,7 @@ void ApiConnect::PollSaves() {
     json = response.Succeeded() ? std::optional(response.Body) : std::nullopt;
     check.Then();
   }
-  if (SaveAfterChecks && Checks.empty()) {
+  if (SaveAfterChecks && !GrantChecksInFlight()) {
     SaveAfterChecks = false;
     Save();
   }
@@ -179,6 +179,12 @@ void ApiConnect::StartGet(std::string route, std::function<void()> then) {
   if (std::ranges::any_of(Checks, [&](const PendingCheck& pending) { return pending.Route == route; })) return;
   std::unique_ptr<HttpInFlight> request = HttpClient::StartGet(RequestFor(route));
   Checks.push_back({std::move(route), std::move(request), std::move(then)});
+}
+
+bool ApiConnect::GrantChecksInFlight() const {
+  return std::ranges::any_of(Checks, [](const PendingCheck& pending) {
+    return pending.Route.ends_with("/daily-check") || pending.Route.ends_with("/hourly-check");
+  });
 }
 
 void ApiConnect::StartCheck(std::string_view check, std::function<void()> then) {

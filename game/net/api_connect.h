@@ -122,6 +122,8 @@ class ApiConnect {
   // Starts the GET of this device's check route ("daily-check"); `then` runs once it has ended, with its
   // "Datas" text in json.
   void StartCheck(std::string_view check, std::function<void()> then);
+  // Whether a daily or hourly check is in flight (a save waits for them; other GETs do not hold it back).
+  bool GrantChecksInFlight() const;
   HttpRequest RequestFor(std::string_view route);
   // The second half of the update check: the app's version against the last published one.
   void CompareWithLastVersion();
@@ -138,7 +140,7 @@ class ApiConnect {
   std::vector<std::unique_ptr<HttpInFlight>> Saves;
   bool LastSaveFailed = false;
   std::vector<PendingCheck> Checks;
-  // A save asked for while a check was in flight, posted once the checks have landed (see Save).
+  // A save asked for while a daily or hourly check was in flight, posted once they have landed (see Save).
   bool SaveAfterChecks = false;
 };
 
