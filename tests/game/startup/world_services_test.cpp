@@ -53,9 +53,9 @@ TEST_F(WorldServicesTest, NoSaveLeavesBeforeStartUpWentThrough) {
   World.SaveRecord();
   EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 0u) << "the record has not landed yet";
   FinishStartup();
-  const size_t started = ApiConnect::Instance().SavesInFlight();
+  FinishSaves();  // the start-up's own checks and first save
   World.SaveRecord();
-  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), started + 1);
+  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 1u);
 }
 
 }  // namespace
