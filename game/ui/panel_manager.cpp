@@ -51,6 +51,20 @@ void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
                                       Translation("Crowns") + ")");
 }
 
+// The card is as tall as what it shows: a message alone takes a small card, an item its whole description, and
+// a button keeps its band at the bottom (y grows downward from the card's top).
+void FitInfoCard(const GlobalDatasComponent& globals, const engine::Handle<engine::GameObject>& lowestShown,
+                 bool withButton) {
+  constexpr float Margin = 24;
+  engine::GameObject* card = globals.InfoPanel.Get();
+  const engine::GameObject* lowest = lowestShown.Get();
+  const engine::GameObject* button = globals.ActionButton.Get();
+  if (!card || !lowest || !button) return;
+  float height = lowest->Rect.Position.Y + lowest->Rect.Size.Y + Margin;
+  if (withButton) height += button->Rect.Size.Y - button->Rect.Position.Y;
+  card->Rect.Size.Y = height;
+}
+
 engine::Text* ChestTitle(const GlobalDatasComponent& globals) {
   engine::GameObject* chest = globals.ChestCanvas.Get();
   engine::GameObject* title = chest ? chest->Find("ChestPanel/Title/Text") : nullptr;
@@ -74,15 +88,18 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
   SetText(globals->ItemInfoText, "");
   SetText(globals->FullText, request.Text.value_or(""));
 
+  const bool sold = request.Item && request.ItemData && Chest::Holds(request.ItemData);
+  const engine::Handle<engine::GameObject>* lowestShown = &globals->FullText;
   if (request.Item) {
     const Item& item = *request.Item;
-    if (request.ItemData && Chest::Holds(request.ItemData)) ShowSellButton(*globals, *request.ItemData);
+    if (sold) ShowSellButton(*globals, *request.ItemData);
     if (engine::GameObject* slot = globals->ItemSlot.Get())
       ItemSlot::UpdateItemSlot(*slot, item, request.ItemData, InfoSlotCount(item, *globals), std::nullopt,
                                Utils::GetItemEnchantColor(request.ItemData));
     const ItemDescription said = ItemDescription::Describe(item, request.ItemData);
     SetText(globals->ItemInfoText, said.Details);
     SetText(globals->InfoText, said.Info);
+    lowestShown = said.Info.empty() ? &globals->ItemInfoText : &globals->InfoText;
   } else {
     SetShown(globals->ItemSlot, false);
   }
@@ -93,6 +110,7 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
     SetShown(globals->ActionButtonImage, request.WithActionPoint);
   }
   SetShown(globals->ActionButton, static_cast<bool>(request.ButtonAction));
+  FitInfoCard(*globals, *lowestShown, sold || request.ButtonAction);
   SetCanvasEnabled(globals->InfoPanelCanvas.Get(), true);
 }
 

@@ -70,7 +70,8 @@ TEST_F(OptionTest, TheComfortChoicesShowWhatIsStoredAndStoreWhatIsChosen) {
   EXPECT_EQ(TextAt("OptionCanvas/TextSizeDropdown/Caption"), "150 %");
   ASSERT_TRUE(Game().LoadScene("Option"));
   Frames(1);
-  EXPECT_TRUE(Object("OptionCanvas/NotificationsToggle").GetComponent<engine::Toggle>()->IsOn()) << "kept across visits";
+  EXPECT_TRUE(Object("OptionCanvas/NotificationsToggle").GetComponent<engine::Toggle>()->IsOn())
+      << "kept across visits";
 }
 
 TEST_F(OptionTest, OnlyTheAnswerTrueExactlyAcceptsAName) {
