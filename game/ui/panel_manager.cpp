@@ -51,17 +51,16 @@ void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
                                       Translation("Crowns") + ")");
 }
 
-// The card is as tall as what it shows: a message alone takes a small card, an item its whole description, and
-// a button keeps its band at the bottom (y grows downward from the card's top).
-void FitInfoCard(const GlobalDatasComponent& globals, const engine::Handle<engine::GameObject>& lowestShown,
-                 bool withButton) {
+// A message alone takes a small card (with the action button's band when it has one), an item the card of its
+// whole description and the buttons' band; y grows downward from the card's top.
+void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withButton) {
   constexpr float Margin = 24;
   engine::GameObject* card = globals.InfoPanel.Get();
-  const engine::GameObject* lowest = lowestShown.Get();
+  const engine::GameObject* lowest = (withItem ? globals.InfoText : globals.FullText).Get();
   const engine::GameObject* button = globals.ActionButton.Get();
   if (!card || !lowest || !button) return;
   float height = lowest->Rect.Position.Y + lowest->Rect.Size.Y + Margin;
-  if (withButton) height += button->Rect.Size.Y - button->Rect.Position.Y;
+  if (withItem || withButton) height += button->Rect.Size.Y - button->Rect.Position.Y;
   card->Rect.Size.Y = height;
 }
 
@@ -88,18 +87,15 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
   SetText(globals->ItemInfoText, "");
   SetText(globals->FullText, request.Text.value_or(""));
 
-  const bool sold = request.Item && request.ItemData && Chest::Holds(request.ItemData);
-  const engine::Handle<engine::GameObject>* lowestShown = &globals->FullText;
   if (request.Item) {
     const Item& item = *request.Item;
-    if (sold) ShowSellButton(*globals, *request.ItemData);
+    if (request.ItemData && Chest::Holds(request.ItemData)) ShowSellButton(*globals, *request.ItemData);
     if (engine::GameObject* slot = globals->ItemSlot.Get())
       ItemSlot::UpdateItemSlot(*slot, item, request.ItemData, InfoSlotCount(item, *globals), std::nullopt,
                                Utils::GetItemEnchantColor(request.ItemData));
     const ItemDescription said = ItemDescription::Describe(item, request.ItemData);
     SetText(globals->ItemInfoText, said.Details);
     SetText(globals->InfoText, said.Info);
-    lowestShown = said.Info.empty() ? &globals->ItemInfoText : &globals->InfoText;
   } else {
     SetShown(globals->ItemSlot, false);
   }
@@ -110,7 +106,7 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
     SetShown(globals->ActionButtonImage, request.WithActionPoint);
   }
   SetShown(globals->ActionButton, static_cast<bool>(request.ButtonAction));
-  FitInfoCard(*globals, *lowestShown, sold || request.ButtonAction);
+  FitInfoCard(*globals, request.Item.has_value(), static_cast<bool>(request.ButtonAction));
   SetCanvasEnabled(globals->InfoPanelCanvas.Get(), true);
 }
 
