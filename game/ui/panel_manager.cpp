@@ -64,6 +64,18 @@ void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withBu
   card->Rect.Size.Y = height;
 }
 
+// Without the filter the grid rises into its place, so no empty band opens under the title; its bottom stays.
+void PlaceChestGrid(const GlobalDatasComponent& globals, bool filterShown) {
+  constexpr float Gap = 12;
+  const engine::GameObject* filter = globals.ChestDropdown.Get();
+  const engine::GameObject* content = globals.ChestContent.Get();
+  engine::GameObject* grid = content ? content->Parent() : nullptr;
+  if (!filter || !grid) return;
+  const float bottom = grid->Rect.Position.Y + grid->Rect.Size.Y;
+  grid->Rect.Position.Y = filterShown ? filter->Rect.Position.Y + filter->Rect.Size.Y + Gap : filter->Rect.Position.Y;
+  grid->Rect.Size.Y = bottom - grid->Rect.Position.Y;
+}
+
 engine::Text* ChestTitle(const GlobalDatasComponent& globals) {
   engine::GameObject* chest = globals.ChestCanvas.Get();
   engine::GameObject* title = chest ? chest->Find("ChestPanel/Title/Text") : nullptr;
@@ -114,6 +126,7 @@ void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hid
   GlobalDatasComponent* globals = Globals();
   if (!globals) return;
   SetShown(globals->ChestDropdown, !hideFilter);
+  PlaceChestGrid(*globals, !hideFilter);
   const Player& player = Player::Instance();
   if (engine::Text* title = ChestTitle(*globals))
     title->SetText(Translation("Chest") + " " + std::to_string(player.ChestItems.size()) + "/" +
