@@ -14,6 +14,7 @@
 #include "game/core/item_database.h"
 #include "game/notifications/notification_schedule.h"
 #include "game/notifications/notifications.h"
+#include "game/world/farm_manager.h"
 #include "tests/game/support/temp_folder.h"
 #include "tests/game/support/test_items.h"
 
@@ -130,11 +131,14 @@ TEST_F(NotificationsTest, TimersThatAreNotRunningGiveNothing) {
   EXPECT_THAT(NotificationSchedule::ForPlayer(player()), IsEmpty());
 }
 
-TEST_F(NotificationsTest, TheGrowTimeIsTheCataloguesNotTheCopyInTheRecord) {
+// The notice comes when the map shows the plot ripe: the farm's own time, from the seed the plot was planted with.
+TEST_F(NotificationsTest, TheCropIsAnnouncedWhenTheMapShowsItRipe) {
   Plant(Now);
   player().FarmDatas[0].Item->GrowSpeed = 10;  // planted before the catalogue changed
   ASSERT_EQ(NotificationSchedule::ForPlayer(player()).size(), 1u);
-  EXPECT_EQ(NotificationSchedule::ForPlayer(player())[0].DueUnixSeconds, Now + 1800);
+  EXPECT_EQ(NotificationSchedule::ForPlayer(player())[0].DueUnixSeconds,
+            Now + FarmManager::RemainingSeconds(player().FarmDatas[0]));
+  EXPECT_EQ(NotificationSchedule::ForPlayer(player())[0].DueUnixSeconds, Now + 5);
 }
 
 TEST_F(NotificationsTest, RescheduledWhenTimersChangeAndCancelledOnCollect) {
