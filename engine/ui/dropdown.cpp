@@ -63,6 +63,8 @@ ScreenRect Dropdown::OptionRect(size_t index) const {
   float listHeight = ItemHeight * static_cast<float>(Choices.size());
   bool below = own.Y + own.Height + listHeight <= ScreenHeight || own.Y < listHeight;
   float top = below ? own.Y + own.Height : own.Y - listHeight;
+  // A long list that fits on neither side slides up over its box until its last option shows on the screen.
+  top = std::max(0.0f, std::min(top, ScreenHeight - listHeight));
   return {own.X, top + ItemHeight * static_cast<float>(index), own.Width, ItemHeight};
 }
 

@@ -51,6 +51,31 @@ void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
                                       Translation("Crowns") + ")");
 }
 
+// A message alone takes a small card (with the action button's band when it has one), an item the card of its
+// whole description and the buttons' band; y grows downward from the card's top.
+void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withButton) {
+  constexpr float Margin = 24;
+  engine::GameObject* card = globals.InfoPanel.Get();
+  const engine::GameObject* lowest = (withItem ? globals.InfoText : globals.FullText).Get();
+  const engine::GameObject* button = globals.ActionButton.Get();
+  if (!card || !lowest || !button) return;
+  float height = lowest->Rect.Position.Y + lowest->Rect.Size.Y + Margin;
+  if (withItem || withButton) height += button->Rect.Size.Y - button->Rect.Position.Y;
+  card->Rect.Size.Y = height;
+}
+
+// Without the filter the grid rises into its place, so no empty band opens under the title; its bottom stays.
+void PlaceChestGrid(const GlobalDatasComponent& globals, bool filterShown) {
+  constexpr float Gap = 12;
+  const engine::GameObject* filter = globals.ChestDropdown.Get();
+  const engine::GameObject* content = globals.ChestContent.Get();
+  engine::GameObject* grid = content ? content->Parent() : nullptr;
+  if (!filter || !grid) return;
+  const float bottom = grid->Rect.Position.Y + grid->Rect.Size.Y;
+  grid->Rect.Position.Y = filterShown ? filter->Rect.Position.Y + filter->Rect.Size.Y + Gap : filter->Rect.Position.Y;
+  grid->Rect.Size.Y = bottom - grid->Rect.Position.Y;
+}
+
 engine::Text* ChestTitle(const GlobalDatasComponent& globals) {
   engine::GameObject* chest = globals.ChestCanvas.Get();
   engine::GameObject* title = chest ? chest->Find("ChestPanel/Title/Text") : nullptr;
@@ -93,6 +118,7 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
     SetShown(globals->ActionButtonImage, request.WithActionPoint);
   }
   SetShown(globals->ActionButton, static_cast<bool>(request.ButtonAction));
+  FitInfoCard(*globals, request.Item.has_value(), static_cast<bool>(request.ButtonAction));
   SetCanvasEnabled(globals->InfoPanelCanvas.Get(), true);
 }
 
@@ -100,6 +126,7 @@ void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hid
   GlobalDatasComponent* globals = Globals();
   if (!globals) return;
   SetShown(globals->ChestDropdown, !hideFilter);
+  PlaceChestGrid(*globals, !hideFilter);
   const Player& player = Player::Instance();
   if (engine::Text* title = ChestTitle(*globals))
     title->SetText(Translation("Chest") + " " + std::to_string(player.ChestItems.size()) + "/" +

@@ -201,7 +201,7 @@ GOODS = {"FIRE": fire_pepper, "ICE": frost_berry, "LIGHTNING": storm_flower, "EA
 def good(element):
     svg = Svg()
     GOODS[element](svg)
-    element_badge(svg, element, 100, 100, 38)
+    element_badge(svg, element, 24, 24, 38)  # top left: the count sits at the bottom right
     return svg
 
 

@@ -79,6 +79,13 @@ TEST_F(WidgetsTest, ADropdownNearTheBottomOpensUpwards) {
   EXPECT_EQ(dropdown.OptionRect(0), (ScreenRect{0, 1180 - 176, 300, 88}));
 }
 
+TEST_F(WidgetsTest, ALongListThatFitsOnNeitherSideEndsOnTheScreen) {
+  Dropdown& dropdown = Element("Dropdown", 0, 248, 300, 88).AddComponent<Dropdown>();
+  dropdown.SetOptions(std::vector<std::string>(13, "Kind"));  // 13 x 88 = 1144: no room below, none above
+  EXPECT_EQ(dropdown.OptionRect(12), (ScreenRect{0, 1280 - 88, 300, 88})) << "the last option on the screen";
+  EXPECT_EQ(dropdown.OptionRect(0), (ScreenRect{0, 1280 - 1144, 300, 88}));
+}
+
 TEST_F(WidgetsTest, ToggleFlipsOnTapAndSetsWithoutNotify) {
   GameObject& object = Element("Toggle", 0, 0, 88, 88);
   GameObject& mark = Element("Mark", 10, 10, 60, 60, &object);

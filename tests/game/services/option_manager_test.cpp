@@ -1,5 +1,5 @@
 // The options screen: the name change through the web API's name check, the language switch that redraws
-// every label at once, and signing out.
+// every label at once, the notifications and text size choices, and signing out.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,8 +8,12 @@
 #include "engine/platform/credential_store.h"
 #include "engine/platform/localization_table.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/text_scale.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/toggle.h"
 #include "game/core/utils.h"
 #include "game/net/api_connect.h"
+#include "game/notifications/notifications.h"
 #include "game/records/player.h"
 #include "game/services/option_manager.h"
 #include "game/ui/global_datas_component.h"
@@ -48,6 +52,33 @@ TEST_F(OptionTest, ShowsTheDeviceTheSupportAndTheNameEscaped) {
   std::string expected = Utils::GetTranslationText("NameInfo").value();
   expected.replace(expected.find("{NAME}"), 6, "<b>Zoé</b>");
   EXPECT_EQ(TextAt("OptionCanvas/NameInfoText"), expected) << "a name shows as typed, never as rich text";
+}
+
+TEST_F(OptionTest, TheComfortChoicesShowWhatIsStoredAndStoreWhatIsChosen) {
+  engine::TextScale::Follow(&engine::Settings::Current());
+  struct StopFollowing {
+    ~StopFollowing() { engine::TextScale::Follow(nullptr); }
+  } stopFollowing;
+  engine::Settings::Current().SetInt(Notifications::SettingKey, 0);
+  engine::Settings::Current().SetInt(engine::TextScale::SettingKey, 125);
+  OpenOptions();
+  auto& toggle = *Object("OptionCanvas/NotificationsToggle").GetComponent<engine::Toggle>();
+  auto& textSize = *Object("OptionCanvas/TextSizeDropdown").GetComponent<engine::Dropdown>();
+  EXPECT_FALSE(toggle.IsOn());
+  EXPECT_EQ(TextAt("OptionCanvas/TextSizeDropdown/Caption"), "125 %");
+  EXPECT_EQ(TextAt("OptionCanvas/NotificationsToggle/Label"), Utils::GetTranslationText("NotificationsOption").value());
+  EXPECT_EQ(TextAt("OptionCanvas/TextSizeLabel"), Utils::GetTranslationText("TextSizeOption").value());
+
+  toggle.SetIsOn(true);
+  textSize.SetValue(2);
+  Frames(1);
+  EXPECT_TRUE(Notifications::IsEnabled());
+  EXPECT_EQ(engine::TextScale::Percent(), 150);
+  EXPECT_EQ(TextAt("OptionCanvas/TextSizeDropdown/Caption"), "150 %");
+  ASSERT_TRUE(Game().LoadScene("Option"));
+  Frames(1);
+  EXPECT_TRUE(Object("OptionCanvas/NotificationsToggle").GetComponent<engine::Toggle>()->IsOn())
+      << "kept across visits";
 }
 
 TEST_F(OptionTest, OnlyTheAnswerTrueExactlyAcceptsAName) {

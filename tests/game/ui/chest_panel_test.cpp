@@ -6,6 +6,7 @@
 #include "engine/platform/settings.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_geometry.h"
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
 #include "game/ui/item_slot.h"
@@ -89,6 +90,25 @@ TEST_F(ChestPanelTest, EveryKindFillsThePlacesInSortedOrderWithTheirCounts) {
   EXPECT_EQ(SlotAt(8).Image->GetComponent<engine::Image>()->SpritePath(), "Sprites/Items/WOOD_TOOL");
   EXPECT_FALSE(SlotAt(10).Item);
   EXPECT_EQ(BackgroundAt(10), "Sprites/Items/T0_bg");
+}
+
+TEST_F(ChestPanelTest, WithoutTheFilterTheGridRisesIntoItsPlace) {
+  const auto bounds = [&](const std::string& part) {
+    Frames(1);
+    return engine::RectGeometry::Bounds(Object(Chest_ + part));
+  };
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  const engine::ScreenRect filter = bounds("ChestDropdown");
+  const engine::ScreenRect withFilter = bounds("ChestScroll");
+  EXPECT_GT(withFilter.Y, filter.Y + filter.Height) << "the grid below the filter";
+
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::Seed, true);
+  const engine::ScreenRect alone = bounds("ChestScroll");
+  EXPECT_EQ(alone.Y, filter.Y);
+  EXPECT_EQ(alone.Y + alone.Height, withFilter.Y + withFilter.Height) << "the bottom stays";
+
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  EXPECT_EQ(bounds("ChestScroll"), withFilter) << "the filter back, the grid back under it";
 }
 
 TEST_F(ChestPanelTest, NarrowingTheFilterEmptiesThePlacesPastItsEntries) {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_geometry.h"
 #include "game/progression/chest.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_event_manager.h"
@@ -13,7 +14,8 @@
 namespace game::testing {
 namespace {
 
-const std::string Panel = "InfoPanelCanvas/InfoPanel/";
+const std::string Card = "InfoPanelCanvas/InfoPanel";
+const std::string Panel = Card + "/";
 
 class InfoPanelTest : public PanelsTest {
  protected:
@@ -40,6 +42,43 @@ TEST_F(InfoPanelTest, APlainMessageShowsTheTextAloneAndReplacesAnItemShownBefore
   EXPECT_FALSE(Shown(Panel + "ItemSlot"));
   EXPECT_FALSE(Shown(Panel + "SellButton"));
   EXPECT_FALSE(Shown(Panel + "ActionButton"));
+}
+
+TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
+  const auto bounds = [&](const std::string& path) {
+    Frames(1);
+    return engine::RectGeometry::Bounds(Object(path));
+  };
+  const auto inside = [](const engine::ScreenRect& inner, const engine::ScreenRect& outer) {
+    return inner.Y >= outer.Y && inner.Y + inner.Height <= outer.Y + outer.Height;
+  };
+  const auto below = [&](const std::string& lower, const std::string& upper) {
+    return bounds(Panel + lower).Y > bounds(Panel + upper).Y + bounds(Panel + upper).Height;
+  };
+  ItemData& armour = *Chest::AddItem(LightArmor(), 1, 120, std::nullopt, 0).front();
+  Describe(armour.Item, &armour);
+  const engine::ScreenRect itemCard = bounds(Card);
+  EXPECT_TRUE(inside(bounds(Panel + "ItemSlot"), itemCard));
+  EXPECT_TRUE(inside(bounds(Panel + "ItemInfoText"), itemCard));
+  EXPECT_TRUE(inside(bounds(Panel + "SellButton"), itemCard));
+  EXPECT_TRUE(below("SellButton", "ItemInfoText"));
+
+  Describe(WoodBase(2), nullptr);
+  ASSERT_NE(Info(), "") << "a base resource tells its tools below";
+  EXPECT_TRUE(inside(bounds(Panel + "InfoText"), bounds(Card)));
+
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("Hello"));
+  const engine::ScreenRect messageCard = bounds(Card);
+  EXPECT_LT(messageCard.Height, itemCard.Height / 2) << "a message alone takes a small card";
+  EXPECT_TRUE(inside(bounds(Panel + "FullText"), messageCard));
+
+  InfoPanelRequest question = InfoPanelRequest::Message("Buy this plot?");
+  question.ButtonAction = [] {};
+  PanelManager::ShowInfoPanel(question);
+  const engine::ScreenRect questionCard = bounds(Card);
+  EXPECT_GT(questionCard.Height, messageCard.Height);
+  EXPECT_TRUE(inside(bounds(Panel + "ActionButton"), questionCard));
+  EXPECT_TRUE(below("ActionButton", "FullText"));
 }
 
 TEST_F(InfoPanelTest, TheDetailLinesFollowTheKindOfItem) {
