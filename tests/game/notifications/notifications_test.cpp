@@ -14,6 +14,7 @@
 #include "game/core/item_database.h"
 #include "game/notifications/notification_schedule.h"
 #include "game/notifications/notifications.h"
+#include "tests/game/support/game_state_test.h"
 #include "tests/game/support/temp_folder.h"
 #include "tests/game/support/test_items.h"
 
@@ -40,9 +41,10 @@ class RecordingSender final : public engine::NotificationSender {
 City FireCity() { return City(1, {10, 10}, Elements::Fire); }
 City IceCity() { return City(2, {20, 10}, Elements::Ice); }
 
-class NotificationsTest : public ::testing::Test {
+class NotificationsTest : public testing::GameStateTest {
  protected:
   void SetUp() override {
+    GameStateTest::SetUp();
     engine::InstallClock(&Clock);
     engine::Settings::MakeCurrent(engine::Settings::Open(Folder.Path()));
     auto table = engine::FileLocalizationTable::Load(std::string(TIERLANDS_ASSETS_DIR) + "/Localization");
@@ -52,20 +54,14 @@ class NotificationsTest : public ::testing::Test {
     auto provider = std::make_unique<engine::LocalPushNotifications>(std::make_unique<RecordingSender>(Shown));
     Provider = provider.get();
     engine::PushNotifications::MakeCurrent(std::move(provider));
-    Player::ResetInstance();
     Seed = testing::MakeItem(200, "T2_FIRE_SEED", ItemTypes::Seed, ItemSubtypes::Fire, 2, true);
     Seed.GrowSpeed = 3601;  // 1800.5 seconds, to the even 1800
     ItemDatabase::Database = {Seed, testing::MakeItem(201, "T2_FIRE", ItemTypes::Resource, ItemSubtypes::Fire, 2, true)};
     Player& player = Player::Instance();
     player.ActionPoints = player.MaxActionPoints;
-    Notifications::OnApplicationFocus(true);
   }
   void TearDown() override {
-    Notifications::OnApplicationFocus(true);
-    engine::PushNotifications::MakeCurrent(nullptr);
-    engine::LocalizationTable::Install(nullptr);
-    ItemDatabase::Database.clear();
-    Player::ResetInstance();
+    GameStateTest::TearDown();
     engine::InstallClock(nullptr);
   }
 
