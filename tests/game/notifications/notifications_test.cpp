@@ -126,11 +126,16 @@ TEST_F(NotificationsTest, TimersThatAreNotRunningGiveNothing) {
   EXPECT_THAT(NotificationSchedule::ForPlayer(player()), IsEmpty());
 }
 
-TEST_F(NotificationsTest, TheGrowTimeIsTheCataloguesNotTheCopyInTheRecord) {
-  Plant(Now);
-  player().FarmDatas[0].Item->GrowSpeed = 10;  // planted before the catalogue changed
+// The plot ripens by the farm's own rule (the grow time of the seed kept in the plot's record, from its start),
+// and the crop is announced then: the tutorial's seed, started back so that it ripens in 30 seconds, too.
+TEST_F(NotificationsTest, ACropIsAnnouncedWhenThePlotRipensByTheFarmsRule) {
+  Plant(Now - 1800 + 30);
   ASSERT_EQ(NotificationSchedule::ForPlayer(player()).size(), 1u);
-  EXPECT_EQ(NotificationSchedule::ForPlayer(player())[0].DueUnixSeconds, Now + 1800);
+  EXPECT_EQ(NotificationSchedule::ForPlayer(player())[0].DueUnixSeconds, Now + 30);
+  player().FarmDatas[0].StartTimestamp = Now;
+  player().FarmDatas[0].Item->GrowSpeed = 10;  // a record planted under another catalogue ripens by its own copy
+  ASSERT_EQ(NotificationSchedule::ForPlayer(player()).size(), 1u);
+  EXPECT_EQ(NotificationSchedule::ForPlayer(player())[0].DueUnixSeconds, Now + 5);
 }
 
 TEST_F(NotificationsTest, RescheduledWhenTimersChangeAndCancelledOnCollect) {
