@@ -30,7 +30,8 @@ class DungeonManager {
   static constexpr Color Red{1, 0, 0, 1};
 
   // The translated chance label of the last GetChanceOfSuccess; lives for the whole run of the app.
-  static inline std::string ChanceOfSuccess = "Normal";
+  static constexpr const char* DefaultChanceOfSuccess = "Normal";
+  static inline std::string ChanceOfSuccess = DefaultChanceOfSuccess;
 
   // --- Rules of a level ---
   // Draws a level's rules, in this order: the forbidden armour type (one of the 15, uniformly), the forbidden

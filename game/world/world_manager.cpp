@@ -109,6 +109,13 @@ void WorldManager::StopWorld(const WorldTilemaps& maps) {
   if (runningMaps == &maps) runningMaps = nullptr;
 }
 
+void WorldManager::Reset() {
+  runningMaps = nullptr;
+  runningTiles = WorldTiles{};
+  woodsTilesPositions.clear();
+  huntsTilesPositions.clear();
+}
+
 void WorldManager::MovePlayer(int32_t x, int32_t y) {
   if (GameServices::Current().IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas)) return;
   PlaceToken(x, y);

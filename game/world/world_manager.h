@@ -32,6 +32,8 @@ class WorldManager {
   static void StartWorld(WorldTilemaps& maps, const WorldTiles& tiles);
   // The screen holding maps is going; nothing is drawn until the next StartWorld.
   static void StopWorld(const WorldTilemaps& maps);
+  // Back to no running map and empty pools, as before the first start-up.
+  static void Reset();
 
   // Moves the token to (x, y) and refreshes everything that depends on its cell. Does nothing while the info
   // panel is open.

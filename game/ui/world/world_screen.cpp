@@ -13,6 +13,7 @@
 #include "game/core/game_services.h"
 #include "game/records/enum_names.h"
 #include "game/records/player.h"
+#include "game/ui/companions/companion_loader_follower.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/keyboard_movement.h"
 #include "game/ui/panel_manager.h"
@@ -27,13 +28,6 @@ namespace {
 
 void SetShown(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
-}
-
-// A companion of the city is away on a mission.
-bool IsCompanionActive(const City& city) {
-  for (const Companion& companion : Player::Instance().Companions)
-    if (companion.City.Id == city.Id && companion.StartTimestamp > 0) return true;
-  return false;
 }
 
 }  // namespace
@@ -131,6 +125,7 @@ void WorldScreen::MoveCamera(float x, float y, bool withZoom) {
 void WorldScreen::ShowCity(const std::optional<City>& city) {
   GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
   engine::GameObject* panel = PanelManager::CityPanel.Get();
+  CompanionLoaderFollower::Refresh();  // by the taverns' rule, for the token's city (none off the cities)
   if (!city) {
     SetShown(panel, false);
     if (globals) SetShown(globals->CompanionButton.Get(), false);
@@ -140,10 +135,7 @@ void WorldScreen::ShowCity(const std::optional<City>& city) {
   if (engine::GameObject* icon = panel ? panel->Find("Icon") : nullptr)
     if (auto* image = icon->GetComponent<engine::Image>())
       image->SetSpritePath("Sprites/UI/Icon" + std::string(EnumName(city->Element)));
-  if (globals) {
-    SetShown(globals->CompanionButton.Get(), true);
-    SetShown(globals->CompanionLoader.Get(), IsCompanionActive(*city));
-  }
+  if (globals) SetShown(globals->CompanionButton.Get(), true);
 }
 
 void WorldScreen::GenerateFarmSlotsTilemap() {

@@ -27,7 +27,6 @@ class TavernTest : public ProgressionTest {
     ProgressionTest::SetUp();
     engine::InstallClock(&Clock);
     Utils::SeedRandom(14);
-    ItemDatabase::Database.clear();
     int32_t id = 500;
     for (const char* kind : {"Mineral", "Wood", "Leather"})
       for (int32_t tier = 1; tier <= 6; ++tier)
@@ -45,7 +44,6 @@ class TavernTest : public ProgressionTest {
     StandIn(Elements::Fire);
   }
   void TearDown() override {
-    ItemDatabase::Database.clear();
     engine::InstallClock(nullptr);
     ProgressionTest::TearDown();
   }

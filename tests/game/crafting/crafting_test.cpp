@@ -24,11 +24,6 @@ void CraftingTest::SetUp() {
   engine::ErrorLog::TakeRecent();
 }
 
-void CraftingTest::TearDown() {
-  ItemDatabase::Database.clear();
-  ProgressionTest::TearDown();
-}
-
 Item CraftingTest::Catalogue(const std::string& name) {
   std::optional<Item> item = ItemDatabase::GetItemByName(name);
   if (!item) throw std::runtime_error("the catalogue has no " + name);

@@ -16,7 +16,6 @@ namespace game::testing {
 class CraftingTest : public ProgressionTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // A new player, services and achievement checks, for the next case of a table.
   void Fresh() {

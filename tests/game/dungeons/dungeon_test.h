@@ -27,7 +27,6 @@ class DungeonTest : public ProgressionTest {
   void SetUp() override {
     ProgressionTest::SetUp();
     engine::InstallClock(&Clock);
-    ItemDatabase::Database.clear();
     for (int32_t tier = 1; tier <= 6; ++tier) {
       const std::string t = "T" + std::to_string(tier);
       ItemDatabase::Database.push_back(MakeItem(1000 + tier, t + "_FIRE_SEED", ItemTypes::Seed, ItemSubtypes::Fire, tier, true));
@@ -45,7 +44,6 @@ class DungeonTest : public ProgressionTest {
     dungeon().AttackType = ItemSubtypes::Heavy;
   }
   void TearDown() override {
-    ItemDatabase::Database.clear();
     engine::InstallClock(nullptr);
     ProgressionTest::TearDown();
   }

@@ -14,7 +14,7 @@
 #include "game/core/item_database.h"
 #include "game/notifications/notification_schedule.h"
 #include "game/notifications/notifications.h"
-#include "game/world/farm_manager.h"
+#include "tests/game/support/game_state_test.h"
 #include "tests/game/support/temp_folder.h"
 #include "tests/game/support/test_items.h"
 
@@ -41,9 +41,10 @@ class RecordingSender final : public engine::NotificationSender {
 City FireCity() { return City(1, {10, 10}, Elements::Fire); }
 City IceCity() { return City(2, {20, 10}, Elements::Ice); }
 
-class NotificationsTest : public ::testing::Test {
+class NotificationsTest : public testing::GameStateTest {
  protected:
   void SetUp() override {
+    GameStateTest::SetUp();
     engine::InstallClock(&Clock);
     engine::Settings::MakeCurrent(engine::Settings::Open(Folder.Path()));
     auto table = engine::FileLocalizationTable::Load(std::string(TIERLANDS_ASSETS_DIR) + "/Localization");
@@ -53,20 +54,14 @@ class NotificationsTest : public ::testing::Test {
     auto provider = std::make_unique<engine::LocalPushNotifications>(std::make_unique<RecordingSender>(Shown));
     Provider = provider.get();
     engine::PushNotifications::MakeCurrent(std::move(provider));
-    Player::ResetInstance();
     Seed = testing::MakeItem(200, "T2_FIRE_SEED", ItemTypes::Seed, ItemSubtypes::Fire, 2, true);
     Seed.GrowSpeed = 3601;  // 1800.5 seconds, to the even 1800
     ItemDatabase::Database = {Seed, testing::MakeItem(201, "T2_FIRE", ItemTypes::Resource, ItemSubtypes::Fire, 2, true)};
     Player& player = Player::Instance();
     player.ActionPoints = player.MaxActionPoints;
-    Notifications::OnApplicationFocus(true);
   }
   void TearDown() override {
-    Notifications::OnApplicationFocus(true);
-    engine::PushNotifications::MakeCurrent(nullptr);
-    engine::LocalizationTable::Install(nullptr);
-    ItemDatabase::Database.clear();
-    Player::ResetInstance();
+    GameStateTest::TearDown();
     engine::InstallClock(nullptr);
   }
 
@@ -131,13 +126,15 @@ TEST_F(NotificationsTest, TimersThatAreNotRunningGiveNothing) {
   EXPECT_THAT(NotificationSchedule::ForPlayer(player()), IsEmpty());
 }
 
-// The notice comes when the map shows the plot ripe: the farm's own time, from the seed the plot was planted with.
-TEST_F(NotificationsTest, TheCropIsAnnouncedWhenTheMapShowsItRipe) {
-  Plant(Now);
-  player().FarmDatas[0].Item->GrowSpeed = 10;  // planted before the catalogue changed
+// The plot ripens by the farm's own rule (the grow time of the seed kept in the plot's record, from its start),
+// and the crop is announced then: the tutorial's seed, started back so that it ripens in 30 seconds, too.
+TEST_F(NotificationsTest, ACropIsAnnouncedWhenThePlotRipensByTheFarmsRule) {
+  Plant(Now - 1800 + 30);
   ASSERT_EQ(NotificationSchedule::ForPlayer(player()).size(), 1u);
-  EXPECT_EQ(NotificationSchedule::ForPlayer(player())[0].DueUnixSeconds,
-            Now + FarmManager::RemainingSeconds(player().FarmDatas[0]));
+  EXPECT_EQ(NotificationSchedule::ForPlayer(player())[0].DueUnixSeconds, Now + 30);
+  player().FarmDatas[0].StartTimestamp = Now;
+  player().FarmDatas[0].Item->GrowSpeed = 10;  // a record planted under another catalogue ripens by its own copy
+  ASSERT_EQ(NotificationSchedule::ForPlayer(player()).size(), 1u);
   EXPECT_EQ(NotificationSchedule::ForPlayer(player())[0].DueUnixSeconds, Now + 5);
 }
 

@@ -56,9 +56,7 @@ void StartupTest::NewInstallation() {
 
 void StartupTest::TearDown() {
   App.reset();
-  GameServices::Install(nullptr);
   engine::InstallClock(nullptr);
-  engine::LocalizationTable::Install(nullptr);
   GameStateTest::TearDown();
   Server.reset();
 }

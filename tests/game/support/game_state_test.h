@@ -7,26 +7,37 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/localization_table.h"
+#include "engine/platform/push_notifications.h"
 #include "game/achievements/achievements_state.h"
 #include "game/core/core_state.h"
+#include "game/crafting/crafting_state.h"
+#include "game/dungeons/dungeons_state.h"
 #include "game/net/net_state.h"
+#include "game/notifications/notifications_state.h"
 #include "game/progression/progression_state.h"
 #include "game/records/records_state.h"
 #include "game/services/services_state.h"
 #include "game/ui/ui_state.h"
+#include "game/world/world_state.h"
 
 namespace game::testing {
 
-// Every room's reset, from the last room to the first, and no translation table installed.
+// Every room's reset, from the last room to the first (companions and tutorial keep nothing shared), and no
+// translation table or push provider installed.
 inline void ResetGameState() {
   ServicesState::Reset();
   UiState::Reset();
+  NotificationsState::Reset();
   AchievementsState::Reset();
+  DungeonsState::Reset();
+  CraftingState::Reset();
+  WorldState::Reset();
   ProgressionState::Reset();
   CoreState::Reset();
   NetState::Reset();
   RecordsState::Reset();
   engine::LocalizationTable::Install(nullptr);
+  engine::PushNotifications::MakeCurrent(nullptr);
 }
 
 class GameStateTest : public ::testing::Test {

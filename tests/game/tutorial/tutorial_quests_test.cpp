@@ -22,10 +22,6 @@ class TutorialQuestsTest : public ProgressionTest {
         if (slot.ItemName)
           ItemDatabase::Database.push_back(MakeItem(id++, *slot.ItemName, ItemTypes::Resource, ItemSubtypes::Wood, 1, true));
   }
-  void TearDown() override {
-    ItemDatabase::Database.clear();
-    ProgressionTest::TearDown();
-  }
   int32_t Held(const std::string& name) {
     const ItemData* entry = Chest::GetItemData(*ItemDatabase::GetItemByName(name));
     return entry ? entry->Nb : 0;

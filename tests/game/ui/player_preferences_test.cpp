@@ -12,6 +12,7 @@
 #include "engine/ui/toggle.h"
 #include "game/notifications/notifications.h"
 #include "game/records/player.h"
+#include "tests/game/support/game_state_test.h"
 #include "tests/game/support/temp_folder.h"
 
 namespace game {
@@ -22,20 +23,19 @@ class NoSender final : public engine::NotificationSender {
   bool Send(std::string_view, std::string_view) override { return true; }
 };
 
-class PlayerPreferencesTest : public ::testing::Test {
+class PlayerPreferencesTest : public testing::GameStateTest {
  protected:
   void SetUp() override {
+    GameStateTest::SetUp();
     engine::Settings::MakeCurrent(engine::Settings::Open(Folder.Path()));
     engine::TextScale::Follow(&engine::Settings::Current());
     engine::PushNotifications::MakeCurrent(
         std::make_unique<engine::LocalPushNotifications>(std::make_unique<NoSender>()));
-    Player::ResetInstance();
     Player::Instance().ActionPoints = 10;  // one timer running: the action points filling up
   }
   void TearDown() override {
     engine::TextScale::Follow(nullptr);
-    engine::PushNotifications::MakeCurrent(nullptr);
-    Player::ResetInstance();
+    GameStateTest::TearDown();
   }
   // The options widgets with their preferences component, started.
   PlayerPreferences& Screen() {

@@ -74,7 +74,6 @@ TEST_F(Screens, EnterExploresAndTheRunsEndIsScheduledForTheNotifications) {
   ASSERT_EQ(scheduled.size(), 1u);
   EXPECT_EQ(scheduled[0].Key, "dungeon:Fire");
   EXPECT_EQ(scheduled[0].DueUnixSeconds, int64_t{dungeon.StartTimestamp} + GlobalDatas::GetSecondsForDungeon(dungeon) + 1);
-  engine::PushNotifications::MakeCurrent(nullptr);
 }
 
 TEST_F(Screens, PlayerShowsGearAndBarsAndReportsItsQuest) {

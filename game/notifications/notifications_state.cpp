@@ -1,0 +1,9 @@
+#include "game/notifications/notifications_state.h"
+
+#include "game/notifications/notifications.h"
+
+namespace game {
+
+void NotificationsState::Reset() { Notifications::OnApplicationFocus(true); }
+
+}  // namespace game
