@@ -2,6 +2,8 @@
 // token with its four pulsing arrows, eight forests, eight hunting grounds and twelve farm plots (growing,
 // ripe and empty), then the draw list the front end paints. Budget: update + draw list under 0.5 ms a frame
 // in Release.
+#include <thread>
+#include <chrono>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -79,7 +81,13 @@ void BM_WorldFrame(benchmark::State& state) {
       state.SkipWithError("the world screen does not load");
       return;
     }
-    for (int frame = 0; frame < 3; ++frame) step();
+    // Start-up's requests land between frames: step until the map is built, for a few real seconds at most.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((!game::WorldScreen::Instance || !game::WorldScreen::Instance->IsBuilt()) &&
+           std::chrono::steady_clock::now() < deadline) {
+      step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!game::WorldScreen::Instance || !game::WorldScreen::Instance->IsBuilt()) {
       state.SkipWithError("the world map was not built: start-up did not reach the server");
       return;
