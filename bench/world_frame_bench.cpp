@@ -2,11 +2,12 @@
 // token with its four pulsing arrows, eight forests, eight hunting grounds and twelve farm plots (growing,
 // ripe and empty), then the draw list the front end paints. Budget: update + draw list under 0.5 ms a frame
 // in Release.
-#include <thread>
-#include <chrono>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <memory>
+#include <thread>
 
 #include "engine/core/clock.h"
 #include "engine/core/component_registry.h"
