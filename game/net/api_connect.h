@@ -8,9 +8,9 @@
 // "device-secret" answer header) replaces it. Every save also carries "save-sequence", a number larger than
 // any earlier save of this installation.
 //
-// Waited GETs (the menu's version check, the name check) block the calling (main) thread. Start-up's
-// catalogue and record, the saves and the reward checks run on their own, so a hanging server never stops the
-// game: they are moved on by PollSaves(), which the frame loop calls between frames (GlobalDatas' PostSave routine:
+// Waited GETs (Call) block the calling (main) thread; the game's own requests (start-up's catalogue and record,
+// the saves, the reward checks, the menu's version check, the name check) run on their own, so a hanging server
+// never stops the game: they are moved on by PollSaves(), which the frame loop calls between frames (GlobalDatas' PostSave routine:
 //   for (;;) { ApiConnect::Instance().PollSaves(); co_await engine::NextFrame{}; }
 // and AbandonSaves() when that object goes). Main thread only.
 #pragma once

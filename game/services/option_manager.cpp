@@ -10,6 +10,7 @@
 #include "game/net/api_connect.h"
 #include "game/net/path_segment.h"
 #include "game/records/player.h"
+#include "game/services/land_api_requests.h"
 #include "game/services/screen_objects.h"
 #include "game/services/service_settings.h"
 #include "game/services/sign_in_service.h"
@@ -70,7 +71,7 @@ void OptionManager::OnClickChangeName() {
   ApiConnect::Instance().StartGet("check-name/" + EscapePathSegment(name), [self = engine::HandleOf(*this), name] {
     if (OptionManager* options = self.Get()) options->OnNameAnswer(name, ApiConnect::Instance().json);
   });
-  StartRoutine(LandRequests());
+  StartRoutine(LandApiRequests());
 }
 
 void OptionManager::OnNameAnswer(const std::string& name, const std::optional<std::string>& answer) {
@@ -80,14 +81,6 @@ void OptionManager::OnNameAnswer(const std::string& name, const std::optional<st
   }
   Player::Instance().Pseudo = name;  // the next save brings it to the server
   Scene::LoadSceneHelper(ScreenName, true);
-}
-
-engine::Routine OptionManager::LandRequests() {
-  // The menu has no world run to move the requests on; in the world, moving them twice a frame is harmless.
-  while (ApiConnect::Instance().ChecksInFlight() > 0) {
-    ApiConnect::Instance().PollSaves();
-    co_await engine::NextFrame{};
-  }
 }
 
 void OptionManager::OnClickSignOut() {

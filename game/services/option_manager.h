@@ -10,7 +10,6 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/core/routine.h"
 
 namespace game {
 
@@ -31,8 +30,6 @@ class OptionManager : public engine::Component {
  private:
   // The name check's answer (none: the request failed), taken once it has landed.
   void OnNameAnswer(const std::string& name, const std::optional<std::string>& answer);
-  // Moves the web API's requests on, once a frame, until none is left.
-  engine::Routine LandRequests();
 };
 
 }  // namespace game

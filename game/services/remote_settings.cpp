@@ -6,6 +6,7 @@
 #include "engine/platform/error_log.h"
 #include "engine/ui/image.h"
 #include "game/net/api_connect.h"
+#include "game/services/land_api_requests.h"
 #include "game/services/screen_objects.h"
 
 namespace game {
@@ -53,17 +54,28 @@ std::optional<VersionNumber> RemoteSettings::GetLastVersion() {
   return VersionNumber::Parse(*text);
 }
 
-void RemoteSettings::Start() {
-  const std::optional<std::string> answer = ApiConnect::Instance().Call("check-internet", true);
+void RemoteSettings::Start() { StartRoutine(CheckVersion()); }
+
+engine::Routine RemoteSettings::CheckVersion() {
+  // A world run left behind goes at the end of the menu's first frame, and every request in flight with it.
+  co_await engine::NextFrame{};
+  // The answers land between frames, while the menu keeps drawing: the screen may be gone by then.
+  ApiConnect::Instance().StartGet("check-internet", [self = engine::HandleOf(*this)] {
+    if (RemoteSettings* settings = self.Get()) settings->OnConnectionAnswer(ApiConnect::Instance().json);
+  });
+  StartRoutine(LandApiRequests());
+}
+
+void RemoteSettings::OnConnectionAnswer(const std::optional<std::string>& answer) {
   if (!answer || *answer != "true") {
     ScreenObjects::Show(UpdatePanel, false);
     ScreenObjects::Show(NoInternetText, true);
     ScreenObjects::Show(SignInButton, false);
     return;
   }
-  // The menu has nothing to show before the answer, so it waits for it.
-  KeepConfig(ApiConnect::Instance().Call(Route, true));
-  DisplayStartOrUpdate();
+  FetchConfigs([self = engine::HandleOf(*this)] {
+    if (RemoteSettings* settings = self.Get()) settings->DisplayStartOrUpdate();
+  });
 }
 
 void RemoteSettings::DisplayStartOrUpdate() {

@@ -4,7 +4,8 @@
 //
 // On the Menu screen the component runs the version check when the screen starts: it asks "check-internet"
 // (exactly "true" means the server is reachable), fetches the configuration, and then shows the sign-in
-// button, or the update panel with the store button when the app is older than the published version. No
+// button, or the update panel with the store button when the app is older than the published version. Both
+// answers land between frames (the menu keeps drawing meanwhile), each within the request time limit. No
 // newer version known (a failed fetch, no "last-version") lets the player sign in. Main thread only.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/routine.h"
 #include "game/net/version_number.h"
 
 namespace game {
@@ -44,6 +46,9 @@ class RemoteSettings : public engine::Component {
   static void Reset();
 
  private:
+  engine::Routine CheckVersion();
+  // The answer of "check-internet" (none: the request failed): no connection, or on to the configuration.
+  void OnConnectionAnswer(const std::optional<std::string>& answer);
   // Keeps a configuration answer (none: the request failed, and the client has logged why).
   static void KeepConfig(const std::optional<std::string>& answer);
 };

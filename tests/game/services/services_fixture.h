@@ -17,6 +17,8 @@ class ServicesTest : public StartupTest {
 
   void OpenMenu() {
     ASSERT_TRUE(Game().LoadScene("Menu")) << "the menu does not load";
+    Frames(2);      // the version check starts on the menu's second frame
+    FinishSaves();  // and its answers land
     Frames(1);
   }
   void Press(const std::string& path) {

@@ -2,12 +2,17 @@
 // (TIERLANDS_VERSION, 1.0 here).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/platform/device.h"
 #include "engine/ui/image.h"
 #include "game/core/utils.h"
+#include "game/net/api_connect.h"
 #include "game/services/remote_settings.h"
 #include "game/services/service_settings.h"
 #include "tests/game/net/canned_responder.h"
+#include "tests/game/net/silent_listener.h"
 #include "tests/game/services/services_fixture.h"
 
 namespace game::testing {
@@ -83,6 +88,38 @@ TEST_F(VersionCheckTest, OnlyTheAnswerTrueCountsAsAConnection) {
     EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
     EXPECT_FALSE(Shown("MenuCanvas/UpdatePanel"));
   }
+}
+
+TEST_F(VersionCheckTest, AHangingServerLeavesTheMenuDrawingUntilTheTimeLimit) {
+  SilentListener hanging;
+  ConnectTo(hanging.BaseUrl(), std::chrono::milliseconds(1000));
+  const auto opened = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Game().LoadScene("Menu"));
+  Frames(20);
+  EXPECT_FALSE(Shown("MenuCanvas/NoInternetText")) << "no answer yet, and the frames went on";
+  EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
+  int frames = 20;
+  for (; frames < 5000 && !Shown("MenuCanvas/NoInternetText"); ++frames) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frames(1);
+  }
+  EXPECT_GT(frames, 40) << "the frames stood still while the connection was checked";
+  EXPECT_GE(std::chrono::steady_clock::now() - opened, std::chrono::milliseconds(1000)) << "before the time limit";
+  EXPECT_TRUE(Shown("MenuCanvas/NoInternetText"));
+  EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
+  EXPECT_FALSE(Shown("MenuCanvas/UpdatePanel"));
+}
+
+TEST_F(VersionCheckTest, LeavingTheMenuBeforeTheAnswerIsSafe) {
+  SilentListener hanging;
+  ConnectTo(hanging.BaseUrl(), std::chrono::milliseconds(300));
+  ASSERT_TRUE(Game().LoadScene("Menu"));
+  Frames(2);
+  ASSERT_EQ(ApiConnect::Instance().ChecksInFlight(), 1u) << "the connection check is on its way";
+  Object("RemoteSettings").Destroy();  // the screen goes
+  Frames(1);
+  FinishSaves();  // the answer finds no screen to show it on
+  EXPECT_EQ(ApiConnect::Instance().ChecksInFlight(), 0u);
 }
 
 }  // namespace
