@@ -161,10 +161,29 @@ void ApiConnect::PollSaves() {
     json = response.Succeeded() ? std::optional(response.Body) : std::nullopt;
     check.Then();
   }
+  std::vector<PendingPost> endedPosts;
+  for (auto& post : Posts) {
+    post.Request->Poll();
+    if (post.Request->IsDone()) endedPosts.push_back(std::move(post));
+  }
+  std::erase_if(Posts, [](const PendingPost& post) { return !post.Request; });
+  for (auto& post : endedPosts) post.Landed(post.Request->Response());
   if (SaveAfterChecks && !GrantChecksInFlight()) {
     SaveAfterChecks = false;
     Save();
   }
+}
+
+void ApiConnect::StartPost(std::string_view route, std::string body, std::vector<HttpHeader> extraHeaders,
+                           std::function<void(const HttpResponse&)> landed) {
+  std::unique_ptr<HttpInFlight> request = StartPost(route, std::move(body), std::move(extraHeaders));
+  if (!request) {
+    HttpResponse unsent;
+    unsent.Error = "the web API settings are unusable";
+    landed(unsent);
+    return;
+  }
+  Posts.push_back({std::move(request), std::move(landed)});
 }
 
 void ApiConnect::StartGet(std::string route, std::function<void()> then) {

@@ -9,8 +9,9 @@
 // any earlier save of this installation.
 //
 // Waited GETs (Call) block the calling (main) thread; the game's own requests (start-up's catalogue and record,
-// the saves, the reward checks, the menu's version check, the name check) run on their own, so a hanging server
-// never stops the game: they are moved on by PollSaves(), which the frame loop calls between frames (GlobalDatas' PostSave routine:
+// the saves, the reward checks, the menu's version check, the name check, the account POSTs) run on their own,
+// so a hanging server never stops the game: they are moved on by PollSaves(), which the frame loop calls
+// between frames (GlobalDatas' PostSave routine:
 //   for (;;) { ApiConnect::Instance().PollSaves(); co_await engine::NextFrame{}; }
 // and AbandonSaves() when that object goes). Main thread only.
 #pragma once
@@ -79,7 +80,8 @@ class ApiConnect {
   // looked at for SavesFailing) and finishes the GETs (checks, start-up, configuration) that have.
   void PollSaves();
   size_t SavesInFlight() const { return Saves.size() + (SaveAfterChecks ? 1 : 0); }
-  size_t ChecksInFlight() const { return Checks.size(); }
+  // The GETs and the POSTs with an answer awaited (see StartPost) in flight.
+  size_t ChecksInFlight() const { return Checks.size() + Posts.size(); }
   // Whether the save that ended last failed (no answer, or a refusal): the header shows the game offline
   // until one lands again. The next save carries the whole record, so nothing is lost meanwhile.
   bool SavesFailing() const { return LastSaveFailed; }
@@ -87,6 +89,7 @@ class ApiConnect {
   void AbandonSaves() {
     Saves.clear();
     Checks.clear();
+    Posts.clear();
     SaveAfterChecks = false;
   }
   // Moves the saves in flight on until they have ended or seconds have passed, blocking the caller (leaving
@@ -97,6 +100,10 @@ class ApiConnect {
   // (see HttpInFlight). None when the settings are unusable (logged).
   std::unique_ptr<HttpInFlight> StartPost(std::string_view route, std::string body,
                                           std::vector<HttpHeader> extraHeaders = {});
+  // Starts the same POST, and PollSaves hands its response to landed once it has ended (at once, with the
+  // reason, when the settings are unusable).
+  void StartPost(std::string_view route, std::string body, std::vector<HttpHeader> extraHeaders,
+                 std::function<void(const HttpResponse&)> landed);
   // The device secret kept for this device, if any, and keeping one the server issued outside this device's
   // own routes (a record moved here).
   std::optional<std::string> DeviceSecret() const;
@@ -140,6 +147,11 @@ class ApiConnect {
   std::vector<std::unique_ptr<HttpInFlight>> Saves;
   bool LastSaveFailed = false;
   std::vector<PendingCheck> Checks;
+  struct PendingPost {
+    std::unique_ptr<HttpInFlight> Request;
+    std::function<void(const HttpResponse&)> Landed;
+  };
+  std::vector<PendingPost> Posts;
   // A save asked for while a daily or hourly check was in flight, posted once they have landed (see Save).
   bool SaveAfterChecks = false;
 };

@@ -4,9 +4,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/platform/error_log.h"
 #include "game/net/api_connect.h"
 
@@ -36,24 +33,18 @@ std::string Member(const rapidjson::Document& answer, const char* name) {
 
 }  // namespace
 
-AccountAnswer AccountClient::Post(std::string_view action, const std::map<std::string, std::string>& members) {
-  AccountAnswer answer;
+void AccountClient::Post(std::string_view action, const std::map<std::string, std::string>& members, Landed landed) {
   ApiConnect& api = ApiConnect::Instance();
   for (const char* secret : {"Passphrase", "IdToken"})
     if (const auto found = members.find(secret); found != members.end()) engine::ErrorLog::TreatAsSecret(found->second);
   std::vector<HttpHeader> headers;
   if (auto secret = api.DeviceSecret()) headers.emplace_back("device-secret", std::move(*secret));
-  const std::string route = "account/" + std::string(action);
-  auto post = api.StartPost(route, Body(members, api.DeviceIdentifier()), std::move(headers));
-  if (!post) {
-    answer.Error = "the web API settings are unusable";
-    return answer;
-  }
-  while (!post->IsDone()) {
-    post->Poll();
-    if (!post->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  const HttpResponse& response = post->Response();
+  api.StartPost("account/" + std::string(action), Body(members, api.DeviceIdentifier()), std::move(headers),
+                [landed = std::move(landed)](const HttpResponse& response) { landed(Read(response)); });
+}
+
+AccountAnswer AccountClient::Read(const HttpResponse& response) {
+  AccountAnswer answer;
   answer.Status = response.Status;
   rapidjson::Document body;
   body.Parse(response.Body.data(), response.Body.size());

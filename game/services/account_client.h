@@ -1,12 +1,16 @@
 // The client of the web API's account routes ("account/create", "account/sign-in", "account/refresh",
-// "account/move"): each a POST of a small JSON object, waited for with the web API's time limit. The
+// "account/move"): each a POST of a small JSON object, whose answer lands between frames within the web API's
+// time limit. The
 // passphrase and the token travel only in the body, never in the address, and are never logged.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "game/net/http_response.h"
 
 namespace game {
 
@@ -24,9 +28,15 @@ struct AccountAnswer {
 
 class AccountClient {
  public:
-  // Posts members (as JSON texts) to "account/" + action, with this device's identifier as "Device" and its
-  // device secret when it has one; blocks until the answer or the time limit.
-  static AccountAnswer Post(std::string_view action, const std::map<std::string, std::string>& members);
+  using Landed = std::function<void(const AccountAnswer&)>;
+
+  // Starts posting members (as JSON texts) to "account/" + action, with this device's identifier as "Device"
+  // and its device secret when it has one, and returns at once; ApiConnect::PollSaves hands the answer (or
+  // why none came) to landed.
+  static void Post(std::string_view action, const std::map<std::string, std::string>& members, Landed landed);
+
+ private:
+  static AccountAnswer Read(const HttpResponse& response);
 };
 
 }  // namespace game

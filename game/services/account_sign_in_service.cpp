@@ -43,17 +43,19 @@ const char* RefusalKey(long status) {
 
 void AccountSignInService::SignInSilently(Done done) {
   const std::optional<std::string> token = engine::CredentialStore::Current().Get(TokenKey);
-  SignInResult result;
   if (!token || token->empty()) {
+    SignInResult result;
     result.Reason = "no stored token";
-  } else {
-    const AccountAnswer answer = AccountClient::Post("refresh", {{"IdToken", *token}});
+    done(result);
+    return;
+  }
+  AccountClient::Post("refresh", {{"IdToken", *token}}, [done = std::move(done)](const AccountAnswer& answer) {
     // A token the server no longer takes (expired, or its account gone) is of no further use.
     if (answer.Status == 401) engine::CredentialStore::Current().Delete(TokenKey);
-    result = FromAnswer(answer);
-  }
-  if (result.Status == Outcome::Succeeded) engine::CredentialStore::Current().Set(TokenKey, result.IdToken);
-  done(result);
+    const SignInResult result = FromAnswer(answer);
+    if (result.Status == Outcome::Succeeded) engine::CredentialStore::Current().Set(TokenKey, result.IdToken);
+    done(result);
+  });
 }
 
 void AccountSignInService::SignIn(Done done) {
@@ -73,12 +75,19 @@ void AccountSignInService::Submit(SignInPanel& panel, bool createAccount) {
   const std::string email = panel.Email();
   const std::string passphrase = panel.Passphrase();
   if (email.empty() || passphrase.empty()) return panel.ShowResult("SignInInvalid");
-  const AccountAnswer answer =
-      AccountClient::Post(createAccount ? "create" : "sign-in", {{"Email", email}, {"Passphrase", passphrase}});
-  if (!answer.Succeeded()) {
-    if (const char* key = RefusalKey(answer.Status)) return panel.ShowResult(key);
-  }
-  Finish(&panel, FromAnswer(answer));
+  panel.SetBusy(true);
+  // The answer lands between frames; the panel may have gone by then (its screen changed).
+  AccountClient::Post(createAccount ? "create" : "sign-in", {{"Email", email}, {"Passphrase", passphrase}},
+                      [this, self = engine::HandleOf(panel)](const AccountAnswer& answer) {
+                        SignInPanel* alive = self.Get();
+                        if (!alive) return;
+                        alive->SetBusy(false);
+                        if (!answer.Succeeded()) {
+                          if (const char* key = RefusalKey(answer.Status)) return alive->ShowResult(key);
+                        }
+                        Finish(alive, FromAnswer(answer));
+                      });
+  panel.LandAnswer();
 }
 
 void AccountSignInService::Cancel(SignInPanel& panel) {

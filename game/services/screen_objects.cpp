@@ -1,5 +1,6 @@
 #include "game/services/screen_objects.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "game/core/utils.h"
@@ -8,6 +9,10 @@ namespace game {
 
 void ScreenObjects::Show(const engine::Handle<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+void ScreenObjects::SetInteractable(engine::GameObject* object, bool interactable) {
+  if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr) button->Interactable = interactable;
 }
 
 void ScreenObjects::SetText(const engine::Handle<engine::GameObject>& object, const std::string& text) {

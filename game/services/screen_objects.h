@@ -12,6 +12,8 @@ namespace game {
 class ScreenObjects {
  public:
   static void Show(const engine::Handle<engine::GameObject>& object, bool shown);
+  // Whether the Button of object can be pressed.
+  static void SetInteractable(engine::GameObject* object, bool interactable);
   // The Text of object shows text (rich text: escape outside text in it first).
   static void SetText(const engine::Handle<engine::GameObject>& object, const std::string& text);
   static void AppendText(const engine::Handle<engine::GameObject>& object, const std::string& text);

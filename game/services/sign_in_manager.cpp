@@ -9,6 +9,7 @@
 #include "game/net/api_connect.h"
 #include "game/services/account_client.h"
 #include "game/services/account_sign_in_service.h"
+#include "game/services/land_api_requests.h"
 #include "game/services/screen_objects.h"
 #include "game/services/sign_in_service.h"
 
@@ -26,7 +27,10 @@ SignInService::Done BackTo(SignInManager& manager) {
 
 }  // namespace
 
-void SignInManager::OnSignInSilently() { SignInService::Current().SignInSilently(BackTo(*this)); }
+void SignInManager::OnSignInSilently() {
+  SignInService::Current().SignInSilently(BackTo(*this));
+  StartRoutine(LandApiRequests());
+}
 
 void SignInManager::OnSignIn() { SignInService::Current().SignIn(BackTo(*this)); }
 
@@ -57,7 +61,16 @@ void SignInManager::OnAuthenticationFinished(const SignInResult& result) {
 void SignInManager::OnClickMoveGame() {
   const std::optional<std::string> token =
       engine::CredentialStore::Current().Get(AccountSignInService::TokenKey);
-  const AccountAnswer answer = AccountClient::Post("move", {{"IdToken", token.value_or("")}});
+  ScreenObjects::SetInteractable(MoveButton.Get(), false);
+  AccountClient::Post("move", {{"IdToken", token.value_or("")}},
+                      [self = engine::HandleOf(*this)](const AccountAnswer& answer) {
+                        if (SignInManager* alive = self.Get()) alive->OnMoveAnswer(answer);
+                      });
+  StartRoutine(LandApiRequests());
+}
+
+void SignInManager::OnMoveAnswer(const AccountAnswer& answer) {
+  ScreenObjects::SetInteractable(MoveButton.Get(), true);
   ScreenObjects::Show(MoveResultText, true);
   if (!answer.Succeeded()) {
     engine::ErrorLog::Write("Moving the saved game failed: " + answer.Error);

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "game/services/account_client.h"
 #include "game/services/sign_in_result.h"
 
 namespace game {
@@ -25,6 +26,9 @@ class SignInManager : public engine::Component {
   void OnSignIn();
   void OnAuthenticationFinished(const SignInResult& result);
   void OnClickMoveGame();
+
+ private:
+  void OnMoveAnswer(const AccountAnswer& answer);
 };
 
 }  // namespace game

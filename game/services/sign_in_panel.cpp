@@ -3,6 +3,7 @@
 #include "engine/ui/text_field.h"
 #include "game/core/utils.h"
 #include "game/services/account_sign_in_service.h"
+#include "game/services/land_api_requests.h"
 #include "game/services/screen_objects.h"
 
 namespace game {
@@ -37,5 +38,12 @@ std::string SignInPanel::Passphrase() const { return FieldValue(PassphraseInput)
 void SignInPanel::ShowResult(const char* key) {
   ScreenObjects::SetText(ResultText, Utils::GetTranslationText(key).value_or(""));
 }
+
+void SignInPanel::SetBusy(bool busy) {
+  for (const char* name : {"Card/SignInButton", "Card/CreateButton", "Card/CancelButton"})
+    ScreenObjects::SetInteractable(Owner().Find(name), !busy);
+}
+
+void SignInPanel::LandAnswer() { StartRoutine(LandApiRequests()); }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The sign-in panel: the e-mail and passphrase fields, the sign-in, create-account and cancel buttons, and a
-// text for refusals. Made by the game's sign-in service, which its buttons call back.
+// text for refusals. Made by the game's sign-in service, which its buttons call back; the buttons rest while the
+// service's request is in flight.
 #pragma once
 
 #include "engine/core/component.h"
@@ -20,6 +21,10 @@ class SignInPanel : public engine::Component {
   std::string Passphrase() const;
   // Shows the translation of key in ResultText.
   void ShowResult(const char* key);
+  // While a request is in flight, none of the buttons can be pressed.
+  void SetBusy(bool busy);
+  // Moves the account request on between frames, for as long as the panel is open.
+  void LandAnswer();
 };
 
 }  // namespace game

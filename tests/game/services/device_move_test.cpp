@@ -1,11 +1,15 @@
 // Carrying a game to another device: two installations of the game against one real server.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/platform/credential_store.h"
 #include "game/core/utils.h"
 #include "game/net/api_connect.h"
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
+#include "tests/game/net/silent_listener.h"
 #include "tests/game/services/services_fixture.h"
 
 namespace game::testing {
@@ -38,7 +42,7 @@ TEST_F(DeviceMoveTest, ASecondDeviceSignsInAndContinuesTheSameGame) {
   OpenMenu();
   SignInOnPanel("ann@example.com", Passphrase, false);
   ASSERT_TRUE(Shown("MenuCanvas/MoveButton")) << "continue your saved game is offered";
-  Press("MenuCanvas/MoveButton");
+  PressAndLand("MenuCanvas/MoveButton");
   EXPECT_EQ(TextAt("MenuCanvas/MoveResultText"), Utils::GetTranslationText("GameMoved").value());
   EXPECT_FALSE(Shown("MenuCanvas/MoveButton"));
   EnterWorld();
@@ -74,7 +78,7 @@ TEST_F(DeviceMoveTest, ADeviceThatLostItsSecretIsToldAndRecoversBySigningIn) {
   OpenMenu();
   SignInOnPanel("ann@example.com", Passphrase, false);
   ASSERT_TRUE(Shown("MenuCanvas/MoveButton"));
-  Press("MenuCanvas/MoveButton");
+  PressAndLand("MenuCanvas/MoveButton");
   EnterWorld();
   ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
   EXPECT_EQ(Player::Instance().Crowns, 777);
@@ -92,6 +96,32 @@ TEST_F(DeviceMoveTest, ADeviceWithAGameOfItsOwnIsNotOverwritten) {
   SignInOnPanel("ann@example.com", Passphrase, false);
   EXPECT_FALSE(Shown("MenuCanvas/MoveButton")) << "this device has a game of its own";
   EXPECT_EQ(ServerRecord()->Crowns, 5);
+}
+
+TEST_F(DeviceMoveTest, AHangingMoveKeepsTheFramesGoingAndFailsAfterTheTimeLimit) {
+  BecomeDevice("first-device");
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, true);
+  PlayAndSave(4321);
+  BecomeDevice("second-device");
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, false);
+  ASSERT_TRUE(Shown("MenuCanvas/MoveButton"));
+
+  SilentListener hanging;
+  ConnectTo(hanging.BaseUrl(), std::chrono::milliseconds(1000));
+  Press("MenuCanvas/MoveButton");
+  Frames(20);
+  EXPECT_FALSE(Shown("MenuCanvas/MoveResultText")) << "no answer yet, and the frames went on";
+  EXPECT_FALSE(Object("MenuCanvas/MoveButton").GetComponent<engine::Button>()->Interactable) << "pressed twice";
+  int frames = 20;
+  for (; frames < 5000 && !Shown("MenuCanvas/MoveResultText"); ++frames) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frames(1);
+  }
+  EXPECT_GT(frames, 40) << "the frames stood still while the game was moved";
+  EXPECT_EQ(TextAt("MenuCanvas/MoveResultText"), Utils::GetTranslationText("GameMoveFailed").value());
+  EXPECT_TRUE(Object("MenuCanvas/MoveButton").GetComponent<engine::Button>()->Interactable) << "the player may try again";
 }
 
 }  // namespace

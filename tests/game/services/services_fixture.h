@@ -28,6 +28,12 @@ class ServicesTest : public StartupTest {
     button->Click();
     Frames(1);
   }
+  // Presses the button and steps on until what it asked of the server has landed.
+  void PressAndLand(const std::string& path) {
+    Press(path);
+    FinishSaves();
+    Frames(1);
+  }
   void Type(const std::string& path, const std::string& text) {
     auto* field = Object(path).GetComponent<engine::TextField>();
     ASSERT_TRUE(field) << path << " is no text field";
@@ -43,11 +49,11 @@ class ServicesTest : public StartupTest {
   // From the menu: the sign-in button, then the panel with an e-mail and the passphrase, signing in or
   // creating the account.
   void SignInOnPanel(const std::string& email, const std::string& passphrase, bool create) {
-    Press("MenuCanvas/SignInButton");
+    PressAndLand("MenuCanvas/SignInButton");
     ASSERT_TRUE(Exists("SignInPanel")) << "the sign-in panel did not open";
     Type("SignInPanel/Card/EmailInput", email);
     Type("SignInPanel/Card/PassphraseInput", passphrase);
-    Press(create ? "SignInPanel/Card/CreateButton" : "SignInPanel/Card/SignInButton");
+    PressAndLand(create ? "SignInPanel/Card/CreateButton" : "SignInPanel/Card/SignInButton");
   }
 };
 

@@ -2,9 +2,11 @@
 // the failures the player meets; and where the token may and may not end up.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/platform/credential_store.h"
 #include "engine/platform/error_log.h"
@@ -14,6 +16,7 @@
 #include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "game/ui/global_datas_component.h"
+#include "tests/game/net/silent_listener.h"
 #include "tests/game/services/services_fixture.h"
 
 namespace game::testing {
@@ -50,7 +53,7 @@ TEST_F(SignInTest, AFirstSignInCreatesTheAccountThenTheTokenSignsInSilently) {
 
   OpenMenu();  // a new visit
   EXPECT_FALSE(Shown("MenuCanvas/StartButton"));
-  Press("MenuCanvas/SignInButton");
+  PressAndLand("MenuCanvas/SignInButton");
   EXPECT_FALSE(Exists("SignInPanel")) << "the stored token signs in without asking";
   EXPECT_TRUE(Shown("MenuCanvas/StartButton"));
 }
@@ -73,12 +76,12 @@ TEST_F(SignInTest, AWrongPassphraseIsSaidOnThePanelAndCancelShowsNothing) {
 TEST_F(SignInTest, ATokenTheServerRefusesIsDroppedAndThePanelOpensOnce) {
   engine::CredentialStore::Current().Set("IdToken", "djF8MXxhbm5AZXhhbXBsZS5jb20.forged");
   OpenMenu();
-  Press("MenuCanvas/SignInButton");
+  PressAndLand("MenuCanvas/SignInButton");
   EXPECT_FALSE(StoredToken()) << "an expired or forged token is of no further use";
   ASSERT_TRUE(Exists("SignInPanel")) << "the one interactive try";
   Type("SignInPanel/Card/EmailInput", "ann@example.com");
   Type("SignInPanel/Card/PassphraseInput", Passphrase);
-  Press("SignInPanel/Card/CreateButton");
+  PressAndLand("SignInPanel/Card/CreateButton");
   EXPECT_TRUE(Shown("MenuCanvas/StartButton"));
 }
 
@@ -118,6 +121,33 @@ TEST_F(SignInTest, TheTokenStaysInTheCredentialStoreOnly) {
     EXPECT_EQ(line.find(token), std::string::npos) << line;
     EXPECT_EQ(line.find(Passphrase), std::string::npos) << line;
   }
+}
+
+TEST_F(SignInTest, AHangingServerLeavesThePanelBusyAndTheFramesGoingUntilTheTimeLimit) {
+  OpenMenu();
+  PressAndLand("MenuCanvas/SignInButton");
+  ASSERT_TRUE(Exists("SignInPanel"));
+  SilentListener hanging;
+  ConnectTo(hanging.BaseUrl(), std::chrono::milliseconds(1000));
+  Type("SignInPanel/Card/EmailInput", "ann@example.com");
+  Type("SignInPanel/Card/PassphraseInput", Passphrase);
+  const auto pressed = std::chrono::steady_clock::now();
+  Press("SignInPanel/Card/SignInButton");
+  Frames(20);
+  ASSERT_TRUE(Exists("SignInPanel")) << "no answer yet, and the frames went on";
+  for (const char* button : {"SignInButton", "CreateButton", "CancelButton"})
+    EXPECT_FALSE(Object(std::string("SignInPanel/Card/") + button).GetComponent<engine::Button>()->Interactable)
+        << button << " can be pressed while the request is in flight";
+  int frames = 20;
+  for (; frames < 5000 && Exists("SignInPanel"); ++frames) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frames(1);
+  }
+  EXPECT_GT(frames, 40) << "the frames stood still while signing in";
+  EXPECT_GE(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(1000)) << "before the time limit";
+  EXPECT_FALSE(Exists("SignInPanel")) << "a failure to reach the server ends the interactive try";
+  EXPECT_TRUE(Shown("MenuCanvas/NoInternetText"));
+  EXPECT_FALSE(Shown("MenuCanvas/StartButton"));
 }
 
 }  // namespace
