@@ -696,7 +696,14 @@ TEST_F(ServerTest, AStalledDatabaseNeverFreezesTheNetworkThreads) {
   EXPECT_EQ(probe.Send("GET", "/readyz").Status, 503) << "a stalled storage is not ready";
   EXPECT_LT(std::chrono::steady_clock::now() - askedReady, std::chrono::seconds(5));
   for (auto& thread : stuck) thread.join();
-  EXPECT_LT(slowest, 50) << "milliseconds for the slowest answer that needs no storage";
+  // Far below the storage's seconds-long stall: the answer never waited for it. ThreadSanitizer slows every
+  // thread many times over, so its build allows more.
+#ifdef __SANITIZE_THREAD__
+  constexpr double AnswerBoundMs = 250;
+#else
+  constexpr double AnswerBoundMs = 50;
+#endif
+  EXPECT_LT(slowest, AnswerBoundMs) << "milliseconds for the slowest answer that needs no storage";
   for (int i = 0; i < Stuck; ++i) {
     EXPECT_EQ(statuses[i], 503) << "request " << i;
     EXPECT_LT(seconds[i], 5) << "request " << i << " waited too long for its 503";
