@@ -1,13 +1,11 @@
 #include "game/net/api_config.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "engine/platform/whole_file.h"
+#include "game/net/client_settings_file.h"
 #include "game/net/header_text.h"
 
 namespace game {
@@ -24,7 +22,6 @@ constexpr Setting Server{"server", "TIERLANDS_SERVER"};
 constexpr Setting ApiKeyFile{"api-key-file", "TIERLANDS_API_KEY_FILE"};
 constexpr Setting DeviceId{"device-id", "TIERLANDS_DEVICE_ID"};
 constexpr Setting TimeLimit{"request-time-limit", "TIERLANDS_REQUEST_TIME_LIMIT"};
-constexpr Setting Settings[] = {Server, ApiKeyFile, DeviceId, TimeLimit};
 
 // A setting's value and where it was found, for the error messages.
 struct Found {
@@ -33,39 +30,7 @@ struct Found {
   bool FromFile = false;
 };
 
-using FileValues = std::map<std::string, std::string, std::less<>>;
-
-// The settings of client.json: none when there is no such file, an error when it is not what it should be.
-base::Result<FileValues> ReadConfigFile(const std::filesystem::path& file) {
-  std::error_code missing;
-  if (!std::filesystem::exists(file, missing)) return FileValues{};
-  const base::Result<std::string> text = engine::WholeFile::Read(file);
-  if (!text) return text.Error();
-  rapidjson::Document document;
-  constexpr unsigned ParseFlags = rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
-  document.Parse<ParseFlags>(text.Value().data(), text.Value().size());
-  if (document.HasParseError()) {
-    return base::Error::BadContent(file.string() + ": not valid JSON at byte " +
-                                   std::to_string(document.GetErrorOffset()) + ": " +
-                                   rapidjson::GetParseError_En(document.GetParseError()));
-  }
-  if (!document.IsObject()) return base::Error::BadContent(file.string() + ": expected a JSON object of settings");
-  FileValues values;
-  for (const auto& member : document.GetObject()) {
-    const std::string name(member.name.GetString(), member.name.GetStringLength());
-    if (std::ranges::none_of(Settings, [&](const Setting& setting) { return name == setting.Name; })) {
-      return base::Error::BadContent(file.string() + ": unknown setting \"" + name + "\"");
-    }
-    if (member.value.IsString()) {
-      values[name] = std::string(member.value.GetString(), member.value.GetStringLength());
-    } else if (member.value.IsNumber()) {
-      values[name] = std::to_string(member.value.GetDouble());
-    } else {
-      return base::Error::BadContent(file.string() + ": \"" + name + "\" must be a text or a number");
-    }
-  }
-  return values;
-}
+using FileValues = ClientSettingsFile;
 
 std::optional<Found> Find(const Setting& setting, const ApiConfigSources& sources, const FileValues& file,
                           const std::filesystem::path& filePath) {
@@ -123,7 +88,7 @@ base::Result<> IsUsableBaseUrl(std::string_view url) {
 
 base::Result<ApiConfig> LoadApiConfig(const ApiConfigSources& sources) {
   const std::filesystem::path filePath = sources.DataFolder / "client.json";
-  auto file = ReadConfigFile(filePath);
+  auto file = ReadClientSettingsFile(sources.DataFolder);
   if (!file) return file.Error();
   const auto& fileValues = file.Value();
   const auto find = [&](const Setting& setting) { return Find(setting, sources, fileValues, filePath); };

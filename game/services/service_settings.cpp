@@ -1,48 +1,27 @@
 #include "game/services/service_settings.h"
 
-#include <rapidjson/document.h>
-
-#include <optional>
-
 #include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
-#include "engine/platform/whole_file.h"
+#include "game/net/client_settings_file.h"
 
 namespace game {
 
-namespace {
-
-std::optional<std::string> FileMember(const rapidjson::Document& file, const char* name) {
-  if (!file.IsObject()) return std::nullopt;
-  const auto member = file.FindMember(name);
-  if (member == file.MemberEnd() || !member->value.IsString()) return std::nullopt;
-  return std::string(member->value.GetString(), member->value.GetStringLength());
-}
-
-}  // namespace
-
 ServiceSettings ServiceSettings::Load(const std::function<const char*(const char* name)>& environment,
                                       const std::filesystem::path& dataFolder) {
-  rapidjson::Document file;
-  const std::filesystem::path path = dataFolder / "client.json";
-  std::error_code missing;
-  if (std::filesystem::exists(path, missing)) {
-    const base::Result<std::string> text = engine::WholeFile::Read(path);
-    if (!text) {
-      engine::ErrorLog::Write("service settings: " + text.Error().Message);
-    } else if (file.Parse(text.Value().data(), text.Value().size()).HasParseError() || !file.IsObject()) {
-      engine::ErrorLog::Write("service settings: " + path.string() + " is not a JSON object");
-    }
-  }
-  const auto read = [&](const char* variable, const char* member) {
+  // A client.json that cannot be read is reported by the web API's settings, which cannot start without it.
+  base::Result<ClientSettingsFile> read = ReadClientSettingsFile(dataFolder);
+  const ClientSettingsFile file = read ? std::move(read.Value()) : ClientSettingsFile{};
+  if (!read) engine::ErrorLog::Write("service settings: " + read.Error().Message);
+  const auto setting = [&](const char* variable, const char* member) {
     if (const char* value = environment ? environment(variable) : nullptr; value && *value) return std::string(value);
-    return FileMember(file, member).value_or("");
+    const auto found = file.find(member);
+    return found == file.end() ? std::string() : found->second;
   };
   ServiceSettings settings;
-  settings.ReleasePage = read("TIERLANDS_RELEASE_PAGE", "release-page");
-  settings.SupportEmail = read("TIERLANDS_SUPPORT_EMAIL", "support-email");
-  settings.AdvertGameId = read("TIERLANDS_ADVERT_GAME_ID", "advert-game-id");
-  settings.AdvertFailure = read("TIERLANDS_ADVERT_FAILURE", "advert-failure") == "1";
+  settings.ReleasePage = setting("TIERLANDS_RELEASE_PAGE", "release-page");
+  settings.SupportEmail = setting("TIERLANDS_SUPPORT_EMAIL", "support-email");
+  settings.AdvertGameId = setting("TIERLANDS_ADVERT_GAME_ID", "advert-game-id");
+  settings.AdvertFailure = setting("TIERLANDS_ADVERT_FAILURE", "advert-failure") == "1";
   return settings;
 }
 

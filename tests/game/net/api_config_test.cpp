@@ -86,6 +86,16 @@ struct RefusedCase {
   std::string ErrorNames;  // a piece the error must hold
 };
 
+// client.json is the whole client's file: the services' members stand beside the web API's.
+TEST_F(ApiConfigTest, TheServicesMembersOfTheFileAreNoStrangers) {
+  Write("api-key", "Abcdefgh12345678");
+  Write("client.json", R"({"server": "https://file.example/api/", "release-page": "https://example.org/release",
+                           "support-email": "help@example.org", "advert-game-id": "1234", "advert-failure": "1"})");
+  const auto config = Load();
+  ASSERT_TRUE(config) << config.Error().Message;
+  EXPECT_EQ(config.Value().BaseUrl, "https://file.example/api/");
+}
+
 TEST_F(ApiConfigTest, RefusesUnusableSettingsNamingWhatIsWrong) {
   const RefusedCase cases[] = {
       {{{"server", "http://203.0.113.5:8080/api/"}}, "", "Zq7Secret9", "https://"},
