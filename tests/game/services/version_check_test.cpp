@@ -104,7 +104,8 @@ TEST_F(VersionCheckTest, AHangingServerLeavesTheMenuDrawingUntilTheTimeLimit) {
     Frames(1);
   }
   EXPECT_GT(frames, 40) << "the frames stood still while the connection was checked";
-  EXPECT_GE(std::chrono::steady_clock::now() - opened, std::chrono::milliseconds(1000)) << "before the time limit";
+  // The transfer keeps its own clock, which may end the wait a hair before ours reads a full second.
+  EXPECT_GE(std::chrono::steady_clock::now() - opened, std::chrono::milliseconds(990)) << "before the time limit";
   EXPECT_TRUE(Shown("MenuCanvas/NoInternetText"));
   EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
   EXPECT_FALSE(Shown("MenuCanvas/UpdatePanel"));
