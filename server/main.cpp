@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@
 #include "server/routes/catalogue_file.h"
 #include "server/security/api_key_file.h"
 #include "server/server_options.h"
+#include "server/storage/cached_storage.h"
 #include "server/storage/open_account_storage.h"
 #include "server/storage/open_storage.h"
 
@@ -57,7 +59,11 @@ int Serve(const server::ServerOptions& options) {
   const int threads = options.Threads > 0 ? options.Threads : UsableCores();
   const int workers = std::clamp(threads * 8, 16, 128);
   const std::chrono::milliseconds storageWait(options.StorageWaitMs);
-  auto storage = server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers), storageWait);
+  server::RecordCache recordCache(options.RecordCacheMiB << 20);  // the storage tells it of changes: outlives it
+  auto backend = server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers), storageWait);
+  server::CachedStorage storage(*backend, recordCache);
+  // Its tasks end before Run returns (HttpServer drains it), so it may outlive what they use.
+  server::StorageExecutor storageThreads(static_cast<size_t>(workers), storageWait);
 
   server::ApiSettings settings;
   settings.ApiKey = apiKey.Value;
@@ -67,7 +73,7 @@ int Serve(const server::ServerOptions& options) {
   settings.SaveBurst = options.SavesPerSecond * 3;
   settings.FirstContacts = options.FirstContacts;
   auto accounts = server::OpenAccountStorage(options.Storage, options.DataDir, storageWait);
-  server::AccountRoutes accountRoutes(*storage, *accounts,
+  server::AccountRoutes accountRoutes(storage, *accounts,
                                       server::AccountTokens::FromKeyFile(options.DataDir / "account-key"),
                                       [] { return static_cast<int64_t>(std::time(nullptr)); },
                                       [] {
@@ -78,7 +84,8 @@ int Serve(const server::ServerOptions& options) {
   settings.AccountRoute = [&accountRoutes](const server::HttpRequest& request, std::string_view action) {
     return accountRoutes.Handle(request, action);
   };
-  server::ApiRouter router(*storage, settings);
+  settings.RunLater = [&storageThreads](std::function<void()> work) { storageThreads.Submit({std::move(work), [] {}}); };
+  server::ApiRouter router(storage, settings, &recordCache);
 
   std::FILE* logFile = nullptr;
   if (options.AccessLog != "-" && options.AccessLog != "off") {
@@ -93,7 +100,6 @@ int Serve(const server::ServerOptions& options) {
   http.Host = options.Host;
   http.Port = options.Port;
   http.NetworkThreads = threads;
-  server::StorageExecutor storageThreads(static_cast<size_t>(workers), storageWait);
   server::HttpServer httpServer(
       http, [&router](const server::HttpRequest& request) { return router.AnswerWithoutStorage(request); },
       [&router](const server::HttpRequest& request) { return router.Handle(request); }, storageThreads,

@@ -26,6 +26,7 @@ constexpr Flag Flags[] = {
     {"access-log", "TIERLANDS_ACCESS_LOG", "- for stderr (default), off, or a file to append to"},
     {"save-rate", "TIERLANDS_SAVE_RATE", "saves per second allowed to one device, bursts of three times it (default 20)"},
     {"storage-wait", "TIERLANDS_STORAGE_WAIT", "milliseconds a request may wait for the storage before a 503 (default 2000)"},
+    {"record-cache", "TIERLANDS_RECORD_CACHE", "MiB of recently used records kept in memory to answer fetches and unchanged saves, 0 for none (default 256)"},
     {"new-devices-per-address", "TIERLANDS_NEW_DEVICES_PER_ADDRESS",
      "first contacts of new devices per minute from one client address or IPv6 /64 (default 30)"},
     {"new-devices-per-minute", "TIERLANDS_NEW_DEVICES_PER_MINUTE", "first contacts of new devices per minute in all (default 600)"},
@@ -106,6 +107,10 @@ base::Result<> Apply(ServerOptions& options, std::string_view name, const std::s
                                       value + "\"");
     }
     options.StorageWaitMs = *wait;
+  } else if (name == "record-cache") {
+    const auto mebibytes = ParseNumber(value, size_t{0}, size_t{1} << 20);
+    if (!mebibytes) return base::Error::BadArgument("--record-cache must be a whole number of MiB from 0 to 1048576; got \"" + value + "\"");
+    options.RecordCacheMiB = *mebibytes;
   } else if (name == "new-devices-per-address" || name == "new-devices-per-minute") {
     const auto rate = ParseNumber(value, 1.0, 1e6);
     if (!rate) {

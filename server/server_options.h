@@ -27,6 +27,7 @@ struct ServerOptions {
   std::string AccessLog = "-";              // "-" for stderr, "off", or a file to append to
   double SavesPerSecond = 20;               // per device; bursts up to three times this
   int StorageWaitMs = 2000;                 // a storage request's longest wait for a thread, and for a statement
+  size_t RecordCacheMiB = 256;              // the record cache's budget
   FirstContactLimits FirstContacts;         // new devices per minute, per client address and in all
   std::vector<std::string> Command;         // an operator command's words; empty to serve
   bool Help = false;

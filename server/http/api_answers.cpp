@@ -13,8 +13,8 @@ namespace {
 
 // Inside a JSON string '"' and '\\' take a backslash and the control bytes become \u00XX; every other byte,
 // UTF-8 included, stays. A save document has a quote every few bytes and the record GET escapes all of it,
-// so where the CPU has SSE2 the text goes sixteen bytes a step: each step stores the whole block and keeps
-// the part before the first byte to escape.
+// so where the CPU has SSE2 the text goes sixteen bytes a step: a mask marks the bytes to escape, and each
+// run of plain bytes before one is moved by a sixteen-byte store, of which only the run's length counts.
 bool NeedsEscape(unsigned char c) { return c == '"' || c == '\\' || c < 0x20; }
 
 // Writes the escape of c at `write` and returns the end.
@@ -34,9 +34,9 @@ char* WriteEscape(char* write, unsigned char c) {
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
-  constexpr size_t Slack = 16 + 6;  // a whole block stored past the end, or one \u00XX
+  constexpr size_t BlockRoom = 16 * 6 + 16;  // a block of sixteen \u00XX, and a whole store past it
   size_t written = out.size();
-  out.resize(written + text.size() + text.size() / 4 + Slack);
+  out.resize(written + text.size() + text.size() / 4 + BlockRoom);
   const auto room = [&](size_t needed) {  // grows the output for a text full of escapes
     if (out.size() - written < needed) out.resize(std::max(out.size() * 2, written + needed));
     return out.data() + written;
@@ -47,25 +47,29 @@ void AppendJsonString(std::string& out, std::string_view text) {
   const __m128i quote = _mm_set1_epi8('"');
   const __m128i backslash = _mm_set1_epi8('\\');
   const __m128i control = _mm_set1_epi8(0x1F);
-  while (at + 16 <= text.size()) {
-    char* write = room(Slack);
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(write), bytes);
+  const auto load = [&](size_t from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from)); };
+  // Sixteen bytes past the block are read while it is written, so the last 32 go byte by byte.
+  while (at + 32 <= text.size()) {
+    char* write = room(BlockRoom);
+    const __m128i bytes = load(at);
     const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
                                          _mm_cmpeq_epi8(_mm_min_epu8(bytes, control), bytes));  // unsigned <= 0x1F
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
-    if (mask == 0) {
-      at += 16;
-      written += 16;
-      continue;
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+    size_t from = 0;
+    while (mask != 0) {
+      const auto next = static_cast<size_t>(std::countr_zero(mask));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(write), load(at + from));
+      write = WriteEscape(write + (next - from), static_cast<unsigned char>(text[at + next]));
+      from = next + 1;
+      mask &= mask - 1;
     }
-    const auto plain = static_cast<size_t>(std::countr_zero(mask));
-    written = static_cast<size_t>(WriteEscape(write + plain, static_cast<unsigned char>(text[at + plain])) - out.data());
-    at += plain + 1;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(write), load(at + from));
+    written = static_cast<size_t>(write + (16 - from) - out.data());
+    at += 16;
   }
 #endif
   for (; at < text.size(); ++at) {
-    char* write = room(Slack);
+    char* write = room(BlockRoom);
     const auto c = static_cast<unsigned char>(text[at]);
     written = static_cast<size_t>((NeedsEscape(c) ? WriteEscape(write, c) : (*write = static_cast<char>(c), write + 1)) - out.data());
   }

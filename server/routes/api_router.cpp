@@ -48,9 +48,10 @@ std::optional<int64_t> ParseSequence(const std::string* header) {
 
 }  // namespace
 
-ApiRouter::ApiRouter(Storage& storage, ApiSettings settings)
+ApiRouter::ApiRouter(Storage& storage, ApiSettings settings, RecordCache* cache)
     : Records(storage),
       Settings(std::move(settings)),
+      Cache(cache),
       SaveLimit(Settings.SavesPerSecond, Settings.SaveBurst),
       FirstContacts(Settings.FirstContacts),
       Readiness([&storage] { storage.Ping(); }, Settings.ReadyBound) {
@@ -146,10 +147,14 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   if (!IsValidDeviceId(device)) {
     return Refuse(route, 400, "the device id must be 8 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
   }
+  if (auto answer = FromCache(request, route, device, action)) return answer;
   if (!mayUseStorage) return std::nullopt;
 
+  const uint64_t ticket = Cache ? Cache->Ticket(device) : 0;  // before the first read
   const std::string* secret = request.Header("device-secret");
-  if (const auto secretHash = Records.DeviceSecretHash(device)) {
+  const auto secretHash = Records.DeviceSecretHash(device);
+  const CacheFill remember{Cache, device, ticket, secretHash};
+  if (secretHash) {
     if (!secret) return Refuse(route, 403, "this device is bound: send its device-secret header");
     if (!ConstantTimeEquals(Sha256Hex(*secret), *secretHash)) return Refuse(route, 403, "wrong device-secret");
   } else {
@@ -166,12 +171,12 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
     if (secret) {
       if (auto refusal = BindClientSecret(route, device, *secret)) return refusal;
     } else if (action.empty()) {
-      return Fetch(device, true);
+      return Fetch(device, true, remember);
     }
   }
 
-  if (action.empty()) return Fetch(device, false);
-  if (action == "save") return Save(request, device);
+  if (action.empty()) return Fetch(device, false, remember);
+  if (action == "save") return Save(request, device, remember);
   const int64_t now = Settings.UnixSeconds();
   if (action == "daily-check") {
     const auto points = Records.ClaimDailyGrant(device, now / SecondsPerDay);
@@ -192,7 +197,43 @@ std::optional<HttpResponse> ApiRouter::BindClientSecret(const std::string& route
   return Refuse(route, 403, "wrong device-secret");
 }
 
-HttpResponse ApiRouter::Fetch(std::string_view device, bool issueSecret) {
+void ApiRouter::CacheFill::operator()(std::string_view document) const {
+  if (Cache && SecretHash) Cache->Fill(Device, Ticket, *SecretHash, document);
+}
+
+std::optional<HttpResponse> ApiRouter::FromCache(const HttpRequest& request, const std::string& route,
+                                                 std::string_view device, std::string_view action) {
+  if (!Cache || !(action.empty() || action == "save")) return std::nullopt;
+  const auto entry = Cache->Find(device);
+  if (!entry) return std::nullopt;
+  const std::string* secret = request.Header("device-secret");
+  if (!secret || !ConstantTimeEquals(Sha256Hex(*secret), entry->SecretHash)) return std::nullopt;
+  if (action.empty()) return Answer(route, DatasText(entry->Document()));
+
+  const auto sequence = ParseSequence(request.Header("save-sequence"));
+  if ((sequence && *sequence < 0) || !entry->Holds(request.Body)) return std::nullopt;
+  if (auto refusal = OverSaveLimit(route, device)) return refusal;
+  if (sequence) {
+    auto advance = [this, device = std::string(device), number = *sequence] {
+      try {
+        Records.AdvanceSequence(device, number);
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "tierlands-server: storing an unchanged save's sequence number failed: %s\n", error.what());
+      }
+    };
+    Settings.RunLater ? Settings.RunLater(std::move(advance)) : advance();
+  }
+  return Answer(route, "{\"Saved\":\"unchanged\"}");
+}
+
+std::optional<HttpResponse> ApiRouter::OverSaveLimit(const std::string& route, std::string_view device) {
+  if (SaveLimit.Allow(device, Settings.SteadySeconds())) return std::nullopt;
+  auto response = Refuse(route, 429, "too many saves for this device, slow down");
+  response.Headers.emplace_back("Retry-After", "1");
+  return response;
+}
+
+HttpResponse ApiRouter::Fetch(std::string_view device, bool issueSecret, const CacheFill& remember) {
   const std::string route = "user/{device}";
   auto response = Answer(route, "");
   if (issueSecret) {
@@ -205,22 +246,20 @@ HttpResponse ApiRouter::Fetch(std::string_view device, bool issueSecret) {
   }
   const auto document = Records.LoadDocument(device);
   response.Body = document ? DatasText(*document) : DatasNull();
+  if (document && !issueSecret) remember(*document);
   return response;
 }
 
-HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device) {
+HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device, const CacheFill& remember) {
   const std::string route = "user/{device}/save";
   const auto sequence = ParseSequence(request.Header("save-sequence"));
   if (sequence && *sequence < 0) return Refuse(route, 400, "save-sequence must be a decimal number below 2^63");
   // A player standing still sends the same record every 5 seconds: already checked and stored. Without a
   // sequence number to move on, answering it writes nothing.
   const bool unchanged = Records.HoldsDocument(device, request.Body);
-  if (!SaveLimit.Allow(device, Settings.SteadySeconds())) {
-    auto response = Refuse(route, 429, "too many saves for this device, slow down");
-    response.Headers.emplace_back("Retry-After", "1");
-    return response;
-  }
+  if (auto refusal = OverSaveLimit(route, device)) return *refusal;
   if (unchanged) {
+    remember(request.Body);
     if (sequence) Records.AdvanceSequence(device, *sequence);
     return Answer(route, "{\"Saved\":\"unchanged\"}");
   }

@@ -13,6 +13,10 @@
 // Save ordering: a save may carry "save-sequence" (a decimal number that grows with every save the device
 // makes, across runs of the game); one not newer than the stored number is ignored and still answered 200.
 //
+// Record cache: given one, a fetch or a save that changes nothing is answered from memory when the cache
+// knows the device, on the network thread too; the sequence number such a save carries is stored a moment
+// later, through RunLater, and the answer does not wait for it.
+//
 // Thread-safe: Handle runs on many threads at once.
 #pragma once
 
@@ -27,6 +31,7 @@
 #include "server/routes/first_contact_limiter.h"
 #include "server/routes/readiness_probe.h"
 #include "server/routes/save_rate_limiter.h"
+#include "server/storage/record_cache.h"
 #include "server/storage/storage.h"
 
 namespace server {
@@ -45,11 +50,14 @@ struct ApiSettings {
   std::function<double()> SteadySeconds;
   // The "account/…" routes, given the part after "account/"; none answers them 404.
   std::function<HttpResponse(const HttpRequest& request, std::string_view action)> AccountRoute;
+  // Runs work soon on a thread that may wait on the storage; none runs it at once.
+  std::function<void(std::function<void()> work)> RunLater;
 };
 
 class ApiRouter {
  public:
-  ApiRouter(Storage& storage, ApiSettings settings);
+  // A cache, when given, must be the one `storage` tells of its writes (CachedStorage).
+  ApiRouter(Storage& storage, ApiSettings settings, RecordCache* cache = nullptr);
 
   // The answer, made however long the storage takes. Never throws: a storage failure is a 503 and is
   // written to the error log.
@@ -70,13 +78,27 @@ class ApiRouter {
   // was bound first.
   std::optional<HttpResponse> BindClientSecret(const std::string& route, std::string_view device,
                                                const std::string& secret);
-  HttpResponse Fetch(std::string_view device, bool issueSecret);
-  HttpResponse Save(const HttpRequest& request, std::string_view device);
+  // What a fetch or a save read from the storage, kept in the cache (when there is one) for the next ones.
+  struct CacheFill {
+    RecordCache* Cache;
+    std::string_view Device;
+    uint64_t Ticket;
+    const std::optional<std::string>& SecretHash;
+    void operator()(std::string_view document) const;
+  };
+  // The fetch or the unchanged save the cache can answer; none when it cannot (the storage path then
+  // answers, refusals included).
+  std::optional<HttpResponse> FromCache(const HttpRequest& request, const std::string& route, std::string_view device,
+                                        std::string_view action);
+  HttpResponse Fetch(std::string_view device, bool issueSecret, const CacheFill& remember);
+  HttpResponse Save(const HttpRequest& request, std::string_view device, const CacheFill& remember);
+  std::optional<HttpResponse> OverSaveLimit(const std::string& route, std::string_view device);
   std::optional<HttpResponse> CheckName(std::string_view segment, bool mayUseStorage);
   HttpResponse Config() const;
 
   Storage& Records;
   ApiSettings Settings;
+  RecordCache* Cache;
   SaveRateLimiter SaveLimit;
   FirstContactLimiter FirstContacts;
   ReadinessProbe Readiness;

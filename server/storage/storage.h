@@ -50,6 +50,21 @@ struct HourlyRule {
   int32_t Cap = 24;  // at most this many in one grant; hours beyond it are not carried over
 };
 
+// Told of changes to records and device secrets that did not come through the storage object it watches:
+// another server's writes to the same database, an operator command's, the account storage's.
+class OutsideChanges {
+ public:
+  virtual ~OutsideChanges() = default;
+  // The device's record or secret may have changed.
+  virtual void Changed(std::string_view device) = 0;
+  // Any device's may have.
+  virtual void ChangedAny() = 0;
+  // From now on changes may go unseen, until See.
+  virtual void Blind() = 0;
+  // Changes are seen again; those made while blind were not.
+  virtual void See() = 0;
+};
+
 class Storage {
  public:
   virtual ~Storage() = default;
@@ -93,6 +108,10 @@ class Storage {
 
   // Runs the smallest query the database must answer; throws StorageError when it cannot.
   virtual void Ping() = 0;
+
+  // Tells `changes` of every outside change from now on, as soon as the database lets it be seen, until
+  // this storage is destroyed; `changes` must outlive it. Called once.
+  virtual void WatchOutsideChanges(OutsideChanges& changes) = 0;
 };
 
 }  // namespace server

@@ -635,6 +635,15 @@ TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) 
   }
   EXPECT_EQ(DatasOf(onFirst.Fetch().Body), SaveDocumentFor("device-pg01", "Shared", 7));
   EXPECT_EQ(DatasOf(onSecond.Fetch().Body), SaveDocumentFor("device-pg01", "Shared", 7));
+  // Both servers now answer the device's fetches from memory; a save through one reaches the other's
+  // memory through the database's word of the change, within moments.
+  ASSERT_EQ(onFirst.Save(SaveDocumentFor("device-pg01", "Shared", 8), 8).Body, "{\"Saved\":\"stored\"}");
+  EXPECT_EQ(DatasOf(onFirst.Fetch().Body), SaveDocumentFor("device-pg01", "Shared", 8));
+  std::string seen;
+  for (int wait = 0; wait < 500; ++wait, std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+    if ((seen = DatasOf(onSecond.Fetch().Body)) == SaveDocumentFor("device-pg01", "Shared", 8)) break;
+  }
+  EXPECT_EQ(seen, SaveDocumentFor("device-pg01", "Shared", 8));
 
   std::atomic<int> granted = 0;
   std::vector<std::thread> checks;

@@ -4,6 +4,7 @@
 
 #include "server/storage/document_packing.h"
 #include "server/storage/hourly_grant.h"
+#include "server/storage/postgresql/postgres_change_listener.h"
 
 namespace server {
 
@@ -33,6 +34,20 @@ void CreateSchema(PostgresConnection& db) {
       // from before these columns count as saved twice, kept.
       "ALTER TABLE records ADD COLUMN IF NOT EXISTS saves INTEGER NOT NULL DEFAULT 2;"
       "ALTER TABLE records ADD COLUMN IF NOT EXISTS created BIGINT NOT NULL DEFAULT 0");
+  // Every change of a stored document or a device secret, whoever makes it, is said on the channel the
+  // servers' record caches listen to. Sequence numbers and grant clocks are not cached: their updates
+  // say nothing.
+  db.Execute(
+      "CREATE OR REPLACE FUNCTION tierlands_record_changed() RETURNS trigger LANGUAGE plpgsql AS $$"
+      " BEGIN"
+      "  IF TG_OP <> 'INSERT' THEN PERFORM pg_notify('tierlands_records', OLD.device); END IF;"
+      "  IF TG_OP <> 'DELETE' THEN PERFORM pg_notify('tierlands_records', NEW.device); END IF;"
+      "  RETURN NULL;"
+      " END $$;"
+      "CREATE OR REPLACE TRIGGER records_changed AFTER INSERT OR DELETE OR UPDATE OF device, document, packed"
+      " ON records FOR EACH ROW EXECUTE FUNCTION tierlands_record_changed();"
+      "CREATE OR REPLACE TRIGGER device_secrets_changed AFTER INSERT OR DELETE OR UPDATE"
+      " ON device_secrets FOR EACH ROW EXECUTE FUNCTION tierlands_record_changed()");
   db.Execute("SELECT pg_advisory_unlock(7411)");
 }
 
@@ -254,6 +269,11 @@ bool PostgresStorage::RemoveUnusedRecord(std::string_view device, int64_t create
 
 // Reads the records table, as SQLite's ping does: a database that answers but holds the table locked is not
 // ready either.
+void PostgresStorage::WatchOutsideChanges(OutsideChanges& changes) {
+  changes.Blind();  // until the listener listens
+  Listener = std::make_unique<PostgresChangeListener>(Url, changes);
+}
+
 void PostgresStorage::Ping() {
   Lease db(*this);
   db->Run("SELECT 1 FROM records LIMIT 1");

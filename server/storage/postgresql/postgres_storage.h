@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "server/storage/postgresql/postgres_change_listener.h"
 #include "server/storage/postgresql/postgres_connection.h"
 #include "server/storage/postgresql/postgres_writer.h"
 #include "server/storage/storage.h"
@@ -39,6 +40,7 @@ class PostgresStorage final : public Storage {
   std::vector<UnusedRecord> UnusedRecords(int64_t createdBefore) override;
   bool RemoveUnusedRecord(std::string_view device, int64_t createdBefore) override;
   void Ping() override;
+  void WatchOutsideChanges(OutsideChanges& changes) override;
 
  private:
   // A connection borrowed from the pool for one operation; a broken one is dropped on return.
@@ -55,6 +57,7 @@ class PostgresStorage final : public Storage {
   std::condition_variable Returned;
   std::vector<std::unique_ptr<PostgresConnection>> Idle;
   size_t Open = 0;
+  std::unique_ptr<PostgresChangeListener> Listener;  // once the outside changes are watched
 };
 
 }  // namespace server

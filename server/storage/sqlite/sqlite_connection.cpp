@@ -128,6 +128,13 @@ void SqliteConnection::TruncateLog() {
   sqlite3_wal_checkpoint_v2(Db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
+int64_t SqliteConnection::DataVersion() {
+  auto& select = Statement("PRAGMA data_version").Begin();
+  const int64_t version = select.Step() ? select.Int(0) : 0;
+  select.Begin();
+  return version;
+}
+
 int SqliteConnection::PageSize() {
   auto& select = Statement("PRAGMA page_size").Begin();
   const int size = select.Step() ? static_cast<int>(select.Int(0)) : 4096;

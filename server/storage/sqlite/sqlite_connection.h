@@ -65,6 +65,8 @@ class SqliteConnection {
   // readers still using the log (the busy timeout). A failure is left for the next one.
   void TruncateLog();
   int PageSize();
+  // Moves on whenever another connection commits to the database (this one's own commits leave it).
+  int64_t DataVersion();
 
  private:
   sqlite3* Db = nullptr;

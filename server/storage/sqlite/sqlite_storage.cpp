@@ -252,6 +252,11 @@ bool SqliteStorage::RemoveUnusedRecord(std::string_view device, int64_t createdB
   return removed;
 }
 
+void SqliteStorage::WatchOutsideChanges(OutsideChanges& changes) {
+  // The writer's connection tells whether another committed, not which device it changed.
+  Writer.WatchOutsideChanges([&changes] { changes.ChangedAny(); });
+}
+
 void SqliteStorage::Ping() {
   Reader db(*this);
   auto& select = db->Statement("SELECT 1 FROM records LIMIT 1").Begin();

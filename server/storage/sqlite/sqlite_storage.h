@@ -33,6 +33,7 @@ class SqliteStorage final : public Storage {
   std::vector<UnusedRecord> UnusedRecords(int64_t createdBefore) override;
   bool RemoveUnusedRecord(std::string_view device, int64_t createdBefore) override;
   void Ping() override;
+  void WatchOutsideChanges(OutsideChanges& changes) override;
 
  private:
   // A read connection borrowed from the pool for one operation.

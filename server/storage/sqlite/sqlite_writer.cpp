@@ -8,6 +8,7 @@ namespace {
 constexpr size_t MaxBatch = 256;
 constexpr size_t MaxBatchBytes = 8 << 20;
 constexpr int CheckpointAtPages = 1000;  // SQLite's own automatic threshold, about 4 MB of log
+constexpr std::chrono::milliseconds OutsideChangeCheck{20};
 }  // namespace
 
 SqliteWriter::SqliteWriter(const std::string& path, const Operation& setup) : Path(path), Connection(path, true) {
@@ -70,13 +71,50 @@ void SqliteWriter::Run(Operation operation, size_t bytes) {
   done.get();
 }
 
+void SqliteWriter::WatchOutsideChanges(std::function<void()> changed) {
+  {
+    std::lock_guard lock(Mutex);
+    OutsideChange = std::move(changed);
+  }
+  Wakeup.notify_one();  // so the writer's waits take the watch's pace now
+}
+
+void SqliteWriter::LookForOutsideChanges() {
+  std::function<void()> changed;
+  {
+    std::lock_guard lock(Mutex);
+    changed = OutsideChange;
+  }
+  if (!changed) return;
+  std::optional<int64_t> version;
+  try {
+    version = Connection.DataVersion();
+  } catch (const StorageError&) {
+    // Unknown: taken as changed.
+  }
+  // The first look counts as a change too: what came before it was not watched.
+  if (version && version == SeenDataVersion) return;
+  SeenDataVersion = version;
+  changed();
+}
+
 void SqliteWriter::Loop() {
   std::vector<Pending> batch;
   while (true) {
     {
       std::unique_lock lock(Mutex);
-      Wakeup.wait(lock, [this] { return Stopping || !Queue.empty(); });
-      if (Queue.empty()) return;  // stopping, and nothing left to write
+      const auto ready = [this] { return Stopping || !Queue.empty(); };
+      if (OutsideChange) {
+        Wakeup.wait_for(lock, OutsideChangeCheck, ready);
+      } else {
+        Wakeup.wait(lock, ready);
+      }
+      if (Queue.empty()) {
+        if (Stopping) return;  // and nothing left to write
+        lock.unlock();
+        LookForOutsideChanges();
+        continue;
+      }
       size_t count = 0;
       for (size_t bytes = 0; count < Queue.size() && count < MaxBatch && bytes < MaxBatchBytes; ++count) {
         bytes += Queue[count].Bytes;
@@ -87,6 +125,7 @@ void SqliteWriter::Loop() {
     CommitBatch(batch);
     batch.clear();
     TruncateLogIfFull();
+    LookForOutsideChanges();
   }
 }
 

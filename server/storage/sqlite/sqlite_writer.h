@@ -10,6 +10,9 @@
 // all of it). So once a commit leaves more than 32 MiB in the log, the writer itself truncates it between
 // two transactions: the passive checkpoints have already copied nearly all of it, so the pause is short.
 // A transaction carries at most 8 MiB of submitted bytes, so no commit passes the bound on its way there.
+//
+// Watching for outside changes, the writer looks after every transaction, and every 20 ms while it waits,
+// whether another connection (the account storage, an operator command's process) committed meanwhile.
 #pragma once
 
 #include <condition_variable>
@@ -18,6 +21,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,6 +46,9 @@ class SqliteWriter {
   // writes (a document's size), so one transaction never carries too much.
   void Run(Operation operation, size_t bytes = 0);
 
+  // Calls `changed` on the writer's thread after another connection committed, from now on.
+  void WatchOutsideChanges(std::function<void()> changed);
+
   // The log's upper bound, and how full it may get before the writer truncates it.
   static constexpr int64_t LogBound = 64 << 20;
   static constexpr int64_t TruncateAbove = 32 << 20;
@@ -57,6 +64,7 @@ class SqliteWriter {
   void CommitBatch(std::vector<Pending>& batch);
   void CheckpointLoop();
   void TruncateLogIfFull();
+  void LookForOutsideChanges();
 
   std::string Path;
   SqliteConnection Connection;
@@ -64,6 +72,8 @@ class SqliteWriter {
   std::condition_variable Wakeup;
   std::vector<Pending> Queue;
   bool Stopping = false;
+  std::function<void()> OutsideChange;     // set under Mutex, called by the writer's thread
+  std::optional<int64_t> SeenDataVersion;  // the writer thread's own
   bool CheckpointDue = false;
   int LogPages = 0;          // after the last commit; the writer thread's own
   int TruncateAtPages = 0;

@@ -17,7 +17,7 @@ TEST(ApiAnswers, DatasTextCarriesAnyDocumentBackUnchanged) {
       "☃ and \u2028 line separator",
   };
   // Escapes on every side of the 16-byte steps the escaper takes, and every byte value but NUL.
-  for (const size_t length : {15, 16, 17, 31, 32, 33, 1000}) {
+  for (const size_t length : {15, 16, 17, 31, 32, 33, 47, 48, 49, 1000}) {
     std::string text;
     for (size_t i = 0; i < length; ++i) text.push_back(static_cast<char>(1 + (i * 37 + length) % 255));
     texts.push_back(text);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
+#include "server/http/api_answers.h"
+#include "server/storage/cached_storage.h"
 #include "server/storage/sqlite/sqlite_storage.h"
 #include "tests/game/support/temp_folder.h"
 #include "tests/server/save_documents.h"
@@ -18,7 +22,7 @@ using testing::SaveDocumentFor;
 
 class ApiRouterTest : public ::testing::Test {
  protected:
-  ApiRouterTest() : Records((Folder.Path() / "records.sqlite3").string()), Router(Records, Settings()) {}
+  ApiRouterTest() : Records((Folder.Path() / "records.sqlite3").string()), Router(Cached, Settings(), &Cache) {}
 
   ApiSettings Settings() {
     ApiSettings settings;
@@ -41,8 +45,10 @@ class ApiRouterTest : public ::testing::Test {
   }
 
   // What a network thread answers by itself; none when the request goes on to the storage executor.
-  std::optional<HttpResponse> Quick(const std::string& method, const std::string& target) {
-    HttpRequest request{method, target, {{"api-key", "0123456789abcdef"}}, "", Network};
+  std::optional<HttpResponse> Quick(const std::string& method, const std::string& target, const std::string& body = "",
+                                   std::vector<std::pair<std::string, std::string>> headers = {}) {
+    HttpRequest request{method, target, std::move(headers), body, Network};
+    request.Headers.emplace_back("api-key", "0123456789abcdef");
     if (!Secret.empty()) request.Headers.emplace_back("device-secret", Secret);
     return Router.AnswerWithoutStorage(request);
   }
@@ -59,6 +65,8 @@ class ApiRouterTest : public ::testing::Test {
 
   tierlands::testing::TempFolder Folder;
   SqliteStorage Records;
+  RecordCache Cache{1 << 20};
+  CachedStorage Cached{Records, Cache};  // as the server runs it
   int64_t Now = 1'700'000'000 - 1'700'000'000 % 86400 + 3600;  // 01:00 UTC on some day
   double Steady = 50;
   std::string Secret;
@@ -197,6 +205,43 @@ TEST_F(ApiRouterTest, TheNetworkThreadLeavesStorageAndFirstContactsToTheExecutor
   EXPECT_EQ(Send("GET", "user/new-device-3").Status, 429);
   EXPECT_FALSE(Records.DeviceSecretHash("new-device-3")) << "a limited first contact binds nothing";
   EXPECT_EQ(Router.Handle({"GET", "/readyz", {}, "", Network}).Body, "{\"Status\":\"ready\"}");
+}
+
+// Once a fetch or an unchanged save has read the record, the network thread answers the device's next ones
+// from memory; any write, this server's or another connection's, sends it back to the storage.
+TEST_F(ApiRouterTest, FetchesAndUnchangedSavesAreAnsweredFromMemoryUntilTheRecordChanges) {
+  const std::string device = "cached-device";
+  const std::string route = "/api/user/" + device;
+  const std::string first = SaveDocumentFor(device, "", 100);
+  Bind(device);
+  ASSERT_EQ(Send("POST", "user/" + device + "/save", first, {{"save-sequence", "1"}}).Body, "{\"Saved\":\"stored\"}");
+  EXPECT_FALSE(Quick("GET", route)) << "a write leaves nothing to answer from";
+  ASSERT_EQ(Send("GET", "user/" + device).Status, 200);
+
+  EXPECT_EQ(Quick("GET", route)->Body, DatasText(first));
+  EXPECT_EQ(Quick("POST", route + "/save", first, {{"save-sequence", "3"}})->Body, "{\"Saved\":\"unchanged\"}");
+  EXPECT_EQ(Send("POST", "user/" + device + "/save", SaveDocumentFor(device, "", 150), {{"save-sequence", "2"}}).Body,
+            "{\"Saved\":\"ignored\"}")
+      << "the unchanged save's number was stored";
+  EXPECT_FALSE(Quick("POST", route + "/save", SaveDocumentFor(device, "", 101))) << "a changed save";
+  const std::string secret = Secret;
+  Secret = std::string(32, 'w');
+  EXPECT_FALSE(Quick("GET", route)) << "a wrong secret is the storage path's to refuse";
+  EXPECT_EQ(Send("GET", "user/" + device).Status, 403);
+  Secret = secret;
+
+  const std::string second = SaveDocumentFor(device, "", 200);
+  ASSERT_EQ(Send("POST", "user/" + device + "/save", second, {{"save-sequence", "4"}}).Body, "{\"Saved\":\"stored\"}");
+  EXPECT_FALSE(Quick("GET", route));
+  ASSERT_EQ(Send("GET", "user/" + device).Body, DatasText(second));
+  ASSERT_EQ(Quick("GET", route)->Body, DatasText(second));
+
+  // An operator's restore, from a process of its own on the same file.
+  const std::string restored = SaveDocumentFor(device, "", 300);
+  SqliteStorage((Folder.Path() / "records.sqlite3").string()).RestoreDocument({device, restored, std::nullopt, "", 4, Now});
+  for (int wait = 0; wait < 500 && Quick("GET", route); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(Quick("GET", route)) << "the outside write was seen";
+  EXPECT_EQ(Send("GET", "user/" + device).Body, DatasText(restored));
 }
 
 TEST_F(ApiRouterTest, HeadAnswersLikeGetOnlyWhereNothingIsWritten) {

@@ -9,6 +9,7 @@
 
 #include "tests/game/support/service_skip.h"
 #include "tests/server/postgres_cluster.h"
+#include "tests/server/recording_changes.h"
 
 namespace server {
 namespace {
@@ -88,6 +89,27 @@ TEST(PostgresTables, ARefusedSaveFailsAloneAndTheRestOfItsBatchLands) {
     ASSERT_TRUE(document) << t;
     EXPECT_TRUE(document->starts_with("{\"n\":" + std::to_string(Saves) + ",")) << t;
   }
+}
+
+// The listener's connection lost (the database ended it, say, in a restart): the watcher is told it is blind,
+// and sees again once the listener is back.
+TEST(PostgresTables, AWatcherIsBlindWhileTheListenerIsGoneAndSeesAgain) {
+  auto* cluster = PostgresCluster::Shared();
+  if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL not tested: " + PostgresCluster::WhyUnavailable());
+  const std::string url = cluster->NewDatabase();
+  testing::RecordingChanges changes;
+  PostgresStorage records(url, 4);
+  records.WatchOutsideChanges(changes);
+  ASSERT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Sees == 1; }));
+  EXPECT_EQ(changes.Blinds, 1) << "blind until it first listened";
+  changes.Forget();
+  PostgresConnection(url, std::chrono::seconds(10))
+      .Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+               " WHERE datname = current_database() AND query LIKE 'LISTEN%' AND pid <> pg_backend_pid()");
+  EXPECT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Blinds >= 1 && seen.Sees >= 1 && seen.Seeing; }));
+  changes.Forget();
+  records.WriteDocument({"device-watched", "{}", std::nullopt, "", 4, 0});
+  EXPECT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Devices.contains("device-watched"); }));
 }
 
 }  // namespace

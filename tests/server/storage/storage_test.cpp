@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "tests/game/support/service_skip.h"
 #include "tests/game/support/temp_folder.h"
 #include "tests/server/postgres_cluster.h"
+#include "tests/server/recording_changes.h"
 #include "tests/server/server_process.h"
 
 namespace server {
@@ -28,13 +30,18 @@ constexpr int64_t Made = 1'700'000'000;  // when the test records are first writ
 class StorageTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
-    if (GetParam() == Backend::Sqlite) {
-      Records = std::make_unique<SqliteStorage>((Folder.Path() / "records.sqlite3").string());
-      return;
+    if (GetParam() == Backend::Postgres) {
+      auto* cluster = PostgresCluster::Shared();
+      if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL storage not tested: " + PostgresCluster::WhyUnavailable());
+      Url = cluster->NewDatabase();
     }
-    auto* cluster = PostgresCluster::Shared();
-    if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL storage not tested: " + PostgresCluster::WhyUnavailable());
-    Records = std::make_unique<PostgresStorage>(cluster->NewDatabase(), 16);
+    Records = Open();
+  }
+
+  // A storage object of its own on the test's database, as another server or an operator command has.
+  std::unique_ptr<Storage> Open() {
+    if (GetParam() == Backend::Sqlite) return std::make_unique<SqliteStorage>((Folder.Path() / "records.sqlite3").string());
+    return std::make_unique<PostgresStorage>(Url, 16);
   }
 
   static DocumentWrite Write(const std::string& device, const std::string& document,
@@ -44,6 +51,7 @@ class StorageTest : public ::testing::TestWithParam<Backend> {
   }
 
   tierlands::testing::TempFolder Folder;
+  std::string Url;  // PostgreSQL's
   std::unique_ptr<Storage> Records;
 };
 
@@ -284,6 +292,28 @@ TEST_P(StorageTest, FindsAndRemovesRecordsSavedOnceBeforeACutOff) {
   EXPECT_TRUE(Records->UnusedRecords(Made + 1000).size() == 1u) << "only device-once-new is left to find";
   EXPECT_EQ(Records->LoadDocument("device-twice"), document);
   EXPECT_NO_THROW(Records->Ping());
+}
+
+// What another server or an operator's process writes to the same database reaches the watcher: by device
+// where the database names it, as "any device" where it cannot.
+TEST_P(StorageTest, ChangesMadeElsewhereReachTheWatcher) {
+  testing::RecordingChanges changes;
+  Records->WatchOutsideChanges(changes);
+  // Watching from the first look (SQLite) or once listening (PostgreSQL).
+  ASSERT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Any > 0 || seen.Sees > 0; }));
+  auto elsewhere = Open();
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { elsewhere->WriteDocument(Write("device-elsewhere", "{\"n\":1}")); },
+           [&] { elsewhere->RestoreDocument(Write("device-elsewhere", "{\"n\":2}")); },
+           [&] { elsewhere->BindDeviceSecret("device-elsewhere", "hash"); },
+           [&] { elsewhere->ForgetDeviceSecret("device-elsewhere"); },
+       }) {
+    changes.Forget();
+    change();
+    EXPECT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Heard("device-elsewhere"); }));
+  }
+  EXPECT_EQ(changes.Blinds, 0);
+  Records.reset();  // it tells `changes` until it goes
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

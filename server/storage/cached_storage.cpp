@@ -1,0 +1,40 @@
+#include "server/storage/cached_storage.h"
+
+namespace server {
+
+CachedStorage::CachedStorage(Storage& backend, RecordCache& cache) : Backend(backend), Records(cache) {
+  Backend.WatchOutsideChanges(Records);
+}
+
+template <typename Write>
+auto CachedStorage::Forgetting(std::string_view device, Write write) {
+  struct ForgetAtEnd {
+    RecordCache& Cache;
+    std::string_view Device;
+    ~ForgetAtEnd() { Cache.Forget(Device); }
+  } atEnd{Records, device};
+  Records.Forget(device);
+  return write();
+}
+
+WriteOutcome CachedStorage::WriteDocument(const DocumentWrite& write) {
+  return Forgetting(write.Device, [&] { return Backend.WriteDocument(write); });
+}
+
+void CachedStorage::RestoreDocument(const DocumentWrite& write) {
+  Forgetting(write.Device, [&] { Backend.RestoreDocument(write); });
+}
+
+bool CachedStorage::BindDeviceSecret(std::string_view device, std::string_view secretHash) {
+  return Forgetting(device, [&] { return Backend.BindDeviceSecret(device, secretHash); });
+}
+
+bool CachedStorage::ForgetDeviceSecret(std::string_view device) {
+  return Forgetting(device, [&] { return Backend.ForgetDeviceSecret(device); });
+}
+
+bool CachedStorage::RemoveUnusedRecord(std::string_view device, int64_t createdBefore) {
+  return Forgetting(device, [&] { return Backend.RemoveUnusedRecord(device, createdBefore); });
+}
+
+}  // namespace server

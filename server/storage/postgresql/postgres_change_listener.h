@@ -1,0 +1,42 @@
+// Listens, on a connection of its own, for the database's word that a record or a device secret changed
+// (triggers on both tables notify the "tierlands_records" channel with the device, whoever changed it:
+// this server, another one, an operator) and passes it on. While it cannot listen (not yet connected, the
+// connection lost) the changes are told they are blind; it connects again every second.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "server/storage/storage.h"
+
+namespace server {
+
+class PostgresChangeListener {
+ public:
+  // The channel the triggers notify.
+  static constexpr const char* Channel = "tierlands_records";
+
+  // Starts listening on a thread of its own; `changes` must outlive this object.
+  PostgresChangeListener(std::string url, OutsideChanges& changes);
+  ~PostgresChangeListener();
+  PostgresChangeListener(const PostgresChangeListener&) = delete;
+  PostgresChangeListener& operator=(const PostgresChangeListener&) = delete;
+
+ private:
+  void Loop();
+  // Passes notifications on until the connection fails or the listener stops.
+  void Receive(PGconn* connection);
+  // Waits up to `milliseconds` for the socket to be readable; false when stopping.
+  bool AwaitReadable(int socket, int milliseconds);
+
+  std::string Url;
+  OutsideChanges& Changes;
+  std::atomic<bool> Stopping = false;
+  int StopSignal = -1;  // an eventfd: readable once stopping
+  std::thread Thread;
+};
+
+}  // namespace server
