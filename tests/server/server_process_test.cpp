@@ -74,6 +74,17 @@ class Client {
     return headers;
   }
 
+  // The record a fetch shows once `expected` reached the server: a change made past it (an operator's
+  // process, another server) reaches its record cache within moments, so the fetch is repeated for up to
+  // five seconds.
+  std::string FetchUntilItShows(const std::string& expected) {
+    std::string shown;
+    for (int wait = 0; wait < 500 && (shown = DatasOf(Fetch().Body)) != expected; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return shown;
+  }
+
   HttpClient Http;
   std::string Key;
   std::string Device;
@@ -462,7 +473,7 @@ TEST_F(ServerTest, OperatorCommandsWorkOnTheStorageWhileTheServerRuns) {
   WriteFile(backup, restored + "\n");
   const auto put = RunServerProgram({"--data-dir", Data.Path().string(), "record", "put", "device-ops1", backup.string()});
   EXPECT_EQ(put.ExitCode, 0) << put.Err;
-  EXPECT_EQ(DatasOf(player.Fetch().Body), restored) << "the running server serves the restored record";
+  EXPECT_EQ(player.FetchUntilItShows(restored), restored) << "the running server serves the restored record";
   EXPECT_EQ(player.Fetch().Status, 200) << "the device keeps its secret";
 
   const auto missing = RunServerProgram({"--data-dir", Data.Path().string(), "record", "get", "device-none"});
@@ -639,11 +650,8 @@ TEST_F(ServerTest, TwoServersOnOnePostgresDatabaseShareRecordsSecretsAndGrants) 
   // memory through the database's word of the change, within moments.
   ASSERT_EQ(onFirst.Save(SaveDocumentFor("device-pg01", "Shared", 8), 8).Body, "{\"Saved\":\"stored\"}");
   EXPECT_EQ(DatasOf(onFirst.Fetch().Body), SaveDocumentFor("device-pg01", "Shared", 8));
-  std::string seen;
-  for (int wait = 0; wait < 500; ++wait, std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
-    if ((seen = DatasOf(onSecond.Fetch().Body)) == SaveDocumentFor("device-pg01", "Shared", 8)) break;
-  }
-  EXPECT_EQ(seen, SaveDocumentFor("device-pg01", "Shared", 8));
+  EXPECT_EQ(onSecond.FetchUntilItShows(SaveDocumentFor("device-pg01", "Shared", 8)),
+            SaveDocumentFor("device-pg01", "Shared", 8));
 
   std::atomic<int> granted = 0;
   std::vector<std::thread> checks;

@@ -1,5 +1,8 @@
 #include "server/storage/sqlite/sqlite_connection.h"
 
+#include <chrono>
+#include <thread>
+
 #include "server/storage/storage.h"
 
 namespace server {
@@ -68,6 +71,19 @@ bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(Hand
 
 bool SqliteStatement::IsBlob(int column) const { return sqlite3_column_type(Handle, column) == SQLITE_BLOB; }
 
+namespace {
+// Waits while another connection holds what this one needs, for ten seconds at most. What holds it here
+// is mostly a reader or a commit, done within microseconds, so the first 20 ms go in steps of 100 µs:
+// SQLite's own timeout sleeps 1, 2, 5, 10, 15 ms... at a time.
+int WaitWhileBusy(void*, int attempts) {
+  constexpr int ShortSteps = 200;
+  constexpr int LongSteps = 9'980;  // of a millisecond
+  if (attempts >= ShortSteps + LongSteps) return 0;
+  std::this_thread::sleep_for(attempts < ShortSteps ? std::chrono::microseconds(100) : std::chrono::milliseconds(1));
+  return 1;
+}
+}  // namespace
+
 int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(Handle, column); }
 
 std::string_view SqliteStatement::Text(int column) const {
@@ -82,7 +98,7 @@ SqliteConnection::SqliteConnection(const std::string& path, bool create) {
     sqlite3_close(Db);
     throw StorageError("sqlite: cannot open " + path + ": " + message);
   }
-  sqlite3_busy_timeout(Db, 10'000);
+  sqlite3_busy_handler(Db, WaitWhileBusy, nullptr);
   Execute("PRAGMA journal_mode=WAL");
   Execute("PRAGMA synchronous=NORMAL");
 }
@@ -124,8 +140,8 @@ void SqliteConnection::Checkpoint() {
   sqlite3_wal_checkpoint_v2(Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
-void SqliteConnection::TruncateLog() {
-  sqlite3_wal_checkpoint_v2(Db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+void SqliteConnection::RestartLog() {
+  sqlite3_wal_checkpoint_v2(Db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
 }
 
 int64_t SqliteConnection::DataVersion() {

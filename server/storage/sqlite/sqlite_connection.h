@@ -1,6 +1,6 @@
 // One SQLite connection with its prepared statements, set up the way the server's storage runs it:
-// WAL journal, synchronous=NORMAL (a commit survives a crash of the process), a busy timeout so an
-// operator command can share the file with a running server.
+// WAL journal, synchronous=NORMAL (a commit survives a crash of the process), a wait of up to ten seconds
+// for a lock another connection holds, so an operator command can share the file with a running server.
 #pragma once
 
 #include <sqlite3.h>
@@ -61,9 +61,10 @@ class SqliteConnection {
   void OnCommit(std::function<void(int logPages)> committed);
   // A passive checkpoint of the log into the database file; a failure is left for the next one.
   void Checkpoint();
-  // Copies the whole log into the database file and truncates the log to nothing; it waits for the
-  // readers still using the log (the busy timeout). A failure is left for the next one.
-  void TruncateLog();
+  // Copies the whole log into the database file and has the next commit write the log from its start
+  // again; it waits for the readers still using the log. The file keeps its size: cutting it back would
+  // free every page of it, tens of milliseconds for 32 MiB. A failure is left for the next one.
+  void RestartLog();
   int PageSize();
   // Moves on whenever another connection commits to the database (this one's own commits leave it).
   int64_t DataVersion();

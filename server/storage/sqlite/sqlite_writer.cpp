@@ -14,11 +14,11 @@ constexpr std::chrono::milliseconds OutsideChangeCheck{20};
 SqliteWriter::SqliteWriter(const std::string& path, const Operation& setup) : Path(path), Connection(path, true) {
   setup(Connection);
   Connection.Execute("PRAGMA wal_autocheckpoint=0");
-  // A log that was restarted rather than truncated is cut back to the bound.
+  // A log file grown past the bound (by an older server, say) is cut back to it at its next restart.
   Connection.Execute("PRAGMA journal_size_limit=67108864");
   static_assert(LogBound == 67108864);
   // A log frame is a page and its 24-byte header.
-  TruncateAtPages = static_cast<int>(TruncateAbove / (Connection.PageSize() + 24));
+  RestartAtPages = static_cast<int>(RestartAbove / (Connection.PageSize() + 24));
   Connection.OnCommit([this](int logPages) {
     LogPages = logPages;
     if (logPages < CheckpointAtPages) return;
@@ -76,7 +76,6 @@ void SqliteWriter::WatchOutsideChanges(std::function<void()> changed) {
     std::lock_guard lock(Mutex);
     OutsideChange = std::move(changed);
   }
-  Wakeup.notify_one();  // so the writer's waits take the watch's pace now
 }
 
 void SqliteWriter::LookForOutsideChanges() {
@@ -103,12 +102,9 @@ void SqliteWriter::Loop() {
   while (true) {
     {
       std::unique_lock lock(Mutex);
-      const auto ready = [this] { return Stopping || !Queue.empty(); };
-      if (OutsideChange) {
-        Wakeup.wait_for(lock, OutsideChangeCheck, ready);
-      } else {
-        Wakeup.wait(lock, ready);
-      }
+      // Awake at the watch's pace even before a watch starts: one that starts while the writer waits is
+      // then served within one step.
+      Wakeup.wait_for(lock, OutsideChangeCheck, [this] { return Stopping || !Queue.empty(); });
       if (Queue.empty()) {
         if (Stopping) return;  // and nothing left to write
         lock.unlock();
@@ -124,15 +120,15 @@ void SqliteWriter::Loop() {
     }
     CommitBatch(batch);
     batch.clear();
-    TruncateLogIfFull();
+    RestartLogIfFull();
     LookForOutsideChanges();
   }
 }
 
-void SqliteWriter::TruncateLogIfFull() {
-  if (LogPages < TruncateAtPages) return;
+void SqliteWriter::RestartLogIfFull() {
+  if (LogPages < RestartAtPages) return;
   std::lock_guard one(Checkpointing);
-  Connection.TruncateLog();
+  Connection.RestartLog();
   LogPages = 0;  // the next commit tells the truth again, whether this worked or not
 }
 

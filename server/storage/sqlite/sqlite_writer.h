@@ -7,7 +7,7 @@
 //
 // The log stays under 64 MiB. A passive checkpoint copies the log while writes go on, but under steady
 // writes it never catches up, so the log never starts over and grows without end (and a restart replays
-// all of it). So once a commit leaves more than 32 MiB in the log, the writer itself truncates it between
+// all of it). So once a commit leaves more than 32 MiB in the log, the writer itself restarts it between
 // two transactions: the passive checkpoints have already copied nearly all of it, so the pause is short.
 // A transaction carries at most 8 MiB of submitted bytes, so no commit passes the bound on its way there.
 //
@@ -49,9 +49,9 @@ class SqliteWriter {
   // Calls `changed` on the writer's thread after another connection committed, from now on.
   void WatchOutsideChanges(std::function<void()> changed);
 
-  // The log's upper bound, and how full it may get before the writer truncates it.
+  // The log's upper bound, and how full it may get before the writer restarts it.
   static constexpr int64_t LogBound = 64 << 20;
-  static constexpr int64_t TruncateAbove = 32 << 20;
+  static constexpr int64_t RestartAbove = 32 << 20;
 
  private:
   struct Pending {
@@ -63,7 +63,7 @@ class SqliteWriter {
   void Loop();
   void CommitBatch(std::vector<Pending>& batch);
   void CheckpointLoop();
-  void TruncateLogIfFull();
+  void RestartLogIfFull();
   void LookForOutsideChanges();
 
   std::string Path;
@@ -76,7 +76,7 @@ class SqliteWriter {
   std::optional<int64_t> SeenDataVersion;  // the writer thread's own
   bool CheckpointDue = false;
   int LogPages = 0;          // after the last commit; the writer thread's own
-  int TruncateAtPages = 0;
+  int RestartAtPages = 0;
   std::mutex Checkpointing;  // one checkpoint at a time: a second would fail at once as busy
   std::condition_variable CheckpointWakeup;
   std::thread Thread;
