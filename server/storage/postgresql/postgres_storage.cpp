@@ -44,10 +44,26 @@ void CreateSchema(PostgresConnection& db) {
       "  IF TG_OP <> 'DELETE' THEN PERFORM pg_notify('tierlands_records', NEW.device); END IF;"
       "  RETURN NULL;"
       " END $$;"
-      "CREATE OR REPLACE TRIGGER records_changed AFTER INSERT OR DELETE OR UPDATE OF device, document, packed"
-      " ON records FOR EACH ROW EXECUTE FUNCTION tierlands_record_changed();"
-      "CREATE OR REPLACE TRIGGER device_secrets_changed AFTER INSERT OR DELETE OR UPDATE"
-      " ON device_secrets FOR EACH ROW EXECUTE FUNCTION tierlands_record_changed()");
+      // Changing a table waits for its running writes and holds up the next: only where it is not yet so.
+      "DO $$ BEGIN"
+      " IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'records_changed') THEN"
+      "  CREATE TRIGGER records_changed AFTER INSERT OR DELETE OR UPDATE OF device, document, packed"
+      "  ON records FOR EACH ROW EXECUTE FUNCTION tierlands_record_changed();"
+      " END IF;"
+      " IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'device_secrets_changed') THEN"
+      "  CREATE TRIGGER device_secrets_changed AFTER INSERT OR DELETE OR UPDATE"
+      "  ON device_secrets FOR EACH ROW EXECUTE FUNCTION tierlands_record_changed();"
+      " END IF;"
+      // A packed record (2 KB, already compressed) stays in its row: kept out of line, every save would
+      // write a new slice to the TOAST table and leave the old one for vacuum, whose passes over the
+      // bloated TOAST table then held saves up for tens of milliseconds.
+      " IF (SELECT attstorage FROM pg_attribute WHERE attrelid = 'records'::regclass AND attname = 'packed') <> 'm'"
+      " THEN ALTER TABLE records ALTER COLUMN packed SET STORAGE MAIN;"
+      " END IF;"
+      " IF NOT EXISTS (SELECT 1 FROM pg_class WHERE oid = 'records'::regclass AND reloptions @> '{fillfactor=50}')"
+      " THEN ALTER TABLE records SET (fillfactor = 50);"
+      " END IF;"
+      " END $$");
   db.Execute("SELECT pg_advisory_unlock(7411)");
 }
 
