@@ -160,17 +160,16 @@ void TextField::Paste() {
   if (TextInputHost* host = TextInputHost::Current()) Insert(host->ClipboardText());
 }
 
-void TextField::Copy() {
+bool TextField::Copy() {
   TextInputHost* host = TextInputHost::Current();
-  if (!IsFocused() || !HasSelection() || Password || !host) return;
+  if (!IsFocused() || !HasSelection() || Password || !host) return false;
   const size_t from = std::min(CaretAt, AnchorAt);
   host->SetClipboardText(std::string_view(Content).substr(from, std::max(CaretAt, AnchorAt) - from));
+  return true;
 }
 
 void TextField::Cut() {
-  if (!IsFocused() || !HasSelection() || Password || !TextInputHost::Current()) return;
-  Copy();
-  ReplaceSelection("");
+  if (Copy()) ReplaceSelection("");
 }
 
 void TextField::OnDisable() { EndEdit(); }

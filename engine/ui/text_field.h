@@ -68,8 +68,9 @@ class TextField : public Selectable, public PointerHandler, public DragHandler {
   void SelectAll();
   // Inserts the platform's clipboard text.
   void Paste();
-  // Puts the selection on the platform's clipboard; Cut also removes it. Nothing for a Password field.
-  void Copy();
+  // Puts the selection on the platform's clipboard (false, and nothing, without a selection, for a Password
+  // field or without a platform); Cut also removes what it copied.
+  bool Copy();
   void Cut();
 
   // The byte offset of the character boundary drawn nearest to screen x; the end without a TextObject.
