@@ -192,6 +192,7 @@ void ScriptRunner::AddBuiltInCommands() {
       runner.Out() << "# type " << a[0] << ": the field does not take text, nothing typed\n";
       return;
     }
+    field->MoveToEnd(false, false);  // after what the field holds, wherever the tap put the caret
     field->Insert(a[1]);
     runner.StepFrames(1);
   });

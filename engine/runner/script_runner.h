@@ -11,7 +11,9 @@
 //   expect text PATH "..."    check a text           expect active PATH true|false
 //   log                       print the error log since the last call
 //   screenshot NAME           picture of the screen (needs a front end)
-//   type PATH "TEXT"          tap a text field, then type TEXT at its caret
+//   type PATH "TEXT"          tap a text field, then type TEXT after what it holds
+//
+// Text fields copy, cut and paste through the runner's own clipboard, kept in memory (HeadlessTextInputHost).
 //
 // The game adds its own commands with AddCommand. A failed expectation prints what was found and stops the
 // script with exit status 1; an unknown command or a bad argument stops it with status 2; both name the line.
@@ -28,6 +30,7 @@
 #include "base/result.h"
 #include "engine/core/clock.h"
 #include "engine/runner/app.h"
+#include "engine/runner/headless_text_input_host.h"
 
 namespace engine {
 
@@ -81,6 +84,7 @@ class ScriptRunner {
   std::ostream& Output;
   std::map<std::string, Command, std::less<>> Commands;
   ScreenshotHook Screenshot;
+  HeadlessTextInputHost TextInput;  // the runner's own clipboard
 };
 
 }  // namespace engine

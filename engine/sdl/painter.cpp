@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/text_scale.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -126,20 +128,36 @@ TextLayout Painter::DrawText(std::span<const TextRun> runs, const SDL_FRect& rec
 
 TextLayout Painter::DrawGrownText(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment,
                                   bool wrap, float grow) {
+  TextLayout layout = GrownLayout(runs, rect, alignment, wrap, grow);
+  DrawGlyphs(layout);
+  return layout;
+}
+
+TextLayout Painter::GrownLayout(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment,
+                                bool wrap, float grow) {
   constexpr float Slack = 0.5f;  // layouts measure in fractions of a pixel
   // A label grows only while it keeps its lines: a one-line button caption never wraps out of its button.
-  const int normalLines = TextLayout::Arrange(runs, rect, alignment, wrap, Glyphs).LineCount;
+  TextLayout normal = TextLayout::Arrange(runs, rect, alignment, wrap, Glyphs);
   for (float factor = grow; factor > 1 + GrowStep / 2; factor -= GrowStep) {
     std::vector<TextRun> grown(runs.begin(), runs.end());
     for (TextRun& run : grown) run.Size = static_cast<int>(std::lround(static_cast<float>(run.Size) * factor));
     TextLayout layout = TextLayout::Arrange(grown, rect, alignment, wrap, Glyphs);
     const bool fits = layout.Width <= rect.w - 2 * GrowMargin + Slack && layout.Height <= rect.h + Slack;
-    if (fits && !layout.CutWord && layout.LineCount <= normalLines) {
-      DrawGlyphs(layout);
-      return layout;
-    }
+    if (fits && !layout.CutWord && layout.LineCount <= normal.LineCount) return layout;
   }
-  return DrawText(runs, rect, alignment, wrap);
+  return normal;
+}
+
+std::vector<float> Painter::CharacterEdges(const TextRun& style, const ScreenRect& box, TextAlignment alignment) {
+  const TextRun runs[] = {style};
+  const TextLayout layout = GrownLayout(runs, {box.X, box.Y, box.Width, box.Height}, alignment, false,
+                                        TextScale::Factor());
+  if (layout.Glyphs.empty()) return Aligned({}, box, alignment);
+  std::vector<float> edges;
+  for (const PlacedGlyph& glyph : layout.Glyphs) edges.push_back(glyph.X);
+  const PlacedGlyph& last = layout.Glyphs.back();
+  edges.push_back(last.X + Glyphs.Get(last.CodePoint, last.Face).Advance);
+  return edges;
 }
 
 void Painter::DrawGlyphs(const TextLayout& layout) {

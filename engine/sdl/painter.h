@@ -1,6 +1,7 @@
 // The drawing calls of the front end over one SDL renderer, in logical pixels (720 x 1280, y down): filled
 // rects, pictures by resource path tinted and faded, pictures stretched with fixed corners, styled text, and a
-// stack of clipping rects. The same calls draw to a window and, offscreen, to a picture.
+// stack of clipping rects. The same calls draw to a window and, offscreen, to a picture. It is also the
+// interface's TextMeasure while its RendererResources live: a field's caret goes where its glyphs are drawn.
 #pragma once
 
 #include <SDL_rect.h>
@@ -13,13 +14,14 @@
 #include "engine/sdl/render_list.h"
 #include "engine/sdl/rgba.h"
 #include "engine/sdl/text_layout.h"
+#include "engine/ui/text_measure.h"
 #include "engine/sdl/texture_cache.h"
 
 struct SDL_Renderer;
 
 namespace engine::sdl {
 
-class Painter {
+class Painter : public TextMeasure {
  public:
   Painter(SDL_Renderer* renderer, TextureCache& textures, GlyphCache& glyphs);
 
@@ -45,6 +47,11 @@ class Painter {
   // the sides of its button and off its neighbours.
   TextLayout DrawGrownText(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap,
                            float grow);
+  // The layout DrawGrownText draws, without drawing it.
+  TextLayout GrownLayout(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap,
+                         float grow);
+  // The glyphs' pen positions of style on one line in box at the player's text size, and the end of the last.
+  std::vector<float> CharacterEdges(const TextRun& style, const ScreenRect& box, TextAlignment alignment) override;
   static constexpr float GrowStep = 0.05f;
   static constexpr float GrowMargin = 6;
 

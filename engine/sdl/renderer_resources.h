@@ -1,4 +1,5 @@
-// Everything drawing needs on one SDL renderer: the texture cache, the glyph cache and the painter over them.
+// Everything drawing needs on one SDL renderer: the texture cache, the glyph cache and the painter over them,
+// which measures the interface's texts for as long as these live.
 #pragma once
 
 #include "engine/sdl/glyph_cache.h"
@@ -13,7 +14,14 @@ class RendererResources {
  public:
   // Throws std::runtime_error when the game's font is missing.
   explicit RendererResources(SDL_Renderer* renderer, GlyphCache::FontFiles fonts = GlyphCache::FontFiles::Default())
-      : Textures(renderer), Glyphs(renderer, std::move(fonts)), ThePainter(renderer, Textures, Glyphs) {}
+      : Textures(renderer), Glyphs(renderer, std::move(fonts)), ThePainter(renderer, Textures, Glyphs) {
+    TextMeasure::Install(&ThePainter);
+  }
+  ~RendererResources() {
+    if (TextMeasure::Current() == &ThePainter) TextMeasure::Install(nullptr);
+  }
+  RendererResources(const RendererResources&) = delete;
+  RendererResources& operator=(const RendererResources&) = delete;
 
   Painter& GetPainter() { return ThePainter; }
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
 
+#include "engine/platform/error_log.h"
 #include "engine/ui/text_field.h"
 
 namespace engine::sdl {
@@ -38,6 +40,10 @@ std::string SdlTextInputHost::ClipboardText() {
   return copy;
 }
 
+void SdlTextInputHost::SetClipboardText(std::string_view text) {
+  if (SDL_SetClipboardText(std::string(text).c_str()) != 0) ErrorLog::Write(std::string("clipboard: ") + SDL_GetError());
+}
+
 bool SdlTextInputHost::Deliver(const SDL_Event& event) {
   TextField* field = TextField::Focused();
   if (!field) return false;
@@ -62,6 +68,14 @@ bool SdlTextInputHost::Deliver(const SDL_Event& event) {
     case SDLK_a:
       if (!command) return false;
       field->SelectAll();
+      return true;
+    case SDLK_c:
+      if (!command) return false;
+      field->Copy();
+      return true;
+    case SDLK_x:
+      if (!command) return false;
+      field->Cut();
       return true;
     case SDLK_v:
       if (!command) return false;

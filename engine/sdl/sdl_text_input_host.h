@@ -21,6 +21,7 @@ class SdlTextInputHost : public TextInputHost {
   void Start(const ScreenRect& fieldRect) override;
   void Stop() override;
   std::string ClipboardText() override;
+  void SetClipboardText(std::string_view text) override;
 
   // Gives a text or key event to the field with the focus; false when the event is not one for it.
   static bool Deliver(const SDL_Event& event);

@@ -95,15 +95,19 @@ void EventSystem::Process() {
 }
 
 void EventSystem::DeliverKeys() {
+  KeysLeft.clear();
   for (Key key : Touches.KeysPressed()) {
-    if (key == Key::Enter) PressTopmost([](const Button& button) { return button.IsDefault; });
+    bool taken = false;
+    if (key == Key::Enter) taken = PressTopmost([](const Button& button) { return button.IsDefault; });
     if (key == Key::Escape) {
       if (Dropdown* open = Dropdown::Expanded()) {
         open->Hide();
-        continue;
+        taken = true;
+      } else {
+        taken = PressTopmost([](const Button& button) { return button.IsCancel; });
       }
-      PressTopmost([](const Button& button) { return button.IsCancel; });
     }
+    if (!taken) KeysLeft.push_back(key);
   }
 }
 
@@ -112,13 +116,25 @@ bool EventSystem::PressTopmost(bool (*isFlagged)(const Button&)) {
   DrawList list = DrawList::Collect(Game);
   for (auto item = list.Items.rbegin(); item != list.Items.rend(); ++item) {
     auto* button = const_cast<GameObject*>(item->Object)->GetComponent<Button>();
-    if (!button || !isFlagged(*button) || !button->IsActiveAndEnabled() || !button->Interactable) continue;
-    Vector2 centre = item->LocalToScreen.Apply({item->Size.X / 2, item->Size.Y / 2});
-    if (ButtonAt(centre) != button) continue;  // hidden under a panel or a veil
-    button->Click();
-    return true;
+    if (button && isFlagged(*button) && PressIfReachable(*button, *item)) return true;
   }
   return false;
+}
+
+bool EventSystem::PressIfReachable(Button& button) {
+  InterfaceLayout::Apply(Game);
+  DrawList list = DrawList::Collect(Game);
+  for (const DrawItem& item : list.Items)
+    if (item.Object == &button.Owner()) return PressIfReachable(button, item);
+  return false;
+}
+
+bool EventSystem::PressIfReachable(Button& button, const DrawItem& item) {
+  if (!button.IsActiveAndEnabled() || !button.Interactable) return false;
+  Vector2 centre = item.LocalToScreen.Apply({item.Size.X / 2, item.Size.Y / 2});
+  if (ButtonAt(centre) != &button) return false;  // hidden under a panel or a veil
+  button.Click();
+  return true;
 }
 
 void EventSystem::DeliverWheel() {

@@ -4,7 +4,8 @@
 // press goes to it alone.
 //
 // On a desktop it also delivers the keyboard and the mouse's extras: Enter and Escape press the topmost
-// reachable default or cancel button (see Button), the wheel scrolls the list under the pointer, and a click
+// reachable default or cancel button (see Button), leaving the keys that pressed nothing to the screens
+// (KeysNotTaken), the wheel scrolls the list under the pointer, and a click
 // of the secondary button goes to the nearest SecondaryClickHandler under it. A finger held still on such a
 // handler for LongPressSeconds gets the same secondary action, and its lift is then no tap.
 #pragma once
@@ -19,6 +20,7 @@
 namespace engine {
 
 class Button;
+struct DrawItem;
 
 class EventSystem {
  public:
@@ -43,6 +45,12 @@ class EventSystem {
   Button* ButtonAt(Vector2 point) const;
   // A finger is dragging an element now.
   bool IsDragging() const { return Press && Press->Dragging; }
+  // This frame's keys that the interface did not take: an Enter without a default button, an Escape with no
+  // open list or cancel button to close, and every other key. A screen answers them after Process.
+  const std::vector<Key>& KeysNotTaken() const { return KeysLeft; }
+  // Clicks button as a tap on its centre would: false, and nothing, when it is inactive, not interactable
+  // or hidden under a panel or a veil.
+  bool PressIfReachable(Button& button);
 
  private:
   struct PressState {
@@ -62,6 +70,7 @@ class EventSystem {
   void CheckLongPress();
   // Presses the topmost button flagged by isFlagged that a tap on its centre would reach; false when none.
   bool PressTopmost(bool (*isFlagged)(const Button&));
+  bool PressIfReachable(Button& button, const DrawItem& item);
   void Begin(const Touch& touch);
   void Move(const Touch& touch);
   void End(const Touch& touch);
@@ -70,6 +79,7 @@ class EventSystem {
   World& Game;
   Input& Touches;
   std::optional<PressState> Press;
+  std::vector<Key> KeysLeft;
 };
 
 }  // namespace engine

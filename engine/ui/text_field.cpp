@@ -1,13 +1,18 @@
 #include "engine/ui/text_field.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/platform/text_scale.h"
+#include "engine/ui/color.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_geometry.h"
-#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_input_host.h"
+#include "engine/ui/text_measure.h"
 
 namespace engine {
 
@@ -155,6 +160,18 @@ void TextField::Paste() {
   if (TextInputHost* host = TextInputHost::Current()) Insert(host->ClipboardText());
 }
 
+bool TextField::Copy() {
+  TextInputHost* host = TextInputHost::Current();
+  if (!IsFocused() || !HasSelection() || Password || !host) return false;
+  const size_t from = std::min(CaretAt, AnchorAt);
+  host->SetClipboardText(std::string_view(Content).substr(from, std::max(CaretAt, AnchorAt) - from));
+  return true;
+}
+
+void TextField::Cut() {
+  if (Copy()) ReplaceSelection("");
+}
+
 void TextField::OnDisable() { EndEdit(); }
 
 void TextField::OnDestroy() {
@@ -186,12 +203,48 @@ void TextField::Changed() {
   OnValueChanged.Invoke(Content);
 }
 
-std::string TextField::Shown(size_t from, size_t to) const {
-  const std::string_view part = std::string_view(Content).substr(from, to - from);
-  if (!Password) return RichText::Escape(part);
+std::string TextField::Drawn() const {
+  if (!Password) return Content;
   std::string marks;
-  for (size_t i = 0; i < CountCharacters(part); ++i) marks += PasswordMark;
+  for (size_t i = 0; i < CountCharacters(Content); ++i) marks += PasswordMark;
   return marks;
+}
+
+std::vector<float> TextField::Edges() const {
+  const Text* text = TextObject ? TextObject->GetComponent<Text>() : nullptr;
+  if (!text) return {};
+  const TextRun style{Drawn(), text->Colour, text->Bold, false, text->FontSize};
+  return TextMeasure::Edges(style, RectGeometry::Bounds(*TextObject), text->Alignment);
+}
+
+size_t TextField::BoundaryNear(float x) const {
+  const std::vector<float> edges = Edges();
+  size_t best = Content.size();
+  float bestDistance = 0;
+  size_t at = 0;
+  for (size_t i = 0; i < edges.size(); ++i, at = NextBoundary(Content, at)) {
+    const float distance = std::abs(edges[i] - x);
+    if (i == 0 || distance < bestDistance) {
+      best = at;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void TextField::OnPointerDown(const PointerEvent& event) {
+  if (!IsFocused()) Focus();
+  if (!IsFocused()) return;
+  CaretAt = AnchorAt = BoundaryNear(event.Position.X);
+  BlinkStart = Time::Seconds();
+  CaretShown = true;
+  Redraw();
+}
+
+void TextField::OnDrag(const PointerEvent& event) {
+  if (!IsFocused()) return;
+  CaretAt = BoundaryNear(event.Position.X);
+  Redraw();
 }
 
 void TextField::Redraw() {
@@ -199,16 +252,49 @@ void TextField::Redraw() {
   if (PlaceholderObject) PlaceholderObject->SetActive(Content.empty() && !editing);
   Text* text = TextObject ? TextObject->GetComponent<Text>() : nullptr;
   if (!text) return;
-  text->SupportRichText = true;
-  const size_t from = std::min(CaretAt, AnchorAt);
-  const size_t to = std::max(CaretAt, AnchorAt);
-  std::string shown = Shown(0, from);
-  const std::string caret = editing && CaretShown ? CaretMark : " ";
-  if (editing && CaretAt == from) shown += caret;
-  if (to > from) shown += std::string("<color=") + SelectionColour + "><b>" + Shown(from, to) + "</b></color>";
-  if (editing && CaretAt == to && to > from) shown += caret;
-  shown += Shown(to, Content.size());
-  text->SetText(std::move(shown));
+  text->SupportRichText = false;
+  text->SetText(Drawn());
+  PlaceMarks();
+}
+
+void TextField::PlaceMarks() {
+  const bool editing = IsFocused();
+  GameObject* holder = TextObject ? TextObject->Parent() : nullptr;
+  if (!holder || (!Marks && !editing)) return;
+  if (!Marks) {
+    // Made on the first edit: a twin of the text's rect, drawn just before the text, so the highlight lies
+    // behind the characters and the caret bar sits between them.
+    GameObject& marks = Owner().GetWorld().CreateObject("EditMarks", holder);
+    marks.SetSiblingIndex(TextObject->SiblingIndex());
+    for (const char* name : {"Selection", "Caret"}) {
+      GameObject& mark = Owner().GetWorld().CreateObject(name, &marks);
+      mark.Rect = {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {}};  // from the left, about the middle line
+      mark.AddComponent<Image>().RaycastTarget = false;
+    }
+    Marks = marks.Self();
+  }
+  Marks->Rect = TextObject->Rect;
+  Marks->SetActive(editing);
+  if (!editing) return;
+  const std::vector<float> edges = Edges();
+  const float left = RectGeometry::Bounds(*TextObject).X;
+  const auto edgeAt = [&](size_t offset) {
+    const size_t index = CountCharacters(std::string_view(Content).substr(0, offset));
+    return index < edges.size() ? edges[index] - left : 0.0f;
+  };
+  const Text* text = TextObject->GetComponent<Text>();
+  const float height = MarkHeightEm * static_cast<float>(text->FontSize) * TextScale::Factor();
+  GameObject* selection = Marks->Find("Selection");
+  GameObject* caret = Marks->Find("Caret");
+  const float from = edgeAt(std::min(CaretAt, AnchorAt));
+  selection->SetActive(HasSelection());
+  selection->Rect.Position = {from, 0};
+  selection->Rect.Size = {edgeAt(std::max(CaretAt, AnchorAt)) - from, height};
+  selection->GetComponent<Image>()->Colour = Color::Parse(SelectionColour).value_or(Color{});
+  caret->SetActive(CaretShown);
+  caret->Rect.Position = {edgeAt(CaretAt) - CaretWidth / 2, 0};
+  caret->Rect.Size = {CaretWidth, height};
+  caret->GetComponent<Image>()->Colour = text->Colour;
 }
 
 }  // namespace engine

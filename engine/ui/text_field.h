@@ -1,7 +1,10 @@
-// A one-line text field the player types into: a tap gives it the focus (and asks the platform for text
-// entry, see TextInputHost), typed or pasted text replaces the selection at the caret, and Return or a tap
-// elsewhere ends the editing. The field shows itself through the Text of its TextObject: the content (bullets
-// for a Password field), the selection in the highlight colour, and a blinking caret while it has the focus;
+// A one-line text field the player types into: a press gives it the focus (and asks the platform for text
+// entry, see TextInputHost) and puts the caret between the characters nearest the finger, a drag selects from
+// there, typed or pasted text replaces the selection at the caret, copy and cut go through the platform's
+// clipboard, and Return or a tap elsewhere ends the editing. The field shows its content (bullets for a
+// Password field, which is never copied) through the Text of its TextObject; while it has the focus a
+// highlight lies behind the selected characters and a blinking caret bar between two characters (both drawn
+// by an object it adds before TextObject, placed by TextMeasure about the text's middle line).
 // PlaceholderObject shows while the field is empty. What the field holds is never read as rich text.
 //
 // Positions (Caret, Anchor) are byte offsets into Value() that always fall between whole UTF-8 characters;
@@ -22,11 +25,12 @@
 
 namespace engine {
 
-class TextField : public Selectable, public PointerHandler {
+class TextField : public Selectable, public PointerHandler, public DragHandler {
  public:
-  static constexpr const char* CaretMark = "|";
   static constexpr const char* PasswordMark = "\u2022";
-  static constexpr const char* SelectionColour = "#3F7FD0";
+  static constexpr const char* SelectionColour = "#3F7FD066";
+  static constexpr float CaretWidth = 3;
+  static constexpr float MarkHeightEm = 1.3f;  // the highlight's and the caret's height, in the text's size
   static constexpr double BlinkSeconds = 0.5;
 
   Handle<GameObject> TextObject;         // shows the content
@@ -64,8 +68,18 @@ class TextField : public Selectable, public PointerHandler {
   void SelectAll();
   // Inserts the platform's clipboard text.
   void Paste();
+  // Puts the selection on the platform's clipboard (false, and nothing, without a selection, for a Password
+  // field or without a platform); Cut also removes what it copied.
+  bool Copy();
+  void Cut();
 
-  void OnPointerClick(const PointerEvent&) override { Focus(); }
+  // The byte offset of the character boundary drawn nearest to screen x; the end without a TextObject.
+  size_t BoundaryNear(float x) const;
+
+  // A press focuses the field and puts the caret under the finger; a drag moves the caret, the anchor staying.
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnBeginDrag(const PointerEvent& event) override { OnDrag(event); }
+  void OnDrag(const PointerEvent& event) override;
   void OnEnable() override { Redraw(); }
   void OnDisable() override;
   void OnDestroy() override;
@@ -75,13 +89,19 @@ class TextField : public Selectable, public PointerHandler {
   void ReplaceSelection(std::string_view text);
   void Changed();
   void Redraw();
-  std::string Shown(size_t from, size_t to) const;
+  // The content as drawn: the typed text, or one bullet a character.
+  std::string Drawn() const;
+  // The x of every character boundary of Drawn() as the front end draws it; none without a TextObject.
+  std::vector<float> Edges() const;
+  // Lays the highlight behind the selection and the caret bar at the caret, or hides them.
+  void PlaceMarks();
 
   std::string Content;
   size_t CaretAt = 0;
   size_t AnchorAt = 0;
   bool CaretShown = true;
   double BlinkStart = 0;
+  Handle<GameObject> Marks;  // holds the highlight and the caret bar, drawn just before TextObject
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/screen_rect.h"
 
@@ -19,8 +20,10 @@ class TextInputHost {
   virtual void Stop() = 0;
   // The text on the system clipboard; empty when there is none.
   virtual std::string ClipboardText() = 0;
+  // Puts text on the system clipboard, in place of what was there.
+  virtual void SetClipboardText(std::string_view text) = 0;
 
-  // The host in use; none (the headless runner, tests) types only through TextField's own operations.
+  // The host in use; without one (tests) a field types only through its own operations.
   static TextInputHost* Current();
   static void Install(TextInputHost* host);
 };

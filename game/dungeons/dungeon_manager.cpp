@@ -265,7 +265,8 @@ bool DungeonManager::ExploreDungeon(Dungeon& dungeon) {
 
 bool DungeonManager::CheckRunEnd(Dungeon& dungeon) {
   if (dungeon.StartTimestamp <= 0) return false;
-  if (GetRemainingSeconds(dungeon) >= 0) return true;
+  // The run ends as its countdown shows zero, never a second after.
+  if (GetRemainingSeconds(dungeon) > 0) return true;
   dungeon.StartTimestamp = 0;
   return false;
 }

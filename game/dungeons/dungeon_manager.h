@@ -66,10 +66,10 @@ class DungeonManager {
   // takes one dungeon point. The tutorial's own run (step 12, its reward not yet waiting) ends 30 seconds after
   // it starts. Returns whether the run started.
   static bool ExploreDungeon(Dungeon& dungeon);
-  // The per-frame check: once the run's duration has passed (one second beyond it), the run becomes finished
+  // The per-frame check: once the run's duration has passed (no second is left), the run becomes finished
   // (StartTimestamp 0). Returns whether the dungeon is running.
   static bool CheckRunEnd(Dungeon& dungeon);
-  // Seconds until a running run ends (negative once it is due).
+  // Seconds until a running run ends (0 or below once it is due).
   static int32_t GetRemainingSeconds(const Dungeon& dungeon);
   // Takes the result of a finished run, once: the dungeon goes idle before anything is granted, then the
   // outcome is drawn and applied (loot, crowns, a token, and on the best level a chest place and the next

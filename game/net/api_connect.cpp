@@ -86,35 +86,6 @@ std::string ApiConnect::DeviceIdentifier() const {
 
 std::string ApiConnect::UserRoute() const { return std::string(UserRoutes) + EscapePathSegment(DeviceIdentifier()); }
 
-std::optional<std::string> ApiConnect::Call(std::string_view route, bool wait) {
-  if (!wait) {
-    engine::ErrorLog::Write("web API: GET " + std::string(route) + " without waiting is not supported");
-    json.reset();
-    return json;
-  }
-  Get(route);
-  return json;
-}
-
-std::optional<std::string> ApiConnect::CallAndParse(std::string_view route, bool wait) {
-  const auto answer = Call(route, wait);
-  if (!answer) return std::nullopt;
-  return ReadDatasText(*answer);
-}
-
-void ApiConnect::Get(std::string_view route) {
-  json.reset();
-  LastStatus = 0;
-  if (!Config) {
-    engine::ErrorLog::Write("web API: GET " + std::string(route) + " not sent: " + Config.Error().Message);
-    return;
-  }
-  HttpResponse response = HttpClient::Get(RequestFor(route));
-  LastStatus = response.Status;
-  KeepDeviceSecret(route, response);
-  if (response.Succeeded()) json = std::move(response.Body);
-}
-
 HttpRequest ApiConnect::RequestFor(std::string_view route) {
   const ApiConfig& config = Config.Value();
   HttpRequest request;

@@ -8,9 +8,9 @@
 // "device-secret" answer header) replaces it. Every save also carries "save-sequence", a number larger than
 // any earlier save of this installation.
 //
-// Waited GETs (Call) block the calling (main) thread; the game's own requests (start-up's catalogue and record,
-// the saves, the reward checks, the menu's version check, the name check, the account POSTs) run on their own,
-// so a hanging server never stops the game: they are moved on by PollSaves(), which the frame loop calls
+// No request blocks: every one (start-up's catalogue and record, the saves, the reward checks, the menu's
+// version check, the name check, the account POSTs) runs on its own, so a hanging server never stops the
+// game: they are moved on by PollSaves(), which the frame loop calls
 // between frames (GlobalDatas' PostSave routine:
 //   for (;;) { ApiConnect::Instance().PollSaves(); co_await engine::NextFrame{}; }
 // and AbandonSaves() when that object goes). Main thread only.
@@ -59,18 +59,10 @@ class ApiConnect {
   // "user/" + the device identifier escaped as one path segment: the start of this device's routes.
   std::string UserRoute() const;
 
-  // The answer text of the GET of route (appended to the base URL as it is: escape any outside text in it
-  // with EscapePathSegment), or none when the request failed. Only waited requests exist: wait = false is
-  // refused (logged) and gives none.
-  std::optional<std::string> Call(std::string_view route, bool wait);
-  // The "Datas" text of Call's answer (see ReadDatasText): none when there is no answer, the answer is not a
-  // JSON object, or "Datas" is absent or null.
-  std::optional<std::string> CallAndParse(std::string_view route, bool wait);
-  // The GET behind both: blocks until the answer or the time limit, then sets json.
-  void Get(std::string_view route);
-  // Starts the GET of route (as Call takes it) and returns at once; PollSaves finishes it: once it has ended,
-  // json and LastStatus are set as Get sets them and `then` runs. The same route is never asked twice at once:
-  // a second start while the first is in flight is dropped.
+  // Starts the GET of route (appended to the base URL as it is: escape any outside text in it with
+  // EscapePathSegment) and returns at once; PollSaves finishes it: once it has ended, json holds the answer
+  // text (none when the request failed), LastStatus its status, and `then` runs. The same route is never asked
+  // twice at once: a second start while the first is in flight is dropped.
   void StartGet(std::string route, std::function<void()> then);
 
   // Starts posting the current Player record, as it is at this call, to "user/" + its DeviceUniqueIdentifier

@@ -1,5 +1,5 @@
 // One request on a libcurl easy handle: set up from an HttpRequest, and turned into an HttpResponse when
-// curl reports it finished. Shared by the waited GET and the stepped POST. A failure is written to the error
+// curl reports it finished. Behind every request in flight, GET or POST. A failure is written to the error
 // log with the method, the address and curl's or the server's reason; never a header value or a body.
 #pragma once
 

@@ -13,10 +13,8 @@ namespace game {
 
 class HttpClient {
  public:
-  // Sends a GET and returns only when it has completed or its time limit has passed; nothing else runs
-  // meanwhile. A failure (no answer, time limit, a status outside 2xx) is logged and comes back with Error set.
-  static HttpResponse Get(const HttpRequest& request);
-  // Start a POST of request.Body, or a GET, and return at once; the caller steps it with Poll().
+  // Start a POST of request.Body, or a GET, and return at once; the caller steps it with Poll(). A failure
+  // (no answer, time limit, a status outside 2xx) is logged and ends the request with Error set.
   static std::unique_ptr<HttpInFlight> StartPost(HttpRequest request);
   static std::unique_ptr<HttpInFlight> StartGet(HttpRequest request);
 };

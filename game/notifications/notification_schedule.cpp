@@ -38,8 +38,8 @@ void AddFarmPlots(const Player& player, int64_t now, std::vector<engine::PushNot
 void AddDungeonRuns(const Player& player, int64_t now, std::vector<engine::PushNotification>& out) {
   for (const Dungeon& dungeon : player.Dungeons) {
     if (dungeon.StartTimestamp <= 0) continue;
-    // The run is seen to end once no second is left (CheckRunEnd).
-    const int64_t due = now + DungeonManager::GetRemainingSeconds(dungeon) + 1;
+    // The run ends once no second is left (CheckRunEnd).
+    const int64_t due = now + DungeonManager::GetRemainingSeconds(dungeon);
     if (due <= now) continue;
     out.push_back({"dungeon:" + ElementName(dungeon.Element), due, Translation("NotificationDungeonTitle"),
                    Translation(ElementName(dungeon.Element) + "Dungeon") + " : " + Translation("NotificationDungeonText")});

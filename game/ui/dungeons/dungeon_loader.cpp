@@ -15,7 +15,7 @@ void DungeonLoader::Update() {
   const Dungeon* dungeon = PlayerData::GetCurrentDungeon();
   if (!dungeon || dungeon->StartTimestamp < 0) return SetText(TimeText, "");
   const int32_t remaining = dungeon->StartTimestamp > 0 ? DungeonManager::GetRemainingSeconds(*dungeon) : -1;
-  SetText(TimeText, remaining >= 0 ? Utils::GetTimeFromSeconds(remaining) : Translation("Ok"));
+  SetText(TimeText, remaining > 0 ? Utils::GetTimeFromSeconds(remaining) : Translation("Ok"));
 }
 
 void DungeonLoader::OnClickOpenDungeon() {

@@ -20,7 +20,8 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
       .Field("HuntTile", &W::HuntTile)
       .Field("MineButton", &W::MineButton)
       .Field("WoodButton", &W::WoodButton)
-      .Field("HuntButton", &W::HuntButton);
+      .Field("HuntButton", &W::HuntButton)
+      .Field("MenuButton", &W::MenuButton);
   registry.Register<TheCamera>("TheCamera");
   registry.Register<FarmSlot>("FarmSlot")
       .Field("CellX", &FarmSlot::CellX)

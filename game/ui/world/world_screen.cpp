@@ -9,6 +9,7 @@
 #include "engine/platform/error_log.h"
 #include "engine/platform/resources.h"
 #include "engine/runner/app.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/core/game_services.h"
 #include "game/records/enum_names.h"
@@ -73,9 +74,17 @@ void WorldScreen::BuildWhenReady() {
 
 void WorldScreen::Update() {
   BuildWhenReady();
+  HandleEscape();
   if (!Built) return;
   HandleTap();
   HandleKeys();
+}
+
+void WorldScreen::HandleEscape() {
+  engine::App* app = engine::App::Current();
+  auto* menu = MenuButton ? MenuButton->GetComponent<engine::Button>() : nullptr;
+  if (app && menu && std::ranges::count(app->Interface().KeysNotTaken(), engine::Key::Escape) > 0)
+    app->Interface().PressIfReachable(*menu);
 }
 
 void WorldScreen::HandleKeys() {

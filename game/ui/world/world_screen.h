@@ -2,7 +2,8 @@
 // pictures drawn on them, builds the map once the player's record is there (WorldManager::StartWorld, then the
 // farm plots), turns a tap on the map into a move, and is the WorldView of the rules: harvest buttons, camera,
 // city panel and companion button, farm plot objects. The front end draws its maps under the interface
-// (Layers), the move arrows softly pulsing after each move.
+// (Layers), the move arrows softly pulsing after each move. On a desktop, Escape with no panel open presses
+// MenuButton, the menu bar's button that opens the menu.
 #pragma once
 
 #include <optional>
@@ -31,6 +32,7 @@ class WorldScreen : public engine::Component, public WorldView {
   std::vector<std::string> WoodsTiles;
   std::string HuntTile;
   engine::Handle<engine::GameObject> MineButton, WoodButton, HuntButton;
+  engine::Handle<engine::GameObject> MenuButton;
 
   // The running world screen; none elsewhere.
   static inline engine::Handle<WorldScreen> Instance;
@@ -58,6 +60,9 @@ class WorldScreen : public engine::Component, public WorldView {
   // Builds the map once start-up has the player's record (at once, or after a retried start-up).
   void BuildWhenReady();
   void HandleTap();
+  // An Escape that closed nothing presses MenuButton where a tap could reach it (no panel or veil over it),
+  // whether the map is built yet or not.
+  void HandleEscape();
   // The arrows and W A S D walk the token one cell, as a tap on that arrow does.
   void HandleKeys();
   WorldTiles Tiles() const;

@@ -15,6 +15,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_field.h"
+#include "engine/ui/text_input_host.h"
 
 namespace engine {
 namespace {
@@ -92,6 +93,24 @@ TEST_F(ScriptRunnerTest, TypeTapsTheFieldThenTypesAtItsCaret) {
   field.EndEdit();
   EXPECT_EQ(Run("type Field \"more\"\n"), 0) << Errors.str();
   EXPECT_EQ(field.Value(), "Zo\u00e9 <b>!");
+}
+
+TEST_F(ScriptRunnerTest, AFieldCopiesAndPastesThroughTheRunnersOwnClipboard) {
+  GameObject& object = Game.Game().CreateObject("Field");
+  auto& field = object.AddComponent<TextField>();
+  field.Focus();
+  field.Insert("Zo\u00e9");
+  field.SelectAll();
+  field.Cut();
+  ASSERT_TRUE(TextInputHost::Current());
+  EXPECT_EQ(TextInputHost::Current()->ClipboardText(), "Zo\u00e9");
+  field.Paste();
+  field.Paste();
+  EXPECT_EQ(field.Value(), "Zo\u00e9Zo\u00e9");
+  TextInputHost::Current()->SetClipboardText("typed elsewhere");
+  field.SelectAll();
+  field.Paste();
+  EXPECT_EQ(field.Value(), "typed elsewhere");
 }
 
 TEST_F(ScriptRunnerTest, PressReachesTogglesAndDropdownsToo) {

@@ -1,6 +1,8 @@
 // The player's text size as drawn: a text grows to the chosen size where its box leaves room, to the largest
 // size that fits where it leaves less, and stays at its own size where nothing larger fits.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/platform/text_scale.h"
 #include "tests/game/support/temp_folder.h"
@@ -49,6 +51,36 @@ TEST_F(GrownTextTest, ALargerSizeThatWouldCutAWordIsNotTaken) {
   TextLayout layout = Paint->DrawGrownText(runs, {0, 0, width + 2 + 2 * Painter::GrowMargin, 500}, {}, true, 1.5f);
   EXPECT_FALSE(layout.CutWord);
   EXPECT_EQ(layout.LineCount, 1) << "the word stays whole at its own size rather than broken at a larger one";
+}
+
+TEST_F(GrownTextTest, AFieldsCharacterEdgesAreWhereItsGlyphsAreDrawnAtThePlayersTextSize) {
+  tierlands::testing::TempFolder folder;
+  Settings settings = Settings::Open(folder.Path());
+  TextScale::Follow(&settings);
+  const TextRun style{"Wim é"};
+  const SDL_FRect rect{100, 0, 600, 80};
+  const ScreenRect box{100, 0, 600, 80};
+  float widthAtOwnSize = 0;
+  for (int percent : {100, 150}) {
+    SCOPED_TRACE(percent);
+    ASSERT_TRUE(TextScale::Choose(settings, percent));
+    const std::vector<float> edges = Paint->CharacterEdges(style, box, {});
+    const TextLayout drawn = Paint->DrawGrownText(std::vector<TextRun>{style}, rect, {}, false, TextScale::Factor());
+    ASSERT_EQ(edges.size(), 6u) << "one boundary more than the five characters";
+    for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(edges[i], drawn.Glyphs[i].X) << "before character " << i;
+    EXPECT_NEAR(edges.back() - edges.front(), drawn.Width, 0.5f);
+    EXPECT_TRUE(std::ranges::is_sorted(edges));
+    if (percent == 100) {
+      widthAtOwnSize = edges.back() - edges.front();
+    } else {
+      EXPECT_GT(edges.back() - edges.front(), widthAtOwnSize * 1.4f) << "grown with the text";
+    }
+  }
+  const std::vector<float> centred =
+      Paint->CharacterEdges(style, box, {HorizontalAlignment::Center, VerticalAlignment::Middle});
+  EXPECT_NEAR(centred.front() - box.X, box.X + box.Width - centred.back(), 1) << "as much room on either side";
+  EXPECT_EQ(Paint->CharacterEdges(TextRun{""}, box, {}), std::vector<float>{box.X}) << "an empty field's caret";
+  TextScale::Follow(nullptr);
 }
 
 TEST(TextScale, FollowsTheStoredChoiceAndRefusesOthers) {

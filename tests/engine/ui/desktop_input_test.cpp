@@ -81,6 +81,35 @@ TEST_F(DesktopInputTest, EnterAndEscapePressTheTopmostButtonsATapWouldReach) {
   EXPECT_EQ(worldOk + worldClose, 2) << "directions press nothing";
 }
 
+TEST_F(DesktopInputTest, KeysThatPressNothingAreLeftToTheScreenAndAButtonIsPressedOnlyWhereATapWouldReachIt) {
+  int menuClicks = 0, closes = 0;
+  Button& menu = CountingButton(Element("Menu", 0, 1180, 100, 100), menuClicks, false, false);
+  GameObject& panelCanvas = NewCanvas("Panel", 5);
+  Element("Veil", 0, 0, 720, 1280, &panelCanvas);  // a notice without a close button
+  const auto leftAfter = [&](Key key) {
+    Press(key);
+    return Game.Interface().KeysNotTaken();
+  };
+  EXPECT_EQ(leftAfter(Key::Escape), std::vector<Key>{Key::Escape}) << "nothing to close";
+  EXPECT_EQ(leftAfter(Key::Enter), std::vector<Key>{Key::Enter}) << "no default button";
+  EXPECT_EQ(leftAfter(Key::Left), std::vector<Key>{Key::Left});
+  EXPECT_FALSE(Game.Interface().PressIfReachable(menu)) << "the veil covers it";
+
+  GameObject& close = Element("Close", 600, 200, 100, 100, &panelCanvas);
+  CountingButton(close, closes, false, true);
+  EXPECT_TRUE(leftAfter(Key::Escape).empty()) << "the panel's close button took it";
+  EXPECT_EQ(closes, 1);
+
+  panelCanvas.GetComponent<Canvas>()->SetEnabled(false);
+  Frames(1);
+  EXPECT_TRUE(Game.Interface().KeysNotTaken().empty()) << "only this frame's keys are left";
+  EXPECT_TRUE(Game.Interface().PressIfReachable(menu));
+  EXPECT_EQ(menuClicks, 1);
+  menu.Interactable = false;
+  EXPECT_FALSE(Game.Interface().PressIfReachable(menu));
+  EXPECT_EQ(menuClicks, 1);
+}
+
 TEST_F(DesktopInputTest, EscapeClosesAnOpenDropdownFirst) {
   int closes = 0;
   CountingButton(Element("Close", 600, 0, 100, 100), closes, false, true);
@@ -92,6 +121,7 @@ TEST_F(DesktopInputTest, EscapeClosesAnOpenDropdownFirst) {
   Press(Key::Escape);
   EXPECT_FALSE(dropdown.IsExpanded());
   EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(Game.Interface().KeysNotTaken().empty()) << "closing the list took the key";
 }
 
 TEST_F(DesktopInputTest, TheWheelScrollsTheListUnderThePointerWithinItsEdges) {

@@ -13,6 +13,7 @@
 #include "engine/platform/localization_table.h"
 #include "game/core/game_error.h"
 #include "game/records/enum_names.h"
+#include "tests/game/support/game_state_test.h"
 
 namespace game {
 namespace {
@@ -56,6 +57,12 @@ TEST_F(TimestampTest, FollowsTheClockAsItAdvances) {
 
 // --- Random draws ---------------------------------------------------------------------------------------------
 
+std::array<int32_t, 8> EightDraws() {
+  std::array<int32_t, 8> values{};
+  for (auto& v : values) v = Utils::RandomNumber(0, 1000000);
+  return values;
+}
+
 TEST(RandomNumber, EveryValueOfTheRangeEquallyLikelyBothEndsIncluded) {
   Utils::SeedRandom(2024);
   constexpr int Draws = 60000;
@@ -90,17 +97,20 @@ TEST(RandomNumber, RangesOfOneValueAndExtremeRanges) {
 }
 
 TEST(RandomNumber, SeedingRepeatsTheDraws) {
-  auto draw = [] {
-    std::array<int32_t, 8> values{};
-    for (auto& v : values) v = Utils::RandomNumber(0, 1000000);
-    return values;
-  };
   Utils::SeedRandom(99);
-  const auto first = draw();
+  const auto first = EightDraws();
   Utils::SeedRandom(99);
-  EXPECT_EQ(draw(), first);
+  EXPECT_EQ(EightDraws(), first);
   Utils::SeedRandom(100);
-  EXPECT_NE(draw(), first);
+  EXPECT_NE(EightDraws(), first);
+}
+
+TEST(RandomNumber, EveryTestStartsFromTheSameDraws) {
+  testing::ResetGameState();
+  const auto first = EightDraws();
+  EightDraws();  // what an earlier test may have drawn
+  testing::ResetGameState();
+  EXPECT_EQ(EightDraws(), first);
 }
 
 TEST(RandomNumber, MinAboveMaxIsAnError) {

@@ -55,14 +55,15 @@ TEST_F(Runs, TheLastDungeonPointStartsARun) {
   EXPECT_TRUE(Services.QuestSteps.empty());
 }
 
-TEST_F(Runs, RunEndsOneSecondAfterItsDuration) {
+TEST_F(Runs, RunEndsAsItsCountdownShowsZero) {
   Wear(LightArmor(), 100);
   ASSERT_TRUE(DungeonManager::ExploreDungeon(dungeon()));
-  Clock.Advance(GlobalDatas::GetSecondsForDungeon(dungeon()));
+  Clock.Advance(GlobalDatas::GetSecondsForDungeon(dungeon()) - 1);
   EXPECT_TRUE(DungeonManager::CheckRunEnd(dungeon()));
-  EXPECT_EQ(DungeonManager::GetRemainingSeconds(dungeon()), 0);
+  EXPECT_EQ(DungeonManager::GetRemainingSeconds(dungeon()), 1) << "the last second still counts down";
   Clock.Advance(1);
-  EXPECT_FALSE(DungeonManager::CheckRunEnd(dungeon()));
+  EXPECT_EQ(DungeonManager::GetRemainingSeconds(dungeon()), 0);
+  EXPECT_FALSE(DungeonManager::CheckRunEnd(dungeon())) << "no second shows \"0 left\" while the run goes on";
   EXPECT_EQ(dungeon().StartTimestamp, 0);
 }
 
@@ -81,8 +82,10 @@ TEST_F(Runs, TheTutorialRunLastsThirtySecondsOnce) {
   ASSERT_TRUE(DungeonManager::ExploreDungeon(dungeon()));
   EXPECT_EQ(tutorial.QuestSteps, std::vector<int32_t>{12});
   EXPECT_EQ(DungeonManager::GetRemainingSeconds(dungeon()), 30);
-  Clock.Advance(31);
-  EXPECT_FALSE(DungeonManager::CheckRunEnd(dungeon()));
+  Clock.Advance(29);
+  EXPECT_TRUE(DungeonManager::CheckRunEnd(dungeon()));
+  Clock.Advance(1);
+  EXPECT_FALSE(DungeonManager::CheckRunEnd(dungeon())) << "the thirty-second run ends at 30 s";
   ASSERT_TRUE(DungeonManager::GetDungeonResult(dungeon()));
 
   // The book has not been opened yet: the next run is a real one.

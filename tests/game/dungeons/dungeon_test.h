@@ -96,7 +96,7 @@ class DungeonTest : public ProgressionTest {
   // Starts a run now and lets it end.
   void RunToTheEnd() {
     ASSERT_TRUE(DungeonManager::ExploreDungeon(dungeon()));
-    Clock.Advance(GlobalDatas::GetSecondsForDungeon(dungeon()) + 1);
+    Clock.Advance(GlobalDatas::GetSecondsForDungeon(dungeon()));
     ASSERT_FALSE(DungeonManager::CheckRunEnd(dungeon()));
     ASSERT_EQ(dungeon().StartTimestamp, 0);
   }

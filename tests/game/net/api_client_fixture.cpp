@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/platform/error_log.h"
+#include "game/net/datas_text.h"
 
 namespace game::testing {
 
@@ -33,6 +34,22 @@ void ApiClientTest::FinishSaves(ApiConnect& client) {
     client.PollSaves();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a frame's worth of other work
   }
+}
+
+std::optional<std::string> ApiClientTest::Fetch(ApiConnect& client, std::string route) {
+  bool landed = false;
+  client.StartGet(std::move(route), [&landed] { landed = true; });
+  while (!landed && client.ChecksInFlight() > 0) {
+    client.PollSaves();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(landed) << "the GET was not started: the same route was in flight";
+  return client.json;
+}
+
+std::optional<std::string> ApiClientTest::FetchDatas(ApiConnect& client, std::string route) {
+  const std::optional<std::string> answer = Fetch(client, std::move(route));
+  return answer ? ReadDatasText(*answer) : std::nullopt;
 }
 
 std::string ApiClientTest::LogSinceLastLook() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/file_credential_store.h"
@@ -27,6 +28,12 @@ class ApiClientTest : public GameStateTest {
   // Steps the client's saves and reward checks as the frame loop would, until all have ended (each has a
   // time limit).
   static void FinishSaves(ApiConnect& client);
+  // The answer of a GET of route, started as the game starts its requests and stepped as the frame loop
+  // would until it lands: the client's json then, none when the request failed.
+  static std::optional<std::string> Fetch(ApiConnect& client, std::string route);
+  // The "Datas" text of the same answer (see ReadDatasText): none when there is no answer, it is not a JSON
+  // object, or "Datas" is absent or null.
+  static std::optional<std::string> FetchDatas(ApiConnect& client, std::string route);
   // Everything written to the error log since the last call.
   static std::string LogSinceLastLook();
 

@@ -160,7 +160,7 @@ TEST_F(ApiConnectAnswersTest, NoCheckIsAskedForWhileNothingCanReceiveItsPoints) 
 
 TEST_F(ApiConnectAnswersTest, EachSaveCarriesTheRecordAsItWasWhenItWasCalled) {
   Responder.SetAnswer({200, R"({"Datas":null})", {{"device-secret", "Secret0123456789"}}});
-  ASSERT_FALSE(Client->CallAndParse(Client->UserRoute(), true));
+  ASSERT_FALSE(FetchDatas(*Client, Client->UserRoute()));
   Responder.SetAnswer({200, R"({"Saved":"stored"})"});
 
   Player::Instance().DeviceUniqueIdentifier = Device;
@@ -193,7 +193,7 @@ TEST_F(ApiConnectAnswersTest, EachSaveCarriesTheRecordAsItWasWhenItWasCalled) {
 TEST_F(ApiConnectAnswersTest, OutsideTextInTheDeviceIdentifierStaysOneSegment) {
   Responder.SetAnswer({200, R"({"Datas":null})", {{"device-secret", "Secret0123456789"}}});
   auto odd = MakeClient(Responder.BaseUrl(), "TestKey123456789", "../items?x");
-  odd->CallAndParse(odd->UserRoute(), true);
+  FetchDatas(*odd, odd->UserRoute());
   Player::Instance().DeviceUniqueIdentifier = "../items?x";
   odd->Save();
   FinishSaves(*odd);
@@ -210,11 +210,8 @@ TEST_F(ApiConnectAnswersTest, NothingIsSentThatCouldNotBeRight) {
   EXPECT_EQ(Client->SavesInFlight(), 0u);
   EXPECT_NE(LogSinceLastLook().find("DeviceUniqueIdentifier"), std::string::npos);
 
-  EXPECT_FALSE(Client->Call("items", false));
-  EXPECT_NE(LogSinceLastLook().find("without waiting"), std::string::npos);
-
   Responder.SetAnswer({200, R"({"Datas":null})", {{"device-secret", "bad secret\r\nX-Extra: 1"}}});
-  Client->Call(Client->UserRoute(), true);
+  Fetch(*Client, Client->UserRoute());
   const auto kept = Credentials.Get("DeviceSecret." + Device);
   ASSERT_TRUE(kept);
   EXPECT_NE(*kept, "bad secret\r\nX-Extra: 1") << "a secret a header cannot carry is not kept";
@@ -222,7 +219,7 @@ TEST_F(ApiConnectAnswersTest, NothingIsSentThatCouldNotBeRight) {
 
   ApiConnect unconfigured(base::Error::NotFound("no API key: the key file is missing"), LocalSettings, Credentials);
   LogSinceLastLook();
-  EXPECT_FALSE(unconfigured.Call("items", true));
+  EXPECT_FALSE(Fetch(unconfigured, "items"));
   Player::Instance().DeviceUniqueIdentifier = Device;
   unconfigured.Save();
   EXPECT_EQ(unconfigured.SavesInFlight(), 0u);
@@ -242,7 +239,7 @@ TEST_F(ApiConnectAnswersTest, TheSingleClientIsMadeFromTheEnvironmentAndTheDataF
   ApiConnect& made = ApiConnect::Instance();
   EXPECT_EQ(&ApiConnect::Instance(), &made);
   EXPECT_EQ(made.DeviceIdentifier(), "env-device-01");
-  made.Call("items", true);
+  Fetch(made, "items");
   unsetenv("TIERLANDS_SERVER");
   unsetenv("TIERLANDS_DEVICE_ID");
   ApiConnect::SetInstance(nullptr);

@@ -41,7 +41,7 @@ class ApiConnectServerTest : public testing::ApiClientTest {
 
   // A record on the server for a device this client has bound: the first fetch, then one save.
   void StoreRecord(ApiConnect& client, const std::string& device) {
-    ASSERT_FALSE(client.CallAndParse(client.UserRoute(), true)) << "a new device has no record";
+    ASSERT_FALSE(FetchDatas(client, client.UserRoute())) << "a new device has no record";
     Player::Instance().DeviceUniqueIdentifier = device;
     client.Save();
     FinishSaves(client);
@@ -63,7 +63,7 @@ LocalServer* ApiConnectServerTest::Server = nullptr;
 TEST_F(ApiConnectServerTest, AnUnknownDeviceHasNoRecordAndIsGivenASecret) {
   const std::string device = NewDevice();
   auto client = Client(device);
-  EXPECT_FALSE(client->CallAndParse(client->UserRoute(), true));
+  EXPECT_FALSE(FetchDatas(*client, client->UserRoute()));
   EXPECT_EQ(client->json, R"({"Datas":null})");
   EXPECT_TRUE(Credentials.Get("DeviceSecret." + device)) << "the issued secret is kept for the next requests";
 }
@@ -75,7 +75,7 @@ TEST_F(ApiConnectServerTest, AKnownDeviceGetsItsRecordAsTheDatasText) {
   Player::Instance().Pseudo = "Known" + std::to_string(getpid());
   StoreRecord(*client, device);
 
-  const auto text = client->CallAndParse(client->UserRoute(), true);
+  const auto text = FetchDatas(*client, client->UserRoute());
   ASSERT_TRUE(text);
   const auto record = ReadSaveDocument(*text);
   ASSERT_TRUE(record) << record.Error().ToString();
@@ -90,7 +90,7 @@ TEST_F(ApiConnectServerTest, TheDeviceSecretGoesWithLaterRequestsAndNoOneElseGet
 
   // The next run of the game: a new client on the same credential store.
   auto nextRun = Client(device);
-  EXPECT_TRUE(nextRun->CallAndParse(nextRun->UserRoute(), true)) << LogSinceLastLook();
+  EXPECT_TRUE(FetchDatas(*nextRun, nextRun->UserRoute())) << LogSinceLastLook();
 
   // Another installation claiming the same identifier has no secret, or a wrong one.
   tierlands::testing::TempFolder otherFolder;
@@ -101,10 +101,10 @@ TEST_F(ApiConnectServerTest, TheDeviceSecretGoesWithLaterRequestsAndNoOneElseGet
   config.ApiKey = ServerKey();
   config.DeviceId = device;
   ApiConnect intruder(config, otherSettings, otherCredentials);
-  EXPECT_FALSE(intruder.Call(intruder.UserRoute(), true));
+  EXPECT_FALSE(Fetch(intruder, intruder.UserRoute()));
   EXPECT_NE(LogSinceLastLook().find("HTTP 403"), std::string::npos);
   otherCredentials.Set("DeviceSecret." + device, "not-the-secret-at-all");
-  EXPECT_FALSE(intruder.Call(intruder.UserRoute() + "/daily-check", true));
+  EXPECT_FALSE(Fetch(intruder, intruder.UserRoute() + "/daily-check"));
   EXPECT_NE(LogSinceLastLook().find("wrong device-secret"), std::string::npos);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ApiConnectServerTest, AFirstRequestWhoseAnswerIsLostIsRetriedWithTheSameS
   const std::string device = NewDevice();
   testing::CannedResponder lostAnswer({503, "", {}});
   auto first = MakeClient(lostAnswer.BaseUrl(), ServerKey(), device);
-  EXPECT_FALSE(first->Call(first->UserRoute(), true));
+  EXPECT_FALSE(Fetch(*first, first->UserRoute()));
   EXPECT_EQ(first->LastStatus, 503);
   const auto kept = Credentials.Get("DeviceSecret." + device);
   ASSERT_TRUE(kept) << "kept before the request went out";
@@ -124,7 +124,7 @@ TEST_F(ApiConnectServerTest, AFirstRequestWhoseAnswerIsLostIsRetriedWithTheSameS
 
   auto client = Client(device);
   for (int attempt = 0; attempt < 2; ++attempt) {
-    EXPECT_TRUE(client->Call(client->UserRoute(), true)) << "attempt " << attempt << ": " << LogSinceLastLook();
+    EXPECT_TRUE(Fetch(*client, client->UserRoute())) << "attempt " << attempt << ": " << LogSinceLastLook();
   }
   EXPECT_EQ(Credentials.Get("DeviceSecret." + device), kept);
 }
@@ -132,7 +132,7 @@ TEST_F(ApiConnectServerTest, AFirstRequestWhoseAnswerIsLostIsRetriedWithTheSameS
 TEST_F(ApiConnectServerTest, TwoSavesTenMillisecondsApartAreTwoRequestsAndTheLaterRecordIsKept) {
   const std::string device = NewDevice();
   auto client = Client(device);
-  ASSERT_FALSE(client->CallAndParse(client->UserRoute(), true));
+  ASSERT_FALSE(FetchDatas(*client, client->UserRoute()));
   Player::Instance().DeviceUniqueIdentifier = device;
 
   Player::Instance().Crowns = 100;
@@ -207,24 +207,24 @@ TEST_F(ApiConnectServerTest, DailyAndHourlyChecksGrantWhatTheServerDecides) {
 
 TEST_F(ApiConnectServerTest, AFailedGetGivesNoneNeverTheEarlierAnswer) {
   auto client = Client(NewDevice());
-  const auto catalogue = client->Call("items", true);
+  const auto catalogue = Fetch(*client, "items");
   ASSERT_TRUE(catalogue);
   EXPECT_EQ(catalogue->front(), '[');
-  EXPECT_EQ(client->Call("check-internet", true), "true");
+  EXPECT_EQ(Fetch(*client, "check-internet"), "true");
 
-  EXPECT_FALSE(client->Call("no-such-route", true));
+  EXPECT_FALSE(Fetch(*client, "no-such-route"));
   EXPECT_FALSE(client->json);
-  EXPECT_FALSE(client->CallAndParse("no-such-route", true));
+  EXPECT_FALSE(FetchDatas(*client, "no-such-route"));
 
   auto wrongKey = MakeClient(Server->BaseUrl(), "WrongKey12345678", NewDevice());
-  EXPECT_FALSE(wrongKey->Call("items", true));
+  EXPECT_FALSE(Fetch(*wrongKey, "items"));
   EXPECT_NE(LogSinceLastLook().find("HTTP 401"), std::string::npos);
 }
 
 TEST_F(ApiConnectServerTest, ANameWithRouteCharactersIsAskedAboutAsOneName) {
   auto client = Client(NewDevice());
   for (const std::string name : {"../items", "a/b", "x?y", "..", "%2F", "Zoé"}) {
-    const auto answer = client->Call("check-name/" + EscapePathSegment(name), true);
+    const auto answer = Fetch(*client, "check-name/" + EscapePathSegment(name));
     ASSERT_TRUE(answer) << name << ": " << LogSinceLastLook();
     EXPECT_TRUE(*answer == "true" || *answer == "false") << name << " reached another route: " << *answer;
   }

@@ -15,9 +15,16 @@ using testing::CannedAnswer;
 using testing::CannedResponder;
 using testing::SilentListener;
 
-// Steps a post as the frame loop would; its time limit guarantees an end.
-void RunToEnd(HttpInFlight& post) {
-  while (!post.IsDone()) post.Poll();
+// Steps a request as the frame loop would; its time limit guarantees an end.
+void RunToEnd(HttpInFlight& request) {
+  while (!request.IsDone()) request.Poll();
+}
+
+// The response of a GET started and stepped to its end.
+HttpResponse GetToEnd(HttpRequest request) {
+  std::unique_ptr<HttpInFlight> get = HttpClient::StartGet(std::move(request));
+  RunToEnd(*get);
+  return get->Response();
 }
 
 std::string AllLogLines() {
@@ -34,7 +41,7 @@ class HttpClientTest : public ::testing::Test {
 TEST_F(HttpClientTest, GetSendsItsHeadersAndReturnsTheAnswer) {
   CannedResponder responder({200, "[{\"Id\":1}]", {{"device-secret", "abcdef123456"}}});
   HttpRequest request{responder.BaseUrl() + "items", {{"api-key", "Key0123456789abc"}}};
-  const auto response = HttpClient::Get(request);
+  const auto response = GetToEnd(request);
 
   ASSERT_TRUE(response.Succeeded()) << response.Error;
   EXPECT_EQ(response.Status, 200);
@@ -58,7 +65,7 @@ TEST_F(HttpClientTest, EveryStatusOutside2xxIsAFailureLoggedWithoutHeaderValues)
   CannedResponder responder;
   for (const auto& c : cases) {
     responder.SetAnswer({c.Status, R"({"Error":"refused"})", {{"Location", responder.BaseUrl() + "items"}}});
-    const auto response = HttpClient::Get({responder.BaseUrl() + "user/abc/daily-check", {{"api-key", "HiddenKey123"}}});
+    const auto response = GetToEnd({responder.BaseUrl() + "user/abc/daily-check", {{"api-key", "HiddenKey123"}}});
     EXPECT_EQ(response.Succeeded(), c.Succeeds) << c.Status;
     EXPECT_EQ(response.Status, c.Status);
     const std::string log = AllLogLines();
@@ -80,12 +87,12 @@ TEST_F(HttpClientTest, NoServerAndNoAnswerWithinTheTimeLimitAreFailures) {
     SilentListener gone;  // a port that was free a moment ago and now has no listener
     closedPort = gone.BaseUrl();
   }
-  const auto refused = HttpClient::Get({closedPort + "items", {}, "", std::chrono::milliseconds(5000)});
+  const auto refused = GetToEnd({closedPort + "items", {}, "", std::chrono::milliseconds(5000)});
   EXPECT_FALSE(refused.Succeeded());
   EXPECT_EQ(refused.Status, 0);
 
   SilentListener silent;
-  const auto timedOut = HttpClient::Get({silent.BaseUrl() + "items", {}, "", std::chrono::milliseconds(200)});
+  const auto timedOut = GetToEnd({silent.BaseUrl() + "items", {}, "", std::chrono::milliseconds(200)});
   EXPECT_FALSE(timedOut.Succeeded());
   EXPECT_EQ(timedOut.Status, 0);
   EXPECT_NE(AllLogLines().find("GET " + silent.BaseUrl() + "items failed"), std::string::npos);

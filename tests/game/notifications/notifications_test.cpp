@@ -100,7 +100,7 @@ TEST_F(NotificationsTest, EveryKindOfTimerEndsToTheSecond) {
 
   EXPECT_THAT(schedule, ElementsAre(
       engine::PushNotification{"farm:0", Now - 100 + 1800, "Harvest ready", "City of Fire : Fire essence T2"},
-      engine::PushNotification{"dungeon:Fire", Now - 60 + 2178 + 1, "Dungeon run over",
+      engine::PushNotification{"dungeon:Fire", Now - 60 + 2178, "Dungeon run over",
                                "Fire Dungeon : your run is over, come and see how it went"},
       engine::PushNotification{"companion:0", Now - 600 + 3 * 3600, "Companion back", "City of Ice : 7 Wood T3"},
       engine::PushNotification{"actionpoints", Now + 4 * 3600, "Action points full",

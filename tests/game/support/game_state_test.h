@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/platform/localization_table.h"
 #include "engine/platform/push_notifications.h"
 #include "game/achievements/achievements_state.h"
 #include "game/core/core_state.h"
+#include "game/core/utils.h"
 #include "game/crafting/crafting_state.h"
 #include "game/dungeons/dungeons_state.h"
 #include "game/net/net_state.h"
@@ -22,8 +25,11 @@
 
 namespace game::testing {
 
-// Every room's reset, from the last room to the first (companions and tutorial keep nothing shared), and no
-// translation table or push provider installed.
+// The seed the shared generator starts every test from: a test's draws never depend on the tests before it.
+inline constexpr uint32_t TestSeed = 1;
+
+// Every room's reset, from the last room to the first (companions and tutorial keep nothing shared), no
+// translation table or push provider installed, and the shared generator at TestSeed.
 inline void ResetGameState() {
   ServicesState::Reset();
   UiState::Reset();
@@ -38,6 +44,7 @@ inline void ResetGameState() {
   RecordsState::Reset();
   engine::LocalizationTable::Install(nullptr);
   engine::PushNotifications::MakeCurrent(nullptr);
+  Utils::SeedRandom(TestSeed);
 }
 
 class GameStateTest : public ::testing::Test {

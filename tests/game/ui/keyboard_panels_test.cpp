@@ -1,5 +1,6 @@
-// The keyboard on the world's panels: Escape closes the panel on top, then the one under it; Enter presses
-// the info panel's action button while it shows one.
+// The keyboard on the world's panels: Escape closes the panel on top, then the one under it, and with no panel
+// open it opens the menu as the menu bar's button does; Enter presses the info panel's action button while it
+// shows one.
 #include <gtest/gtest.h>
 
 #include "engine/runner/app.h"
@@ -33,6 +34,26 @@ TEST_F(KeyboardPanelsTest, EscapeClosesThePanelOnTopThenTheOneUnderIt) {
   Press(engine::Key::Escape);
   EXPECT_FALSE(CanvasOpen("ChestCanvas"));
   Press(engine::Key::Escape);  // nothing left to close: nothing happens
+}
+
+TEST_F(KeyboardPanelsTest, EscapeWithNoPanelOpenOpensTheMenuAndWithOneOpenClosesItOnly) {
+  AddChestPlaces(5);
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  Frames(1);
+  Press(engine::Key::Escape);
+  EXPECT_FALSE(CanvasOpen("ChestCanvas"));
+  Object("UICanvas/BookPanel").SetActive(true);  // the quest book
+  Press(engine::Key::Escape);
+  EXPECT_FALSE(Shown("UICanvas/BookPanel"));
+  PanelManager::SetCanvasEnabled(&Object("ConnectionCanvas"), true);  // a notice with nothing to close
+  Press(engine::Key::Escape);
+  EXPECT_TRUE(CanvasOpen("ConnectionCanvas"));
+  EXPECT_EQ(Game().ActiveSceneName(), "World") << "each Escape closed a panel, or nothing under a notice";
+
+  PanelManager::SetCanvasEnabled(&Object("ConnectionCanvas"), false);
+  Press(engine::Key::Escape);
+  EXPECT_EQ(Game().ActiveSceneName(), "Option");
+  EXPECT_TRUE(Shown("UICanvas/MenuBar/OptionButton/Border")) << "the menu bar marks the menu, as after a tap";
 }
 
 TEST_F(KeyboardPanelsTest, EnterPressesTheInfoPanelsActionButton) {

@@ -73,7 +73,7 @@ TEST_F(Screens, EnterExploresAndTheRunsEndIsScheduledForTheNotifications) {
   const std::vector<engine::PushNotification> scheduled = engine::PushNotifications::Current().Scheduled();
   ASSERT_EQ(scheduled.size(), 1u);
   EXPECT_EQ(scheduled[0].Key, "dungeon:Fire");
-  EXPECT_EQ(scheduled[0].DueUnixSeconds, int64_t{dungeon.StartTimestamp} + GlobalDatas::GetSecondsForDungeon(dungeon) + 1);
+  EXPECT_EQ(scheduled[0].DueUnixSeconds, int64_t{dungeon.StartTimestamp} + GlobalDatas::GetSecondsForDungeon(dungeon));
 }
 
 TEST_F(Screens, PlayerShowsGearAndBarsAndReportsItsQuest) {
