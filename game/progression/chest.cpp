@@ -173,8 +173,7 @@ void Chest::SellItem(ItemData* entry) {
   DoRemoveItem(entry, 1);
 
   services.ShowInfoPanel(InfoPanelRequest::Message(Translation("YouSold") + " " + Translation(ItemKindKey(sold)) +
-                                                   " !\n\n(+" + std::to_string(price) + " " + Translation("Crowns") +
-                                                   ")"));
+                                                   " !\n\n(+" + CrownsText(price) + ")"));
   services.DisplayHeader();
   PlayerData::RefreshGearViews();
 }

@@ -47,8 +47,7 @@ void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
   AttachOnly(globals.SellButton, [held] {
     if (ItemData* still = held.Get()) Chest::SellItem(still);
   });
-  SetText(globals.SellButtonText, Translation("Sell") + "\n (" + std::to_string(Chest::GetSellPrice(entry)) + " " +
-                                      Translation("Crowns") + ")");
+  SetText(globals.SellButtonText, Translation("Sell") + "\n (" + CrownsText(Chest::GetSellPrice(entry)) + ")");
 }
 
 // A message alone takes a small card (with the action button's band when it has one), an item the card of its

@@ -163,6 +163,12 @@ TEST_F(InfoPanelTest, TheSellButtonSellsTheVeryChestEntryAtItsPrice) {
   EXPECT_FALSE(Shown(Panel + "SellButton"));
 }
 
+TEST_F(InfoPanelTest, TheSellButtonOfAOneCrownItemNamesTheCrownInTheSingular) {
+  ItemData& wood = *Chest::AddItem(WoodBase(1), 3, 0, std::nullopt, 0).front();
+  Describe(wood.Item, &wood);
+  EXPECT_EQ(TextAt(Panel + "SellButton/Text"), "[Sell]\n (1 [Crown])");
+}
+
 TEST_F(InfoPanelTest, ASellButtonShownBeforeTheChestChangedSellsNothing) {
   player().TutorialStep = 3;
   ItemData& first = *Chest::AddItem(LightArmor(), 1, 100, std::nullopt, 0).front();
