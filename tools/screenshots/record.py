@@ -1,0 +1,20 @@
+#!/usr/bin/env python3
+"""Reads a save document on standard input (the last line of the runner's "dump record") and writes it back
+changed, to set up a screen for a screenshot. Arguments:
+  MEMBER=JSON               sets a member of the record (TutorialStep=6, CurrentCity=null)
+  enchant=NAME:ELEMENT:LEVEL  enchants the chest entries of item NAME (ELEMENT: 1 Fire, 2 Ice, 3 Lightning, 4 Earth)
+"""
+import json
+import sys
+
+record = json.loads(sys.stdin.read().strip().splitlines()[-1])
+for argument in sys.argv[1:]:
+    member, _, value = argument.partition("=")
+    if member == "enchant":
+        name, element, level = value.split(":")
+        for entry in record["ChestItems"]:
+            if entry["Item"]["Name"] == name:
+                entry["Element"], entry["ElementLevel"] = int(element), int(level)
+    else:
+        record[member] = json.loads(value)
+json.dump(record, sys.stdout)
