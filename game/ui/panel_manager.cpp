@@ -50,14 +50,21 @@ void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
   SetText(globals.SellButtonText, Translation("Sell") + "\n (" + CrownsText(Chest::GetSellPrice(entry)) + ")");
 }
 
-// A message alone takes a small card (with the action button's band when it has one), an item the card of its
-// whole description and the buttons' band; y grows downward from the card's top.
-void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withButton) {
+// A message alone takes a small card (with the action button's band when it has one), a message with a detail
+// the card of both, an item the card of its whole description and the buttons' band; y grows downward from the
+// card's top. The smaller text holds an item's notes under its details, or a message's detail under the message.
+void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withDetail, bool withButton) {
   constexpr float Margin = 24;
+  constexpr float NotesGap = 16;
   engine::GameObject* card = globals.InfoPanel.Get();
-  const engine::GameObject* lowest = (withItem ? globals.InfoText : globals.FullText).Get();
+  engine::GameObject* notes = globals.InfoText.Get();
+  const engine::GameObject* details = globals.ItemInfoText.Get();
+  const engine::GameObject* message = globals.FullText.Get();
   const engine::GameObject* button = globals.ActionButton.Get();
-  if (!card || !lowest || !button) return;
+  if (!card || !notes || !details || !message || !button) return;
+  const engine::GameObject* above = withItem ? details : message;
+  notes->Rect.Position.Y = above->Rect.Position.Y + above->Rect.Size.Y + NotesGap;
+  const engine::GameObject* lowest = withItem || withDetail ? notes : message;
   float height = lowest->Rect.Position.Y + lowest->Rect.Size.Y + Margin;
   if (withItem || withButton) height += button->Rect.Size.Y - button->Rect.Position.Y;
   card->Rect.Size.Y = height;
@@ -97,6 +104,8 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
   SetText(globals->InfoText, "");
   SetText(globals->ItemInfoText, "");
   SetText(globals->FullText, request.Text.value_or(""));
+  const bool withDetail = request.Detail && !request.Item;
+  if (withDetail) SetText(globals->InfoText, *request.Detail);
 
   if (request.Item) {
     const Item& item = *request.Item;
@@ -117,7 +126,7 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
     SetShown(globals->ActionButtonImage, request.WithActionPoint);
   }
   SetShown(globals->ActionButton, static_cast<bool>(request.ButtonAction));
-  FitInfoCard(*globals, request.Item.has_value(), static_cast<bool>(request.ButtonAction));
+  FitInfoCard(*globals, request.Item.has_value(), withDetail, static_cast<bool>(request.ButtonAction));
   SetCanvasEnabled(globals->InfoPanelCanvas.Get(), true);
 }
 
@@ -139,7 +148,7 @@ void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hid
       if (!slot) continue;
       if (index < shown.size()) {
         const ItemData& entry = *shown[index];
-        ItemSlot::UpdateItemSlot(*place, entry.Item, &entry, ItemSlot::CountText(entry), std::nullopt,
+        ItemSlot::UpdateItemSlot(*place, entry.Item, &entry, Utils::GetItemCountText(entry), std::nullopt,
                                  Utils::GetItemEnchantColor(&entry));
       } else if (slot->IsEmpty()) {
         break;  // every later place is empty too

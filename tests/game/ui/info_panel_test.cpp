@@ -72,6 +72,16 @@ TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
   EXPECT_LT(messageCard.Height, itemCard.Height / 2) << "a message alone takes a small card";
   EXPECT_TRUE(inside(bounds(Panel + "FullText"), messageCard));
 
+  // A long explanation goes under its message in the smaller text, on a card that holds both.
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("Chance: Low", "Raise your power."));
+  EXPECT_EQ(TextAt(Panel + "FullText"), "Chance: Low");
+  EXPECT_EQ(Info(), "Raise your power.");
+  EXPECT_TRUE(below("InfoText", "FullText"));
+  EXPECT_TRUE(inside(bounds(Panel + "InfoText"), bounds(Card)));
+  EXPECT_LT(bounds(Card).Height, itemCard.Height);
+  Describe(WoodBase(2), nullptr);
+  EXPECT_TRUE(below("InfoText", "ItemInfoText")) << "an item's notes go back under its details";
+
   InfoPanelRequest question = InfoPanelRequest::Message("Buy this plot?");
   question.ButtonAction = [] {};
   PanelManager::ShowInfoPanel(question);
