@@ -1,5 +1,9 @@
 #include "game/ui/panel_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
 #include "engine/ui/button.h"
@@ -50,18 +54,36 @@ void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
   SetText(globals.SellButtonText, Translation("Sell") + "\n (" + CrownsText(Chest::GetSellPrice(entry)) + ")");
 }
 
+// How tall text's content lays out at its base size in a box of width: its lines, each wrapped at an average
+// glyph of bold body text (a little wider than most, so the box rather keeps room than lets text out).
+float ContentHeight(const engine::Text& text, float width) {
+  constexpr float GlyphWidth = 0.62f;
+  constexpr float LineHeight = 1.17f;
+  const float perLine = std::max(1.0f, std::floor(width / (GlyphWidth * static_cast<float>(text.FontSize))));
+  float lines = 0;
+  std::istringstream paragraphs(text.PlainText());
+  for (std::string line; std::getline(paragraphs, line);) {
+    const auto glyphs = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    lines += std::max(1.0f, std::ceil(static_cast<float>(glyphs) / perLine));
+  }
+  return lines * LineHeight * static_cast<float>(text.FontSize);
+}
+
 // A message alone takes a small card (with the action button's band when it has one), a message with a detail
 // the card of both, an item the card of its whole description and the buttons' band; y grows downward from the
 // card's top. The smaller text holds an item's notes under its details, or a message's detail under the message.
 void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withDetail, bool withButton) {
   constexpr float Margin = 24;
   constexpr float NotesGap = 16;
+  constexpr float MessageHeight = 120;  // the message's least height: a short one sits in a small card
   engine::GameObject* card = globals.InfoPanel.Get();
   engine::GameObject* notes = globals.InfoText.Get();
   const engine::GameObject* details = globals.ItemInfoText.Get();
-  const engine::GameObject* message = globals.FullText.Get();
+  engine::GameObject* message = globals.FullText.Get();
   const engine::GameObject* button = globals.ActionButton.Get();
   if (!card || !notes || !details || !message || !button) return;
+  if (const auto* text = message->GetComponent<engine::Text>())
+    message->Rect.Size.Y = std::max(MessageHeight, ContentHeight(*text, card->Rect.Size.X + message->Rect.Size.X));
   const engine::GameObject* above = withItem ? details : message;
   notes->Rect.Position.Y = above->Rect.Position.Y + above->Rect.Size.Y + NotesGap;
   const engine::GameObject* lowest = withItem || withDetail ? notes : message;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads a save document on standard input (the last line of the runner's "dump record") and writes it back
 changed, to set up a screen for a screenshot. Arguments:
-  MEMBER=JSON               sets a member of the record (TutorialStep=6, CurrentCity=null)
+  MEMBER=JSON               sets a member of the record (TutorialStep=6, CurrentCity=null); a dotted MEMBER
+                            reaches inside (Dungeons.2.StartTimestamp=0: the third dungeon's start)
   enchant=NAME:ELEMENT:LEVEL  enchants the chest entries of item NAME (ELEMENT: 1 Fire, 2 Ice, 3 Lightning, 4 Earth)
 """
 import json
@@ -16,5 +17,9 @@ for argument in sys.argv[1:]:
             if entry["Item"]["Name"] == name:
                 entry["Element"], entry["ElementLevel"] = int(element), int(level)
     else:
-        record[member] = json.loads(value)
+        *path, last = [int(step) if step.isdigit() else step for step in member.split(".")]
+        place = record
+        for step in path:
+            place = place[step]
+        place[last] = json.loads(value)
 json.dump(record, sys.stdout)

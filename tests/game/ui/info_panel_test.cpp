@@ -72,6 +72,14 @@ TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
   EXPECT_LT(messageCard.Height, itemCard.Height / 2) << "a message alone takes a small card";
   EXPECT_TRUE(inside(bounds(Panel + "FullText"), messageCard));
 
+  // A message of several paragraphs, each wider than the card, takes the room its lines need.
+  const std::string paragraph = "Specialization of one-handed weapons and of fire +125 XP";
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message(paragraph + "\n\n" + paragraph + "\n\n" + paragraph));
+  EXPECT_GT(bounds(Panel + "FullText").Height, 9 * 28) << "three paragraphs of two lines and two empty lines";
+  EXPECT_TRUE(inside(bounds(Panel + "FullText"), bounds(Card)));
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("Hello"));
+  EXPECT_EQ(bounds(Card).Height, messageCard.Height) << "a short message again takes the small card";
+
   // A long explanation goes under its message in the smaller text, on a card that holds both.
   PanelManager::ShowInfoPanel(InfoPanelRequest::Message("Chance: Low", "Raise your power."));
   EXPECT_EQ(TextAt(Panel + "FullText"), "Chance: Low");
