@@ -4,6 +4,8 @@ changed, to set up a screen for a screenshot. Arguments:
   MEMBER=JSON               sets a member of the record (TutorialStep=6, CurrentCity=null); a dotted MEMBER
                             reaches inside (Dungeons.2.StartTimestamp=0: the third dungeon's start)
   enchant=NAME:ELEMENT:LEVEL  enchants the chest entries of item NAME (ELEMENT: 1 Fire, 2 Ice, 3 Lightning, 4 Earth)
+  equip=NAME                wears the first chest entry of item NAME
+  entry=NAME:MEMBER:JSON    sets a member of the chest entries of item NAME (entry=T1_WOOD_TOOL:Durability:1)
 """
 import json
 import sys
@@ -11,7 +13,14 @@ import sys
 record = json.loads(sys.stdin.read().strip().splitlines()[-1])
 for argument in sys.argv[1:]:
     member, _, value = argument.partition("=")
-    if member == "enchant":
+    if member == "equip":
+        next(entry for entry in record["ChestItems"] if entry["Item"]["Name"] == value)["IsEquipped"] = True
+    elif member == "entry":
+        name, field, field_value = value.split(":", 2)
+        for entry in record["ChestItems"]:
+            if entry["Item"]["Name"] == name:
+                entry[field] = json.loads(field_value)
+    elif member == "enchant":
         name, element, level = value.split(":")
         for entry in record["ChestItems"]:
             if entry["Item"]["Name"] == name:

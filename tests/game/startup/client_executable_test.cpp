@@ -84,6 +84,16 @@ TEST_F(ClientExecutable, DevModeAndLanguageFlagsReachTheGame) {
   EXPECT_EQ(record.Value().TutorialStep, 13);
 }
 
+TEST_F(ClientExecutable, WaitChecksLetsTheDailyRewardLandBeforeTheScriptGoesOn) {
+  std::vector<std::string> words = ClientFlags("client-executable-4");
+  for (const char* word : {"--dev-mode", "--headless", "--script"}) words.emplace_back(word);
+  words.push_back(Script("scene World\nwait startup\nwait checks\n"
+                         "expect text InfoPanelCanvas/InfoPanel/FullText \"Daily reward: +4 dungeon points!\"\n")
+                      .string());
+  const ClientRun run = RunClient(words);
+  EXPECT_EQ(run.ExitCode, 0) << run.Out;
+}
+
 TEST_F(ClientExecutable, DumpTutorialAndCompanionsFollowTheBookAndTheTavern) {
   std::vector<std::string> words = ClientFlags("client-executable-3");
   for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
