@@ -114,17 +114,24 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
     }
     if (starting()) throw engine::ScriptError("the world's start-up had no answer in time");
   });
-  // The reward and version checks leave on the first frame after start-up and may each open a card when they
-  // answer; a script that taps the screen waits for them, or a card can cover what it taps.
+  // The reward and version checks leave within the first frames of the world or the menu and may each open a
+  // card when they answer; a script that taps the screen waits for them, or a card can cover what it taps. Done
+  // once a few frames in a row had none in flight.
   runner.AddCommand("wait checks", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
     if (!arguments.empty()) throw engine::ScriptError("wait checks takes no argument");
+    constexpr int QuietFrames = 10;
     const auto deadline = std::chrono::steady_clock::now() + StartupWait;
-    script.StepFrames(1);
-    while (ApiConnect::Instance().ChecksInFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int quiet = 0; quiet < QuietFrames;) {
+      if (std::chrono::steady_clock::now() >= deadline)
+        throw engine::ScriptError("the server's checks had no answer in time");
       script.StepFrames(1);
+      if (ApiConnect::Instance().ChecksInFlight() == 0) {
+        ++quiet;
+      } else {
+        quiet = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
     }
-    if (ApiConnect::Instance().ChecksInFlight() > 0) throw engine::ScriptError("the server's checks had no answer in time");
   });
 }
 

@@ -5,6 +5,8 @@ changed, to set up a screen for a screenshot. Arguments:
                             reaches inside (Dungeons.2.StartTimestamp=0: the third dungeon's start)
   enchant=NAME:ELEMENT:LEVEL  enchants the chest entries of item NAME (ELEMENT: 1 Fire, 2 Ice, 3 Lightning, 4 Earth)
   equip=NAME                wears the first chest entry of item NAME
+  farm=NAME:START           adds a farm plot to the record's CurrentCity holding item NAME (from the chest; none
+                            for an empty plot) since START (Unix seconds; 0 once ripe)
   entry=NAME:MEMBER:JSON    sets a member of the chest entries of item NAME (entry=T1_WOOD_TOOL:Durability:1)
 """
 import json
@@ -15,6 +17,10 @@ for argument in sys.argv[1:]:
     member, _, value = argument.partition("=")
     if member == "equip":
         next(entry for entry in record["ChestItems"] if entry["Item"]["Name"] == value)["IsEquipped"] = True
+    elif member == "farm":
+        name, start = value.split(":")
+        item = next((entry["Item"] for entry in record["ChestItems"] if entry["Item"]["Name"] == name), None)
+        record["FarmDatas"].append({"Item": item, "StartTimestamp": int(start), "City": record["CurrentCity"]})
     elif member == "entry":
         name, field, field_value = value.split(":", 2)
         for entry in record["ChestItems"]:
