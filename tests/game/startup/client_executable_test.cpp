@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
@@ -85,8 +86,19 @@ TEST_F(ClientExecutable, DevModeAndLanguageFlagsReachTheGame) {
 }
 
 TEST_F(ClientExecutable, WaitChecksLetsTheDailyRewardLandBeforeTheScriptGoesOn) {
-  std::vector<std::string> words = ClientFlags("client-executable-4");
-  for (const char* word : {"--dev-mode", "--headless", "--script"}) words.emplace_back(word);
+  // The server grants the day's points only to a record it already keeps: this device has one.
+  const std::string device = "client-executable-4";
+  Player kept;
+  kept.DeviceUniqueIdentifier = device;
+  kept.TutorialStep = 13;
+  const std::filesystem::path file = ServerDir.Path() / "kept.json";
+  { std::ofstream(file) << WriteSaveDocument(kept); }
+  const server::testing::ProgramRun put =
+      server::testing::RunServerProgram({"--data-dir", ServerDir.Path().string(), "record", "put", device, file.string()});
+  ASSERT_EQ(put.ExitCode, 0) << put.Err;
+
+  std::vector<std::string> words = ClientFlags(device);
+  for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
   words.push_back(Script("scene World\nwait startup\nwait checks\n"
                          "expect text InfoPanelCanvas/InfoPanel/FullText \"Daily reward: +4 dungeon points!\"\n")
                       .string());
