@@ -106,6 +106,19 @@ TEST_F(ClientExecutable, WaitChecksLetsTheDailyRewardLandBeforeTheScriptGoesOn) 
   EXPECT_EQ(run.ExitCode, 0) << run.Out;
 }
 
+TEST_F(ClientExecutable, WaitSavesLetsRefusedSavesShowTheOfflineMark) {
+  // One save a second, bursts of three: five saves in the same second leave the last ones refused.
+  Server = std::make_unique<server::testing::ServerProcess>(
+      ServerDir.Path(), std::vector<std::string>{"--access-log", "off", "--save-rate", "1"});
+  std::vector<std::string> words = ClientFlags("client-executable-5");
+  for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
+  std::string script = "scene World\nwait startup\nwait checks\nexpect active UICanvas/Header/OfflineMark false\n";
+  for (int save = 0; save < 5; ++save) script += "advance 5\nframes 1\n";
+  words.push_back(Script(script + "wait saves\nexpect active UICanvas/Header/OfflineMark true\n").string());
+  const ClientRun run = RunClient(words);
+  EXPECT_EQ(run.ExitCode, 0) << run.Out;
+}
+
 TEST_F(ClientExecutable, DumpTutorialAndCompanionsFollowTheBookAndTheTavern) {
   std::vector<std::string> words = ClientFlags("client-executable-3");
   for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
