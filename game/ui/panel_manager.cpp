@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
+#include "engine/platform/text_scale.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -54,19 +55,20 @@ void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
   SetText(globals.SellButtonText, Translation("Sell") + "\n (" + CrownsText(Chest::GetSellPrice(entry)) + ")");
 }
 
-// How tall text's content lays out at its base size in a box of width: its lines, each wrapped at an average
-// glyph of bold body text (a little wider than most, so the box rather keeps room than lets text out).
+// How tall text's content lays out at the player's text size in a box of width: its lines, each wrapped at an
+// average glyph of bold body text (a little wider than most, so the box rather keeps room than lets text out).
 float ContentHeight(const engine::Text& text, float width) {
   constexpr float GlyphWidth = 0.62f;
   constexpr float LineHeight = 1.17f;
-  const float perLine = std::max(1.0f, std::floor(width / (GlyphWidth * static_cast<float>(text.FontSize))));
+  const float size = static_cast<float>(text.FontSize) * engine::TextScale::Factor();
+  const float perLine = std::max(1.0f, std::floor(width / (GlyphWidth * size)));
   float lines = 0;
   std::istringstream paragraphs(text.PlainText());
   for (std::string line; std::getline(paragraphs, line);) {
     const auto glyphs = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
     lines += std::max(1.0f, std::ceil(static_cast<float>(glyphs) / perLine));
   }
-  return lines * LineHeight * static_cast<float>(text.FontSize);
+  return lines * LineHeight * size;
 }
 
 // A message alone takes a small card (with the action button's band when it has one), a message with a detail
@@ -75,15 +77,17 @@ float ContentHeight(const engine::Text& text, float width) {
 void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withDetail, bool withButton) {
   constexpr float Margin = 24;
   constexpr float NotesGap = 16;
-  constexpr float MessageHeight = 120;  // the message's least height: a short one sits in a small card
+  constexpr float MessageHeight = 120;  // a message alone is at least this tall: a short one sits in a small card
   engine::GameObject* card = globals.InfoPanel.Get();
   engine::GameObject* notes = globals.InfoText.Get();
   const engine::GameObject* details = globals.ItemInfoText.Get();
   engine::GameObject* message = globals.FullText.Get();
   const engine::GameObject* button = globals.ActionButton.Get();
   if (!card || !notes || !details || !message || !button) return;
-  if (const auto* text = message->GetComponent<engine::Text>())
-    message->Rect.Size.Y = std::max(MessageHeight, ContentHeight(*text, card->Rect.Size.X + message->Rect.Size.X));
+  if (const auto* text = message->GetComponent<engine::Text>()) {
+    const float content = ContentHeight(*text, card->Rect.Size.X + message->Rect.Size.X);
+    message->Rect.Size.Y = withDetail ? content : std::max(MessageHeight, content);
+  }
   const engine::GameObject* above = withItem ? details : message;
   notes->Rect.Position.Y = above->Rect.Position.Y + above->Rect.Size.Y + NotesGap;
   const engine::GameObject* lowest = withItem || withDetail ? notes : message;
