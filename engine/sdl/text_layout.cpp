@@ -39,6 +39,26 @@ void Decode(const TextRun& run, std::vector<StyledChar>& out) {
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
+// French sets a space before "!", "?", ":", ";" and "»" and after "«"; a line never breaks at such a space, typed
+// plain or as a no-break space (those are no spaces here, so they never break).
+bool OpensGlued(char32_t c) { return c == U'«'; }
+bool ClosesGlued(char32_t c) { return c == U'!' || c == U'?' || c == U':' || c == U';' || c == U'»'; }
+
+// The end of the word that starts at begin: up to a line break or a space, or on through spaces that tie it to
+// the next piece.
+size_t WordEnd(const std::vector<StyledChar>& chars, size_t begin) {
+  size_t end = begin;
+  while (true) {
+    while (end < chars.size() && chars[end].CodePoint != U'\n' && !IsSpace(chars[end].CodePoint)) ++end;
+    size_t next = end;
+    while (next < chars.size() && IsSpace(chars[next].CodePoint)) ++next;
+    const bool tied = next > end && next < chars.size() && chars[next].CodePoint != U'\n' &&
+                      (ClosesGlued(chars[next].CodePoint) || OpensGlued(chars[end - 1].CodePoint));
+    if (!tied) return end;
+    end = next;
+  }
+}
+
 struct Line {
   std::vector<PlacedGlyph> Glyphs;  // X from the line's start, Y from the line's baseline (font top offset)
   float Width = 0;                  // up to the last ink, without trailing spaces
@@ -64,8 +84,7 @@ class Arranger {
         Pending.push_back(c);
         ++i;
       } else {
-        size_t end = i;
-        while (end < chars.size() && chars[end].CodePoint != U'\n' && !IsSpace(chars[end].CodePoint)) ++end;
+        size_t end = WordEnd(chars, i);
         PlaceWord(chars, i, end);
         i = end;
       }

@@ -1,5 +1,6 @@
 // What a rule asks the info panel to show: a message and, where it applies, an item to describe, the chest
-// entry that holds it and one action button. A plain message is InfoPanelRequest::Message(text).
+// entry that holds it and one action button. A plain message is InfoPanelRequest::Message(text), or
+// Message(text, detail) with an explanation under it.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,8 @@ namespace game {
 struct InfoPanelRequest {
   // The main message, already translated; none shows an empty message.
   std::optional<std::string> Text;
+  // A longer explanation under a message without item, in the card's smaller text, already translated.
+  std::optional<std::string> Detail;
   // The item to describe; none hides the item slot and every item detail.
   std::optional<game::Item> Item;
   // The owned entry of Item, when there is one: the very chest entry, since it decides the sell button (which
@@ -30,6 +33,11 @@ struct InfoPanelRequest {
   static InfoPanelRequest Message(std::string text) {
     InfoPanelRequest request;
     request.Text = std::move(text);
+    return request;
+  }
+  static InfoPanelRequest Message(std::string text, std::string detail) {
+    InfoPanelRequest request = Message(std::move(text));
+    request.Detail = std::move(detail);
     return request;
   }
 };

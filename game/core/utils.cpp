@@ -99,6 +99,13 @@ std::optional<Color> Utils::GetItemEnchantColor(const ItemData* entry) {
   return std::nullopt;
 }
 
+std::string Utils::GetItemCountText(const ItemData& entry) {
+  if (entry.Item.Stackable) return std::to_string(entry.Nb);
+  if (entry.Item.MaxDurability > 0) return std::to_string(entry.Durability) + "/" + std::to_string(entry.Item.MaxDurability);
+  if (entry.Power <= 0) return "";
+  return std::to_string(entry.Power) + "P" + (entry.ElementLevel > 0 ? std::to_string(entry.ElementLevel) : "");
+}
+
 std::string Utils::GetIntToRoman(int32_t tier) {
   static constexpr const char* Numerals[] = {"I", "II", "III", "IV", "V", "VI"};
   if (tier < 1 || tier > 6) return {};

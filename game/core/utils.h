@@ -55,6 +55,10 @@ class Utils {
   // none for no entry (nullptr) or an entry without an element.
   static std::optional<Color> GetItemEnchantColor(const ItemData* entry);
 
+  // The count on an entry's slot: the units of a stack, the uses left of a tool ("7/10"), the power of gear with
+  // its enchantment level ("240P", "310P2"); nothing for a piece without power.
+  static std::string GetItemCountText(const ItemData& entry);
+
   // The Roman numeral of a tier from 1 to 6 ("I" ... "VI"); the empty text for any other number.
   static std::string GetIntToRoman(int32_t tier);
 };

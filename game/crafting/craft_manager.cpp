@@ -191,9 +191,8 @@ void CraftManager::DoCraft(const Item& item, Elements element, int32_t elementLe
   std::string message = Translation("CraftSuccess") + "\n\n";
   for (const RecipeEntry& entry : recipe.Entries) Chest::DoRemoveItem(Chest::GetItemData(entry.Resource), entry.Count);
 
-  int32_t power = 0;
+  const int32_t power = ItemDataPower::DrawMadePower(item);
   if (ItemDatabase::IsArmorOrWeapon(item)) {
-    power = Utils::RandomNumber(ItemDataPower::GetItemPowerMin(item), ItemDataPower::GetItemPowerMax(item));
     message = Translation("CraftQuality") + std::to_string(power) + "/" + std::to_string(item.Tier * 100) + "\n\n";
   }
   const bool enchanted = elementLevel >= 1;

@@ -149,7 +149,7 @@ void ApplyDefeat(const Dungeon& dungeon, DungeonResult& result) {
         }
       }
       result.Slots.push_back(
-          {"ItemSlot", lost, std::to_string(lost.Power) + "P", Utils::GetItemEnchantColor(&lost), true});
+          {"ItemSlot", lost, Utils::GetItemCountText(lost), Utils::GetItemEnchantColor(&lost), true});
     }
   }
   AchievementChecks::Instance().CheckDungeonDefeatAchievement();

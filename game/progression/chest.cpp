@@ -28,16 +28,9 @@ ItemData* FirstEntryOf(const Item& item) {
   return found == chest.end() ? nullptr : &*found;
 }
 
-// The count text of a slot: the units added for a stack, the power and enchantment level of gear, the uses left
-// of a tool.
+// The count text of a loot slot: the units added for a stack, else the entry's own count text.
 std::string LootText(const Item& item, int32_t nb, const ItemData& entry) {
-  if (item.Stackable) return std::to_string(nb);
-  if (item.MaxDurability <= 0) {
-    std::string text = std::to_string(entry.Power) + "P";
-    if (entry.ElementLevel >= 1) text += std::to_string(entry.ElementLevel);
-    return text;
-  }
-  return std::to_string(entry.Durability) + "/" + std::to_string(item.MaxDurability);
+  return item.Stackable ? std::to_string(nb) : Utils::GetItemCountText(entry);
 }
 
 void ShowInLootStrip(const Item& item, int32_t nb, const ItemData& entry) {
@@ -173,8 +166,7 @@ void Chest::SellItem(ItemData* entry) {
   DoRemoveItem(entry, 1);
 
   services.ShowInfoPanel(InfoPanelRequest::Message(Translation("YouSold") + " " + Translation(ItemKindKey(sold)) +
-                                                   " !\n\n(+" + std::to_string(price) + " " + Translation("Crowns") +
-                                                   ")"));
+                                                   " !\n\n(+" + CrownsText(price) + ")"));
   services.DisplayHeader();
   PlayerData::RefreshGearViews();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/platform/error_log.h"
 #include "game/core/global_datas.h"
+#include "game/core/item_database.h"
 #include "game/core/numbers.h"
 #include "game/core/utils.h"
 #include "game/progression/player_data.h"
@@ -31,6 +32,11 @@ int32_t ItemDataPower::GetItemPowerMax(const Item& item) {
   if (item.Tier == 1) return 100;
   const int32_t min = GetItemPowerMin(item);
   return std::clamp(RoundHalfEven(static_cast<float>(min) * 1.05f), min, 100 * item.Tier);
+}
+
+int32_t ItemDataPower::DrawMadePower(const Item& item) {
+  if (!ItemDatabase::IsArmorOrWeapon(item)) return 0;
+  return Utils::RandomNumber(GetItemPowerMin(item), GetItemPowerMax(item));
 }
 
 std::array<Elements, 2> ItemDataPower::GetStronWeakElements(Elements element) {

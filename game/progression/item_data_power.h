@@ -18,6 +18,9 @@ class ItemDataPower {
   static int32_t GetItemPowerMin(const Item& item);
   // The highest: 5 % above the lowest (rounded half to even), never above 100 x T; tier 1 is always 100.
   static int32_t GetItemPowerMax(const Item& item);
+  // The power a newly made piece comes out with: drawn uniformly over its range for armour and weapons, 0 for
+  // anything else (their power means nothing).
+  static int32_t DrawMadePower(const Item& item);
   // {the element the enchantment is weak against, the element it is strong against}; None gives {None, None}.
   static std::array<Elements, 2> GetStronWeakElements(Elements element);
 };

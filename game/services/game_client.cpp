@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -37,6 +38,23 @@ namespace game {
 namespace {
 // Longer than a request's time limit, which ends a start-up that gets no answer.
 constexpr std::chrono::seconds StartupWait{30};
+
+// Steps frames until a few in a row had no request of a kind in flight (inFlight counts them); what names them
+// in the error when they are still out after StartupWait.
+void StepUntilQuiet(engine::ScriptRunner& script, const std::function<size_t()>& inFlight, const std::string& what) {
+  constexpr int QuietFrames = 10;
+  const auto deadline = std::chrono::steady_clock::now() + StartupWait;
+  for (int quiet = 0; quiet < QuietFrames;) {
+    if (std::chrono::steady_clock::now() >= deadline) throw engine::ScriptError(what + " had no answer in time");
+    script.StepFrames(1);
+    if (inFlight() == 0) {
+      ++quiet;
+    } else {
+      quiet = 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+}
 }  // namespace
 
 void GameClient::InstallApiHooks() {
@@ -113,6 +131,17 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
       script.StepFrames(1);
     }
     if (starting()) throw engine::ScriptError("the world's start-up had no answer in time");
+  });
+  // The reward and version checks leave within the first frames of the world or the menu and may each open a
+  // card when they answer; a script that taps the screen waits for them, or a card can cover what it taps.
+  runner.AddCommand("wait checks", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
+    if (!arguments.empty()) throw engine::ScriptError("wait checks takes no argument");
+    StepUntilQuiet(script, [] { return ApiConnect::Instance().ChecksInFlight(); }, "the server's checks");
+  });
+  // The saves go out between frames; their answers decide the header's offline mark.
+  runner.AddCommand("wait saves", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
+    if (!arguments.empty()) throw engine::ScriptError("wait saves takes no argument");
+    StepUntilQuiet(script, [] { return ApiConnect::Instance().SavesInFlight(); }, "the saves");
   });
 }
 

@@ -17,6 +17,7 @@
 #include "game/net/datas_text.h"
 #include "game/notifications/notifications.h"
 #include "game/progression/chest.h"
+#include "game/progression/item_data_power.h"
 #include "game/progression/player_data.h"
 #include "game/records/enum_names.h"
 #include "game/records/save_document.h"
@@ -187,8 +188,12 @@ void GlobalDatasComponent::MakeNewPlayer() {
   player.NbChestSlotsUnlocked = 300;
   player.Crowns = 25000;
   player.TutorialStep = 13;
+  // Every piece of gear comes as if made by this player: its power follows the drawn specialization tiers,
+  // so they are drawn first (start-up's own pass then finds them all there).
+  CompleteSpecializations();
   for (const Item& item : ItemDatabase::Database)
-    Chest::AddItem(item.Name, item.Stackable ? Utils::RandomNumber(200, 400) : 1, 0, std::nullopt, 0);
+    Chest::AddItem(item.Name, item.Stackable ? Utils::RandomNumber(200, 400) : 1, ItemDataPower::DrawMadePower(item),
+                   std::nullopt, 0);
 }
 
 void GlobalDatasComponent::CopySignInValues() {

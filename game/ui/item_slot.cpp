@@ -158,13 +158,6 @@ void ItemSlot::Empty(engine::GameObject& slot) {
   if (auto* background = slot.GetComponent<engine::Image>()) background->SetSprite(BackgroundSprite(0));
 }
 
-std::string ItemSlot::CountText(const game::ItemData& entry) {
-  if (entry.Item.Stackable) return std::to_string(entry.Nb);
-  if (entry.Item.MaxDurability <= 0)
-    return std::to_string(entry.Power) + "P" + (entry.ElementLevel > 0 ? std::to_string(entry.ElementLevel) : "");
-  return std::to_string(entry.Durability) + "/" + std::to_string(entry.Item.MaxDurability);
-}
-
 void ItemSlot::OnPointerUp(const engine::PointerEvent& event) {
   // The lift that ends a drag of the map or of a scrolling list is no tap.
   if (event.EndsDrag || event.EndsLongPress || IsNoInteraction) return;

@@ -74,9 +74,6 @@ class ItemSlot : public engine::Component, public engine::PointerHandler, public
                                             std::optional<Color> textColor);
   // Makes slot an empty place: no picture, border, count or tier mark, no item, the empty background.
   static void Empty(engine::GameObject& slot);
-  // The count text of a chest entry: the units of a stackable item, else the power ("120P", "120P3" with an
-  // enchantment of level 3) of an item without durability, else the uses left ("7/10").
-  static std::string CountText(const game::ItemData& entry);
 
   // No item, or an item without a Name.
   bool IsEmpty() const { return !Item || Item->Name.empty(); }

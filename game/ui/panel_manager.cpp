@@ -1,7 +1,12 @@
 #include "game/ui/panel_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
+#include "engine/platform/text_scale.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -47,18 +52,45 @@ void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
   AttachOnly(globals.SellButton, [held] {
     if (ItemData* still = held.Get()) Chest::SellItem(still);
   });
-  SetText(globals.SellButtonText, Translation("Sell") + "\n (" + std::to_string(Chest::GetSellPrice(entry)) + " " +
-                                      Translation("Crowns") + ")");
+  SetText(globals.SellButtonText, Translation("Sell") + "\n (" + CrownsText(Chest::GetSellPrice(entry)) + ")");
 }
 
-// A message alone takes a small card (with the action button's band when it has one), an item the card of its
-// whole description and the buttons' band; y grows downward from the card's top.
-void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withButton) {
+// How tall text's content lays out at the player's text size in a box of width: its lines, each wrapped at an
+// average glyph of bold body text (a little wider than most, so the box rather keeps room than lets text out).
+float ContentHeight(const engine::Text& text, float width) {
+  constexpr float GlyphWidth = 0.62f;
+  constexpr float LineHeight = 1.17f;
+  const float size = static_cast<float>(text.FontSize) * engine::TextScale::Factor();
+  const float perLine = std::max(1.0f, std::floor(width / (GlyphWidth * size)));
+  float lines = 0;
+  std::istringstream paragraphs(text.PlainText());
+  for (std::string line; std::getline(paragraphs, line);) {
+    const auto glyphs = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    lines += std::max(1.0f, std::ceil(static_cast<float>(glyphs) / perLine));
+  }
+  return lines * LineHeight * size;
+}
+
+// A message alone takes a small card (with the action button's band when it has one), a message with a detail
+// the card of both, an item the card of its whole description and the buttons' band; y grows downward from the
+// card's top. The smaller text holds an item's notes under its details, or a message's detail under the message.
+void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withDetail, bool withButton) {
   constexpr float Margin = 24;
+  constexpr float NotesGap = 16;
+  constexpr float MessageHeight = 120;  // a message alone is at least this tall: a short one sits in a small card
   engine::GameObject* card = globals.InfoPanel.Get();
-  const engine::GameObject* lowest = (withItem ? globals.InfoText : globals.FullText).Get();
+  engine::GameObject* notes = globals.InfoText.Get();
+  const engine::GameObject* details = globals.ItemInfoText.Get();
+  engine::GameObject* message = globals.FullText.Get();
   const engine::GameObject* button = globals.ActionButton.Get();
-  if (!card || !lowest || !button) return;
+  if (!card || !notes || !details || !message || !button) return;
+  if (const auto* text = message->GetComponent<engine::Text>()) {
+    const float content = ContentHeight(*text, card->Rect.Size.X + message->Rect.Size.X);
+    message->Rect.Size.Y = withDetail ? content : std::max(MessageHeight, content);
+  }
+  const engine::GameObject* above = withItem ? details : message;
+  notes->Rect.Position.Y = above->Rect.Position.Y + above->Rect.Size.Y + NotesGap;
+  const engine::GameObject* lowest = withItem || withDetail ? notes : message;
   float height = lowest->Rect.Position.Y + lowest->Rect.Size.Y + Margin;
   if (withItem || withButton) height += button->Rect.Size.Y - button->Rect.Position.Y;
   card->Rect.Size.Y = height;
@@ -98,6 +130,8 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
   SetText(globals->InfoText, "");
   SetText(globals->ItemInfoText, "");
   SetText(globals->FullText, request.Text.value_or(""));
+  const bool withDetail = request.Detail && !request.Item;
+  if (withDetail) SetText(globals->InfoText, *request.Detail);
 
   if (request.Item) {
     const Item& item = *request.Item;
@@ -118,7 +152,7 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
     SetShown(globals->ActionButtonImage, request.WithActionPoint);
   }
   SetShown(globals->ActionButton, static_cast<bool>(request.ButtonAction));
-  FitInfoCard(*globals, request.Item.has_value(), static_cast<bool>(request.ButtonAction));
+  FitInfoCard(*globals, request.Item.has_value(), withDetail, static_cast<bool>(request.ButtonAction));
   SetCanvasEnabled(globals->InfoPanelCanvas.Get(), true);
 }
 
@@ -140,7 +174,7 @@ void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hid
       if (!slot) continue;
       if (index < shown.size()) {
         const ItemData& entry = *shown[index];
-        ItemSlot::UpdateItemSlot(*place, entry.Item, &entry, ItemSlot::CountText(entry), std::nullopt,
+        ItemSlot::UpdateItemSlot(*place, entry.Item, &entry, Utils::GetItemCountText(entry), std::nullopt,
                                  Utils::GetItemEnchantColor(&entry));
       } else if (slot->IsEmpty()) {
         break;  // every later place is empty too

@@ -93,7 +93,7 @@ const std::map<std::string, Placeholders>& FilledPlaceholders() {
 std::set<std::string> KeysTheRulesShow() {
   std::set<std::string> keys = {
       // chest, points and equipment
-      "TutorialNeeded", "DungeonPending", "YouSold", "Crowns", "NewTierUnlocked", "Specialization", "CantEquip",
+      "TutorialNeeded", "DungeonPending", "YouSold", "Crowns", "Crown", "NewTierUnlocked", "Specialization", "CantEquip",
       "Sell", "Chest", "Tier", "Type", "Power", "Durability", "Defense", "Enchantment", "Equip", "Unequip",
       "InfoCompanion", "GrowSpeed", "SeedChance", "InfoBaseResource", "InfoResource", "DailyRewards",
       // harvesting and farming

@@ -75,8 +75,7 @@ void CompanionManager::Start() {
     return;
   }
   ShowLock();
-  Write(CostText, "(" + Translation("Cost") + " " + std::to_string(Tavern::RenewalCost) + " " + Translation("Crowns") +
-                      ")");
+  Write(CostText, "(" + Translation("Cost") + " " + CrownsText(Tavern::RenewalCost) + ")");
   const Elements element = CityElement();
   Write(IntroText, engine::ReplaceAll(Translation("CompanionIntro"), "{CITY}",
                                             Translation(std::string(EnumName(element)) + "City")));

@@ -217,7 +217,8 @@ void DungeonScreen::OnClicNextDungeon() {
 }
 
 void DungeonScreen::OnClickIndexDungeon() {
-  ShowMessage(Translation("IndexDungeon") + DungeonManager::ChanceOfSuccess + "\n\n" + Translation("IncreasePower"));
+  PanelManager::ShowInfoPanel(
+      InfoPanelRequest::Message(Translation("IndexDungeon") + DungeonManager::ChanceOfSuccess, Translation("IncreasePower")));
 }
 
 void DungeonScreen::OnClickReloadLevel() { Scene::LoadSceneHelper(GetWorld().ActiveSceneName(), true); }

@@ -42,6 +42,12 @@ TEST_F(TextLayoutTest, BreaksLinesAtNewlinesAndWrapsAtSpaces) {
       {"Tier\nType", 600, true, {"Tier", "Type"}, 2},
       {"Tier\n\nType", 600, false, {"Tier", "Type"}, 3},  // the empty line has no glyph but takes its height
       {"a   b", 30, true, {"a", "b"}, 2},                 // spaces where the line breaks are dropped
+      // A space before "!", "?", ":", ";" or "»" and after "«" never breaks, typed plain or no-break.
+      {"Go on now !", 150, true, {"Go on", "now !"}, 2},
+      {"Go on now\u00A0?", 150, true, {"Go on", "now??"}, 2},
+      {"Go on now : yes", 150, true, {"Go on", "now : yes"}, 2},
+      {"Go on \u00AB now", 110, true, {"Go on", "? now"}, 2},
+      {"Oui ; non", 600, true, {"Oui ; non"}, 1},
   };
   for (const Case& c : cases) {
     TextLayout layout = TextLayout::Arrange(Plain(c.Text), {0, 0, c.Width, 500}, {}, c.Wrap, *Glyphs);

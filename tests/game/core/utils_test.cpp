@@ -255,6 +255,26 @@ TEST(GetItemEnchantColor, ByElementAndNoneWithoutOne) {
   EXPECT_EQ(Utils::GetItemEnchantColor(nullptr), std::nullopt);
 }
 
+// --- Slot counts ------------------------------------------------------------------------------------------------
+
+TEST(GetItemCountText, UnitsUsesOrPowerAsTheItemHasThem) {
+  Item stack;
+  stack.Stackable = true;
+  Item tool;
+  tool.MaxDurability = 10;
+  Item gear;
+  const struct {
+    Item Kind;
+    int32_t Power, Level;
+    const char* Expected;
+  } cases[] = {{stack, 0, 0, "3"},   {tool, 0, 0, "10/10"}, {tool, 150, 2, "10/10"},
+               {gear, 240, 0, "240P"}, {gear, 310, 2, "310P2"}, {gear, 0, 0, ""}};
+  for (const auto& c : cases) {
+    const ItemData entry(c.Kind, 3, c.Power, Elements::Fire, c.Level);
+    EXPECT_EQ(Utils::GetItemCountText(entry), c.Expected) << c.Expected;
+  }
+}
+
 // --- Roman numerals -------------------------------------------------------------------------------------------
 
 TEST(GetIntToRoman, TiersOneToSixAndEmptyOtherwise) {

@@ -251,7 +251,7 @@ TEST_F(Runs, LostGearIsShownForInformationAndToolsCanGo) {
   player().NbDungeonVictories = 1;
   dungeon().Floor = dungeon().BestFloor = 7;  // a defeat always costs gear
   dungeon().Level = dungeon().BestLevel = 6;  // one or two picks
-  Wear(WoodTool(), 0);
+  Wear(WoodTool(), 0).Durability = 4;
   dungeon().StartTimestamp = 0;  // a run made with gear that is lost since: the tool alone is left
   NextDrawsAre({{0, 10, IsNot(0)}, {1, 100, Is(1)}, {1, 2, Is(2)}});  // a defeat with two picks
   const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(dungeon());
@@ -259,7 +259,7 @@ TEST_F(Runs, LostGearIsShownForInformationAndToolsCanGo) {
   // With one entry worn, the first pick finds too few entries and is not made; the second takes the tool.
   ASSERT_EQ(result->Slots.size(), 1u);
   EXPECT_EQ(result->Slots[0].Entry->Item.Name, "T2_WOOD_TOOL");
-  EXPECT_EQ(result->Slots[0].Text, "0P");
+  EXPECT_EQ(result->Slots[0].Text, "4/10") << "a tool shows the uses it had left, not a power";
   EXPECT_TRUE(result->Slots[0].OnlyInfo);
   EXPECT_TRUE(player().ChestItems.empty());
 }

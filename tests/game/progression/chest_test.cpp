@@ -402,6 +402,16 @@ TEST_F(ChestTest, SellingOneUnitOfAStackOnTheWorldScreenWithTheChestClosed) {
   EXPECT_THAT(Services.LoadedScenes, IsEmpty());
 }
 
+TEST_F(ChestTest, AOneCrownSaleNamesTheCrownInTheSingular) {
+  player().TutorialStep = 3;
+  Hold(testing::WoodBase(1), 1);
+
+  Chest::SellItem(&player().ChestItems[0]);
+
+  EXPECT_EQ(player().Crowns, 1);
+  EXPECT_THAT(Services.Messages(), ElementsAre("[YouSold] [WoodResource] !\n\n(+1 [Crown])"));
+}
+
 TEST_F(ChestTest, AnEntryNoLongerInTheChestSellsNothing) {
   player().TutorialStep = 3;
   Hold(testing::LightArmor(), 1, 150);

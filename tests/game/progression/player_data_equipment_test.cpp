@@ -223,6 +223,25 @@ TEST_F(EquipmentTest, ThePowerRangeOfACraftedPiece) {
   }
 }
 
+TEST_F(EquipmentTest, AMadePieceOfGearGetsAPowerInItsRangeAndAnythingElseNone) {
+  player().SpecializationsTier.Set(SpecializationTypes::OneHandWeapon, 2);
+  player().SpecializationsXp.Set(SpecializationTypes::OneHandWeapon, 0);
+  bool sawLowest = false, sawHighest = false;
+  for (int draw = 0; draw < 200; ++draw) {
+    const int32_t power = ItemDataPower::DrawMadePower(testing::OneHandWeapon(2));
+    ASSERT_GE(power, 100);
+    ASSERT_LE(power, 105);
+    sawLowest |= power == 100;
+    sawHighest |= power == 105;
+  }
+  EXPECT_TRUE(sawLowest && sawHighest) << "both ends of the range can come out";
+  EXPECT_EQ(ItemDataPower::DrawMadePower(testing::HeavyBoots(3)), 300) << "a player above the tier: full power";
+  for (const Item& other : {testing::WoodBase(), testing::FireSeed(), testing::WoodTool()}) {
+    SCOPED_TRACE(other.Name);
+    EXPECT_EQ(ItemDataPower::DrawMadePower(other), 0);
+  }
+}
+
 TEST_F(EquipmentTest, StrongAndWeakElements) {
   const struct {
     Elements Element;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
@@ -82,6 +83,40 @@ TEST_F(ClientExecutable, DevModeAndLanguageFlagsReachTheGame) {
   ASSERT_TRUE(record.Ok()) << record.Error().ToString();
   EXPECT_EQ(record.Value().Crowns, 25000);
   EXPECT_EQ(record.Value().TutorialStep, 13);
+}
+
+TEST_F(ClientExecutable, WaitChecksLetsTheDailyRewardLandBeforeTheScriptGoesOn) {
+  // The server grants the day's points only to a record it already keeps: this device has one.
+  const std::string device = "client-executable-4";
+  Player kept;
+  kept.DeviceUniqueIdentifier = device;
+  kept.TutorialStep = 13;
+  const std::filesystem::path file = ServerDir.Path() / "kept.json";
+  { std::ofstream(file) << WriteSaveDocument(kept); }
+  const server::testing::ProgramRun put =
+      server::testing::RunServerProgram({"--data-dir", ServerDir.Path().string(), "record", "put", device, file.string()});
+  ASSERT_EQ(put.ExitCode, 0) << put.Err;
+
+  std::vector<std::string> words = ClientFlags(device);
+  for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
+  words.push_back(Script("scene World\nwait startup\nwait checks\n"
+                         "expect text InfoPanelCanvas/InfoPanel/FullText \"Daily reward: +4 dungeon points!\"\n")
+                      .string());
+  const ClientRun run = RunClient(words);
+  EXPECT_EQ(run.ExitCode, 0) << run.Out;
+}
+
+TEST_F(ClientExecutable, WaitSavesLetsRefusedSavesShowTheOfflineMark) {
+  // One save a second, bursts of three: five saves in the same second leave the last ones refused.
+  Server = std::make_unique<server::testing::ServerProcess>(
+      ServerDir.Path(), std::vector<std::string>{"--access-log", "off", "--save-rate", "1"});
+  std::vector<std::string> words = ClientFlags("client-executable-5");
+  for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
+  std::string script = "scene World\nwait startup\nwait checks\nexpect active UICanvas/Header/OfflineMark false\n";
+  for (int save = 0; save < 5; ++save) script += "advance 5\nframes 1\n";
+  words.push_back(Script(script + "wait saves\nexpect active UICanvas/Header/OfflineMark true\n").string());
+  const ClientRun run = RunClient(words);
+  EXPECT_EQ(run.ExitCode, 0) << run.Out;
 }
 
 TEST_F(ClientExecutable, DumpTutorialAndCompanionsFollowTheBookAndTheTavern) {

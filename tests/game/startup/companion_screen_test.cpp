@@ -57,14 +57,14 @@ class CompanionScreenTest : public StartupTest {
 TEST_F(CompanionScreenTest, TheTavernStaysLockedUnderSixHundredBestPower) {
   EnterFireCity(599);
   OpenScreen();
-  EXPECT_TRUE(Shown("CompanionCanvas/LockedPanel"));
-  EXPECT_EQ(Text("CompanionCanvas/LockedPanel/Text"),
+  EXPECT_TRUE(Shown("CompanionLockedCanvas/LockedPanel"));
+  EXPECT_EQ(Text("CompanionLockedCanvas/LockedPanel/Text"),
             "The tavern only opens to heroes who reached 600 power. Your best power: 599.");
   EXPECT_EQ(Offers().size(), 2u) << "the screen is built behind the lock all the same";
 
   Player::Instance().MaxPowerReached = 600;
   OpenScreen();
-  EXPECT_FALSE(Shown("CompanionCanvas/LockedPanel"));
+  EXPECT_FALSE(Shown("CompanionLockedCanvas/LockedPanel"));
 }
 
 TEST_F(CompanionScreenTest, HireAMissionThatEndsOnScreenCollectAndRenew) {

@@ -19,6 +19,7 @@
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/net/api_connect.h"
+#include "game/progression/item_data_power.h"
 #include "game/records/enum_names.h"
 #include "game/ui/global_datas_component.h"
 #include "tests/engine/platform/scoped_environment.h"
@@ -185,8 +186,19 @@ TEST_F(GlobalDatasStartup, DeveloperModeOnANewDeviceStartsRich) {
     } else {
       EXPECT_EQ(entries[0]->Nb, 1);
     }
-    EXPECT_EQ(entries[0]->Power, 0);
     EXPECT_EQ(entries[0]->Element, Elements::None);
+  }
+  // Gear comes as if this player made it, at a power in its range for the tiers drawn; anything else has none.
+  for (const ItemData& entry : player.ChestItems) {
+    SCOPED_TRACE(entry.Item.Name);
+    if (!ItemDatabase::IsArmorOrWeapon(entry.Item)) {
+      EXPECT_EQ(entry.Power, 0);
+      continue;
+    }
+    EXPECT_GE(entry.Power, ItemDataPower::GetItemPowerMin(entry.Item));
+    EXPECT_LE(entry.Power, ItemDataPower::GetItemPowerMax(entry.Item));
+    EXPECT_GE(entry.Power, 100 * (entry.Item.Tier - 1));
+    EXPECT_GT(entry.Power, 0);
   }
   EXPECT_EQ(player.ChestItems.size(), ItemDatabase::Database.size());
   for (SpecializationTypes type : EnumMembers<SpecializationTypes>()) {

@@ -72,6 +72,24 @@ TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
   EXPECT_LT(messageCard.Height, itemCard.Height / 2) << "a message alone takes a small card";
   EXPECT_TRUE(inside(bounds(Panel + "FullText"), messageCard));
 
+  // A message of several paragraphs, each wider than the card, takes the room its lines need.
+  const std::string paragraph = "Specialization of one-handed weapons and of fire +125 XP";
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message(paragraph + "\n\n" + paragraph + "\n\n" + paragraph));
+  EXPECT_GT(bounds(Panel + "FullText").Height, 9 * 28) << "three paragraphs of two lines and two empty lines";
+  EXPECT_TRUE(inside(bounds(Panel + "FullText"), bounds(Card)));
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("Hello"));
+  EXPECT_EQ(bounds(Card).Height, messageCard.Height) << "a short message again takes the small card";
+
+  // A long explanation goes under its message in the smaller text, on a card that holds both.
+  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("Chance: Low", "Raise your power."));
+  EXPECT_EQ(TextAt(Panel + "FullText"), "Chance: Low");
+  EXPECT_EQ(Info(), "Raise your power.");
+  EXPECT_TRUE(below("InfoText", "FullText"));
+  EXPECT_TRUE(inside(bounds(Panel + "InfoText"), bounds(Card)));
+  EXPECT_LT(bounds(Card).Height, itemCard.Height);
+  Describe(WoodBase(2), nullptr);
+  EXPECT_TRUE(below("InfoText", "ItemInfoText")) << "an item's notes go back under its details";
+
   InfoPanelRequest question = InfoPanelRequest::Message("Buy this plot?");
   question.ButtonAction = [] {};
   PanelManager::ShowInfoPanel(question);
@@ -161,6 +179,12 @@ TEST_F(InfoPanelTest, TheSellButtonSellsTheVeryChestEntryAtItsPrice) {
   EXPECT_TRUE(player().ChestItems.empty());
   EXPECT_EQ(TextAt(Panel + "FullText"), "[YouSold] [WoodTool] !\n\n(+27 [Crowns])");
   EXPECT_FALSE(Shown(Panel + "SellButton"));
+}
+
+TEST_F(InfoPanelTest, TheSellButtonOfAOneCrownItemNamesTheCrownInTheSingular) {
+  ItemData& wood = *Chest::AddItem(WoodBase(1), 3, 0, std::nullopt, 0).front();
+  Describe(wood.Item, &wood);
+  EXPECT_EQ(TextAt(Panel + "SellButton/Text"), "[Sell]\n (1 [Crown])");
 }
 
 TEST_F(InfoPanelTest, ASellButtonShownBeforeTheChestChangedSellsNothing) {

@@ -235,7 +235,7 @@ TEST_F(ItemSlotTest, EveryItemTemplateHasItsPartsAndDrawsAnItem) {
   for (const char* name : {"ItemSlot", "ItemSlotSmall", "ItemSlotCraft"}) {
     SCOPED_TRACE(name);
     engine::GameObject* slot = ItemSlot::GenerateItemSlot(name, Object("UICanvas"), entry.Item, &entry,
-                                                          ItemSlot::CountText(entry), std::nullopt,
+                                                          Utils::GetItemCountText(entry), std::nullopt,
                                                           Color{1, 0.92156863f, 0.015686275f, 1});
     ASSERT_NE(slot, nullptr);
     ItemSlot& drawn = *slot->GetComponent<ItemSlot>();
@@ -318,7 +318,7 @@ TEST_F(ItemSlotTest, AnEnchantedSlotCarriesItsElementsIconAndOthersNone) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(name) + " " + c.Situation);
       const ItemData entry(LightArmor(4), 1, 350, c.Element, c.Level);
-      ItemSlot::UpdateItemSlot(*slot, entry.Item, &entry, ItemSlot::CountText(entry), std::nullopt,
+      ItemSlot::UpdateItemSlot(*slot, entry.Item, &entry, Utils::GetItemCountText(entry), std::nullopt,
                                Utils::GetItemEnchantColor(&entry));
       EXPECT_EQ(mark->Enabled(), !c.Icon.empty());
       if (!c.Icon.empty()) {
