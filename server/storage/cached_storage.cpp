@@ -2,8 +2,8 @@
 
 namespace server {
 
-CachedStorage::CachedStorage(Storage& backend, RecordCache& cache) : Backend(backend), Records(cache) {
-  Backend.WatchOutsideChanges(Records);
+CachedStorage::CachedStorage(Storage& backend, RecordCache& cache) : Backend(backend), Memory(cache) {
+  Backend.WatchOutsideChanges(Memory);
 }
 
 template <typename Write>
@@ -12,8 +12,8 @@ auto CachedStorage::Forgetting(std::string_view device, Write write) {
     RecordCache& Cache;
     std::string_view Device;
     ~ForgetAtEnd() { Cache.Forget(Device); }
-  } atEnd{Records, device};
-  Records.Forget(device);
+  } atEnd{Memory, device};
+  Memory.Forget(device);
   return write();
 }
 

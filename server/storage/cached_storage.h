@@ -14,8 +14,6 @@ class CachedStorage final : public Storage {
   // Both must outlive this object.
   CachedStorage(Storage& backend, RecordCache& cache);
 
-  RecordCache& Cache() { return Records; }
-
   std::optional<std::string> LoadDocument(std::string_view device) override { return Backend.LoadDocument(device); }
   bool HoldsDocument(std::string_view device, std::string_view document) override {
     return Backend.HoldsDocument(device, document);
@@ -45,7 +43,7 @@ class CachedStorage final : public Storage {
   auto Forgetting(std::string_view device, Write write);
 
   Storage& Backend;
-  RecordCache& Records;
+  RecordCache& Memory;
 };
 
 }  // namespace server
