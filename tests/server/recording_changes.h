@@ -30,8 +30,13 @@ class RecordingChanges final : public OutsideChanges {
     Devices.clear();
     Any = Blinds = Sees = 0;
   }
-  // Whether a change of the device was told, by name or as any.
+  // Whether a change of the device was told, by name or as any; for conditions, read under the lock.
   bool Heard(const std::string& device) const { return Any > 0 || Devices.contains(device); }
+  // The same, taking the lock.
+  bool HeardNow(const std::string& device) {
+    std::lock_guard lock(Mutex);
+    return Heard(device);
+  }
 
   std::set<std::string, std::less<>> Devices;
   int Any = 0;

@@ -70,7 +70,12 @@ void PostgresChangeListener::Receive(PGconn* connection) {
   while (AwaitReadable(PQsocket(connection), -1)) {
     if (PQconsumeInput(connection) != 1 || PQstatus(connection) != CONNECTION_OK) return;
     while (PGnotify* notification = PQnotifies(connection)) {
-      Changes.Changed(notification->extra);
+      // One device, or a batch's devices joined by ",".
+      std::string_view devices = notification->extra;
+      for (size_t comma; (comma = devices.find(',')) != std::string_view::npos; devices.remove_prefix(comma + 1)) {
+        Changes.Changed(devices.substr(0, comma));
+      }
+      Changes.Changed(devices);
       PQfreemem(notification);
     }
   }

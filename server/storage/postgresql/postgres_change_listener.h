@@ -1,6 +1,6 @@
 // Listens, on a connection of its own, for the database's word that a record or a device secret changed
-// (triggers on both tables notify the "tierlands_records" channel with the device, whoever changed it:
-// this server, another one, an operator) and passes it on. While it cannot listen (not yet connected, the
+// (the "tierlands_records" channel carries the device, or a batch's devices joined by ",", whoever changed
+// it: this server, another one, an operator) and passes it on. While it cannot listen (not yet connected, the
 // connection lost) the changes are told they are blind; it connects again every second.
 #pragma once
 

@@ -35,11 +35,13 @@ void CreateSchema(PostgresConnection& db) {
       "ALTER TABLE records ADD COLUMN IF NOT EXISTS saves INTEGER NOT NULL DEFAULT 2;"
       "ALTER TABLE records ADD COLUMN IF NOT EXISTS created BIGINT NOT NULL DEFAULT 0");
   // Every change of a stored document or a device secret, whoever makes it, is said on the channel the
-  // servers' record caches listen to. Sequence numbers and grant clocks are not cached: their updates
-  // say nothing.
+  // servers' record caches listen to: by a trigger a row at a time, or by the saves' writer for a whole
+  // batch at once (PostgresWriter). Sequence numbers and grant clocks are not cached: their updates say
+  // nothing.
   db.Execute(
       "CREATE OR REPLACE FUNCTION tierlands_record_changed() RETURNS trigger LANGUAGE plpgsql AS $$"
       " BEGIN"
+      "  IF current_setting('tierlands.batch_notifies', true) = 'on' THEN RETURN NULL; END IF;"  // see PostgresWriter
       "  IF TG_OP <> 'INSERT' THEN PERFORM pg_notify('tierlands_records', OLD.device); END IF;"
       "  IF TG_OP <> 'DELETE' THEN PERFORM pg_notify('tierlands_records', NEW.device); END IF;"
       "  RETURN NULL;"
@@ -185,13 +187,16 @@ WriteOutcome PostgresStorage::WriteDocument(const DocumentWrite& write) {
           " points_per_day = excluded.points_per_day, saves = records.saves + 1"
           " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence",
           {write.Device, document.TextParam(), document.PackedParam(), Param(sequence), write.PseudoKey,
-           Decimal(write.PointsPerDay), Decimal(write.Now)}));
+           Decimal(write.PointsPerDay), Decimal(write.Now)}),
+      PostgresWriter::Change::Record);
   return changed > 0 ? WriteOutcome::Stored : WriteOutcome::Stale;
 }
 
 void PostgresStorage::AdvanceSequence(std::string_view device, int64_t sequence) {
-  Writer.Run(device, PostgresStatement("UPDATE records SET sequence = $2 WHERE device = $1 AND (sequence IS NULL OR sequence < $2)",
-                                       {device, Decimal(sequence)}));
+  Writer.Run(device,
+             PostgresStatement("UPDATE records SET sequence = $2 WHERE device = $1 AND (sequence IS NULL OR sequence < $2)",
+                               {device, Decimal(sequence)}),
+             PostgresWriter::Change::Other);
 }
 
 void PostgresStorage::RestoreDocument(const DocumentWrite& write) {

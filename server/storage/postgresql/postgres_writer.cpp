@@ -7,6 +7,13 @@ namespace server {
 
 namespace {
 constexpr size_t MaxBatch = 64;
+constexpr size_t NoticeLimit = 7900;  // a notification carries at most 8000 bytes
+
+// What quiets the row triggers for the rest of the batch's transaction.
+const PostgresStatement& QuietTriggers() {
+  static const PostgresStatement quiet("SELECT set_config('tierlands.batch_notifies', 'on', true)", {});
+  return quiet;
+}
 }  // namespace
 
 PostgresWriter::PostgresWriter(std::string url, size_t lanes, std::chrono::milliseconds statementLimit)
@@ -28,12 +35,12 @@ PostgresWriter::~PostgresWriter() {
   for (auto& lane : Lanes) lane->Thread.join();
 }
 
-int64_t PostgresWriter::Run(std::string_view device, PostgresStatement statement) {
+int64_t PostgresWriter::Run(std::string_view device, PostgresStatement statement, Change change) {
   auto& lane = *Lanes[std::hash<std::string_view>{}(device) % Lanes.size()];
   std::future<int64_t> done;
   {
     std::lock_guard lock(lane.Mutex);
-    lane.Queue.push_back({std::move(statement), {}});
+    lane.Queue.push_back({std::string(device), change, std::move(statement), {}});
     done = lane.Queue.back().Done.get_future();
   }
   lane.Wakeup.notify_one();
@@ -64,11 +71,13 @@ PostgresConnection& PostgresWriter::Connected(Lane& lane) {
 
 void PostgresWriter::Commit(Lane& lane, std::vector<Pending>& batch) {
   if (batch.size() == 1) return RunAlone(lane, batch.front());
-  std::vector<const PostgresStatement*> statements;
+  std::vector<const PostgresStatement*> statements{&QuietTriggers()};
   for (const auto& pending : batch) statements.push_back(&pending.Statement);
+  const auto notices = ChangeNotices(batch);
+  for (const auto& notice : notices) statements.push_back(&notice);
   try {
     const auto changed = Connected(lane).RunInOneTransaction(statements);
-    for (size_t i = 0; i < batch.size(); ++i) batch[i].Done.set_value(changed[i]);
+    for (size_t i = 0; i < batch.size(); ++i) batch[i].Done.set_value(changed[i + 1]);
   } catch (const PostgresBatchError& error) {
     if (error.WorthRetryingAlone) {
       for (auto& pending : batch) RunAlone(lane, pending);
@@ -78,6 +87,22 @@ void PostgresWriter::Commit(Lane& lane, std::vector<Pending>& batch) {
   } catch (...) {
     for (auto& pending : batch) pending.Done.set_exception(std::current_exception());
   }
+}
+
+std::vector<PostgresStatement> PostgresWriter::ChangeNotices(const std::vector<Pending>& batch) {
+  std::vector<PostgresStatement> notices;
+  std::string devices;
+  const auto send = [&] {
+    if (!devices.empty()) notices.emplace_back("SELECT pg_notify('tierlands_records', $1)", std::vector<PostgresParam>{devices});
+    devices.clear();
+  };
+  for (const auto& pending : batch) {
+    if (pending.Kind != Change::Record) continue;
+    if (devices.size() + 1 + pending.Device.size() > NoticeLimit) send();
+    devices += (devices.empty() ? "" : ",") + pending.Device;
+  }
+  send();
+  return notices;
 }
 
 void PostgresWriter::RunAlone(Lane& lane, Pending& pending) {

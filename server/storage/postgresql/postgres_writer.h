@@ -6,6 +6,10 @@
 // A device's writes always take the same connection, so they commit in the order they came. A batch that
 // fails is rolled back whole; when one statement was refused, the others then run one by one, so only that
 // one reports its error. A write that returns has been committed.
+//
+// A batch tells the record caches of every server of the devices whose records it changed in one
+// notification (devices joined by ","), sent in its own transaction so that it arrives with the commit; the
+// row triggers, which tell of every other change one row at a time, stay quiet for it.
 #pragma once
 
 #include <chrono>
@@ -32,12 +36,17 @@ class PostgresWriter {
   PostgresWriter(const PostgresWriter&) = delete;
   PostgresWriter& operator=(const PostgresWriter&) = delete;
 
+  // Whether a statement changes a device's stored record, so the record caches must hear of it.
+  enum class Change { Record, Other };
+
   // Runs the statement in the next batch of the device's lane and returns the rows it changed once that
   // batch has committed; throws StorageError when it failed.
-  int64_t Run(std::string_view device, PostgresStatement statement);
+  int64_t Run(std::string_view device, PostgresStatement statement, Change change);
 
  private:
   struct Pending {
+    std::string Device;
+    Change Kind;
     PostgresStatement Statement;
     std::promise<int64_t> Done;
   };
@@ -53,6 +62,8 @@ class PostgresWriter {
   void Loop(Lane& lane);
   void Commit(Lane& lane, std::vector<Pending>& batch);
   void RunAlone(Lane& lane, Pending& pending);
+  // The notifications of the records the batch changes (device ids hold no ",").
+  static std::vector<PostgresStatement> ChangeNotices(const std::vector<Pending>& batch);
   PostgresConnection& Connected(Lane& lane);
 
   std::string Url;

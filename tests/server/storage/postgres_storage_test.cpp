@@ -112,5 +112,39 @@ TEST(PostgresTables, AWatcherIsBlindWhileTheListenerIsGoneAndSeesAgain) {
   EXPECT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Devices.contains("device-watched"); }));
 }
 
+// The saves' writer tells of a batch's records in one notification, heard device by device; a sequence
+// number's move changes no record and tells nothing, so an idle player's record stays in the caches.
+TEST(PostgresTables, SavesAreHeardDeviceByDeviceAndASequenceMoveIsNot) {
+  auto* cluster = PostgresCluster::Shared();
+  if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL not tested: " + PostgresCluster::WhyUnavailable());
+  const std::string url = cluster->NewDatabase();
+  testing::RecordingChanges changes;
+  PostgresStorage watched(url, 4);
+  watched.WatchOutsideChanges(changes);
+  ASSERT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Sees == 1; }));
+
+  PostgresStorage elsewhere(url, 32);
+  elsewhere.WriteDocument({"device-idle", "{}", 1, "", 4, 0});
+  std::vector<std::thread> savers;  // saves at once, so that they share batches
+  for (int t = 0; t < 16; ++t) {
+    savers.emplace_back([&, t] {
+      for (int n = 0; n < 3; ++n) elsewhere.WriteDocument({"device-" + std::to_string(t * 3 + n), "{}", std::nullopt, "", 4, 0});
+    });
+  }
+  for (auto& saver : savers) saver.join();
+  EXPECT_TRUE(changes.WaitFor([](const auto& seen) {
+    for (int n = 0; n < 48; ++n) {
+      if (!seen.Devices.contains("device-" + std::to_string(n))) return false;
+    }
+    return seen.Devices.contains("device-idle");
+  }));
+
+  changes.Forget();
+  elsewhere.AdvanceSequence("device-idle", 5);
+  elsewhere.WriteDocument({"device-after", "{}", std::nullopt, "", 4, 0});  // told after the move, if it told
+  EXPECT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Devices.contains("device-after"); }));
+  EXPECT_FALSE(changes.HeardNow("device-idle"));
+}
+
 }  // namespace
 }  // namespace server
