@@ -209,7 +209,8 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   std::transform(element.begin(), element.end(), element.begin(), [](unsigned char c) { return std::toupper(c); });
   TapSlot(ChestContent, "T1_" + element + "_SEED");
   Play("press InfoPanelCanvas/InfoPanel/ActionButton\nframes 1\n");
-  EXPECT_EQ(Dump("world")["plots"][(home.Id - 1) * 3]["remaining"].GetInt(), 30);
+  // The plot counts on the real clock: on a busy machine a second may pass between planting and looking.
+  EXPECT_NEAR(Dump("world")["plots"][(home.Id - 1) * 3]["remaining"].GetInt(), 30, 1);
   ClaimReward(2);
 
   // 3: harvested when ripe.
