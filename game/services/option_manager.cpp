@@ -1,8 +1,10 @@
 #include "game/services/option_manager.h"
 
 #include "engine/core/world.h"
+#include "engine/platform/credential_store.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/localization_table.h"
+#include "engine/platform/settings.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
@@ -10,6 +12,7 @@
 #include "game/net/api_connect.h"
 #include "game/net/path_segment.h"
 #include "game/records/player.h"
+#include "game/services/account_sign_in_service.h"
 #include "game/services/land_api_requests.h"
 #include "game/services/screen_objects.h"
 #include "game/services/service_settings.h"
@@ -39,6 +42,9 @@ void OptionManager::Start() {
   ScreenObjects::AppendText(DeviceIdText, Bold(player.DeviceUniqueIdentifier.value_or("")));
   ScreenObjects::AppendText(DeviceInfoText, Bold(SupportAddress()));
   ScreenObjects::SetText(NameInfoText, ScreenObjects::WithName("NameInfo", player.Pseudo.value_or("")));
+  const bool signedIn = engine::CredentialStore::Current().Get(AccountSignInService::TokenKey).has_value();
+  ScreenObjects::Show(SignOutButton, signedIn);
+  ScreenObjects::Show(DisconnectButton, signedIn || engine::Settings::Current().Has("Email"));
 }
 
 void OptionManager::OnClickChangeLang(std::string lang) {

@@ -1,7 +1,8 @@
 // The controller of the Option screen: the device identifier and the support address, the language switch
 // (kept across runs; every label, those kept across screens included, is drawn again in the new language at
 // once), the player-name change, which the web API must accept first, and signing out or disconnecting the
-// account, both of which return to the menu.
+// account, both of which return to the menu; they show only where there is something to sign out of (a
+// stored token) or to forget (a token, or the account's e-mail address and name).
 #pragma once
 
 #include <optional>
@@ -18,6 +19,7 @@ class OptionManager : public engine::Component {
   static constexpr const char* ScreenName = "Option";
 
   engine::Handle<engine::GameObject> DeviceIdText, DeviceInfoText, NameResultText, NameInfoText, NameInput;
+  engine::Handle<engine::GameObject> SignOutButton, DisconnectButton;
 
   void Start() override;
 

@@ -44,6 +44,8 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry) {
       .Field("NameResultText", &OptionManager::NameResultText)
       .Field("NameInfoText", &OptionManager::NameInfoText)
       .Field("NameInput", &OptionManager::NameInput)
+      .Field("SignOutButton", &OptionManager::SignOutButton)
+      .Field("DisconnectButton", &OptionManager::DisconnectButton)
       .Handler("OnClickChangeLang", &OptionManager::OnClickChangeLang)
       .Handler("OnClickChangeName", &OptionManager::OnClickChangeName)
       .Handler("OnClickSignOut", &OptionManager::OnClickSignOut)

@@ -154,6 +154,26 @@ TEST_F(OptionTest, TheLanguageChangesEveryLabelAtOnceAndIsKept) {
   EXPECT_EQ(TextAt("UICanvas/MenuBar/WorldButton/Label"), "World");
 }
 
+// Signing out needs a stored token; forgetting the account, a token or the account's e-mail address.
+TEST_F(OptionTest, SignOutAndForgetShowOnlyWhereThereIsSomethingToDo) {
+  struct Case {
+    const char* What;
+    bool Token, Email, SignOutShown, ForgetShown;
+  };
+  const Case cases[] = {
+      {"never signed in", false, false, false, false},
+      {"signed in", true, true, true, true},
+      {"signed out, the account still known", false, true, false, true},
+  };
+  for (const auto& c : cases) {
+    c.Token ? engine::CredentialStore::Current().Set("IdToken", "token") : engine::CredentialStore::Current().Delete("IdToken");
+    c.Email ? engine::Settings::Current().SetString("Email", "ann@example.com") : engine::Settings::Current().Delete("Email");
+    OpenOptions();
+    EXPECT_EQ(Object("OptionCanvas/SignOutButton").ActiveSelf(), c.SignOutShown) << c.What;
+    EXPECT_EQ(Object("OptionCanvas/DisconnectButton").ActiveSelf(), c.ForgetShown) << c.What;
+  }
+}
+
 TEST_F(OptionTest, SignOutForgetsTheTokenAndDisconnectTheAccountToo) {
   engine::Settings::Current().SetString("Email", "ann@example.com");
   engine::Settings::Current().SetString("Name", "ann");
