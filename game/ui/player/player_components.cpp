@@ -1,7 +1,7 @@
 #include "game/ui/player/player_components.h"
 
 #include "game/ui/player/player_panel_datas.h"
-#include "game/ui/player/specialization_datas.h"
+#include "game/ui/player/experience_bar.h"
 
 namespace game {
 

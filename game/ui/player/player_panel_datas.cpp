@@ -18,7 +18,7 @@
 #include "game/records/enum_names.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
-#include "game/ui/player/specialization_datas.h"
+#include "game/ui/player/experience_bar.h"
 #include "game/ui/scene_object.h"
 
 namespace game {

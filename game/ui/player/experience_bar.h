@@ -1,5 +1,6 @@
-// One experience bar of the player screen: the specialization's name, its tier on the left, the next tier (or
-// "X" at the last) on the right, and the progress through the tier as a bar and a percentage.
+// One experience bar of the player screen (the component its scenes name SpecializationDatas): the
+// specialization's name, its tier on the left, the next tier (or "X" at the last) on the right, and the
+// progress through the tier as a bar and a percentage.
 #pragma once
 
 #include "engine/core/component.h"
