@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "server/storage/postgresql/postgres_change_listener.h"
+
 namespace server {
 
 namespace {
@@ -93,7 +95,9 @@ std::vector<PostgresStatement> PostgresWriter::ChangeNotices(const std::vector<P
   std::vector<PostgresStatement> notices;
   std::string devices;
   const auto send = [&] {
-    if (!devices.empty()) notices.emplace_back("SELECT pg_notify('tierlands_records', $1)", std::vector<PostgresParam>{devices});
+    if (!devices.empty()) {
+      notices.emplace_back("SELECT pg_notify($1, $2)", std::vector<PostgresParam>{std::string_view(PostgresChangeListener::Channel), devices});
+    }
     devices.clear();
   };
   for (const auto& pending : batch) {
