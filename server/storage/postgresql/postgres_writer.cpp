@@ -96,7 +96,8 @@ std::vector<PostgresStatement> PostgresWriter::ChangeNotices(const std::vector<P
   std::string devices;
   const auto send = [&] {
     if (!devices.empty()) {
-      notices.emplace_back("SELECT pg_notify($1, $2)", std::vector<PostgresParam>{std::string_view(PostgresChangeListener::Channel), devices});
+      const std::string_view channel = PostgresChangeListener::Channel;
+      notices.emplace_back("SELECT pg_notify($1, $2)", std::vector<PostgresParam>{channel, devices});
     }
     devices.clear();
   };
