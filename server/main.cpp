@@ -1,4 +1,5 @@
 // tierlands-server: serves the web API, or runs one operator command on its storage.
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -47,7 +48,14 @@ int UsableCores() {
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// Every save allocates and frees its 40 KB body and the parse of it. glibc hands the free top of a thread's
+// heap back to the system once it passes 128 KB, and the next save takes it again; each hand-back stops
+// every core running one of the server's threads to forget the pages (a third of the time of a changed save
+// went there). Freed memory up to this much per heap is kept for the next saves instead.
+constexpr int KeptFreeHeapBytes = 64 << 20;
+
 int Serve(const server::ServerOptions& options) {
+  mallopt(M_TRIM_THRESHOLD, KeptFreeHeapBytes);
   base::Result<std::string> catalogue = server::LoadCatalogue(options.Catalogue);
   if (!catalogue) {
     std::fprintf(stderr, "tierlands-server: %s\n", catalogue.Error().Message.c_str());
@@ -80,7 +88,8 @@ int Serve(const server::ServerOptions& options) {
                                         return std::chrono::duration<double>(
                                                    std::chrono::steady_clock::now().time_since_epoch())
                                             .count();
-                                      });
+                                      },
+                                      &recordCache);
   settings.AccountRoute = [&accountRoutes](const server::HttpRequest& request, std::string_view action) {
     return accountRoutes.Handle(request, action);
   };

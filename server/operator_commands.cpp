@@ -38,7 +38,8 @@ int RecordPut(const std::string& device, const std::string& file, Storage& stora
   }
   auto& save = accepted.Value();
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-  storage.RestoreDocument({device, std::move(document), std::nullopt, std::move(save.PseudoKey), save.PointsPerDay, now.count()});
+  storage.RestoreDocument(
+      {device, StoredDocument::Of(document), std::nullopt, std::move(save.PseudoKey), save.PointsPerDay, now.count()});
   err << "tierlands-server: restored the record of device " << device << "\n";
   return 0;
 }

@@ -68,12 +68,14 @@ struct AccountRoutes::Call {
 };
 
 AccountRoutes::AccountRoutes(Storage& records, AccountStorage& accounts, AccountTokens tokens,
-                             std::function<int64_t()> unixSeconds, std::function<double()> steadySeconds)
+                             std::function<int64_t()> unixSeconds, std::function<double()> steadySeconds,
+                             RecordCache* cache)
     : Records(records),
       Accounts(accounts),
       Tokens(tokens),
       UnixSeconds(std::move(unixSeconds)),
-      SteadySeconds(std::move(steadySeconds)) {}
+      SteadySeconds(std::move(steadySeconds)),
+      Cache(cache) {}
 
 HttpResponse AccountRoutes::Handle(const HttpRequest& request, std::string_view action) {
   if (action != "create" && action != "sign-in" && action != "refresh" && action != "move")
@@ -153,6 +155,17 @@ HttpResponse AccountRoutes::Move(const Call& call) {
     record.Accept(writer);
     return std::string(buffer.GetString(), buffer.GetSize());
   };
+  // Both devices' records and secrets may change, also when the move fails half-way through a commit.
+  struct ForgetAtEnd {
+    RecordCache* Cache;
+    const std::string& Target;
+    const std::optional<std::string>& Linked;
+    ~ForgetAtEnd() {
+      if (!Cache) return;
+      Cache->Forget(Target);
+      if (Linked) Cache->Forget(*Linked);
+    }
+  } forget{Cache, device, account->Device};
   switch (Accounts.MoveRecord(*email, call.Device, Sha256Hex(secret), rewrite)) {
     case MoveOutcome::TargetHasRecord: return Refuse(call.Action, 409, "this device has a game of its own");
     case MoveOutcome::NothingToMove: return Refuse(call.Action, 409, "the account has no saved game to move");

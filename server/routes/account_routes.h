@@ -21,6 +21,7 @@
 #include "server/routes/attempt_limiter.h"
 #include "server/security/account_tokens.h"
 #include "server/storage/account_storage.h"
+#include "server/storage/record_cache.h"
 #include "server/storage/storage.h"
 
 namespace server {
@@ -30,8 +31,11 @@ class AccountRoutes {
   static constexpr size_t AttemptsPerWindow = 5;
   static constexpr double AttemptWindowSeconds = 60;
 
+  // A cache, when given, is told of the records a move rewrites (the account storage writes them, past
+  // `records`).
   AccountRoutes(Storage& records, AccountStorage& accounts, AccountTokens tokens,
-                std::function<int64_t()> unixSeconds, std::function<double()> steadySeconds);
+                std::function<int64_t()> unixSeconds, std::function<double()> steadySeconds,
+                RecordCache* cache = nullptr);
 
   // The answer to "account/" + action.
   HttpResponse Handle(const HttpRequest& request, std::string_view action);
@@ -51,6 +55,7 @@ class AccountRoutes {
   AccountTokens Tokens;
   std::function<int64_t()> UnixSeconds;
   std::function<double()> SteadySeconds;
+  RecordCache* Cache;
   AttemptLimiter Attempts{AttemptsPerWindow, AttemptWindowSeconds};
 };
 

@@ -147,16 +147,24 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   if (!IsValidDeviceId(device)) {
     return Refuse(route, 400, "the device id must be 8 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
   }
-  if (auto answer = FromCache(request, route, device, action)) return answer;
+  const uint64_t ticket = Cache ? Cache->Ticket(device) : 0;  // before the first read
+  const auto known = Cache ? Cache->Find(device) : nullptr;
+  const std::string* secret = request.Header("device-secret");
+  // A secret the cache holds is the storage's; any other is checked against the storage.
+  const bool secretKnown = known && secret && ConstantTimeEquals(Sha256Hex(*secret), known->SecretHash);
+  if (secretKnown) {
+    if (auto answer = FromCache(request, route, device, action, *known)) return answer;
+  }
   if (!mayUseStorage) return std::nullopt;
 
-  const uint64_t ticket = Cache ? Cache->Ticket(device) : 0;  // before the first read
-  const std::string* secret = request.Header("device-secret");
-  const auto secretHash = Records.DeviceSecretHash(device);
+  const auto secretHash = secretKnown ? std::optional(known->SecretHash) : Records.DeviceSecretHash(device);
   const CacheFill remember{Cache, device, ticket, secretHash};
   if (secretHash) {
     if (!secret) return Refuse(route, 403, "this device is bound: send its device-secret header");
-    if (!ConstantTimeEquals(Sha256Hex(*secret), *secretHash)) return Refuse(route, 403, "wrong device-secret");
+    if (!secretKnown) {
+      if (!ConstantTimeEquals(Sha256Hex(*secret), *secretHash)) return Refuse(route, 403, "wrong device-secret");
+      remember(std::nullopt);  // the device's next requests check the secret in memory
+    }
   } else {
     // A first contact: it may bind the device and create its record, so it is counted before anything that
     // writes. A refused one leaves the storage as it was.
@@ -176,7 +184,8 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   }
 
   if (action.empty()) return Fetch(device, false, remember);
-  if (action == "save") return Save(request, device, remember);
+  // A save the cache could not answer, of a record it holds, changes the record.
+  if (action == "save") return Save(request, device, remember, secretKnown && known->Stored);
   const int64_t now = Settings.UnixSeconds();
   if (action == "daily-check") {
     const auto points = Records.ClaimDailyGrant(device, now / SecondsPerDay);
@@ -197,21 +206,18 @@ std::optional<HttpResponse> ApiRouter::BindClientSecret(const std::string& route
   return Refuse(route, 403, "wrong device-secret");
 }
 
-void ApiRouter::CacheFill::operator()(std::string_view document) const {
-  if (Cache && SecretHash) Cache->Fill(Device, Ticket, *SecretHash, document);
+void ApiRouter::CacheFill::operator()(std::optional<StoredDocument> stored) const {
+  if (Cache && SecretHash) Cache->Fill(Device, Ticket, *SecretHash, std::move(stored));
 }
 
 std::optional<HttpResponse> ApiRouter::FromCache(const HttpRequest& request, const std::string& route,
-                                                 std::string_view device, std::string_view action) {
-  if (!Cache || !(action.empty() || action == "save")) return std::nullopt;
-  const auto entry = Cache->Find(device);
-  if (!entry) return std::nullopt;
-  const std::string* secret = request.Header("device-secret");
-  if (!secret || !ConstantTimeEquals(Sha256Hex(*secret), entry->SecretHash)) return std::nullopt;
-  if (action.empty()) return Answer(route, DatasText(entry->Document()));
+                                                 std::string_view device, std::string_view action,
+                                                 const RecordCache::Entry& known) {
+  if (!known.Stored || !(action.empty() || action == "save")) return std::nullopt;
+  if (action.empty()) return Answer(route, DatasText(known.Stored->Text()));
 
   const auto sequence = ParseSequence(request.Header("save-sequence"));
-  if ((sequence && *sequence < 0) || !entry->Holds(request.Body)) return std::nullopt;
+  if ((sequence && *sequence < 0) || !known.Stored->Holds(request.Body)) return std::nullopt;
   if (auto refusal = OverSaveLimit(route, device)) return refusal;
   if (sequence) {
     auto advance = [this, device = std::string(device), number = *sequence] {
@@ -246,20 +252,21 @@ HttpResponse ApiRouter::Fetch(std::string_view device, bool issueSecret, const C
   }
   const auto document = Records.LoadDocument(device);
   response.Body = document ? DatasText(*document) : DatasNull();
-  if (document && !issueSecret) remember(*document);
+  if (document && !issueSecret) remember(StoredDocument::Of(*document));
   return response;
 }
 
-HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device, const CacheFill& remember) {
+HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device, const CacheFill& remember,
+                             bool changed) {
   const std::string route = "user/{device}/save";
   const auto sequence = ParseSequence(request.Header("save-sequence"));
   if (sequence && *sequence < 0) return Refuse(route, 400, "save-sequence must be a decimal number below 2^63");
   // A player standing still sends the same record every 5 seconds: already checked and stored. Without a
   // sequence number to move on, answering it writes nothing.
-  const bool unchanged = Records.HoldsDocument(device, request.Body);
+  const bool unchanged = !changed && Records.HoldsDocument(device, request.Body);
   if (auto refusal = OverSaveLimit(route, device)) return *refusal;
   if (unchanged) {
-    remember(request.Body);
+    remember(StoredDocument::Of(request.Body));
     if (sequence) Records.AdvanceSequence(device, *sequence);
     return Answer(route, "{\"Saved\":\"unchanged\"}");
   }
@@ -267,8 +274,8 @@ HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device
   if (!accepted) return Refuse(route, 400, accepted.Error().Message);
   auto& save = accepted.Value();
 
-  DocumentWrite write{std::string(device), request.Body, sequence, std::move(save.PseudoKey), save.PointsPerDay,
-                      Settings.UnixSeconds()};
+  DocumentWrite write{std::string(device), StoredDocument::Of(request.Body), sequence, std::move(save.PseudoKey),
+                      save.PointsPerDay, Settings.UnixSeconds()};
   const auto outcome = Records.WriteDocument(write);
   return Answer(route, outcome == WriteOutcome::Stored ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
 }

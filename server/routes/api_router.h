@@ -84,14 +84,15 @@ class ApiRouter {
     std::string_view Device;
     uint64_t Ticket;
     const std::optional<std::string>& SecretHash;
-    void operator()(std::string_view document) const;
+    void operator()(std::optional<StoredDocument> stored) const;
   };
-  // The fetch or the unchanged save the cache can answer; none when it cannot (the storage path then
-  // answers, refusals included).
+  // The fetch or the unchanged save the cache can answer, for a client that sent the secret it knows; none
+  // when it cannot (the storage path then answers, refusals included).
   std::optional<HttpResponse> FromCache(const HttpRequest& request, const std::string& route, std::string_view device,
-                                        std::string_view action);
+                                        std::string_view action, const RecordCache::Entry& known);
   HttpResponse Fetch(std::string_view device, bool issueSecret, const CacheFill& remember);
-  HttpResponse Save(const HttpRequest& request, std::string_view device, const CacheFill& remember);
+  // `changed`: the body is known to differ from the stored record.
+  HttpResponse Save(const HttpRequest& request, std::string_view device, const CacheFill& remember, bool changed);
   std::optional<HttpResponse> OverSaveLimit(const std::string& route, std::string_view device);
   std::optional<HttpResponse> CheckName(std::string_view segment, bool mayUseStorage);
   HttpResponse Config() const;

@@ -18,7 +18,16 @@ auto CachedStorage::Forgetting(std::string_view device, Write write) {
 }
 
 WriteOutcome CachedStorage::WriteDocument(const DocumentWrite& write) {
-  return Forgetting(write.Device, [&] { return Backend.WriteDocument(write); });
+  const auto pass = Memory.BeginWrite(write.Device);
+  WriteOutcome outcome;
+  try {
+    outcome = Backend.WriteDocument(write);
+  } catch (...) {
+    Memory.EndWrite(write.Device, pass, nullptr);  // it may have applied: nothing is kept
+    throw;
+  }
+  Memory.EndWrite(write.Device, pass, outcome == WriteOutcome::Stored ? &write.Document : nullptr);
+  return outcome;
 }
 
 void CachedStorage::RestoreDocument(const DocumentWrite& write) {

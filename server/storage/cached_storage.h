@@ -1,7 +1,8 @@
 // The storage, with every write this server makes told to the record cache: its device is forgotten when
 // the write begins (so no fill that read before it keeps what it read) and again when it has ended (nor
-// one that read while it ran). Sequence numbers and grant clocks are not cached, so their writes pass as
-// they are. Outside changes reach the cache through the storage's own watch, started here.
+// one that read while it ran); a stored record is then kept, so the device's next save or fetch reads
+// nothing. Sequence numbers and grant clocks are not cached, so their writes pass as they are. Outside
+// changes reach the cache through the storage's own watch, started here.
 #pragma once
 
 #include "server/storage/record_cache.h"

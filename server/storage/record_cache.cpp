@@ -1,21 +1,15 @@
 #include "server/storage/record_cache.h"
 
-#include <functional>
-
-#include "server/storage/document_packing.h"
-
 namespace server {
 
 namespace {
 // The map's key, the list node and the entry's own strings, about.
 constexpr size_t EntryOverhead = 160;
-}  // namespace
 
-std::string RecordCache::Entry::Document() const { return Packed ? UnpackDocument(Stored) : Stored; }
-
-bool RecordCache::Entry::Holds(std::string_view document) const {
-  return Packed ? PackedDocumentEquals(Stored, document) : Stored == document;
+size_t BytesOf(std::string_view device, const RecordCache::Entry& entry) {
+  return (entry.Stored ? entry.Stored->Bytes.size() : 0) + entry.SecretHash.size() + device.size() + EntryOverhead;
 }
+}  // namespace
 
 RecordCache::RecordCache(size_t byteBudget) : ShardBudget(byteBudget / ShardCount) {}
 
@@ -43,21 +37,21 @@ uint64_t RecordCache::Ticket(std::string_view device) const {
   return shard.Generation;
 }
 
-void RecordCache::Fill(std::string_view device, uint64_t ticket, std::string secretHash, std::string_view document) {
-  auto entry = std::make_shared<Entry>();
-  entry->SecretHash = std::move(secretHash);
-  if (auto packed = PackDocument(document)) {
-    entry->Stored = std::move(*packed);
-    entry->Packed = true;
-  } else {
-    entry->Stored = document;
-  }
-  const size_t bytes = entry->Stored.size() + entry->SecretHash.size() + device.size() + EntryOverhead;
-  if (bytes > ShardBudget) return;
-
+void RecordCache::Fill(std::string_view device, uint64_t ticket, std::string secretHash,
+                       std::optional<StoredDocument> stored) {
+  auto entry = std::make_shared<Entry>(Entry{std::move(secretHash), std::move(stored)});
   auto& shard = ShardOf(device);
   std::lock_guard lock(shard.Mutex);
   if (Blinded || shard.Generation != ticket) return;  // a write came between the read and now
+  if (const auto found = shard.ByDevice.find(device); found != shard.ByDevice.end()) {
+    if (!entry->Stored && found->second->second->Stored) return;  // as current, and knows more
+  }
+  Keep(shard, device, std::move(entry));
+}
+
+void RecordCache::Keep(Shard& shard, std::string_view device, std::shared_ptr<const Entry> entry) {
+  const size_t bytes = BytesOf(device, *entry);
+  if (bytes > ShardBudget) return;
   if (const auto found = shard.ByDevice.find(device); found != shard.ByDevice.end()) Erase(shard, found);
   shard.Recent.emplace_front(std::string(device), std::move(entry));
   shard.ByDevice.emplace(shard.Recent.front().first, shard.Recent.begin());
@@ -67,16 +61,47 @@ void RecordCache::Fill(std::string_view device, uint64_t ticket, std::string sec
 
 void RecordCache::Erase(Shard& shard, decltype(Shard::ByDevice)::iterator found) {
   const auto node = found->second;
-  shard.Bytes -= node->second->Stored.size() + node->second->SecretHash.size() + node->first.size() + EntryOverhead;
+  shard.Bytes -= BytesOf(node->first, *node->second);
   shard.ByDevice.erase(found);
   shard.Recent.erase(node);
+}
+
+void RecordCache::ForgetLocked(Shard& shard, std::string_view device) {
+  ++shard.Generation;
+  if (const auto found = shard.ByDevice.find(device); found != shard.ByDevice.end()) Erase(shard, found);
+  if (const auto writing = shard.Writes.find(device); writing != shard.Writes.end()) {
+    writing->second.Spoiled = true;
+  }
 }
 
 void RecordCache::Forget(std::string_view device) {
   auto& shard = ShardOf(device);
   std::lock_guard lock(shard.Mutex);
-  ++shard.Generation;
-  if (const auto found = shard.ByDevice.find(device); found != shard.ByDevice.end()) Erase(shard, found);
+  ForgetLocked(shard, device);
+}
+
+RecordCache::WritePass RecordCache::BeginWrite(std::string_view device) {
+  WritePass pass;
+  auto& shard = ShardOf(device);
+  std::lock_guard lock(shard.Mutex);
+  if (const auto found = shard.ByDevice.find(device); found != shard.ByDevice.end() && !Blinded) {
+    pass.SecretHash = found->second->second->SecretHash;
+  }
+  ForgetLocked(shard, device);  // tells a write of the device already in progress, if any
+  ++shard.Writes[std::string(device)].Count;
+  return pass;
+}
+
+void RecordCache::EndWrite(std::string_view device, const WritePass& pass, const StoredDocument* stored) {
+  auto& shard = ShardOf(device);
+  std::lock_guard lock(shard.Mutex);
+  const auto writing = shard.Writes.find(device);
+  const bool alone = writing->second.Count == 1 && !writing->second.Spoiled;
+  if (--writing->second.Count == 0) shard.Writes.erase(writing);
+  ForgetLocked(shard, device);  // what a reader filled while the write ran may be from before it
+  if (alone && stored && pass.SecretHash && !Blinded) {
+    Keep(shard, device, std::make_shared<Entry>(Entry{*pass.SecretHash, *stored}));
+  }
 }
 
 void RecordCache::ForgetAll() {
@@ -86,6 +111,7 @@ void RecordCache::ForgetAll() {
     shard.ByDevice.clear();
     shard.Recent.clear();
     shard.Bytes = 0;
+    for (auto& [device, writing] : shard.Writes) writing.Spoiled = true;
   }
 }
 

@@ -1,10 +1,12 @@
 // The device secrets and stored records this server used lately, in memory, so that a network thread can
-// answer a record fetch or a save that changes nothing without waiting on the storage.
+// answer a record fetch or a save that changes nothing without waiting on the storage, and a changed save
+// needs no read before its write.
 //
-// It never answers from before a write. Every write this server makes forgets its device before it starts
-// and after it ends (CachedStorage); writes made elsewhere (another server on the same database, an
-// operator command, an account move) reach it through the storage's watch for outside changes. While that
-// watch cannot see, the cache is blind: it answers nothing and keeps nothing.
+// It never answers from before a write. Every write this server makes forgets its device when it begins,
+// and a record write keeps what it stored once it has ended, unless anything else about the device changed
+// meanwhile (CachedStorage); writes made elsewhere (another server on the same database, an operator
+// command, an account move) reach it through the storage's watch for outside changes. While that watch
+// cannot see, the cache is blind: it answers nothing and keeps nothing.
 //
 // A fill races the writes. A reader takes a Ticket before it reads the storage, and Fill keeps what it read
 // only if nothing of its shard was forgotten since: a value read before a write never outlives the write.
@@ -16,13 +18,16 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "server/storage/document_packing.h"
 #include "server/storage/storage.h"
 
 namespace server {
@@ -30,14 +35,13 @@ namespace server {
 class RecordCache final : public OutsideChanges {
  public:
   struct Entry {
-    std::string SecretHash;  // the hash the storage keeps of the device secret
-    std::string Stored;      // the stored document, packed where that makes it smaller
-    bool Packed = false;
+    std::string SecretHash;                // the hash the storage keeps of the device secret
+    std::optional<StoredDocument> Stored;  // the stored document; none when only the secret is known
+  };
 
-    // The document as the client sent it. Throws StorageError for a damaged frame.
-    std::string Document() const;
-    // Whether the stored document is byte for byte this one.
-    bool Holds(std::string_view document) const;
+  // What a write of the device knew when it began.
+  struct WritePass {
+    std::optional<std::string> SecretHash;  // the device's, when the cache knew it
   };
 
   // A budget of 0 keeps nothing.
@@ -46,10 +50,17 @@ class RecordCache final : public OutsideChanges {
   std::shared_ptr<const Entry> Find(std::string_view device);
   // To take before reading what a Fill will keep.
   uint64_t Ticket(std::string_view device) const;
-  // Keeps the device's secret hash and stored document, read after `ticket` was taken.
-  void Fill(std::string_view device, uint64_t ticket, std::string secretHash, std::string_view document);
+  // Keeps the device's secret hash, and its stored document when one was read, read after `ticket` was
+  // taken. A fill without the document leaves a kept document as it is.
+  void Fill(std::string_view device, uint64_t ticket, std::string secretHash, std::optional<StoredDocument> stored);
   // A write of the device's record or secret begins or has ended.
   void Forget(std::string_view device);
+  // A write of the device's record by this server begins: the device is forgotten until it ends.
+  WritePass BeginWrite(std::string_view device);
+  // The write begun with `pass` has ended, having stored `stored` (none when it stored nothing or failed).
+  // What it stored is kept when the secret was known, and no other write of the device, nor any change
+  // told of it, came between its beginning and now.
+  void EndWrite(std::string_view device, const WritePass& pass, const StoredDocument* stored);
 
   // Outside changes.
   void Changed(std::string_view device) override { Forget(device); }
@@ -58,18 +69,32 @@ class RecordCache final : public OutsideChanges {
   void See() override;
 
  private:
+  struct TextHash {  // lets a device id look up a std::string key without a copy
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  // A write of this server in progress.
+  struct Writing {
+    int Count = 0;         // of the device, begun and not yet ended
+    bool Spoiled = false;  // something else about the device changed since the first began
+  };
   struct Shard {
     mutable std::mutex Mutex;
     uint64_t Generation = 0;  // moves on at every forget
     size_t Bytes = 0;
     std::list<std::pair<std::string, std::shared_ptr<const Entry>>> Recent;  // most recently used first
     std::unordered_map<std::string_view, decltype(Recent)::iterator> ByDevice;  // keys view into Recent
+    std::unordered_map<std::string, Writing, TextHash, std::equal_to<>> Writes;
   };
   static constexpr size_t ShardCount = 64;
 
   Shard& ShardOf(std::string_view device);
   const Shard& ShardOf(std::string_view device) const;
   static void Erase(Shard& shard, decltype(Shard::ByDevice)::iterator found);
+  // With the shard locked: the device forgotten, and a write of it in progress told.
+  static void ForgetLocked(Shard& shard, std::string_view device);
+  // With the shard locked: keeps the entry, first out the least recently used beyond the budget.
+  void Keep(Shard& shard, std::string_view device, std::shared_ptr<const Entry> entry);
   void ForgetAll();
 
   const size_t ShardBudget;

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "server/storage/document_packing.h"
+
 namespace server {
 
 class StorageError : public std::runtime_error {
@@ -26,7 +28,7 @@ class StorageError : public std::runtime_error {
 // One validated save document and what the server keeps beside it.
 struct DocumentWrite {
   std::string Device;
-  std::string Document;                 // the save document, byte for byte as the client sent it
+  StoredDocument Document;              // the save document as the client sent it, in its stored form
   std::optional<int64_t> Sequence;      // the client's save sequence number, when it sent one
   std::string PseudoKey;                // the record's Pseudo, case-folded, for the name check
   int32_t PointsPerDay = 4;             // the record's DungeonPointsPerDay, for the daily grant

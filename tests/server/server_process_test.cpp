@@ -491,7 +491,7 @@ TEST_F(ServerTest, RecordsSavedOnceAndOverADayOldAreListedThenPruned) {
   {
     SqliteStorage records((Data.Path() / "records.sqlite3").string());
     const auto write = [&](const std::string& device, int64_t when) {
-      records.WriteDocument({device, SaveDocumentFor(device), std::nullopt, "", 4, when});
+      records.WriteDocument({device, StoredDocument::Of(SaveDocumentFor(device)), std::nullopt, "", 4, when});
     };
     write("device-script", now - 2 * 86400);
     write("device-player", now - 2 * 86400);
@@ -684,7 +684,8 @@ TEST_F(ServerTest, AStalledDatabaseNeverFreezesTheNetworkThreads) {
   holder.Execute("BEGIN");
   holder.Execute("LOCK TABLE records, device_secrets IN ACCESS EXCLUSIVE MODE");
 
-  // More requests than the server has storage threads (16), so some wait for a thread and some for a row.
+  // Changed saves, more than the server has storage threads (16), so some wait for a thread and some for a
+  // row.
   constexpr int Stuck = 40;
   std::vector<std::thread> stuck;
   std::vector<int> statuses(Stuck);
@@ -694,7 +695,7 @@ TEST_F(ServerTest, AStalledDatabaseNeverFreezesTheNetworkThreads) {
       Client client(Server->Port(), player.Key, "device-stall");
       client.Secret = player.Secret;
       const auto started = std::chrono::steady_clock::now();
-      statuses[i] = (i % 2 ? client.Fetch() : client.Save(SaveDocumentFor("device-stall", "", 7), 2 + i)).Status;
+      statuses[i] = client.Save(SaveDocumentFor("device-stall", "", 7 + i), 2 + i).Status;
       seconds[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     });
   }

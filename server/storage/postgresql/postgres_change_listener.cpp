@@ -32,8 +32,9 @@ bool Listen(PGconn* connection) {
 }
 }  // namespace
 
-PostgresChangeListener::PostgresChangeListener(std::string url, OutsideChanges& changes)
-    : Url(std::move(url)), Changes(changes), StopSignal(eventfd(0, EFD_CLOEXEC)) {
+PostgresChangeListener::PostgresChangeListener(std::string url, OutsideChanges& changes,
+                                               std::function<bool(int)> ownWrites)
+    : Url(std::move(url)), Changes(changes), OwnWrites(std::move(ownWrites)), StopSignal(eventfd(0, EFD_CLOEXEC)) {
   if (StopSignal < 0) throw std::runtime_error("cannot make the change listener's stop signal");
   Thread = std::thread([this] { Loop(); });
 }
@@ -70,12 +71,14 @@ void PostgresChangeListener::Receive(PGconn* connection) {
   while (AwaitReadable(PQsocket(connection), -1)) {
     if (PQconsumeInput(connection) != 1 || PQstatus(connection) != CONNECTION_OK) return;
     while (PGnotify* notification = PQnotifies(connection)) {
-      // One device, or a batch's devices joined by ",".
-      std::string_view devices = notification->extra;
-      for (size_t comma; (comma = devices.find(',')) != std::string_view::npos; devices.remove_prefix(comma + 1)) {
-        Changes.Changed(devices.substr(0, comma));
+      if (!OwnWrites(notification->be_pid)) {
+        // One device, or a batch's devices joined by ",".
+        std::string_view devices = notification->extra;
+        for (size_t comma; (comma = devices.find(',')) != std::string_view::npos; devices.remove_prefix(comma + 1)) {
+          Changes.Changed(devices.substr(0, comma));
+        }
+        Changes.Changed(devices);
       }
-      Changes.Changed(devices);
       PQfreemem(notification);
     }
   }

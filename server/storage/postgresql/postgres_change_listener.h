@@ -1,12 +1,14 @@
 // Listens, on a connection of its own, for the database's word that a record or a device secret changed
 // (the "tierlands_records" channel carries the device, or a batch's devices joined by ",", whoever changed
-// it: this server, another one, an operator) and passes it on. While it cannot listen (not yet connected, the
-// connection lost) the changes are told they are blind; it connects again every second.
+// it: this server, another one, an operator) and passes it on, but for the changes of this server's own
+// connections that say so. While it cannot listen (not yet connected, the connection lost) the changes are
+// told they are blind; it connects again every second.
 #pragma once
 
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -19,8 +21,9 @@ class PostgresChangeListener {
   // The channel the triggers notify.
   static constexpr const char* Channel = "tierlands_records";
 
-  // Starts listening on a thread of its own; `changes` must outlive this object.
-  PostgresChangeListener(std::string url, OutsideChanges& changes);
+  // Starts listening on a thread of its own; `changes` must outlive this object. Notifications sent by a
+  // backend for which `ownWrites` says true are this server's own, already known: they are not passed on.
+  PostgresChangeListener(std::string url, OutsideChanges& changes, std::function<bool(int backendPid)> ownWrites);
   ~PostgresChangeListener();
   PostgresChangeListener(const PostgresChangeListener&) = delete;
   PostgresChangeListener& operator=(const PostgresChangeListener&) = delete;
@@ -34,6 +37,7 @@ class PostgresChangeListener {
 
   std::string Url;
   OutsideChanges& Changes;
+  std::function<bool(int)> OwnWrites;
   std::atomic<bool> Stopping = false;
   int StopSignal = -1;  // an eventfd: readable once stopping
   std::thread Thread;

@@ -163,4 +163,6 @@ void PostgresConnection::Execute(const char* sql) {
 
 bool PostgresConnection::Healthy() const { return !Broken && PQstatus(Connection) == CONNECTION_OK; }
 
+int PostgresConnection::BackendPid() const { return PQbackendPID(Connection); }
+
 }  // namespace server

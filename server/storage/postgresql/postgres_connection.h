@@ -111,6 +111,8 @@ class PostgresConnection {
   void Execute(const char* sql);
   // False once the server closed the connection; the pool then drops it.
   bool Healthy() const;
+  // The process id of the database backend serving this connection, as its notifications name it.
+  int BackendPid() const;
 
  private:
   // Back to one statement at a time, whatever state a batch left the connection in.

@@ -82,20 +82,17 @@ PostgresParam Param(const std::optional<std::string>& text) {
 // A record is kept as its zstd frame in `packed` where that is smaller (2 KB for PostgreSQL to store and
 // ship, not 40 KB of text to compress), else as its text in `document`; rows stored before packing came
 // hold text only.
-struct StoredDocument {
-  explicit StoredDocument(const std::string& document) : Packed(PackDocument(document)) {
-    if (!Packed) Text = document;
-  }
-  PostgresParam TextParam() const { return Param(Text); }
-  PostgresParam PackedParam() const { return Packed ? PostgresParam::Bytes(*Packed) : std::nullopt; }
+PostgresParam TextParam(const StoredDocument& document) {
+  return document.Packed ? PostgresParam(std::nullopt) : PostgresParam(document.Bytes);
+}
+PostgresParam PackedParam(const StoredDocument& document) {
+  return document.Packed ? PostgresParam::Bytes(document.Bytes) : PostgresParam(std::nullopt);
+}
 
-  std::optional<std::string> Text;
-  std::optional<std::string> Packed;
-};
-
-// Four connections of their own carry the saves: each commits a batch per round trip, so a few keep the
-// database busy where one connection per waiting save would spend it on commits.
-constexpr size_t WriterLanes = 4;
+// Two connections of their own carry the saves, each committing a batch per round trip. More would split
+// the same saves into smaller batches, and the database would spend more on commits and on waiting for its
+// log; a second server on the database already doubles them.
+constexpr size_t WriterLanes = 2;
 
 constexpr const char* SelectDocument = "SELECT document, packed FROM records WHERE device = $1";
 
@@ -174,7 +171,6 @@ bool PostgresStorage::HoldsDocument(std::string_view device, std::string_view do
 }
 
 WriteOutcome PostgresStorage::WriteDocument(const DocumentWrite& write) {
-  const StoredDocument document(write.Document);  // packed here, in parallel, not in the writer's batch
   const auto sequence = Decimal(write.Sequence);
   const auto changed = Writer.Run(
       write.Device,
@@ -186,7 +182,7 @@ WriteOutcome PostgresStorage::WriteDocument(const DocumentWrite& write) {
           " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
           " points_per_day = excluded.points_per_day, saves = records.saves + 1"
           " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence",
-          {write.Device, document.TextParam(), document.PackedParam(), Param(sequence), write.PseudoKey,
+          {write.Device, TextParam(write.Document), PackedParam(write.Document), Param(sequence), write.PseudoKey,
            Decimal(write.PointsPerDay), Decimal(write.Now)}),
       PostgresWriter::Change::Record);
   return changed > 0 ? WriteOutcome::Stored : WriteOutcome::Stale;
@@ -200,7 +196,6 @@ void PostgresStorage::AdvanceSequence(std::string_view device, int64_t sequence)
 }
 
 void PostgresStorage::RestoreDocument(const DocumentWrite& write) {
-  const StoredDocument document(write.Document);
   Lease db(*this);
   db->Run(
       "INSERT INTO records"
@@ -209,8 +204,8 @@ void PostgresStorage::RestoreDocument(const DocumentWrite& write) {
       " ON CONFLICT (device) DO UPDATE SET document = excluded.document, packed = excluded.packed, sequence = NULL,"
       " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day,"
       " saves = greatest(records.saves, 2)",
-      {write.Device, document.TextParam(), document.PackedParam(), write.PseudoKey, Decimal(write.PointsPerDay),
-       Decimal(write.Now)});
+      {write.Device, TextParam(write.Document), PackedParam(write.Document), write.PseudoKey,
+       Decimal(write.PointsPerDay), Decimal(write.Now)});
 }
 
 bool PostgresStorage::PseudoTaken(std::string_view pseudoKey) {
@@ -292,7 +287,8 @@ bool PostgresStorage::RemoveUnusedRecord(std::string_view device, int64_t create
 // ready either.
 void PostgresStorage::WatchOutsideChanges(OutsideChanges& changes) {
   changes.Blind();  // until the listener listens
-  Listener = std::make_unique<PostgresChangeListener>(Url, changes);
+  // The writer's own changes: the cache heard of them from this server's CachedStorage, as they were made.
+  Listener = std::make_unique<PostgresChangeListener>(Url, changes, [this](int pid) { return Writer.Serves(pid); });
 }
 
 void PostgresStorage::Ping() {

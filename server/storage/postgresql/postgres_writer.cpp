@@ -67,31 +67,53 @@ void PostgresWriter::Loop(Lane& lane) {
 
 PostgresConnection& PostgresWriter::Connected(Lane& lane) {
   if (lane.Connection && !lane.Connection->Healthy()) lane.Connection.reset();  // dropped; open a fresh one
-  if (!lane.Connection) lane.Connection = std::make_unique<PostgresConnection>(Url, StatementLimit);
+  if (!lane.Connection) {
+    lane.Connection = std::make_unique<PostgresConnection>(Url, StatementLimit);
+    lane.BackendPid = lane.Connection->BackendPid();
+  }
   return *lane.Connection;
 }
 
-void PostgresWriter::Commit(Lane& lane, std::vector<Pending>& batch) {
-  if (batch.size() == 1) return RunAlone(lane, batch.front());
-  std::vector<const PostgresStatement*> statements{&QuietTriggers()};
-  for (const auto& pending : batch) statements.push_back(&pending.Statement);
-  const auto notices = ChangeNotices(batch);
-  for (const auto& notice : notices) statements.push_back(&notice);
-  try {
-    const auto changed = Connected(lane).RunInOneTransaction(statements);
-    for (size_t i = 0; i < batch.size(); ++i) batch[i].Done.set_value(changed[i + 1]);
-  } catch (const PostgresBatchError& error) {
-    if (error.WorthRetryingAlone) {
-      for (auto& pending : batch) RunAlone(lane, pending);
-      return;
-    }
-    for (auto& pending : batch) pending.Done.set_exception(std::current_exception());
-  } catch (...) {
-    for (auto& pending : batch) pending.Done.set_exception(std::current_exception());
-  }
+bool PostgresWriter::Serves(int backendPid) const {
+  return std::any_of(Lanes.begin(), Lanes.end(),
+                     [backendPid](const auto& lane) { return lane->BackendPid == backendPid; });
 }
 
-std::vector<PostgresStatement> PostgresWriter::ChangeNotices(const std::vector<Pending>& batch) {
+void PostgresWriter::Commit(Lane& lane, std::span<Pending> batch) {
+  std::vector<const PostgresStatement*> statements{&QuietTriggers()};
+  for (const auto& pending : batch) statements.push_back(&pending.Statement);
+  std::vector<int64_t> changed;
+  try {
+    changed = Connected(lane).RunInOneTransaction(statements);
+  } catch (const PostgresBatchError& error) {
+    if (batch.size() > 1 && error.WorthRetryingAlone) {
+      for (auto& pending : batch) Commit(lane, {&pending, 1});
+      return;
+    }
+    return FailAll(batch, error);
+  } catch (const StorageError& error) {  // no connection
+    return FailAll(batch, error);
+  } catch (const std::exception& error) {
+    return FailAll(batch, StorageError(std::string("postgresql: a batch of writes failed: ") + error.what()));
+  }
+  // Told only now, and before any write returns: a save the other servers were not told of reports failure,
+  // and the client's next save tells them.
+  try {
+    for (const auto& notice : ChangeNotices(batch)) Connected(lane).RunPrepared(notice);
+  } catch (const std::exception& error) {
+    return FailAll(batch, StorageError(std::string("postgresql: a batch of writes was stored, but the other "
+                                                   "servers could not be told of it: ") + error.what()));
+  }
+  for (size_t i = 0; i < batch.size(); ++i) batch[i].Done.set_value(changed[i + 1]);
+}
+
+template <typename Error>
+void PostgresWriter::FailAll(std::span<Pending> batch, const Error& error) {
+  // A copy for each: the waiting threads rethrow at once, and would otherwise share one exception object.
+  for (auto& pending : batch) pending.Done.set_exception(std::make_exception_ptr(error));
+}
+
+std::vector<PostgresStatement> PostgresWriter::ChangeNotices(std::span<const Pending> batch) {
   std::vector<PostgresStatement> notices;
   std::string devices;
   const auto send = [&] {
@@ -108,15 +130,6 @@ std::vector<PostgresStatement> PostgresWriter::ChangeNotices(const std::vector<P
   }
   send();
   return notices;
-}
-
-void PostgresWriter::RunAlone(Lane& lane, Pending& pending) {
-  try {
-    const auto& statement = pending.Statement;
-    pending.Done.set_value(Connected(lane).RunPrepared(statement).Changed());
-  } catch (...) {
-    pending.Done.set_exception(std::current_exception());
-  }
 }
 
 }  // namespace server

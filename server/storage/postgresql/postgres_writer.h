@@ -8,16 +8,23 @@
 // one reports its error. A write that returns has been committed.
 //
 // A batch tells the record caches of every server of the devices whose records it changed in one
-// notification (devices joined by ","), sent in its own transaction so that it arrives with the commit; the
-// row triggers, which tell of every other change one row at a time, stay quiet for it.
+// notification (devices joined by ","), sent just after its commit; the row triggers, which tell of every
+// other change one row at a time, stay quiet for it. Not inside the batch: PostgreSQL commits one notifying
+// transaction at a time and holds the others through its log flush, which would queue every server's
+// saves behind one another. A write returns only once its batch was told, so an acknowledged save always
+// was; when telling fails, its writes report the failure though stored, and the client's next save tells
+// again. This server's own cache already knows: its listener skips what the writer's connections notify
+// (Serves).
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -42,6 +49,8 @@ class PostgresWriter {
   // Runs the statement in the next batch of the device's lane and returns the rows it changed once that
   // batch has committed; throws StorageError when it failed.
   int64_t Run(std::string_view device, PostgresStatement statement, Change change);
+  // Whether the database backend with this process id serves one of the writer's connections.
+  bool Serves(int backendPid) const;
 
  private:
   struct Pending {
@@ -56,14 +65,17 @@ class PostgresWriter {
     std::vector<Pending> Queue;
     bool Stopping = false;
     std::unique_ptr<PostgresConnection> Connection;
+    std::atomic<int> BackendPid = 0;  // of Connection, read by other threads
     std::thread Thread;
   };
 
   void Loop(Lane& lane);
-  void Commit(Lane& lane, std::vector<Pending>& batch);
-  void RunAlone(Lane& lane, Pending& pending);
+  void Commit(Lane& lane, std::span<Pending> batch);
+  // Every write of the batch throws `error`.
+  template <typename Error>
+  static void FailAll(std::span<Pending> batch, const Error& error);
   // The notifications of the records the batch changes (device ids hold no ",").
-  static std::vector<PostgresStatement> ChangeNotices(const std::vector<Pending>& batch);
+  static std::vector<PostgresStatement> ChangeNotices(std::span<const Pending> batch);
   PostgresConnection& Connected(Lane& lane);
 
   std::string Url;

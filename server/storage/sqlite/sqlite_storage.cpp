@@ -39,19 +39,9 @@ void CreateSchema(SqliteConnection& db) {
 
 // A document is stored as its zstd frame (a BLOB) where packing makes it smaller, else as its text; records
 // stored before packing came are all text, and read as they are.
-class StoredDocument {
- public:
-  explicit StoredDocument(const std::string& document) : Document(document), Packed(PackDocument(document)) {}
-  void BindTo(SqliteStatement& statement, int index) const {
-    Packed ? statement.BindBlob(index, *Packed) : statement.Bind(index, Document);
-  }
-  // The bytes it puts in the log.
-  size_t Size() const { return Packed ? Packed->size() : Document.size(); }
-
- private:
-  const std::string& Document;
-  std::optional<std::string> Packed;
-};
+void BindDocument(SqliteStatement& statement, int index, const StoredDocument& document) {
+  document.Packed ? statement.BindBlob(index, document.Bytes) : statement.Bind(index, document.Bytes);
+}
 
 std::string ReadDocument(const SqliteStatement& statement, int column) {
   return statement.IsBlob(column) ? UnpackDocument(statement.Text(column)) : std::string(statement.Text(column));
@@ -111,7 +101,6 @@ bool SqliteStorage::HoldsDocument(std::string_view device, std::string_view docu
 
 WriteOutcome SqliteStorage::WriteDocument(const DocumentWrite& write) {
   bool stored = false;
-  const StoredDocument document(write.Document);  // packed here, in parallel, not in the writer's transaction
   Writer.Run([&](SqliteConnection& db) {
     auto& upsert = db.Statement(
           "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
@@ -121,10 +110,10 @@ WriteOutcome SqliteStorage::WriteDocument(const DocumentWrite& write) {
           " points_per_day = excluded.points_per_day, saves = records.saves + 1"
           " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence");
     upsert.Begin().Bind(1, write.Device);
-    document.BindTo(upsert, 2);
+    BindDocument(upsert, 2, write.Document);
     upsert.Bind(3, write.Sequence).Bind(4, write.PseudoKey).Bind(5, int64_t{write.PointsPerDay}).Bind(6, write.Now).Run();
     stored = db.Changes() > 0;
-  }, document.Size());
+  }, write.Document.Bytes.size());
   return stored ? WriteOutcome::Stored : WriteOutcome::Stale;
 }
 
@@ -140,7 +129,6 @@ void SqliteStorage::AdvanceSequence(std::string_view device, int64_t sequence) {
 }
 
 void SqliteStorage::RestoreDocument(const DocumentWrite& write) {
-  const StoredDocument document(write.Document);
   Writer.Run([&](SqliteConnection& db) {
     auto& upsert = db.Statement(
           "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
@@ -149,9 +137,9 @@ void SqliteStorage::RestoreDocument(const DocumentWrite& write) {
           " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day,"
           " saves = max(records.saves, 2)");
     upsert.Begin().Bind(1, write.Device);
-    document.BindTo(upsert, 2);
+    BindDocument(upsert, 2, write.Document);
     upsert.Bind(3, write.PseudoKey).Bind(4, int64_t{write.PointsPerDay}).Bind(5, write.Now).Run();
-  }, document.Size());
+  }, write.Document.Bytes.size());
 }
 
 bool SqliteStorage::PseudoTaken(std::string_view pseudoKey) {

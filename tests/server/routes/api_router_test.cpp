@@ -207,22 +207,24 @@ TEST_F(ApiRouterTest, TheNetworkThreadLeavesStorageAndFirstContactsToTheExecutor
   EXPECT_EQ(Router.Handle({"GET", "/readyz", {}, "", Network}).Body, "{\"Status\":\"ready\"}");
 }
 
-// Once a fetch or an unchanged save has read the record, the network thread answers the device's next ones
-// from memory; any write, this server's or another connection's, sends it back to the storage.
+// Once a fetch, an unchanged save or a stored save has the record, the network thread answers the device's
+// next fetches and unchanged saves from memory; a write of another connection sends it back to the storage.
 TEST_F(ApiRouterTest, FetchesAndUnchangedSavesAreAnsweredFromMemoryUntilTheRecordChanges) {
   const std::string device = "cached-device";
   const std::string route = "/api/user/" + device;
   const std::string first = SaveDocumentFor(device, "", 100);
   Bind(device);
+  EXPECT_FALSE(Quick("GET", route)) << "nothing read yet";
   ASSERT_EQ(Send("POST", "user/" + device + "/save", first, {{"save-sequence", "1"}}).Body, "{\"Saved\":\"stored\"}");
-  EXPECT_FALSE(Quick("GET", route)) << "a write leaves nothing to answer from";
-  ASSERT_EQ(Send("GET", "user/" + device).Status, 200);
 
-  EXPECT_EQ(Quick("GET", route)->Body, DatasText(first));
+  EXPECT_EQ(Quick("GET", route)->Body, DatasText(first)) << "the stored save is kept";
   EXPECT_EQ(Quick("POST", route + "/save", first, {{"save-sequence", "3"}})->Body, "{\"Saved\":\"unchanged\"}");
   EXPECT_EQ(Send("POST", "user/" + device + "/save", SaveDocumentFor(device, "", 150), {{"save-sequence", "2"}}).Body,
             "{\"Saved\":\"ignored\"}")
       << "the unchanged save's number was stored";
+  EXPECT_FALSE(Quick("GET", route)) << "an ignored save keeps nothing";
+  ASSERT_EQ(Send("GET", "user/" + device).Status, 200);
+  EXPECT_EQ(Quick("GET", route)->Body, DatasText(first)) << "a fetch read it again";
   EXPECT_FALSE(Quick("POST", route + "/save", SaveDocumentFor(device, "", 101))) << "a changed save";
   const std::string secret = Secret;
   Secret = std::string(32, 'w');
@@ -232,13 +234,11 @@ TEST_F(ApiRouterTest, FetchesAndUnchangedSavesAreAnsweredFromMemoryUntilTheRecor
 
   const std::string second = SaveDocumentFor(device, "", 200);
   ASSERT_EQ(Send("POST", "user/" + device + "/save", second, {{"save-sequence", "4"}}).Body, "{\"Saved\":\"stored\"}");
-  EXPECT_FALSE(Quick("GET", route));
-  ASSERT_EQ(Send("GET", "user/" + device).Body, DatasText(second));
   ASSERT_EQ(Quick("GET", route)->Body, DatasText(second));
 
   // An operator's restore, from a process of its own on the same file.
   const std::string restored = SaveDocumentFor(device, "", 300);
-  SqliteStorage((Folder.Path() / "records.sqlite3").string()).RestoreDocument({device, restored, std::nullopt, "", 4, Now});
+  SqliteStorage((Folder.Path() / "records.sqlite3").string()).RestoreDocument({device, StoredDocument::Of(restored), std::nullopt, "", 4, Now});
   for (int wait = 0; wait < 500 && Quick("GET", route); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(Quick("GET", route)) << "the outside write was seen";
   EXPECT_EQ(Send("GET", "user/" + device).Body, DatasText(restored));

@@ -35,7 +35,7 @@ class AccountStorageTest : public ::testing::TestWithParam<Backend> {
   }
 
   void StoreRecord(const std::string& device, const std::string& document, int64_t sequence) {
-    Records->WriteDocument({device, document, sequence, "pseudo", 4, 1'700'000'000});
+    Records->WriteDocument({device, StoredDocument::Of(document), sequence, "pseudo", 4, 1'700'000'000});
   }
 
   static std::string Tagged(std::string_view document) { return std::string(document) + " "; }
@@ -69,7 +69,7 @@ TEST_P(AccountStorageTest, AMoveCarriesTheRecordAndEndsTheOldBinding) {
   EXPECT_EQ(Records->DeviceSecretHash("device-new"), "new-secret");
   EXPECT_EQ(Accounts->FindAccount("ann@example.com")->Device, "device-new");
   EXPECT_FALSE(Records->ClaimDailyGrant("device-new", 20000)) << "the day's grant was given before the move";
-  EXPECT_EQ(Records->WriteDocument({"device-new", "{}", 1, "", 4, 0}), WriteOutcome::Stored)
+  EXPECT_EQ(Records->WriteDocument({"device-new", StoredDocument::Of("{}"), 1, "", 4, 0}), WriteOutcome::Stored)
       << "the new device's own save numbers apply";
 }
 

@@ -40,7 +40,7 @@ TEST(PostgresTables, ALargeRecordIsKeptPackedAndARecordOfAnOlderServerStillReads
   for (int i = 0; i < 400; ++i) chest += "{\"Id\":" + std::to_string(i) + ",\"Name\":\"T2_ITEM\",\"Durability\":20},";
   chest.back() = ']';
   chest += "}";
-  records.WriteDocument({"device-older", chest, std::nullopt, "", 4, 0});
+  records.WriteDocument({"device-older", StoredDocument::Of(chest), std::nullopt, "", 4, 0});
   const auto stored = raw.Run("SELECT document IS NULL, octet_length(packed)::text FROM records WHERE device = 'device-older'");
   EXPECT_EQ(stored.Text(0, 0), "t") << "the text is not kept beside its frame";
   EXPECT_LT(stored.Int(0, 1) * 3, static_cast<int64_t>(chest.size())) << "packed at least three to one";
@@ -69,7 +69,7 @@ TEST(PostgresTables, ARefusedSaveFailsAloneAndTheRestOfItsBatchLands) {
         const bool refused = t == 0 && n % 3 == 1;  // the last one lands
         const std::string document = "{\"n\":" + std::to_string(n) + ",\"pad\":\"" + std::string(3000, 'a' + t % 26) + "\"}";
         try {
-          records.WriteDocument({device, document, n, refused ? "refused" : "", 4, 0});
+          records.WriteDocument({device, StoredDocument::Of(document), n, refused ? "refused" : "", 4, 0});
           if (refused) ++unexpected;
         } catch (const StorageError&) {
           if (refused) {
@@ -108,12 +108,14 @@ TEST(PostgresTables, AWatcherIsBlindWhileTheListenerIsGoneAndSeesAgain) {
                " WHERE datname = current_database() AND query LIKE 'LISTEN%' AND pid <> pg_backend_pid()");
   EXPECT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Blinds >= 1 && seen.Sees >= 1 && seen.Seeing; }));
   changes.Forget();
-  records.WriteDocument({"device-watched", "{}", std::nullopt, "", 4, 0});
+  PostgresStorage elsewhere(url, 4);
+  elsewhere.WriteDocument({"device-watched", StoredDocument::Of("{}"), std::nullopt, "", 4, 0});
   EXPECT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Devices.contains("device-watched"); }));
 }
 
 // The saves' writer tells of a batch's records in one notification, heard device by device; a sequence
-// number's move changes no record and tells nothing, so an idle player's record stays in the caches.
+// number's move changes no record and tells nothing, so an idle player's record stays in the caches. A
+// storage's own saves are not told to its own watcher: the cache in front of it knew of them first.
 TEST(PostgresTables, SavesAreHeardDeviceByDeviceAndASequenceMoveIsNot) {
   auto* cluster = PostgresCluster::Shared();
   if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL not tested: " + PostgresCluster::WhyUnavailable());
@@ -124,11 +126,11 @@ TEST(PostgresTables, SavesAreHeardDeviceByDeviceAndASequenceMoveIsNot) {
   ASSERT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Sees == 1; }));
 
   PostgresStorage elsewhere(url, 32);
-  elsewhere.WriteDocument({"device-idle", "{}", 1, "", 4, 0});
+  elsewhere.WriteDocument({"device-idle", StoredDocument::Of("{}"), 1, "", 4, 0});
   std::vector<std::thread> savers;  // saves at once, so that they share batches
   for (int t = 0; t < 16; ++t) {
     savers.emplace_back([&, t] {
-      for (int n = 0; n < 3; ++n) elsewhere.WriteDocument({"device-" + std::to_string(t * 3 + n), "{}", std::nullopt, "", 4, 0});
+      for (int n = 0; n < 3; ++n) elsewhere.WriteDocument({"device-" + std::to_string(t * 3 + n), StoredDocument::Of("{}"), std::nullopt, "", 4, 0});
     });
   }
   for (auto& saver : savers) saver.join();
@@ -141,9 +143,12 @@ TEST(PostgresTables, SavesAreHeardDeviceByDeviceAndASequenceMoveIsNot) {
 
   changes.Forget();
   elsewhere.AdvanceSequence("device-idle", 5);
-  elsewhere.WriteDocument({"device-after", "{}", std::nullopt, "", 4, 0});  // told after the move, if it told
+  watched.WriteDocument({"device-own", StoredDocument::Of("{}"), std::nullopt, "", 4, 0});
+  // Told after the others, if they told: notifications come in the order of their commits.
+  elsewhere.WriteDocument({"device-after", StoredDocument::Of("{}"), std::nullopt, "", 4, 0});
   EXPECT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Devices.contains("device-after"); }));
   EXPECT_FALSE(changes.HeardNow("device-idle"));
+  EXPECT_FALSE(changes.HeardNow("device-own"));
 }
 
 }  // namespace

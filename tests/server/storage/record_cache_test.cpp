@@ -10,58 +10,125 @@ namespace {
 const std::string Large = "{\"ChestItems\":[" + std::string(4000, ' ') + "]}";  // packs
 const std::string Small = "{}";                                                  // stays text
 
+void FillNow(RecordCache& cache, const std::string& device, const std::string& document) {
+  cache.Fill(device, cache.Ticket(device), "hash", StoredDocument::Of(document));
+}
+
 TEST(RecordCache, KeepsWhatAReaderFilledAndGivesItBackWhole) {
   RecordCache cache(1 << 20);
   EXPECT_FALSE(cache.Find("device-one"));
   for (const auto& document : {Large, Small}) {
-    cache.Fill("device-one", cache.Ticket("device-one"), "hash", document);
+    FillNow(cache, "device-one", document);
     const auto entry = cache.Find("device-one");
-    ASSERT_TRUE(entry);
+    ASSERT_TRUE(entry && entry->Stored);
     EXPECT_EQ(entry->SecretHash, "hash");
-    EXPECT_EQ(entry->Document(), document);
-    EXPECT_TRUE(entry->Holds(document));
-    EXPECT_FALSE(entry->Holds(document + " "));
-    EXPECT_EQ(entry->Packed, document == Large);
+    EXPECT_EQ(entry->Stored->Text(), document);
+    EXPECT_TRUE(entry->Stored->Holds(document));
+    EXPECT_FALSE(entry->Stored->Holds(document + " "));
+    EXPECT_EQ(entry->Stored->Packed, document == Large);
   }
+  // A fill that read only the secret neither drops the document kept nor needs one.
+  cache.Fill("device-one", cache.Ticket("device-one"), "hash", std::nullopt);
+  EXPECT_TRUE(cache.Find("device-one")->Stored);
+  cache.Fill("device-two", cache.Ticket("device-two"), "hash", std::nullopt);
+  ASSERT_TRUE(cache.Find("device-two"));
+  EXPECT_FALSE(cache.Find("device-two")->Stored);
 }
 
 // A fill that read before a write, or while the cache could not see the writes, never keeps what it read.
 TEST(RecordCache, AFillThatReadBeforeAChangeKeepsNothing) {
   const std::pair<const char*, void (*)(RecordCache&)> changes[] = {
       {"the device forgotten", [](RecordCache& cache) { cache.Forget("device-one"); }},
+      {"a write of it begun", [](RecordCache& cache) { cache.BeginWrite("device-one"); }},
       {"any device changed", [](RecordCache& cache) { cache.ChangedAny(); }},
       {"blind", [](RecordCache& cache) { cache.Blind(); }},
       {"blind, then seeing again", [](RecordCache& cache) { cache.Blind(), cache.See(); }},
   };
   for (const auto& [name, change] : changes) {
     RecordCache cache(1 << 20);
-    cache.Fill("device-one", cache.Ticket("device-one"), "hash", Large);
+    FillNow(cache, "device-one", Large);
     const auto ticket = cache.Ticket("device-one");
     change(cache);
     EXPECT_FALSE(cache.Find("device-one")) << name << ": what was kept goes";
-    cache.Fill("device-one", ticket, "hash", Large);
+    cache.Fill("device-one", ticket, "hash", StoredDocument::Of(Large));
     EXPECT_FALSE(cache.Find("device-one")) << name << ": the late fill is dropped";
   }
   RecordCache cache(1 << 20);
   cache.Blind();
-  cache.Fill("device-one", cache.Ticket("device-one"), "hash", Large);
+  FillNow(cache, "device-one", Large);
   EXPECT_FALSE(cache.Find("device-one")) << "a blind cache keeps nothing";
   cache.See();
-  cache.Fill("device-one", cache.Ticket("device-one"), "hash", Large);
+  FillNow(cache, "device-one", Large);
   EXPECT_TRUE(cache.Find("device-one"));
+}
+
+// A write keeps what it stored only where nothing it did not see can have come after it.
+TEST(RecordCache, AWriteKeepsWhatItStoredWhenNothingElseCameBetween) {
+  const StoredDocument written = StoredDocument::Of(Large);
+  const struct {
+    const char* Name;
+    bool SecretKnown;
+    void (*Meanwhile)(RecordCache&);
+    bool Stored;
+    bool Kept;
+  } cases[] = {
+      {"alone", true, [](RecordCache&) {}, true, true},
+      {"stale or failed", true, [](RecordCache&) {}, false, false},
+      {"the secret unknown", false, [](RecordCache&) {}, true, false},
+      {"the device changed elsewhere", true, [](RecordCache& cache) { cache.Changed("device-one"); }, true, false},
+      {"any device changed", true, [](RecordCache& cache) { cache.ChangedAny(); }, true, false},
+      {"blind", true, [](RecordCache& cache) { cache.Blind(); }, true, false},
+      {"blind, then seeing again", true, [](RecordCache& cache) { cache.Blind(), cache.See(); }, true, false},
+      {"another device forgotten", true, [](RecordCache& cache) { cache.Forget("device-two"); }, true, true},
+  };
+  for (const auto& test : cases) {
+    RecordCache cache(1 << 20);
+    if (test.SecretKnown) cache.Fill("device-one", cache.Ticket("device-one"), "hash", std::nullopt);
+    const auto pass = cache.BeginWrite("device-one");
+    EXPECT_FALSE(cache.Find("device-one")) << test.Name << ": forgotten while it runs";
+    test.Meanwhile(cache);
+    cache.EndWrite("device-one", pass, test.Stored ? &written : nullptr);
+    const auto entry = cache.Find("device-one");
+    EXPECT_EQ(bool(entry), test.Kept) << test.Name;
+    if (entry) {
+      EXPECT_EQ(entry->Stored->Text(), Large) << test.Name;
+    }
+  }
+}
+
+// Two writes of one device at once may commit in either order: neither keeps what it stored, and a third
+// one, alone again, does.
+TEST(RecordCache, OverlappingWritesOfADeviceKeepNothing) {
+  RecordCache cache(1 << 20);
+  const StoredDocument first = StoredDocument::Of("{\"n\":1}");
+  const StoredDocument second = StoredDocument::Of("{\"n\":2}");
+  cache.Fill("device-one", cache.Ticket("device-one"), "hash", std::nullopt);
+  const auto one = cache.BeginWrite("device-one");
+  FillNow(cache, "device-one", Small);  // a reader that looked while the first ran
+  const auto two = cache.BeginWrite("device-one");
+  cache.EndWrite("device-one", two, &second);
+  EXPECT_FALSE(cache.Find("device-one"));
+  cache.EndWrite("device-one", one, &first);
+  EXPECT_FALSE(cache.Find("device-one"));
+
+  cache.Fill("device-one", cache.Ticket("device-one"), "hash", std::nullopt);
+  const auto three = cache.BeginWrite("device-one");
+  cache.EndWrite("device-one", three, &second);
+  ASSERT_TRUE(cache.Find("device-one"));
+  EXPECT_EQ(cache.Find("device-one")->Stored->Text(), "{\"n\":2}");
 }
 
 TEST(RecordCache, TheBudgetKeepsTheRecentlyUsed) {
   RecordCache none(0);
-  none.Fill("device-one", none.Ticket("device-one"), "hash", Small);
+  FillNow(none, "device-one", Small);
   EXPECT_FALSE(none.Find("device-one"));
 
   RecordCache cache(64 * 1024);  // a few small entries in each of its shards
-  cache.Fill("device-kept", cache.Ticket("device-kept"), "hash", Small);
-  cache.Fill("device-left", cache.Ticket("device-left"), "hash", Small);
+  FillNow(cache, "device-kept", Small);
+  FillNow(cache, "device-left", Small);
   for (int n = 0; n < 2000; ++n) {
     const std::string device = "device-" + std::to_string(n);
-    cache.Fill(device, cache.Ticket(device), "hash", std::string(200, 'x'));
+    FillNow(cache, device, std::string(200, 'x'));
     ASSERT_TRUE(cache.Find("device-kept")) << n;
   }
   EXPECT_FALSE(cache.Find("device-left"));

@@ -44,7 +44,7 @@ TEST(SqliteLogBound, SixteenWritersCreatingRecordsKeepTheLogUnderItsBound) {
     writers.emplace_back([&, w] {
       for (int n = 0; !done; ++n) {
         const std::string device = "soak-" + std::to_string(w) + "-" + std::to_string(n);
-        records.WriteDocument({device, "{\"n\":" + std::to_string(n) + ",\"f\":\"" + filler + "\"}", n, "", 4, 1});
+        records.WriteDocument({device, StoredDocument::Of("{\"n\":" + std::to_string(n) + ",\"f\":\"" + filler + "\"}"), n, "", 4, 1});
         ++written;
       }
     });

@@ -26,7 +26,7 @@ TEST_F(SqliteFileTest, ALargeRecordIsKeptPackedAndARecordOfAnOlderServerStillRea
   for (int i = 0; i < 400; ++i) chest += "{\"Id\":" + std::to_string(i) + ",\"Name\":\"T2_ITEM\",\"Durability\":20},";
   chest.back() = ']';
   chest += "}";
-  records.WriteDocument({"device-packed", chest, std::nullopt, "", 4, 0});
+  records.WriteDocument({"device-packed", StoredDocument::Of(chest), std::nullopt, "", 4, 0});
   {
     auto raw = Raw();
     auto& stored = raw.Statement("SELECT typeof(document), length(document) FROM records WHERE device = 'device-packed'");
@@ -46,7 +46,7 @@ TEST_F(SqliteFileTest, ALargeRecordIsKeptPackedAndARecordOfAnOlderServerStillRea
 
 TEST_F(SqliteFileTest, ADamagedPackedRecordIsAStorageErrorNotAWrongRecord) {
   SqliteStorage records(Path());
-  records.WriteDocument({"device-damage", "{\"pad\":\"" + std::string(4000, 'x') + "\"}", std::nullopt, "", 4, 0});
+  records.WriteDocument({"device-damage", StoredDocument::Of("{\"pad\":\"" + std::string(4000, 'x') + "\"}"), std::nullopt, "", 4, 0});
   Raw().Execute("UPDATE records SET document = substr(document, 1, length(document) - 3) WHERE device = 'device-damage'");
   EXPECT_THROW(records.LoadDocument("device-damage"), StorageError);
   Raw().Execute("UPDATE records SET document = x'28b52ffd00' WHERE device = 'device-damage'");
@@ -66,7 +66,7 @@ TEST_F(SqliteFileTest, AFileFromBeforeSaveCountsKeepsItsRecordsOutOfPruning) {
   SqliteStorage records(Path());
   EXPECT_EQ(records.LoadDocument("device-early"), "{\"n\":1}");
   EXPECT_TRUE(records.UnusedRecords(std::numeric_limits<int64_t>::max()).empty());
-  EXPECT_EQ(records.WriteDocument({"device-late", "{\"n\":2}", std::nullopt, "", 4, 2000}), WriteOutcome::Stored);
+  EXPECT_EQ(records.WriteDocument({"device-late", StoredDocument::Of("{\"n\":2}"), std::nullopt, "", 4, 2000}), WriteOutcome::Stored);
   const auto unused = records.UnusedRecords(std::numeric_limits<int64_t>::max());
   ASSERT_EQ(unused.size(), 1u);
   EXPECT_EQ(unused[0].Device, "device-late");

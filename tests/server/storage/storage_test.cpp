@@ -47,7 +47,7 @@ class StorageTest : public ::testing::TestWithParam<Backend> {
   static DocumentWrite Write(const std::string& device, const std::string& document,
                              std::optional<int64_t> sequence = std::nullopt, const std::string& pseudoKey = "",
                              int32_t pointsPerDay = 4) {
-    return {device, document, sequence, pseudoKey, pointsPerDay, Made};
+    return {device, StoredDocument::Of(document), sequence, pseudoKey, pointsPerDay, Made};
   }
 
   tierlands::testing::TempFolder Folder;
