@@ -7,6 +7,7 @@
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/scroll_list.h"
+#include "engine/ui/text_field.h"
 
 namespace engine {
 
@@ -29,7 +30,10 @@ void CollectObject(const GameObject& object, const Affine2& parentMap, Vector2 p
   for (const auto& component : object.Components())
     if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->IsActiveAndEnabled())
       items.push_back({&object, graphic, map, size, clip, sortOrder});
-  if (const ScrollList* scroll = object.GetComponent<ScrollList>(); scroll && scroll->IsActiveAndEnabled()) {
+  // A scroll list, and a text field whose text may run past it, show their children only within their rect.
+  const ScrollList* scroll = object.GetComponent<ScrollList>();
+  const TextField* field = object.GetComponent<TextField>();
+  if ((scroll && scroll->IsActiveAndEnabled()) || (field && field->IsActiveAndEnabled())) {
     ScreenRect view = RectGeometry::Bounds(map, size);
     clip = clip ? clip->Intersect(view) : view;
   }

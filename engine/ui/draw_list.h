@@ -1,6 +1,6 @@
 // Everything the interface shows this frame, back to front, for the front end to draw and for hit tests:
 // the elements of every enabled canvas in SortOrder (objects in tree order within a canvas), each with its
-// map to the screen and the clipping rectangle of the scroll lists it lies in. The open dropdown list, if any,
+// map to the screen and the clipping rectangle of the scroll lists and text fields it lies in. The open dropdown list, if any,
 // is drawn over all of it.
 #pragma once
 

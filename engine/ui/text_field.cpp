@@ -254,7 +254,25 @@ void TextField::Redraw() {
   if (!text) return;
   text->SupportRichText = false;
   text->SetText(Drawn());
+  FollowCaret();
   PlaceMarks();
+}
+
+void TextField::FollowCaret() {
+  if (!HomeX) HomeX = TextObject->Rect.Position.X;
+  TextObject->Rect.Position.X = *HomeX;  // measured where it stands unscrolled
+  const std::vector<float> edges = Edges();
+  if (!IsFocused() || edges.empty()) {
+    Scroll = 0;
+  } else {
+    const ScreenRect view = RectGeometry::Bounds(*TextObject);
+    const size_t caretIndex = CountCharacters(std::string_view(Content).substr(0, CaretAt));
+    const float caret = edges[std::min(caretIndex, edges.size() - 1)];
+    const float right = view.X + view.Width;
+    Scroll = std::clamp(Scroll, caret - right, caret - view.X);
+    Scroll = std::clamp(Scroll, 0.0f, std::max(0.0f, edges.back() - right));  // no space left after the end
+  }
+  TextObject->Rect.Position.X = *HomeX - Scroll;
 }
 
 void TextField::PlaceMarks() {

@@ -5,13 +5,16 @@
 // Password field, which is never copied) through the Text of its TextObject; while it has the focus a
 // highlight lies behind the selected characters and a blinking caret bar between two characters (both drawn
 // by an object it adds before TextObject, placed by TextMeasure about the text's middle line).
-// PlaceholderObject shows while the field is empty. What the field holds is never read as rich text.
+// PlaceholderObject shows while the field is empty. What the field holds is never read as rich text. A text
+// longer than the field slides left while it is edited, so the caret stays in view (the field's rect clips
+// what it holds, see DrawList); it shows from its start again once the editing ends.
 //
 // Positions (Caret, Anchor) are byte offsets into Value() that always fall between whole UTF-8 characters;
 // the selection is the span between them. At most one field has the focus. Main thread only.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +96,8 @@ class TextField : public Selectable, public PointerHandler, public DragHandler {
   std::string Drawn() const;
   // The x of every character boundary of Drawn() as the front end draws it; none without a TextObject.
   std::vector<float> Edges() const;
+  // Slides TextObject so the caret lies inside where it stands unscrolled.
+  void FollowCaret();
   // Lays the highlight behind the selection and the caret bar at the caret, or hides them.
   void PlaceMarks();
 
@@ -102,6 +107,8 @@ class TextField : public Selectable, public PointerHandler, public DragHandler {
   bool CaretShown = true;
   double BlinkStart = 0;
   Handle<GameObject> Marks;  // holds the highlight and the caret bar, drawn just before TextObject
+  std::optional<float> HomeX;  // TextObject's own x, taken at the first redraw
+  float Scroll = 0;            // how far TextObject stands left of it
 };
 
 }  // namespace engine

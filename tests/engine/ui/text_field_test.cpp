@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/draw_list.h"
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_input_host.h"
@@ -192,6 +193,35 @@ TEST_F(TextFieldTest, CopyCutAndPasteGoThroughTheClipboardAndAPasswordIsNeverCop
   Field->Cut();
   EXPECT_EQ(Host.Clipboard, "Zoé Durand") << "a passphrase never reaches the clipboard";
   EXPECT_EQ(Field->Value(), "Zoé DurandZoé Durand") << "nor is it cut away";
+}
+
+// The field holds 20 characters (400 wide, 20 a character): a longer text slides left as the caret goes past
+// the right edge, and back as it goes past the left one; the field clips it, and a tap lands on the character
+// drawn under the finger.
+TEST_F(TextFieldTest, ALongTextSlidesToKeepTheCaretInViewAndTheFieldClipsIt) {
+  Field->Focus();
+  Field->Insert(std::string(30, 'x'));
+  Frames(1);
+  const auto caretX = [&] { return Mark("Caret")->Center().X; };
+  EXPECT_FLOAT_EQ(caretX(), 500) << "at the right edge, the text's start 200 to the left of the field's";
+  EXPECT_FLOAT_EQ(RectGeometry::Bounds(Shown->Owner()).X, -100);
+  bool clipped = false;
+  for (const DrawItem& item : DrawList::Collect(Game.Game()).Items) {
+    if (item.Element == Shown) clipped = item.Clip == ScreenRect{100, 200, 400, 80};
+  }
+  EXPECT_TRUE(clipped) << "drawn only within the field";
+
+  Tap({300, 240});
+  EXPECT_EQ(Field->Caret(), 20u) << "the character drawn there";
+  for (int i = 0; i < 15; ++i) Field->MoveCaret(-1, false);
+  Frames(1);
+  EXPECT_FLOAT_EQ(caretX(), 100) << "caret 5, at the left edge: the text slid back by 100";
+  Field->MoveToEnd(false, false);
+  Field->Backspace();
+  Frames(1);
+  EXPECT_FLOAT_EQ(caretX(), 500) << "the end stays at the right edge, no space after it";
+  Field->EndEdit();
+  EXPECT_FLOAT_EQ(RectGeometry::Bounds(Shown->Owner()).X, 100) << "shown from its start once the editing ends";
 }
 
 }  // namespace
