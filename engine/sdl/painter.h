@@ -44,7 +44,7 @@ class Painter : public TextMeasure {
   // The text grown by grow (the player's text size) as far as rect leaves room: the largest size, from grow
   // down to the text's own in steps of GrowStep, at which it fits the rect, less GrowMargin at its left and
   // right, without cutting a word; its own size when none larger fits. The margin keeps a grown label off
-  // the sides of its button and off its neighbours.
+  // the outline and rounded ends of its button, and off its neighbours.
   TextLayout DrawGrownText(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap,
                            float grow);
   // The layout DrawGrownText draws, without drawing it.
@@ -53,7 +53,7 @@ class Painter : public TextMeasure {
   // The glyphs' pen positions of style on one line in box at the player's text size, and the end of the last.
   std::vector<float> CharacterEdges(const TextRun& style, const ScreenRect& box, TextAlignment alignment) override;
   static constexpr float GrowStep = 0.05f;
-  static constexpr float GrowMargin = 6;
+  static constexpr float GrowMargin = 16;
 
   // Drawing is limited to the intersection of every rect pushed and not yet popped.
   void PushClip(const SDL_FRect& rect);
