@@ -22,8 +22,7 @@ void FloatingText::Awake() { Owner().Destroy(DestroyTime); }
 void FloatingText::Update() {
   if (!StartY) StartY = Owner().Rect.Position.Y;
   Age = std::min(Age + engine::Time::DeltaTime(), DestroyTime);
-  const float remaining = 1 - Age / DestroyTime;
-  Owner().Rect.Position.Y = *StartY - RiseHeight * (1 - remaining * remaining);  // y points down the screen
+  Owner().Rect.Position.Y = *StartY - RiseHeight * Age / DestroyTime;  // y points down the screen
   SetAlpha(Owner(), std::clamp((DestroyTime - Age) / FadeSeconds, 0.0f, 1.0f));
 }
 
