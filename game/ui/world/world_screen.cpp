@@ -69,6 +69,7 @@ void WorldScreen::BuildWhenReady() {
   PanelManager::CityPanel = cityPanel ? cityPanel->Self() : engine::Handle<engine::GameObject>();
   SetShown(cityPanel, false);
   WorldManager::StartWorld(TileMaps, Tiles());
+  SetShown(GetWorld().Find("WorldCanvas/FarmSlots", true), true);  // hidden until there is a map under them
   GenerateFarmSlotsTilemap();
 }
 
