@@ -76,6 +76,9 @@ void SqliteWriter::WatchOutsideChanges(std::function<void()> changed) {
     std::lock_guard lock(Mutex);
     OutsideChange = std::move(changed);
   }
+  // Where the watch starts, taken before this returns: a change made earlier is nothing the watcher kept.
+  // Looked for only after a later write, it would tell of the change then, spoiling what that write keeps.
+  Run([this](SqliteConnection& db) { SeenDataVersion = db.DataVersion(); });
 }
 
 void SqliteWriter::LookForOutsideChanges() {
@@ -91,7 +94,7 @@ void SqliteWriter::LookForOutsideChanges() {
   } catch (const StorageError&) {
     // Unknown: taken as changed.
   }
-  // The first look counts as a change too: what came before it was not watched.
+  // A version that could not be read, now or when the watch began, counts as a change.
   if (version && version == SeenDataVersion) return;
   SeenDataVersion = version;
   changed();

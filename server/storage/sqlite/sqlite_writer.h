@@ -46,7 +46,7 @@ class SqliteWriter {
   // writes (a document's size), so one transaction never carries too much.
   void Run(Operation operation, size_t bytes = 0);
 
-  // Calls `changed` on the writer's thread after another connection committed, from now on.
+  // Calls `changed` on the writer's thread after another connection committed, from the moment this returns.
   void WatchOutsideChanges(std::function<void()> changed);
 
   // The log's upper bound, and how full it may get before the writer restarts it.

@@ -299,8 +299,11 @@ TEST_P(StorageTest, FindsAndRemovesRecordsSavedOnceBeforeACutOff) {
 TEST_P(StorageTest, ChangesMadeElsewhereReachTheWatcher) {
   testing::RecordingChanges changes;
   Records->WatchOutsideChanges(changes);
-  // Watching from the first look (SQLite) or once listening (PostgreSQL).
-  ASSERT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Any > 0 || seen.Sees > 0; }));
+  // Watching once the call returns (SQLite) or once listening (PostgreSQL).
+  if (GetParam() == Backend::Postgres) {
+    ASSERT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Sees > 0; }));
+  }
+  EXPECT_EQ(changes.Any, 0) << "nothing changed since the watch began";
   auto elsewhere = Open();
   for (const auto& change : std::vector<std::function<void()>>{
            [&] { elsewhere->WriteDocument(Write("device-elsewhere", "{\"n\":1}")); },
