@@ -107,10 +107,12 @@ void PostgresWriter::Commit(Lane& lane, std::span<Pending> batch) {
   for (size_t i = 0; i < batch.size(); ++i) batch[i].Done.set_value(changed[i + 1]);
 }
 
-template <typename Error>
-void PostgresWriter::FailAll(std::span<Pending> batch, const Error& error) {
-  // A copy for each: the waiting threads rethrow at once, and would otherwise share one exception object.
-  for (auto& pending : batch) pending.Done.set_exception(std::make_exception_ptr(error));
+void PostgresWriter::FailAll(std::span<Pending> batch, const std::exception& error) {
+  // An error of its own for each, message included: the waiting threads rethrow at once, and would otherwise
+  // share one exception object (and a copied error its message's buffer).
+  for (auto& pending : batch) {
+    pending.Done.set_exception(std::make_exception_ptr(StorageError(std::string(error.what()))));
+  }
 }
 
 std::vector<PostgresStatement> PostgresWriter::ChangeNotices(std::span<const Pending> batch) {
