@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "server/storage/fail_each.h"
 #include "server/storage/postgresql/postgres_change_listener.h"
 
 namespace server {
@@ -90,29 +91,21 @@ void PostgresWriter::Commit(Lane& lane, std::span<Pending> batch) {
       for (auto& pending : batch) Commit(lane, {&pending, 1});
       return;
     }
-    return FailAll(batch, error);
+    return FailEach(batch, error);
   } catch (const StorageError& error) {  // no connection
-    return FailAll(batch, error);
+    return FailEach(batch, error);
   } catch (const std::exception& error) {
-    return FailAll(batch, StorageError(std::string("postgresql: a batch of writes failed: ") + error.what()));
+    return FailEach(batch, StorageError(std::string("postgresql: a batch of writes failed: ") + error.what()));
   }
   // Told only now, and before any write returns: a save the other servers were not told of reports failure,
   // and the client's next save tells them.
   try {
     for (const auto& notice : ChangeNotices(batch)) Connected(lane).RunPrepared(notice);
   } catch (const std::exception& error) {
-    return FailAll(batch, StorageError(std::string("postgresql: a batch of writes was stored, but the other "
+    return FailEach(batch, StorageError(std::string("postgresql: a batch of writes was stored, but the other "
                                                    "servers could not be told of it: ") + error.what()));
   }
   for (size_t i = 0; i < batch.size(); ++i) batch[i].Done.set_value(changed[i + 1]);
-}
-
-void PostgresWriter::FailAll(std::span<Pending> batch, const std::exception& error) {
-  // An error of its own for each, message included: the waiting threads rethrow at once, and would otherwise
-  // share one exception object (and a copied error its message's buffer).
-  for (auto& pending : batch) {
-    pending.Done.set_exception(std::make_exception_ptr(StorageError(std::string(error.what()))));
-  }
 }
 
 std::vector<PostgresStatement> PostgresWriter::ChangeNotices(std::span<const Pending> batch) {

@@ -71,8 +71,6 @@ class PostgresWriter {
 
   void Loop(Lane& lane);
   void Commit(Lane& lane, std::span<Pending> batch);
-  // Every write of the batch throws a StorageError saying what `error` says.
-  static void FailAll(std::span<Pending> batch, const std::exception& error);
   // The notifications of the records the batch changes (device ids hold no ",").
   static std::vector<PostgresStatement> ChangeNotices(std::span<const Pending> batch);
   PostgresConnection& Connected(Lane& lane);

@@ -1,5 +1,6 @@
 #include "server/storage/sqlite/sqlite_writer.h"
 
+#include "server/storage/fail_each.h"
 #include "server/storage/storage.h"
 
 namespace server {
@@ -139,9 +140,8 @@ void SqliteWriter::CommitBatch(std::vector<Pending>& batch) {
   std::vector<std::exception_ptr> failures(batch.size());
   try {
     Connection.Execute("BEGIN IMMEDIATE");
-  } catch (...) {
-    for (auto& pending : batch) pending.Done.set_exception(std::current_exception());
-    return;
+  } catch (const std::exception& error) {
+    return FailEach(batch, error);
   }
   for (size_t i = 0; i < batch.size(); ++i) {
     try {
@@ -160,15 +160,13 @@ void SqliteWriter::CommitBatch(std::vector<Pending>& batch) {
   }
   try {
     Connection.Execute("COMMIT");
-  } catch (...) {
-    const auto commitFailure = std::current_exception();
+  } catch (const std::exception& error) {
     try {
       Connection.Execute("ROLLBACK");
     } catch (...) {
       // Already rolled back by SQLite.
     }
-    for (auto& pending : batch) pending.Done.set_exception(commitFailure);
-    return;
+    return FailEach(batch, error);
   }
   for (size_t i = 0; i < batch.size(); ++i) {
     if (failures[i]) {
