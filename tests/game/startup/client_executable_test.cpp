@@ -50,6 +50,14 @@ class ClientExecutable : public ::testing::Test {
     std::ofstream(file) << text;
     return file;
   }
+  // The client of device, headless, playing script; flags go before --headless.
+  ClientRun RunScript(const std::string& device, const std::string& script, std::vector<std::string> flags = {}) {
+    std::vector<std::string> words = ClientFlags(device);
+    words.insert(words.end(), flags.begin(), flags.end());
+    for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
+    words.push_back(Script(script).string());
+    return RunClient(words);
+  }
 
   tierlands::testing::TempFolder ServerDir;
   tierlands::testing::TempFolder ClientDir;
@@ -57,10 +65,9 @@ class ClientExecutable : public ::testing::Test {
 };
 
 TEST_F(ClientExecutable, DumpRecordPrintsTheNewPlayersSaveDocument) {
-  std::vector<std::string> words = ClientFlags("client-executable-1");
-  for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
-  words.push_back(Script("scene World\nwait startup\nframes 1\nexpect text UICanvas/Header/Crowns/Text \"200\"\ndump record\n").string());
-  const ClientRun run = RunClient(words);
+  const ClientRun run = RunScript("client-executable-1",
+                                  "scene World\nwait startup\nframes 1\n"
+                                  "expect text UICanvas/Header/Crowns/Text \"200\"\ndump record\n");
   ASSERT_EQ(run.ExitCode, 0) << run.Out;
   std::string document = run.Out;
   while (!document.empty() && document.back() == '\n') document.pop_back();
@@ -72,11 +79,11 @@ TEST_F(ClientExecutable, DumpRecordPrintsTheNewPlayersSaveDocument) {
 }
 
 TEST_F(ClientExecutable, DevModeAndLanguageFlagsReachTheGame) {
-  std::vector<std::string> words = ClientFlags("client-executable-2");
-  for (const char* word : {"--dev-mode", "--language", "French", "--headless", "--script"}) words.emplace_back(word);
-  words.push_back(
-      Script("scene World\nwait startup\nframes 1\nexpect text UICanvas/MenuBar/ShopButton/Label \"Boutique\"\ndump record\n").string());
-  const ClientRun run = RunClient(words);
+  const ClientRun run = RunScript(
+      "client-executable-2",
+      "scene World\nwait startup\nframes 1\n"
+      "expect text UICanvas/MenuBar/ShopButton/Label \"Boutique\"\ndump record\n",
+      {"--dev-mode", "--language", "French"});
   ASSERT_EQ(run.ExitCode, 0) << "the menu bar is not in French";
   std::string document = run.Out.substr(0, run.Out.find('\n'));
   base::Result<Player> record = ReadSaveDocument(document);
@@ -97,12 +104,9 @@ TEST_F(ClientExecutable, WaitChecksLetsTheDailyRewardLandBeforeTheScriptGoesOn) 
       server::testing::RunServerProgram({"--data-dir", ServerDir.Path().string(), "record", "put", device, file.string()});
   ASSERT_EQ(put.ExitCode, 0) << put.Err;
 
-  std::vector<std::string> words = ClientFlags(device);
-  for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
-  words.push_back(Script("scene World\nwait startup\nwait checks\n"
-                         "expect text InfoPanelCanvas/InfoPanel/FullText \"Daily reward: +4 dungeon points!\"\n")
-                      .string());
-  const ClientRun run = RunClient(words);
+  const ClientRun run =
+      RunScript(device, "scene World\nwait startup\nwait checks\n"
+                        "expect text InfoPanelCanvas/InfoPanel/FullText \"Daily reward: +4 dungeon points!\"\n");
   EXPECT_EQ(run.ExitCode, 0) << run.Out;
 }
 
@@ -110,22 +114,17 @@ TEST_F(ClientExecutable, WaitSavesLetsRefusedSavesShowTheOfflineMark) {
   // One save a second, bursts of three: five saves in the same second leave the last ones refused.
   Server = std::make_unique<server::testing::ServerProcess>(
       ServerDir.Path(), std::vector<std::string>{"--access-log", "off", "--save-rate", "1"});
-  std::vector<std::string> words = ClientFlags("client-executable-5");
-  for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
   std::string script = "scene World\nwait startup\nwait checks\nexpect active UICanvas/Header/OfflineMark false\n";
   for (int save = 0; save < 5; ++save) script += "advance 5\nframes 1\n";
-  words.push_back(Script(script + "wait saves\nexpect active UICanvas/Header/OfflineMark true\n").string());
-  const ClientRun run = RunClient(words);
+  const ClientRun run =
+      RunScript("client-executable-5", script + "wait saves\nexpect active UICanvas/Header/OfflineMark true\n");
   EXPECT_EQ(run.ExitCode, 0) << run.Out;
 }
 
 TEST_F(ClientExecutable, DumpTutorialAndCompanionsFollowTheBookAndTheTavern) {
-  std::vector<std::string> words = ClientFlags("client-executable-3");
-  for (const char* word : {"--headless", "--script"}) words.emplace_back(word);
-  words.push_back(Script("scene World\nwait startup\nframes 2\ndump tutorial\npress UICanvas/BookPanel/NextButtonWithStep\n"
-                         "dump tutorial\ndump companions\n")
-                      .string());
-  const ClientRun run = RunClient(words);
+  const ClientRun run = RunScript("client-executable-3",
+                                  "scene World\nwait startup\nframes 2\ndump tutorial\n"
+                                  "press UICanvas/BookPanel/NextButtonWithStep\ndump tutorial\ndump companions\n");
   ASSERT_EQ(run.ExitCode, 0) << run.Out;
   std::istringstream lines(run.Out);
   std::string introduction, firstQuest, tavern;
