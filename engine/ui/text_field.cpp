@@ -254,18 +254,19 @@ void TextField::Redraw() {
   if (!text) return;
   text->SupportRichText = false;
   text->SetText(Drawn());
-  FollowCaret();
-  PlaceMarks();
+  PlaceMarks(FollowCaret());
 }
 
-void TextField::FollowCaret() {
+std::vector<float> TextField::FollowCaret() {
   if (!HomeX) HomeX = TextObject->Rect.Position.X;
   TextObject->Rect.Position.X = *HomeX;  // measured where it stands unscrolled
-  const std::vector<float> edges = Edges();
-  if (!IsFocused() || edges.empty()) {
+  if (!IsFocused()) {
     Scroll = 0;
-  } else {
-    const ScreenRect view = RectGeometry::Bounds(*TextObject);
+    return {};
+  }
+  std::vector<float> edges = Edges();
+  const ScreenRect view = RectGeometry::Bounds(*TextObject);
+  if (!edges.empty()) {
     const size_t caretIndex = CountCharacters(std::string_view(Content).substr(0, CaretAt));
     const float caret = edges[std::min(caretIndex, edges.size() - 1)];
     const float right = view.X + view.Width;
@@ -273,9 +274,11 @@ void TextField::FollowCaret() {
     Scroll = std::clamp(Scroll, 0.0f, std::max(0.0f, edges.back() - right));  // no space left after the end
   }
   TextObject->Rect.Position.X = *HomeX - Scroll;
+  for (float& edge : edges) edge -= view.X;  // from the text's left, which slides with it
+  return edges;
 }
 
-void TextField::PlaceMarks() {
+void TextField::PlaceMarks(const std::vector<float>& offsets) {
   const bool editing = IsFocused();
   GameObject* holder = TextObject ? TextObject->Parent() : nullptr;
   if (!holder || (!Marks && !editing)) return;
@@ -294,11 +297,9 @@ void TextField::PlaceMarks() {
   Marks->Rect = TextObject->Rect;
   Marks->SetActive(editing);
   if (!editing) return;
-  const std::vector<float> edges = Edges();
-  const float left = RectGeometry::Bounds(*TextObject).X;
   const auto edgeAt = [&](size_t offset) {
     const size_t index = CountCharacters(std::string_view(Content).substr(0, offset));
-    return index < edges.size() ? edges[index] - left : 0.0f;
+    return index < offsets.size() ? offsets[index] : 0.0f;
   };
   const Text* text = TextObject->GetComponent<Text>();
   const float height = MarkHeightEm * static_cast<float>(text->FontSize) * TextScale::Factor();

@@ -96,10 +96,12 @@ class TextField : public Selectable, public PointerHandler, public DragHandler {
   std::string Drawn() const;
   // The x of every character boundary of Drawn() as the front end draws it; none without a TextObject.
   std::vector<float> Edges() const;
-  // Slides TextObject so the caret lies inside where it stands unscrolled.
-  void FollowCaret();
-  // Lays the highlight behind the selection and the caret bar at the caret, or hides them.
-  void PlaceMarks();
+  // Slides TextObject so the caret lies inside where it stands unscrolled; gives every character boundary's
+  // distance from the text's left while the field is edited (none otherwise), measured once for the marks.
+  std::vector<float> FollowCaret();
+  // Lays the highlight behind the selection and the caret bar at the caret (offsets: from FollowCaret), or
+  // hides them.
+  void PlaceMarks(const std::vector<float>& offsets);
 
   std::string Content;
   size_t CaretAt = 0;
