@@ -1,6 +1,6 @@
 #include "game/records/catalogue_document.h"
 
-#include "game/records/json_parse.h"
+#include "game/records/json_reader.h"
 #include "game/records/record_json.h"
 
 namespace game {

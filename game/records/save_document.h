@@ -17,8 +17,9 @@ std::string WriteSaveDocument(const Player& player);
 // exactly, else ignoring letter case; unknown members and nulls are skipped; enumeration values and map keys
 // are numbers or member names. Chest entries, cities and companions are made by their constructors from
 // the document's members (an entry keeps its Element only with an ElementLevel above 0), then given their
-// saved Durability, IsEquipped, StartTimestamp and IsDone. A document that is not valid UTF-8 JSON, or
-// gives a value of the wrong form anywhere, is refused with the member path of the fault.
+// saved Durability, IsEquipped, StartTimestamp and IsDone. A document the JSON reader refuses (json_reader.h:
+// not valid UTF-8 JSON, nested too deep, a member given twice, an escape that is not text), or that gives a
+// value of the wrong form anywhere, is refused with the member path of the fault.
 base::Result<Player> ReadSaveDocument(std::string_view json);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "game/records/json_reader.h"
 #include "server/http/api_answers.h"
 #include "server/routes/path_segment.h"
 #include "server/security/passphrases.h"
@@ -85,9 +86,11 @@ HttpResponse AccountRoutes::Handle(const HttpRequest& request, std::string_view 
     response.Headers.emplace_back("Allow", "POST");
     return response;
   }
+  std::string text;
   rapidjson::Document body;
-  body.Parse(request.Body.data(), request.Body.size());
-  if (body.HasParseError() || !body.IsObject()) return Refuse(action, 400, "the body must be a JSON object");
+  if (const base::Result<> read = game::ParseJson(request.Body, text, body); !read)
+    return Refuse(action, 400, "malformed body: " + read.Error().ToString());
+  if (!body.IsObject()) return Refuse(action, 400, "the body must be a JSON object");
   Call call{action, Member(body, "Device"), Member(body, "Email"), Member(body, "Passphrase"), Member(body, "IdToken"),
             request.Header("device-secret")};
   if (!IsValidDeviceId(call.Device)) return Refuse(action, 400, "\"Device\" must be a valid device id");
@@ -141,9 +144,9 @@ HttpResponse AccountRoutes::Move(const Call& call) {
   std::string secret = RandomToken(DeviceSecretLength);
   const std::string device = call.Device;
   const auto rewrite = [&device](std::string_view document) {
+    std::string text;
     rapidjson::Document record;
-    record.Parse(document.data(), document.size());
-    if (record.HasParseError() || !record.IsObject()) return std::string(document);
+    if (!game::ParseJson(document, text, record) || !record.IsObject()) return std::string(document);
     rapidjson::Value id(device.data(), static_cast<rapidjson::SizeType>(device.size()), record.GetAllocator());
     if (auto member = record.FindMember("DeviceUniqueIdentifier"); member != record.MemberEnd()) {
       member->value = id;

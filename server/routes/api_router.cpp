@@ -46,6 +46,18 @@ std::optional<int64_t> ParseSequence(const std::string* header) {
   return value;
 }
 
+constexpr const char* BadSequence = "save-sequence must be a decimal number below 2^63";
+
+// The refusal of a save's own faults, in its save-sequence header or its body; none for a save that may be
+// stored.
+std::optional<HttpResponse> SaveFault(const HttpRequest& request, const std::string& route, std::string_view device) {
+  const auto sequence = ParseSequence(request.Header("save-sequence"));
+  if (sequence && *sequence < 0) return Refuse(route, 400, BadSequence);
+  auto accepted = ValidateSave(device, request.Body);
+  if (!accepted) return Refuse(route, 400, accepted.Error().Message);
+  return std::nullopt;
+}
+
 }  // namespace
 
 ApiRouter::ApiRouter(Storage& storage, ApiSettings settings, RecordCache* cache)
@@ -171,6 +183,10 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
     if (secret && !IsAcceptableDeviceSecret(*secret)) {
       return Refuse(route, 400, "a device-secret is 32 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
     }
+    // A save is checked first: one refused binds nothing and uses up no first contact.
+    if (action == "save") {
+      if (auto refusal = SaveFault(request, route, device)) return refusal;
+    }
     if (const auto wait = FirstContacts.Take(request.ClientNetwork, Settings.SteadySeconds())) {
       auto response = Refuse(route, 429, "too many new devices from this network, try again later");
       response.Headers.emplace_back("Retry-After", std::to_string(*wait));
@@ -260,7 +276,7 @@ HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device
                              bool changed) {
   const std::string route = "user/{device}/save";
   const auto sequence = ParseSequence(request.Header("save-sequence"));
-  if (sequence && *sequence < 0) return Refuse(route, 400, "save-sequence must be a decimal number below 2^63");
+  if (sequence && *sequence < 0) return Refuse(route, 400, BadSequence);
   // A player standing still sends the same record every 5 seconds: already checked and stored. Without a
   // sequence number to move on, answering it writes nothing.
   const bool unchanged = !changed && Records.HoldsDocument(device, request.Body);

@@ -1,7 +1,6 @@
 #include "server/routes/save_validation.h"
 
 #include "game/records/save_document.h"
-#include "server/routes/escaped_text_check.h"
 #include "server/routes/player_name.h"
 
 namespace server {
@@ -16,11 +15,6 @@ base::Result<AcceptedSave> ValidateSave(std::string_view device, std::string_vie
   const auto& player = read.Value();
   if (player.DeviceUniqueIdentifier.value_or("") != device) {
     return base::Error::BadArgument("DeviceUniqueIdentifier does not match the device of the route");
-  }
-  if (const auto path = FindUndecodableText(body)) {
-    const std::string where = path->empty() ? "the document" : *path;
-    return base::Error::BadContent("not a save document: " + where +
-                                   ": a \\u escape that is not text (a lone UTF-16 surrogate)");
   }
   return AcceptedSave{FoldName(player.Pseudo.value_or("")), player.DungeonPointsPerDay};
 }

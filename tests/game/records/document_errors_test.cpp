@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/records/catalogue_document.h"
+#include "game/records/json_checks.h"
 #include "game/records/save_document.h"
 
 namespace game {
@@ -21,6 +22,12 @@ struct BadDocument {
 void PrintTo(const BadDocument& c, std::ostream* out) { *out << c.Name; }
 
 std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+// The path "[0][0]..." of the innermost of `depth` nested arrays.
+std::string Indices(size_t depth) {
+  std::string path;
+  for (size_t i = 0; i < depth; ++i) path += "[0]";
+  return path;
+}
 
 const std::string Entry = R"({"Item":{"Id":1},"Nb":1})";
 
@@ -68,8 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"FaultInANestedCell", R"({"FarmDatas":[{},{"City":{"Position":{"x":"1"}}}]})",
                     "FarmDatas[1].City.Position.x", "expected a number"},
         BadDocument{"CellOfTheWrongForm", R"({"WoodsTiles":[[3,-2]]})", "WoodsTiles[0]", "expected an object, found an array"},
-        BadDocument{"DeeplyNestedWhereACellIsExpected", R"({"WoodsTiles":)" + Nested(100000) + "}", "WoodsTiles[0]",
-                    "expected an object, found an array"},
+        BadDocument{"NestedToTheLimitWhereACellIsExpected", R"({"WoodsTiles":)" + Nested(JsonDepthLimit - 1) + "}",
+                    "WoodsTiles[0]", "expected an object, found an array"},
+        BadDocument{"NestedPastTheLimit", R"({"Extra":)" + Nested(JsonDepthLimit) + "}",
+                    "Extra" + Indices(JsonDepthLimit - 1), "nested deeper than 32 arrays and objects"},
+        BadDocument{"MemberGivenTwice", R"({"WoodsTiles":[{"x":1}],"WoodsTiles":[{"y":2}]})", "WoodsTiles",
+                    "member given twice"},
+        BadDocument{"MemberGivenTwiceInAnEntry", R"({"ChestItems":[)" + Entry + R"(,{"Nb":1,"Item":{},"Nb":2}]})",
+                    "ChestItems[1].Nb", "member given twice"},
+        BadDocument{"LoneSurrogateEscape", R"({"Pseudo":"Zo\udc00"})", "Pseudo", "a \\u escape that is not text"},
         BadDocument{"EnumerationNumberNoMember", R"({"Dungeons":[{"Element":9}]})", "Dungeons[0].Element",
                     "9 is no Elements member"},
         BadDocument{"EnumerationNameNoMember", R"({"Companions":[{"City":{"Element":"Water"}}]})",
@@ -117,12 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"TypeNumberNoMember", ThirteenItemsWithLastType("-1"), "[12].Type", "-1 is no ItemTypes member"},
         BadDocument{"ImageNotText", R"([{"Image":3}])", "[0].Image", "expected a string, found a number"},
         BadDocument{"StackableNotBool", R"([{"Stackable":"yes"}])", "[0].Stackable", "expected true or false"},
-        BadDocument{"DeeplyNested", Nested(100000), "[0]", "expected an object, found an array"}),
+        BadDocument{"NestedToTheLimit", Nested(JsonDepthLimit), "[0]", "expected an object, found an array"},
+        BadDocument{"NestedPastTheLimit", Nested(100000), Indices(JsonDepthLimit), "nested deeper than 32"}),
     [](const ::testing::TestParamInfo<BadDocument>& info) { return info.param.Name; });
 
-// An unknown member may hold anything, however deep: it is skipped, not walked.
+// An unknown member may hold anything the JSON reader takes, as deep as it goes: it is skipped, not walked.
 TEST(DocumentNesting, DeepUnknownMemberIsIgnored) {
-  const base::Result<Player> read = ReadSaveDocument(R"({"Crowns":3,"Extra":)" + Nested(100000) + "}");
+  const base::Result<Player> read = ReadSaveDocument(R"({"Crowns":3,"Extra":)" + Nested(JsonDepthLimit - 1) + "}");
   ASSERT_TRUE(read.Ok()) << read.Error().ToString();
   EXPECT_EQ(read.Value().Crowns, 3);
 }

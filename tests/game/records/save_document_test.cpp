@@ -320,8 +320,6 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_FALSE(p.FarmSlotToPlant.has_value());
                    EXPECT_EQ(p.NbFloatingText, -1);
                  }},
-        ReadCase{"AListGivenTwiceHoldsOnlyTheLastOne", R"({"WoodsTiles":[{"x":1}],"WoodsTiles":[{"y":2},{"x":-3,"y":4}]})",
-                 [](const Player& p) { EXPECT_EQ(p.WoodsTiles, (std::vector<Cell>{{0, 2}, {-3, 4}})); }},
         ReadCase{"WholeNumbersWrittenWithAnExponentOrFraction", R"({"Crowns":1e2,"WorldX":-7.0})",
                  [](const Player& p) {
                    EXPECT_EQ(p.Crowns, 100);

@@ -1,0 +1,48 @@
+// The one reader of JSON text, for the game's documents and for everything the server reads (saves,
+// account bodies, the catalogue file): a single streaming pass of RapidJSON's SAX reader, iterative so it
+// never recurses, that refuses what is not JSON or not valid UTF-8 and makes the checks of json_checks.h
+// (nesting, a member given twice, escapes that are not text). A refusal is a BadContent error: "not valid
+// JSON at byte N: ..." with no path, or the member path of the fault and what was wrong there.
+//
+// The text is copied into `buffer` and parsed in place, so the strings handed on point into it: keep the
+// buffer alive as long as they are read.
+#pragma once
+
+#include <rapidjson/reader.h>
+
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "game/records/json_checks.h"
+#include "game/records/json_value_reader.h"
+
+namespace game {
+
+constexpr unsigned JsonReadFlags =
+    rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+
+// Refuses a NUL byte, which the in-place parser would take for the end of the text.
+base::Result<> RefuseNulByte(std::string_view json);
+// What the pass ended with: the checks' refusal, RapidJSON's, or none.
+base::Result<> JsonReadOutcome(const rapidjson::ParseResult& parsed, const JsonChecks& checks);
+
+// Reads json in one checked pass, handing each event on to handler (a RapidJSON SAX handler) once the
+// checks have taken it; a refused text stops the pass there.
+template <typename Handler>
+base::Result<> ReadJson(std::string_view json, std::string& buffer, Handler& handler) {
+  if (base::Result<> nul = RefuseNulByte(json); !nul) return nul;
+  buffer.assign(json);
+  JsonChecks checks;
+  CheckedJsonHandler<Handler> checked(checks, handler);
+  rapidjson::GenericInsituStringStream<NotingUtf8> stream(buffer.data());
+  rapidjson::GenericReader<NotingUtf8, NotingUtf8> reader;
+  NotingUtf8::LoneSurrogate = false;  // a pass cut short in a text may have left its note
+  const rapidjson::ParseResult parsed = reader.Parse<JsonReadFlags>(stream, checked);
+  return JsonReadOutcome(parsed, checks);
+}
+
+// The document tree of json, built from the checked pass; none is built from a refused text.
+base::Result<> ParseJson(std::string_view json, std::string& buffer, JsonDocument& document);
+
+}  // namespace game
