@@ -27,7 +27,8 @@ void CreateSchema(SqliteConnection& db) {
       " device TEXT PRIMARY KEY NOT NULL,"
       " secret_hash TEXT NOT NULL) WITHOUT ROWID;");
   const auto hasColumn = [&db](std::string_view name) {
-    auto& found = db.Statement("SELECT count(*) FROM pragma_table_info('records') WHERE name = ?1").Begin().Bind(1, name);
+    auto& found =
+        db.Statement("SELECT count(*) FROM pragma_table_info('records') WHERE name = ?1").Begin().Bind(1, name);
     const bool has = found.Step() && found.Int(0) > 0;
     found.Begin();
     return has;

@@ -220,7 +220,8 @@ TEST_F(ApiRouterTest, FetchesAreAnsweredFromMemoryUntilTheRecordChanges) {
 
   EXPECT_EQ(Quick("GET", route)->Body, DatasText(first)) << "the stored save is kept";
   EXPECT_FALSE(Quick("POST", route + "/save", first, {{"save-sequence", "3"}})) << "the database decides";
-  EXPECT_EQ(Send("POST", "user/" + device + "/save", first, {{"save-sequence", "3"}}).Body, "{\"Saved\":\"unchanged\"}");
+  EXPECT_EQ(Send("POST", "user/" + device + "/save", first, {{"save-sequence", "3"}}).Body,
+            "{\"Saved\":\"unchanged\"}");
   EXPECT_EQ(Quick("GET", route)->Body, DatasText(first)) << "an unchanged save keeps the record";
   EXPECT_EQ(Send("POST", "user/" + device + "/save", SaveDocumentFor(device, "", 150), {{"save-sequence", "2"}}).Body,
             "{\"Saved\":\"ignored\"}")

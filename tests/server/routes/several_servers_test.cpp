@@ -27,13 +27,15 @@ const std::string Secret(40, 's');
 const std::string Stored = "{\"Saved\":\"stored\"}";
 
 // One server as main.cpp puts it together: its storage, its record cache and its router.
-class Server {
+class ServerInProcess {
  public:
-  explicit Server(const std::string& url) : Records(url, 8), Cached(Records, Cache), Router(Cached, Settings(), &Cache) {}
+  explicit ServerInProcess(const std::string& url)
+      : Records(url, 8), Cached(Records, Cache), Router(Cached, Settings(), &Cache) {}
 
   HttpResponse Send(const std::string& method, const std::string& route, const std::string& body = "",
                     std::optional<int64_t> sequence = std::nullopt) {
-    HttpRequest request{method, "/api/user/" + route, {{"api-key", ApiKey}, {"device-secret", Secret}}, body, "192.0.2.1"};
+    HttpRequest request{method, "/api/user/" + route, {{"api-key", ApiKey}, {"device-secret", Secret}}, body,
+                        "192.0.2.1"};
     if (sequence) request.Headers.emplace_back("save-sequence", std::to_string(*sequence));
     return Router.Handle(request);
   }
@@ -79,8 +81,8 @@ TEST(SeveralServers, ASaveOfWhatAnotherServerOverwroteIsStoredThoughTheCacheHasN
   auto* cluster = PostgresCluster::Shared();
   if (!cluster) TIERLANDS_SKIP_WITHOUT_SERVICE("PostgreSQL not tested: " + PostgresCluster::WhyUnavailable());
   const std::string url = cluster->NewDatabase();
-  Server a(url);
-  Server b(url);
+  ServerInProcess a(url);
+  ServerInProcess b(url);
   ASSERT_TRUE(a.Listening() && b.Listening());
 
   const struct {
