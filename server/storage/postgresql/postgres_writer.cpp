@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "server/storage/fail_each.h"
 #include "server/storage/postgresql/postgres_change_listener.h"
 
 namespace server {
@@ -40,14 +39,14 @@ PostgresWriter::~PostgresWriter() {
 
 PostgresResult PostgresWriter::Run(std::string_view device, PostgresStatement statement, Change change) {
   auto& lane = *Lanes[std::hash<std::string_view>{}(device) % Lanes.size()];
-  std::future<PostgresResult> done;
+  std::future<WriteDone<PostgresResult>::Outcome> done;
   {
     std::lock_guard lock(lane.Mutex);
     lane.Queue.push_back({std::string(device), change, std::move(statement), {}});
-    done = lane.Queue.back().Done.get_future();
+    done = lane.Queue.back().Done.Waiter();
   }
   lane.Wakeup.notify_one();
-  return done.get();
+  return WriteDone<PostgresResult>::Await(done);
 }
 
 void PostgresWriter::Loop(Lane& lane) {
@@ -105,7 +104,7 @@ void PostgresWriter::Commit(Lane& lane, std::span<Pending> batch) {
     return FailEach(batch, StorageError(std::string("postgresql: a batch of writes was stored, but the other "
                                                    "servers could not be told of it: ") + error.what()));
   }
-  for (size_t i = 0; i < batch.size(); ++i) batch[i].Done.set_value(std::move(results[i + 1]));
+  for (size_t i = 0; i < batch.size(); ++i) batch[i].Done.Succeed(std::move(results[i + 1]));
 }
 
 std::vector<PostgresStatement> PostgresWriter::ChangeNotices(std::span<const Pending> batch) {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "server/storage/postgresql/postgres_connection.h"
+#include "server/storage/write_done.h"
 
 namespace server {
 
@@ -57,7 +58,7 @@ class PostgresWriter {
     std::string Device;
     Change Kind;
     PostgresStatement Statement;
-    std::promise<PostgresResult> Done;
+    WriteDone<PostgresResult> Done;
   };
   struct Lane {
     std::mutex Mutex;
