@@ -15,7 +15,8 @@
 # servers and the databases (and to the references), half to wrk and the balancer. Fails on any non-2xx
 # answer, on a record that reads back different from what was posted, and on a missed goal:
 #   (a) >= 3.0 x ceiling   (e) >= 1.0 x ceiling   GETs in (b), (f) >= 0.3 x nginx   (c) >= 0.9 x (a)
-#   unchanged saves in (b) >= 0.1 x nginx, in (f) >= 0.05 x nginx (each waits for the database)   (g) >= 0.9 x one server
+#   unchanged saves in (b) >= 0.1 x nginx, in (f) >= 0.05 x nginx (each waits for the database)
+#   (g) >= 0.9 x one server
 #   p99 < 20 ms at 64 connections.
 # On one machine two servers share its cores, so (g) shows that sharing one database costs nothing, not
 # that a second machine doubles the rate; server/README.md turns the figures into capacity.

@@ -7,7 +7,8 @@ namespace {
 constexpr size_t EntryOverhead = 160;
 
 size_t BytesOf(std::string_view device, const RecordCache::Entry& entry) {
-  return (entry.Stored ? entry.Stored->Document.Bytes.size() : 0) + entry.SecretHash.size() + device.size() + EntryOverhead;
+  const size_t document = entry.Stored ? entry.Stored->Document.Bytes.size() : 0;
+  return document + entry.SecretHash.size() + device.size() + EntryOverhead;
 }
 }  // namespace
 

@@ -93,7 +93,8 @@ PostgresResult PostgresConnection::RunPrepared(const PostgresStatement& statemen
   return result;
 }
 
-std::vector<PostgresResult> PostgresConnection::RunInOneTransaction(const std::vector<const PostgresStatement*>& statements) {
+std::vector<PostgresResult> PostgresConnection::RunInOneTransaction(
+    const std::vector<const PostgresStatement*>& statements) {
   std::vector<const std::string*> names;
   for (const auto* statement : statements) names.push_back(&PreparedName(statement->Sql(), statement->Count()));
   if (PQenterPipelineMode(Connection) != 1) {

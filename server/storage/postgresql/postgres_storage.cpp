@@ -99,7 +99,6 @@ PostgresParam PackedParam(const StoredDocument& document) {
 // log; a second server on the database already doubles them.
 constexpr size_t WriterLanes = 2;
 
-
 }  // namespace
 
 class PostgresStorage::Lease {

@@ -44,8 +44,8 @@ class SqliteWriter {
   SqliteWriter& operator=(const SqliteWriter&) = delete;
 
   // Runs the operation inside the next transaction and returns once that transaction is committed;
-  // throws a StorageError with the message of what the operation threw, or of the commit's failure. `bytes` is about what it
-  // writes (a document's size), so one transaction never carries too much.
+  // throws a StorageError with the message of what the operation threw, or of the commit's failure.
+  // `bytes` is about what it writes (a document's size), so one transaction never carries too much.
   void Run(Operation operation, size_t bytes = 0);
 
   // Calls `changed` on the writer's thread after another connection committed, from the moment this returns.
