@@ -2,8 +2,8 @@
 # Load benchmark of tierlands-server on loopback, against its references, in one bounded run.
 #   (a) saves of changed 40 KB records over 1,000 devices at 64 connections, beside a bare C loop of SQLite
 #       upserts of the same bytes with the same settings (the storage ceiling);
-#   (b) saves whose body equals the stored record (skipped writes) and record GETs, beside nginx answering a
-#       40 KB POST and a 40 KB GET;
+#   (b) saves whose body equals the stored record (no write: a read of the row's version, which tells that
+#       the record is still the one stored) and record GETs, beside nginx answering a 40 KB POST and a 40 KB GET;
 #   (c) the changed-save figure again with 5,000 more idle keep-alive connections open;
 #   (d) the p99 latency of each server phase;
 #   (e) the same changed saves on PostgreSQL (a throw-away cluster this script starts as an unprivileged
@@ -14,7 +14,9 @@
 # Reference and subject alternate, three repetitions; the figures are the medians. Half the cores go to the
 # servers and the databases (and to the references), half to wrk and the balancer. Fails on any non-2xx
 # answer, on a record that reads back different from what was posted, and on a missed goal:
-#   (a) >= 3.0 x ceiling   (e) >= 1.0 x ceiling   (b), (f) >= 0.3 x nginx   (c) >= 0.9 x (a)   (g) >= 0.9 x one server
+#   (a) >= 3.0 x ceiling   (e) >= 1.0 x ceiling   GETs in (b), (f) >= 0.3 x nginx   (c) >= 0.9 x (a)
+#   unchanged saves in (b) >= 0.1 x nginx, in (f) >= 0.05 x nginx (each waits for the database)
+#   (g) >= 0.9 x one server
 #   p99 < 20 ms at 64 connections.
 # On one machine two servers share its cores, so (g) shows that sharing one database costs nothing, not
 # that a second machine doubles the rate; server/README.md turns the figures into capacity.
@@ -285,14 +287,14 @@ report() {  # LABEL SUBJECT REFERENCE GOAL
 }
 echo "medians of $repetitions:"
 report "(a) changed saves / storage ceiling" changed ceiling 3.0
-report "(b) unchanged saves / nginx 40 KB POST" unchanged nginx-post 0.3
+report "(b) unchanged saves / nginx 40 KB POST" unchanged nginx-post 0.1
 report "(b) record GETs / nginx 40 KB GET" get nginx-get 0.3
 report "(c) changed saves with $idle idle / (a)" changed-idle changed 0.9
 report "(e) PostgreSQL changed saves / libpq ceiling" pg-changed pg-ceiling 1.0
 awk '$1 == "pg-changed" { saves += $2 } $1 == "pg-flushes" { flushes += $2 / $3 }
      END { if (flushes > 0) printf "(e) PostgreSQL group commit: %.0f changed saves a log flush\n", saves / flushes }' \
   "$work/results.txt"
-report "(f) PostgreSQL unchanged saves / nginx POST" pg-unchanged nginx-post 0.3
+report "(f) PostgreSQL unchanged saves / nginx POST" pg-unchanged nginx-post 0.05
 report "(f) PostgreSQL record GETs / nginx GET" pg-get nginx-get 0.3
 report "(g) two servers / one, one database" pg-two-servers pg-one-server 0.9
 for phase in changed unchanged get changed-idle pg-changed pg-unchanged pg-get pg-one-server pg-two-servers; do

@@ -93,7 +93,6 @@ int Serve(const server::ServerOptions& options) {
   settings.AccountRoute = [&accountRoutes](const server::HttpRequest& request, std::string_view action) {
     return accountRoutes.Handle(request, action);
   };
-  settings.RunLater = [&storageThreads](std::function<void()> work) { storageThreads.Submit({std::move(work), [] {}}); };
   server::ApiRouter router(storage, settings, &recordCache);
 
   std::FILE* logFile = nullptr;

@@ -165,7 +165,7 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   // A secret the cache holds is the storage's; any other is checked against the storage.
   const bool secretKnown = known && secret && ConstantTimeEquals(Sha256Hex(*secret), known->SecretHash);
   if (secretKnown) {
-    if (auto answer = FromCache(request, route, device, action, *known)) return answer;
+    if (auto answer = FromCache(route, action, *known)) return answer;
   }
   if (!mayUseStorage) return std::nullopt;
 
@@ -200,8 +200,7 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   }
 
   if (action.empty()) return Fetch(device, false, remember);
-  // A save the cache could not answer, of a record it holds, changes the record.
-  if (action == "save") return Save(request, device, remember, secretKnown && known->Stored);
+  if (action == "save") return Save(request, device, remember, secretKnown ? known.get() : nullptr);
   const int64_t now = Settings.UnixSeconds();
   if (action == "daily-check") {
     const auto points = Records.ClaimDailyGrant(device, now / SecondsPerDay);
@@ -222,30 +221,14 @@ std::optional<HttpResponse> ApiRouter::BindClientSecret(const std::string& route
   return Refuse(route, 403, "wrong device-secret");
 }
 
-void ApiRouter::CacheFill::operator()(std::optional<StoredDocument> stored) const {
+void ApiRouter::CacheFill::operator()(std::optional<RecordCache::Record> stored) const {
   if (Cache && SecretHash) Cache->Fill(Device, Ticket, *SecretHash, std::move(stored));
 }
 
-std::optional<HttpResponse> ApiRouter::FromCache(const HttpRequest& request, const std::string& route,
-                                                 std::string_view device, std::string_view action,
+std::optional<HttpResponse> ApiRouter::FromCache(const std::string& route, std::string_view action,
                                                  const RecordCache::Entry& known) {
-  if (!known.Stored || !(action.empty() || action == "save")) return std::nullopt;
-  if (action.empty()) return Answer(route, DatasText(known.Stored->Text()));
-
-  const auto sequence = ParseSequence(request.Header("save-sequence"));
-  if ((sequence && *sequence < 0) || !known.Stored->Holds(request.Body)) return std::nullopt;
-  if (auto refusal = OverSaveLimit(route, device)) return refusal;
-  if (sequence) {
-    auto advance = [this, device = std::string(device), number = *sequence] {
-      try {
-        Records.AdvanceSequence(device, number);
-      } catch (const std::exception& error) {
-        std::fprintf(stderr, "tierlands-server: storing an unchanged save's sequence number failed: %s\n", error.what());
-      }
-    };
-    Settings.RunLater ? Settings.RunLater(std::move(advance)) : advance();
-  }
-  return Answer(route, "{\"Saved\":\"unchanged\"}");
+  if (!known.Stored || !action.empty()) return std::nullopt;
+  return Answer(route, DatasText(known.Stored->Document.Text()));
 }
 
 std::optional<HttpResponse> ApiRouter::OverSaveLimit(const std::string& route, std::string_view device) {
@@ -266,34 +249,40 @@ HttpResponse ApiRouter::Fetch(std::string_view device, bool issueSecret, const C
     }
     response.Headers.emplace_back("device-secret", std::move(secret));
   }
-  const auto document = Records.LoadDocument(device);
-  response.Body = document ? DatasText(*document) : DatasNull();
-  if (document && !issueSecret) remember(StoredDocument::Of(*document));
+  const auto record = Records.LoadRecord(device);
+  response.Body = record ? DatasText(record->Document) : DatasNull();
+  if (record && !issueSecret) remember(RecordCache::Record{StoredDocument::Of(record->Document), record->Version});
   return response;
 }
 
 HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device, const CacheFill& remember,
-                             bool changed) {
+                             const RecordCache::Entry* known) {
   const std::string route = "user/{device}/save";
   const auto sequence = ParseSequence(request.Header("save-sequence"));
   if (sequence && *sequence < 0) return Refuse(route, 400, BadSequence);
-  // A player standing still sends the same record every 5 seconds: already checked and stored. Without a
-  // sequence number to move on, answering it writes nothing.
-  const bool unchanged = !changed && Records.HoldsDocument(device, request.Body);
+  // A player standing still sends the same record every 5 seconds: already checked and stored, when it is
+  // still the version it was compared with. The record the cache holds may be from before a write made
+  // elsewhere or still in flight, so the database decides, in the write of the save's number.
+  std::optional<RecordVersion> unchangedAt;  // the version of the stored record the body equals
+  std::optional<StoredRecord> read;          // the record, when the cache did not hold it
+  if (known && known->Stored) {
+    if (known->Stored->Document.Holds(request.Body)) unchangedAt = known->Stored->Version;
+  } else if ((read = Records.LoadRecord(device)) && read->Document == request.Body) {
+    unchangedAt = read->Version;
+  }
   if (auto refusal = OverSaveLimit(route, device)) return *refusal;
-  if (unchanged) {
-    remember(StoredDocument::Of(request.Body));
-    if (sequence) Records.AdvanceSequence(device, *sequence);
+  if (unchangedAt && Records.SaveUnchanged(device, *unchangedAt, sequence)) {
+    if (read) remember(RecordCache::Record{StoredDocument::Of(read->Document), read->Version});
     return Answer(route, "{\"Saved\":\"unchanged\"}");
   }
+  // Changed, or written since it was compared: stored whole.
   auto accepted = ValidateSave(device, request.Body);
   if (!accepted) return Refuse(route, 400, accepted.Error().Message);
   auto& save = accepted.Value();
 
   DocumentWrite write{std::string(device), StoredDocument::Of(request.Body), sequence, std::move(save.PseudoKey),
                       save.PointsPerDay, Settings.UnixSeconds()};
-  const auto outcome = Records.WriteDocument(write);
-  return Answer(route, outcome == WriteOutcome::Stored ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
+  return Answer(route, Records.WriteDocument(write) ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
 }
 
 std::optional<HttpResponse> ApiRouter::CheckName(std::string_view segment, bool mayUseStorage) {

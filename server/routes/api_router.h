@@ -12,10 +12,11 @@
 //
 // Save ordering: a save may carry "save-sequence" (a decimal number that grows with every save the device
 // makes, across runs of the game); one not newer than the stored number is ignored and still answered 200.
+// A save is unchanged only while the record it equals is still the version stored, as the database says
+// in the write of its number; any other save is stored whole, so every save answered was stored.
 //
-// Record cache: given one, a fetch or a save that changes nothing is answered from memory when the cache
-// knows the device, on the network thread too; the sequence number such a save carries is stored a moment
-// later, through RunLater, and the answer does not wait for it.
+// Record cache: given one, a fetch is answered from memory when the cache knows the device, on the network
+// thread too; a save that changes nothing reads no record, only the database's word on the version.
 //
 // Thread-safe: Handle runs on many threads at once.
 #pragma once
@@ -50,8 +51,6 @@ struct ApiSettings {
   std::function<double()> SteadySeconds;
   // The "account/…" routes, given the part after "account/"; none answers them 404.
   std::function<HttpResponse(const HttpRequest& request, std::string_view action)> AccountRoute;
-  // Runs work soon on a thread that may wait on the storage; none runs it at once.
-  std::function<void(std::function<void()> work)> RunLater;
 };
 
 class ApiRouter {
@@ -84,15 +83,16 @@ class ApiRouter {
     std::string_view Device;
     uint64_t Ticket;
     const std::optional<std::string>& SecretHash;
-    void operator()(std::optional<StoredDocument> stored) const;
+    void operator()(std::optional<RecordCache::Record> stored) const;
   };
-  // The fetch or the unchanged save the cache can answer, for a client that sent the secret it knows; none
-  // when it cannot (the storage path then answers, refusals included).
-  std::optional<HttpResponse> FromCache(const HttpRequest& request, const std::string& route, std::string_view device,
-                                        std::string_view action, const RecordCache::Entry& known);
+  // The fetch the cache can answer, for a client that sent the secret it knows; none when it cannot (the
+  // storage path then answers, refusals included).
+  std::optional<HttpResponse> FromCache(const std::string& route, std::string_view action,
+                                        const RecordCache::Entry& known);
   HttpResponse Fetch(std::string_view device, bool issueSecret, const CacheFill& remember);
-  // `changed`: the body is known to differ from the stored record.
-  HttpResponse Save(const HttpRequest& request, std::string_view device, const CacheFill& remember, bool changed);
+  // `known`: what the cache holds of the device, when the client sent the secret it knows.
+  HttpResponse Save(const HttpRequest& request, std::string_view device, const CacheFill& remember,
+                    const RecordCache::Entry* known);
   std::optional<HttpResponse> OverSaveLimit(const std::string& route, std::string_view device);
   std::optional<HttpResponse> CheckName(std::string_view segment, bool mayUseStorage);
   HttpResponse Config() const;

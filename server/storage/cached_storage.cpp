@@ -17,17 +17,18 @@ auto CachedStorage::Forgetting(std::string_view device, Write write) {
   return write();
 }
 
-WriteOutcome CachedStorage::WriteDocument(const DocumentWrite& write) {
+std::optional<RecordVersion> CachedStorage::WriteDocument(const DocumentWrite& write) {
   const auto pass = Memory.BeginWrite(write.Device);
-  WriteOutcome outcome;
+  std::optional<RecordVersion> version;
   try {
-    outcome = Backend.WriteDocument(write);
+    version = Backend.WriteDocument(write);
   } catch (...) {
-    Memory.EndWrite(write.Device, pass, nullptr);  // it may have applied: nothing is kept
+    Memory.EndWrite(write.Device, pass, std::nullopt);  // it may have applied: nothing is kept
     throw;
   }
-  Memory.EndWrite(write.Device, pass, outcome == WriteOutcome::Stored ? &write.Document : nullptr);
-  return outcome;
+  Memory.EndWrite(write.Device, pass,
+                  version ? std::optional(RecordCache::Record{write.Document, *version}) : std::nullopt);
+  return version;
 }
 
 void CachedStorage::RestoreDocument(const DocumentWrite& write) {

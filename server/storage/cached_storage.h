@@ -1,8 +1,9 @@
 // The storage, with every write this server makes told to the record cache: its device is forgotten when
 // the write begins (so no fill that read before it keeps what it read) and again when it has ended (nor
 // one that read while it ran); a stored record is then kept, so the device's next save or fetch reads
-// nothing. Sequence numbers and grant clocks are not cached, so their writes pass as they are. Outside
-// changes reach the cache through the storage's own watch, started here.
+// nothing. Sequence numbers and grant clocks are not cached and keep the record's version, so their writes
+// (an unchanged save's included) pass as they are. Outside changes reach the cache through the storage's own
+// watch, started here.
 #pragma once
 
 #include "server/storage/record_cache.h"
@@ -15,12 +16,11 @@ class CachedStorage final : public Storage {
   // Both must outlive this object.
   CachedStorage(Storage& backend, RecordCache& cache);
 
-  std::optional<std::string> LoadDocument(std::string_view device) override { return Backend.LoadDocument(device); }
-  bool HoldsDocument(std::string_view device, std::string_view document) override {
-    return Backend.HoldsDocument(device, document);
+  std::optional<StoredRecord> LoadRecord(std::string_view device) override { return Backend.LoadRecord(device); }
+  std::optional<RecordVersion> WriteDocument(const DocumentWrite& write) override;
+  bool SaveUnchanged(std::string_view device, RecordVersion version, std::optional<int64_t> sequence) override {
+    return Backend.SaveUnchanged(device, version, sequence);
   }
-  WriteOutcome WriteDocument(const DocumentWrite& write) override;
-  void AdvanceSequence(std::string_view device, int64_t sequence) override { Backend.AdvanceSequence(device, sequence); }
   void RestoreDocument(const DocumentWrite& write) override;
   bool PseudoTaken(std::string_view pseudoKey) override { return Backend.PseudoTaken(pseudoKey); }
   std::optional<int32_t> ClaimDailyGrant(std::string_view device, int64_t day) override {

@@ -51,10 +51,6 @@ std::string UnpackDocument(std::string_view frame) {
   return document;
 }
 
-bool PackedDocumentEquals(std::string_view frame, std::string_view document) {
-  return ContentSize(frame) == document.size() && UnpackDocument(frame) == document;
-}
-
 StoredDocument StoredDocument::Of(std::string_view document) {
   StoredDocument stored;
   stored.Fingerprint = std::hash<std::string_view>{}(document);
@@ -71,7 +67,8 @@ std::string StoredDocument::Text() const { return Packed ? UnpackDocument(Bytes)
 
 bool StoredDocument::Holds(std::string_view document) const {
   if (std::hash<std::string_view>{}(document) != Fingerprint) return false;
-  return Packed ? PackedDocumentEquals(Bytes, document) : Bytes == document;
+  if (!Packed) return Bytes == document;
+  return ContentSize(Bytes) == document.size() && UnpackDocument(Bytes) == document;  // cheap when the sizes differ
 }
 
 }  // namespace server

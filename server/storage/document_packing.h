@@ -14,8 +14,6 @@ std::optional<std::string> PackDocument(std::string_view document);
 // The document a frame holds; throws StorageError for a frame that is damaged or holds more than a save
 // document may (the 1 MiB body limit).
 std::string UnpackDocument(std::string_view frame);
-// Whether the frame holds exactly this document; cheap when the sizes differ.
-bool PackedDocumentEquals(std::string_view frame, std::string_view document);
 
 // A document in the form it is stored, packed once: the storage writes these bytes, the record cache keeps
 // them.

@@ -7,7 +7,8 @@ namespace {
 constexpr size_t EntryOverhead = 160;
 
 size_t BytesOf(std::string_view device, const RecordCache::Entry& entry) {
-  return (entry.Stored ? entry.Stored->Bytes.size() : 0) + entry.SecretHash.size() + device.size() + EntryOverhead;
+  const size_t document = entry.Stored ? entry.Stored->Document.Bytes.size() : 0;
+  return document + entry.SecretHash.size() + device.size() + EntryOverhead;
 }
 }  // namespace
 
@@ -38,7 +39,7 @@ uint64_t RecordCache::Ticket(std::string_view device) const {
 }
 
 void RecordCache::Fill(std::string_view device, uint64_t ticket, std::string secretHash,
-                       std::optional<StoredDocument> stored) {
+                       std::optional<Record> stored) {
   auto entry = std::make_shared<Entry>(Entry{std::move(secretHash), std::move(stored)});
   auto& shard = ShardOf(device);
   std::lock_guard lock(shard.Mutex);
@@ -92,7 +93,7 @@ RecordCache::WritePass RecordCache::BeginWrite(std::string_view device) {
   return pass;
 }
 
-void RecordCache::EndWrite(std::string_view device, const WritePass& pass, const StoredDocument* stored) {
+void RecordCache::EndWrite(std::string_view device, const WritePass& pass, std::optional<Record> stored) {
   auto& shard = ShardOf(device);
   std::lock_guard lock(shard.Mutex);
   const auto writing = shard.Writes.find(device);
@@ -100,7 +101,7 @@ void RecordCache::EndWrite(std::string_view device, const WritePass& pass, const
   if (--writing->second.Count == 0) shard.Writes.erase(writing);
   ForgetLocked(shard, device);  // what a reader filled while the write ran may be from before it
   if (alone && stored && pass.SecretHash && !Blinded) {
-    Keep(shard, device, std::make_shared<Entry>(Entry{*pass.SecretHash, *stored}));
+    Keep(shard, device, std::make_shared<Entry>(Entry{*pass.SecretHash, std::move(stored)}));
   }
 }
 

@@ -1,12 +1,14 @@
 // The device secrets and stored records this server used lately, in memory, so that a network thread can
-// answer a record fetch or a save that changes nothing without waiting on the storage, and a changed save
-// needs no read before its write.
+// answer a record fetch without waiting on the storage, a save that changes nothing needs no read of the
+// record (only the database's word, in the write of its number, that the version kept is still the one
+// stored), and a changed save needs no read before its write.
 //
 // It never answers from before a write. Every write this server makes forgets its device when it begins,
 // and a record write keeps what it stored once it has ended, unless anything else about the device changed
 // meanwhile (CachedStorage); writes made elsewhere (another server on the same database, an operator
 // command, an account move) reach it through the storage's watch for outside changes. While that watch
-// cannot see, the cache is blind: it answers nothing and keeps nothing.
+// cannot see, the cache is blind: it answers nothing and keeps nothing. Until a change made elsewhere
+// reaches it, a fetch shows the record from before; a save is never decided on that record alone.
 //
 // A fill races the writes. A reader takes a Ticket before it reads the storage, and Fill keeps what it read
 // only if nothing of its shard was forgotten since: a value read before a write never outlives the write.
@@ -34,9 +36,15 @@ namespace server {
 
 class RecordCache final : public OutsideChanges {
  public:
+  // The device's record as this server last read or wrote it. Its version lets the database tell whether
+  // it is still what is stored: a change made elsewhere reaches the cache only a moment later.
+  struct Record {
+    StoredDocument Document;
+    RecordVersion Version = 0;
+  };
   struct Entry {
-    std::string SecretHash;                // the hash the storage keeps of the device secret
-    std::optional<StoredDocument> Stored;  // the stored document; none when only the secret is known
+    std::string SecretHash;        // the hash the storage keeps of the device secret
+    std::optional<Record> Stored;  // none when only the secret is known
   };
 
   // What a write of the device knew when it began.
@@ -50,9 +58,9 @@ class RecordCache final : public OutsideChanges {
   std::shared_ptr<const Entry> Find(std::string_view device);
   // To take before reading what a Fill will keep.
   uint64_t Ticket(std::string_view device) const;
-  // Keeps the device's secret hash, and its stored document when one was read, read after `ticket` was
-  // taken. A fill without the document leaves a kept document as it is.
-  void Fill(std::string_view device, uint64_t ticket, std::string secretHash, std::optional<StoredDocument> stored);
+  // Keeps the device's secret hash, and its stored record when one was read, read after `ticket` was
+  // taken. A fill without the record leaves a kept record as it is.
+  void Fill(std::string_view device, uint64_t ticket, std::string secretHash, std::optional<Record> stored);
   // A write of the device's record or secret begins or has ended.
   void Forget(std::string_view device);
   // A write of the device's record by this server begins: the device is forgotten until it ends.
@@ -60,7 +68,7 @@ class RecordCache final : public OutsideChanges {
   // The write begun with `pass` has ended, having stored `stored` (none when it stored nothing or failed).
   // What it stored is kept when the secret was known, and no other write of the device, nor any change
   // told of it, came between its beginning and now.
-  void EndWrite(std::string_view device, const WritePass& pass, const StoredDocument* stored);
+  void EndWrite(std::string_view device, const WritePass& pass, std::optional<Record> stored);
 
   // Outside changes.
   void Changed(std::string_view device) override { Forget(device); }

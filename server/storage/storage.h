@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "server/storage/document_packing.h"
@@ -35,9 +36,15 @@ struct DocumentWrite {
   int64_t Now = 0;                      // Unix seconds: starts the hourly grant clock of a new record
 };
 
-enum class WriteOutcome {
-  Stored,  // the document is now the device's record
-  Stale,   // a save with a newer sequence number is already stored; nothing changed
+// The version of a device's stored record. Every write of the record's document gives it a new one, never
+// given before in that database, not even to a record removed and made again; moving the save number or a
+// grant clock keeps it. Records stored before versions came have 0, which no write gives.
+using RecordVersion = int64_t;
+
+// A device's record as stored.
+struct StoredRecord {
+  std::string Document;  // the save document as the client sent it
+  RecordVersion Version = 0;
 };
 
 // A record its device stored once and never again: most often made by a script, not a player.
@@ -71,17 +78,25 @@ class Storage {
  public:
   virtual ~Storage() = default;
 
-  // The stored save document of the device, or none when the server holds no record for it.
-  virtual std::optional<std::string> LoadDocument(std::string_view device) = 0;
-  // Whether the device's stored document is byte for byte this one (a player standing still).
-  virtual bool HoldsDocument(std::string_view device, std::string_view document) = 0;
-  // Stores the document unless write.Sequence is given and not newer than the stored sequence number.
-  // A write without a sequence number always applies and keeps the stored number.
-  virtual WriteOutcome WriteDocument(const DocumentWrite& write) = 0;
-  // Raises the stored sequence number to sequence when that is newer; the document stays.
-  virtual void AdvanceSequence(std::string_view device, int64_t sequence) = 0;
-  // An operator's restore: stores the document whatever the sequence numbers, and forgets the stored
-  // number so the device's next save applies. Grant clocks and the device secret stay.
+  // The device's stored record, or none when the server holds no record for it.
+  virtual std::optional<StoredRecord> LoadRecord(std::string_view device) = 0;
+  // Its save document alone.
+  std::optional<std::string> LoadDocument(std::string_view device) {
+    auto record = LoadRecord(device);
+    return record ? std::optional(std::move(record->Document)) : std::nullopt;
+  }
+  // Stores the document unless write.Sequence is given and not newer than the stored sequence number, and
+  // gives the record's new version; none when a save with a newer number is stored (nothing changed). A
+  // write without a sequence number always applies and keeps the stored number.
+  virtual std::optional<RecordVersion> WriteDocument(const DocumentWrite& write) = 0;
+  // A save of the document stored at `version` (a player standing still): when the record is still at that
+  // version, moves the stored number on to `sequence` where that is newer, and says true; decided in the
+  // database, in the statement that moves the number. False, changing nothing, when the record was written
+  // since (through another server, or by a save still in flight when the caller compared): the save is
+  // then no longer unchanged and must be written whole.
+  virtual bool SaveUnchanged(std::string_view device, RecordVersion version, std::optional<int64_t> sequence) = 0;
+  // An operator's restore: stores the document (a new version) whatever the sequence numbers, and forgets
+  // the stored number so the device's next save applies. Grant clocks and the device secret stay.
   virtual void RestoreDocument(const DocumentWrite& write) = 0;
 
   // Whether some record's Pseudo folds to this key.

@@ -70,7 +70,8 @@ MoveOutcome PostgresAccountStorage::MoveRecord(std::string_view email, std::stri
       const std::string document =
           rewrite(record.IsNull(0, 1) ? std::string(record.Text(0, 0)) : UnpackDocument(record.Text(0, 1)));
       const std::optional<std::string> packed = PackDocument(document);
-      Db.Run("UPDATE records SET device = $2, document = $3, packed = $4, sequence = NULL WHERE device = $1",
+      Db.Run("UPDATE records SET device = $2, document = $3, packed = $4, sequence = NULL,"
+             " version = nextval('record_versions') WHERE device = $1",  // the document is rewritten
              {from, target, packed ? PostgresParam(std::nullopt) : PostgresParam(document),
               packed ? PostgresParam::Bytes(*packed) : PostgresParam(std::nullopt)});
       Db.Run("DELETE FROM device_secrets WHERE device = $1", {from});

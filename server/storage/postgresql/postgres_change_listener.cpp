@@ -71,17 +71,39 @@ void PostgresChangeListener::Receive(PGconn* connection) {
   while (AwaitReadable(PQsocket(connection), -1)) {
     if (PQconsumeInput(connection) != 1 || PQstatus(connection) != CONNECTION_OK) return;
     while (PGnotify* notification = PQnotifies(connection)) {
-      if (!OwnWrites(notification->be_pid)) {
-        // One device, or a batch's devices joined by ",".
-        std::string_view devices = notification->extra;
-        for (size_t comma; (comma = devices.find(',')) != std::string_view::npos; devices.remove_prefix(comma + 1)) {
-          Changes.Changed(devices.substr(0, comma));
-        }
-        Changes.Changed(devices);
-      }
+      if (!OwnWrites(notification->be_pid)) Tell(notification->extra);
       PQfreemem(notification);
     }
   }
+}
+
+void PostgresChangeListener::Tell(std::string_view devices) {
+  std::lock_guard lock(TellMutex);
+  if (Held) {
+    KeptBack.emplace_back(devices);
+  } else {
+    TellNow(devices);
+  }
+}
+
+void PostgresChangeListener::TellNow(std::string_view devices) {
+  // One device, or a batch's devices joined by ",".
+  for (size_t comma; (comma = devices.find(',')) != std::string_view::npos; devices.remove_prefix(comma + 1)) {
+    Changes.Changed(devices.substr(0, comma));
+  }
+  Changes.Changed(devices);
+}
+
+void PostgresChangeListener::Hold() {
+  std::lock_guard lock(TellMutex);
+  Held = true;
+}
+
+void PostgresChangeListener::Release() {
+  std::lock_guard lock(TellMutex);
+  Held = false;
+  for (const auto& devices : KeptBack) TellNow(devices);
+  KeptBack.clear();
 }
 
 bool PostgresChangeListener::AwaitReadable(int socket, int milliseconds) {

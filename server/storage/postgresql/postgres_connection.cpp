@@ -93,7 +93,8 @@ PostgresResult PostgresConnection::RunPrepared(const PostgresStatement& statemen
   return result;
 }
 
-std::vector<int64_t> PostgresConnection::RunInOneTransaction(const std::vector<const PostgresStatement*>& statements) {
+std::vector<PostgresResult> PostgresConnection::RunInOneTransaction(
+    const std::vector<const PostgresStatement*>& statements) {
   std::vector<const std::string*> names;
   for (const auto* statement : statements) names.push_back(&PreparedName(statement->Sql(), statement->Count()));
   if (PQenterPipelineMode(Connection) != 1) {
@@ -113,7 +114,7 @@ std::vector<int64_t> PostgresConnection::RunInOneTransaction(const std::vector<c
     throw PostgresBatchError("postgresql: cannot send a batch of writes: " + message, false);
   }
   // One result (then a null) for each command sent, then the sync's.
-  std::vector<int64_t> changed;
+  std::vector<PostgresResult> results;
   std::string failure;
   std::string failureState;  // the SQLSTATE of the statement that failed
   const size_t commands = statements.size() + 2;
@@ -122,7 +123,7 @@ std::vector<int64_t> PostgresConnection::RunInOneTransaction(const std::vector<c
       PostgresResult result(raw);
       const auto status = PQresultStatus(raw);
       if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-        if (command > 0 && command <= statements.size()) changed.push_back(result.Changed());
+        if (command > 0 && command <= statements.size()) results.push_back(std::move(result));
       } else if (failure.empty() && status != PGRES_PIPELINE_ABORTED) {
         failure = Trimmed(PQresultErrorMessage(raw));
         if (const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE)) failureState = state;
@@ -133,14 +134,14 @@ std::vector<int64_t> PostgresConnection::RunInOneTransaction(const std::vector<c
   const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
   PQclear(sync);
   LeavePipeline();
-  if (!failure.empty() || !synced || changed.size() != statements.size()) {
+  if (!failure.empty() || !synced || results.size() != statements.size()) {
     // Class 57 is a statement cut short (query_canceled, admin_shutdown...), class 08 a broken connection.
     const bool cutShort = failureState.starts_with("57") || failureState.starts_with("08");
     throw PostgresBatchError("postgresql: a batch of writes failed: " +
                                  (failure.empty() ? Trimmed(PQerrorMessage(Connection)) : failure),
                              Healthy() && !failure.empty() && !cutShort);
   }
-  return changed;
+  return results;
 }
 
 void PostgresConnection::LeavePipeline() {

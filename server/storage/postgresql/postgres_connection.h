@@ -105,8 +105,8 @@ class PostgresConnection {
   // Runs a statement made beforehand.
   PostgresResult RunPrepared(const PostgresStatement& statement, bool binaryResults = false);
   // Runs the statements in one transaction, sent together in pipeline mode (one round trip, one commit),
-  // and gives the rows each changed. Throws PostgresBatchError when any fails; none of them is then applied.
-  std::vector<int64_t> RunInOneTransaction(const std::vector<const PostgresStatement*>& statements);
+  // and gives each one's result. Throws PostgresBatchError when any fails; none of them is then applied.
+  std::vector<PostgresResult> RunInOneTransaction(const std::vector<const PostgresStatement*>& statements);
   // Runs SQL without parameters (schema, transaction control).
   void Execute(const char* sql);
   // False once the server closed the connection; the pool then drops it.

@@ -33,7 +33,12 @@ void CreateSchema(PostgresConnection& db) {
       // The stored saves and the first one's Unix second, to find records never saved twice; records
       // from before these columns count as saved twice, kept.
       "ALTER TABLE records ADD COLUMN IF NOT EXISTS saves INTEGER NOT NULL DEFAULT 2;"
-      "ALTER TABLE records ADD COLUMN IF NOT EXISTS created BIGINT NOT NULL DEFAULT 0");
+      "ALTER TABLE records ADD COLUMN IF NOT EXISTS created BIGINT NOT NULL DEFAULT 0;"
+      // Tells an unchanged save whether the record it matched is still the one stored: every write of a
+      // document takes the next number of one sequence, so no version is given twice, not even to a record
+      // removed and made again. Records from before have 0, which the sequence never gives.
+      "CREATE SEQUENCE IF NOT EXISTS record_versions;"
+      "ALTER TABLE records ADD COLUMN IF NOT EXISTS version BIGINT NOT NULL DEFAULT 0");
   // Every change of a stored document or a device secret, whoever makes it, is said on the channel the
   // servers' record caches listen to: by a trigger a row at a time, or by the saves' writer for a whole
   // batch at once (PostgresWriter). Sequence numbers and grant clocks are not cached: their updates say
@@ -94,8 +99,6 @@ PostgresParam PackedParam(const StoredDocument& document) {
 // log; a second server on the database already doubles them.
 constexpr size_t WriterLanes = 2;
 
-constexpr const char* SelectDocument = "SELECT document, packed FROM records WHERE device = $1";
-
 }  // namespace
 
 class PostgresStorage::Lease {
@@ -153,57 +156,61 @@ void PostgresStorage::GiveBack(std::unique_ptr<PostgresConnection> connection) {
   Returned.notify_one();
 }
 
-std::optional<std::string> PostgresStorage::LoadDocument(std::string_view device) {
+std::optional<StoredRecord> PostgresStorage::LoadRecord(std::string_view device) {
   Lease db(*this);
-  const auto result = db->Run(SelectDocument, {device}, true);
+  // Every column as bytes (for the frame), so the version comes as text.
+  const auto result = db->Run("SELECT document, packed, version::text FROM records WHERE device = $1", {device}, true);
   if (result.Rows() == 0) return std::nullopt;
-  if (!result.IsNull(0, 1)) return UnpackDocument(result.Text(0, 1));
-  return std::string(result.Text(0, 0));
+  StoredRecord record;
+  record.Document = result.IsNull(0, 1) ? std::string(result.Text(0, 0)) : UnpackDocument(result.Text(0, 1));
+  record.Version = result.Int(0, 2);
+  return record;
 }
 
-// Compared here, not in the database: the stored frame is 2 KB where the document would be 40 KB to send.
-bool PostgresStorage::HoldsDocument(std::string_view device, std::string_view document) {
-  Lease db(*this);
-  const auto result = db->Run(SelectDocument, {device}, true);
-  if (result.Rows() == 0) return false;
-  if (!result.IsNull(0, 1)) return PackedDocumentEquals(result.Text(0, 1), document);
-  return !result.IsNull(0, 0) && result.Text(0, 0) == document;
-}
-
-WriteOutcome PostgresStorage::WriteDocument(const DocumentWrite& write) {
+std::optional<RecordVersion> PostgresStorage::WriteDocument(const DocumentWrite& write) {
   const auto sequence = Decimal(write.Sequence);
-  const auto changed = Writer.Run(
+  const auto stored = Writer.Run(
       write.Device,
       PostgresStatement(
           "INSERT INTO records"
-          " (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
-          " VALUES ($1, $2, $3, $4, $5, $6, $7, 1, $7)"
+          " (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created, version)"
+          " VALUES ($1, $2, $3, $4, $5, $6, $7, 1, $7, nextval('record_versions'))"
           " ON CONFLICT (device) DO UPDATE SET document = excluded.document, packed = excluded.packed,"
           " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
-          " points_per_day = excluded.points_per_day, saves = records.saves + 1"
-          " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence",
+          " points_per_day = excluded.points_per_day, saves = records.saves + 1, version = excluded.version"
+          " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence"
+          " RETURNING version",
           {write.Device, TextParam(write.Document), PackedParam(write.Document), Param(sequence), write.PseudoKey,
            Decimal(write.PointsPerDay), Decimal(write.Now)}),
       PostgresWriter::Change::Record);
-  return changed > 0 ? WriteOutcome::Stored : WriteOutcome::Stale;
+  return stored.Rows() > 0 ? std::optional(stored.Int(0, 0)) : std::nullopt;
 }
 
-void PostgresStorage::AdvanceSequence(std::string_view device, int64_t sequence) {
-  Writer.Run(device,
-             PostgresStatement("UPDATE records SET sequence = $2 WHERE device = $1 AND (sequence IS NULL OR sequence < $2)",
-                               {device, Decimal(sequence)}),
-             PostgresWriter::Change::Other);
+bool PostgresStorage::SaveUnchanged(std::string_view device, RecordVersion version, std::optional<int64_t> sequence) {
+  if (!sequence) {
+    // No number to move: whether the record is still at that version is a read.
+    Lease db(*this);
+    return db->Run("SELECT 1 FROM records WHERE device = $1 AND version = $2", {device, Decimal(version)}).Rows() > 0;
+  }
+  // A move of the number alone: the record's caches stay as they are, so nobody is told.
+  return Writer
+             .Run(device,
+                  PostgresStatement(
+                      "UPDATE records SET sequence = greatest(sequence, $3) WHERE device = $1 AND version = $2",
+                      {device, Decimal(version), Decimal(*sequence)}),
+                  PostgresWriter::Change::Other)
+             .Changed() > 0;
 }
 
 void PostgresStorage::RestoreDocument(const DocumentWrite& write) {
   Lease db(*this);
   db->Run(
       "INSERT INTO records"
-      " (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
-      " VALUES ($1, $2, $3, NULL, $4, $5, $6, 2, $6)"
+      " (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created, version)"
+      " VALUES ($1, $2, $3, NULL, $4, $5, $6, 2, $6, nextval('record_versions'))"
       " ON CONFLICT (device) DO UPDATE SET document = excluded.document, packed = excluded.packed, sequence = NULL,"
       " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day,"
-      " saves = greatest(records.saves, 2)",
+      " saves = greatest(records.saves, 2), version = excluded.version",
       {write.Device, TextParam(write.Document), PackedParam(write.Document), write.PseudoKey,
        Decimal(write.PointsPerDay), Decimal(write.Now)});
 }

@@ -26,10 +26,9 @@ class PostgresStorage final : public Storage {
   // stalled database): it throws StorageError instead.
   PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait = std::chrono::seconds(2));
 
-  std::optional<std::string> LoadDocument(std::string_view device) override;
-  bool HoldsDocument(std::string_view device, std::string_view document) override;
-  WriteOutcome WriteDocument(const DocumentWrite& write) override;
-  void AdvanceSequence(std::string_view device, int64_t sequence) override;
+  std::optional<StoredRecord> LoadRecord(std::string_view device) override;
+  std::optional<RecordVersion> WriteDocument(const DocumentWrite& write) override;
+  bool SaveUnchanged(std::string_view device, RecordVersion version, std::optional<int64_t> sequence) override;
   void RestoreDocument(const DocumentWrite& write) override;
   bool PseudoTaken(std::string_view pseudoKey) override;
   std::optional<int32_t> ClaimDailyGrant(std::string_view device, int64_t day) override;
@@ -41,6 +40,8 @@ class PostgresStorage final : public Storage {
   bool RemoveUnusedRecord(std::string_view device, int64_t createdBefore) override;
   void Ping() override;
   void WatchOutsideChanges(OutsideChanges& changes) override;
+  // The listener the watch started, for a test that holds back what it hears; null before.
+  PostgresChangeListener* ChangeListener() { return Listener.get(); }
 
  private:
   // A connection borrowed from the pool for one operation; a broken one is dropped on return.

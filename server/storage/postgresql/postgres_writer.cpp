@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "server/storage/fail_each.h"
 #include "server/storage/postgresql/postgres_change_listener.h"
 
 namespace server {
@@ -38,16 +37,16 @@ PostgresWriter::~PostgresWriter() {
   for (auto& lane : Lanes) lane->Thread.join();
 }
 
-int64_t PostgresWriter::Run(std::string_view device, PostgresStatement statement, Change change) {
+PostgresResult PostgresWriter::Run(std::string_view device, PostgresStatement statement, Change change) {
   auto& lane = *Lanes[std::hash<std::string_view>{}(device) % Lanes.size()];
-  std::future<int64_t> done;
+  std::future<WriteDone<PostgresResult>::Outcome> done;
   {
     std::lock_guard lock(lane.Mutex);
     lane.Queue.push_back({std::string(device), change, std::move(statement), {}});
-    done = lane.Queue.back().Done.get_future();
+    done = lane.Queue.back().Done.Waiter();
   }
   lane.Wakeup.notify_one();
-  return done.get();
+  return WriteDone<PostgresResult>::Await(done);
 }
 
 void PostgresWriter::Loop(Lane& lane) {
@@ -83,9 +82,9 @@ bool PostgresWriter::Serves(int backendPid) const {
 void PostgresWriter::Commit(Lane& lane, std::span<Pending> batch) {
   std::vector<const PostgresStatement*> statements{&QuietTriggers()};
   for (const auto& pending : batch) statements.push_back(&pending.Statement);
-  std::vector<int64_t> changed;
+  std::vector<PostgresResult> results;
   try {
-    changed = Connected(lane).RunInOneTransaction(statements);
+    results = Connected(lane).RunInOneTransaction(statements);
   } catch (const PostgresBatchError& error) {
     if (batch.size() > 1 && error.WorthRetryingAlone) {
       for (auto& pending : batch) Commit(lane, {&pending, 1});
@@ -105,7 +104,7 @@ void PostgresWriter::Commit(Lane& lane, std::span<Pending> batch) {
     return FailEach(batch, StorageError(std::string("postgresql: a batch of writes was stored, but the other "
                                                    "servers could not be told of it: ") + error.what()));
   }
-  for (size_t i = 0; i < batch.size(); ++i) batch[i].Done.set_value(changed[i + 1]);
+  for (size_t i = 0; i < batch.size(); ++i) batch[i].Done.Succeed(std::move(results[i + 1]));
 }
 
 std::vector<PostgresStatement> PostgresWriter::ChangeNotices(std::span<const Pending> batch) {

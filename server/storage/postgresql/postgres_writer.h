@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "server/storage/postgresql/postgres_connection.h"
+#include "server/storage/write_done.h"
 
 namespace server {
 
@@ -46,9 +47,9 @@ class PostgresWriter {
   // Whether a statement changes a device's stored record, so the record caches must hear of it.
   enum class Change { Record, Other };
 
-  // Runs the statement in the next batch of the device's lane and returns the rows it changed once that
-  // batch has committed; throws StorageError when it failed.
-  int64_t Run(std::string_view device, PostgresStatement statement, Change change);
+  // Runs the statement in the next batch of the device's lane and returns its result once that batch has
+  // committed; throws StorageError when it failed.
+  PostgresResult Run(std::string_view device, PostgresStatement statement, Change change);
   // Whether the database backend with this process id serves one of the writer's connections.
   bool Serves(int backendPid) const;
 
@@ -57,7 +58,7 @@ class PostgresWriter {
     std::string Device;
     Change Kind;
     PostgresStatement Statement;
-    std::promise<int64_t> Done;
+    WriteDone<PostgresResult> Done;
   };
   struct Lane {
     std::mutex Mutex;

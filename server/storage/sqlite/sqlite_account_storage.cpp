@@ -1,6 +1,7 @@
 #include "server/storage/sqlite/sqlite_account_storage.h"
 
 #include "server/storage/document_packing.h"
+#include "server/storage/sqlite/sqlite_record_versions.h"
 
 namespace server {
 
@@ -104,12 +105,14 @@ MoveOutcome SqliteAccountStorage::MoveRecord(std::string_view email, std::string
         rewrite(record.IsBlob(0) ? UnpackDocument(record.Text(0)) : std::string(record.Text(0)));
     record.Begin();
     const std::optional<std::string> packed = PackDocument(document);
-    auto& move = Db.Statement("UPDATE records SET device = ?2, document = ?3, sequence = NULL WHERE device = ?1")
+    const RecordVersion version = NextRecordVersion(Db);  // the document is rewritten
+    auto& move = Db.Statement(
+                       "UPDATE records SET device = ?2, document = ?3, sequence = NULL, version = ?4 WHERE device = ?1")
                      .Begin()
                      .Bind(1, from)
                      .Bind(2, target);
     packed ? move.BindBlob(3, *packed) : move.Bind(3, document);
-    move.Run();
+    move.Bind(4, version).Run();
     Db.Statement("DELETE FROM device_secrets WHERE device = ?1").Begin().Bind(1, from).Run();
     bindTarget();
     Db.Statement("UPDATE accounts SET device = ?2 WHERE email = ?1").Begin().Bind(1, email).Bind(2, target).Run();

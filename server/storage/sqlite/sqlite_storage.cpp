@@ -4,6 +4,7 @@
 
 #include "server/storage/document_packing.h"
 #include "server/storage/hourly_grant.h"
+#include "server/storage/sqlite/sqlite_record_versions.h"
 
 namespace server {
 
@@ -25,16 +26,24 @@ void CreateSchema(SqliteConnection& db) {
       "CREATE TABLE IF NOT EXISTS device_secrets ("
       " device TEXT PRIMARY KEY NOT NULL,"
       " secret_hash TEXT NOT NULL) WITHOUT ROWID;");
+  const auto hasColumn = [&db](std::string_view name) {
+    auto& found =
+        db.Statement("SELECT count(*) FROM pragma_table_info('records') WHERE name = ?1").Begin().Bind(1, name);
+    const bool has = found.Step() && found.Int(0) > 0;
+    found.Begin();
+    return has;
+  };
   // `saves` counts the stored saves and `created` is the first one's Unix second, so the operator can find
   // records never saved twice. Added to older files too; their records count as saved twice, kept.
-  auto& counted = db.Statement("SELECT count(*) FROM pragma_table_info('records') WHERE name = 'saves'").Begin();
-  const bool hasCounts = counted.Step() && counted.Int(0) > 0;
-  counted.Begin();
-  if (!hasCounts) {
+  if (!hasColumn("saves")) {
     db.Execute(
         "ALTER TABLE records ADD COLUMN saves INTEGER NOT NULL DEFAULT 2;"
         "ALTER TABLE records ADD COLUMN created INTEGER NOT NULL DEFAULT 0;");
   }
+  // `version` tells an unchanged save whether the record it matched is still the one stored. The records of
+  // older files have version 0.
+  if (!hasColumn("version")) db.Execute("ALTER TABLE records ADD COLUMN version INTEGER NOT NULL DEFAULT 0");
+  CreateRecordVersions(db);
 }
 
 // A document is stored as its zstd frame (a BLOB) where packing makes it smaller, else as its text; records
@@ -81,64 +90,74 @@ void SqliteStorage::GiveBack(std::unique_ptr<SqliteConnection> connection) {
   IdleReaders.push_back(std::move(connection));
 }
 
-std::optional<std::string> SqliteStorage::LoadDocument(std::string_view device) {
+std::optional<StoredRecord> SqliteStorage::LoadRecord(std::string_view device) {
   Reader db(*this);
-  auto& select = db->Statement("SELECT document FROM records WHERE device = ?1").Begin().Bind(1, device);
+  auto& select = db->Statement("SELECT document, version FROM records WHERE device = ?1").Begin().Bind(1, device);
   if (!select.Step()) return std::nullopt;
-  std::string document = ReadDocument(select, 0);
+  StoredRecord record{ReadDocument(select, 0), select.Int(1)};
   select.Begin();  // ends the read transaction now, not at the connection's next use
-  return document;
+  return record;
 }
 
-bool SqliteStorage::HoldsDocument(std::string_view device, std::string_view document) {
-  Reader db(*this);
-  auto& select = db->Statement("SELECT document FROM records WHERE device = ?1").Begin().Bind(1, device);
-  const bool same = select.Step() && (select.IsBlob(0) ? PackedDocumentEquals(select.Text(0), document)
-                                                      : select.Text(0) == document);
-  select.Begin();
-  return same;
-}
-
-WriteOutcome SqliteStorage::WriteDocument(const DocumentWrite& write) {
-  bool stored = false;
+std::optional<RecordVersion> SqliteStorage::WriteDocument(const DocumentWrite& write) {
+  std::optional<RecordVersion> stored;
   Writer.Run([&](SqliteConnection& db) {
+    const RecordVersion version = NextRecordVersion(db);
     auto& upsert = db.Statement(
-          "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
-          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1, ?6)"
+          "INSERT INTO records"
+          " (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created, version)"
+          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1, ?6, ?7)"
           " ON CONFLICT (device) DO UPDATE SET document = excluded.document,"
           " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
-          " points_per_day = excluded.points_per_day, saves = records.saves + 1"
+          " points_per_day = excluded.points_per_day, saves = records.saves + 1, version = excluded.version"
           " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence");
     upsert.Begin().Bind(1, write.Device);
     BindDocument(upsert, 2, write.Document);
-    upsert.Bind(3, write.Sequence).Bind(4, write.PseudoKey).Bind(5, int64_t{write.PointsPerDay}).Bind(6, write.Now).Run();
-    stored = db.Changes() > 0;
+    upsert.Bind(3, write.Sequence).Bind(4, write.PseudoKey).Bind(5, int64_t{write.PointsPerDay}).Bind(6, write.Now);
+    upsert.Bind(7, version).Run();
+    if (db.Changes() > 0) stored = version;
   }, write.Document.Bytes.size());
-  return stored ? WriteOutcome::Stored : WriteOutcome::Stale;
+  return stored;
 }
 
-void SqliteStorage::AdvanceSequence(std::string_view device, int64_t sequence) {
+bool SqliteStorage::SaveUnchanged(std::string_view device, RecordVersion version, std::optional<int64_t> sequence) {
+  if (!sequence) {
+    // No number to move: whether the record is still at that version is a read.
+    Reader db(*this);
+    auto& select = db->Statement("SELECT 1 FROM records WHERE device = ?1 AND version = ?2")
+                       .Begin()
+                       .Bind(1, device)
+                       .Bind(2, version);
+    const bool same = select.Step();
+    select.Begin();
+    return same;
+  }
+  bool same = false;
   Writer.Run([&](SqliteConnection& db) {
-    db.Statement(
-          "UPDATE records SET sequence = ?2 WHERE device = ?1 AND (sequence IS NULL OR sequence < ?2)")
+    db.Statement("UPDATE records SET sequence = max(coalesce(sequence, ?3), ?3) WHERE device = ?1 AND version = ?2")
         .Begin()
         .Bind(1, device)
-        .Bind(2, sequence)
+        .Bind(2, version)
+        .Bind(3, *sequence)
         .Run();
+    same = db.Changes() > 0;
   });
+  return same;
 }
 
 void SqliteStorage::RestoreDocument(const DocumentWrite& write) {
   Writer.Run([&](SqliteConnection& db) {
+    const RecordVersion version = NextRecordVersion(db);
     auto& upsert = db.Statement(
-          "INSERT INTO records (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created)"
-          " VALUES (?1, ?2, NULL, ?3, ?4, ?5, 2, ?5)"
+          "INSERT INTO records"
+          " (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created, version)"
+          " VALUES (?1, ?2, NULL, ?3, ?4, ?5, 2, ?5, ?6)"
           " ON CONFLICT (device) DO UPDATE SET document = excluded.document, sequence = NULL,"
           " pseudo_key = excluded.pseudo_key, points_per_day = excluded.points_per_day,"
-          " saves = max(records.saves, 2)");
+          " saves = max(records.saves, 2), version = excluded.version");
     upsert.Begin().Bind(1, write.Device);
     BindDocument(upsert, 2, write.Document);
-    upsert.Bind(3, write.PseudoKey).Bind(4, int64_t{write.PointsPerDay}).Bind(5, write.Now).Run();
+    upsert.Bind(3, write.PseudoKey).Bind(4, int64_t{write.PointsPerDay}).Bind(5, write.Now).Bind(6, version).Run();
   }, write.Document.Bytes.size());
 }
 

@@ -19,10 +19,9 @@ class SqliteStorage final : public Storage {
   // Opens or creates the database file and its tables; throws StorageError naming the file on failure.
   explicit SqliteStorage(std::string path);
 
-  std::optional<std::string> LoadDocument(std::string_view device) override;
-  bool HoldsDocument(std::string_view device, std::string_view document) override;
-  WriteOutcome WriteDocument(const DocumentWrite& write) override;
-  void AdvanceSequence(std::string_view device, int64_t sequence) override;
+  std::optional<StoredRecord> LoadRecord(std::string_view device) override;
+  std::optional<RecordVersion> WriteDocument(const DocumentWrite& write) override;
+  bool SaveUnchanged(std::string_view device, RecordVersion version, std::optional<int64_t> sequence) override;
   void RestoreDocument(const DocumentWrite& write) override;
   bool PseudoTaken(std::string_view pseudoKey) override;
   std::optional<int32_t> ClaimDailyGrant(std::string_view device, int64_t day) override;

@@ -1,6 +1,5 @@
 #include "server/storage/sqlite/sqlite_writer.h"
 
-#include "server/storage/fail_each.h"
 #include "server/storage/storage.h"
 
 namespace server {
@@ -10,6 +9,16 @@ constexpr size_t MaxBatch = 256;
 constexpr size_t MaxBatchBytes = 8 << 20;
 constexpr int CheckpointAtPages = 1000;  // SQLite's own automatic threshold, about 4 MB of log
 constexpr std::chrono::milliseconds OutsideChangeCheck{20};
+
+std::string MessageOf(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "sqlite: a write failed with an unknown error";
+  }
+}
 }  // namespace
 
 SqliteWriter::SqliteWriter(const std::string& path, const Operation& setup) : Path(path), Connection(path, true) {
@@ -62,14 +71,14 @@ void SqliteWriter::CheckpointLoop() {
 }
 
 void SqliteWriter::Run(Operation operation, size_t bytes) {
-  std::future<void> done;
+  std::future<WriteDone<std::monostate>::Outcome> done;
   {
     std::lock_guard lock(Mutex);
     Queue.push_back({std::move(operation), bytes, {}});
-    done = Queue.back().Done.get_future();
+    done = Queue.back().Done.Waiter();
   }
   Wakeup.notify_one();
-  done.get();
+  WriteDone<std::monostate>::Await(done);
 }
 
 void SqliteWriter::WatchOutsideChanges(std::function<void()> changed) {
@@ -137,7 +146,7 @@ void SqliteWriter::RestartLogIfFull() {
 }
 
 void SqliteWriter::CommitBatch(std::vector<Pending>& batch) {
-  std::vector<std::exception_ptr> failures(batch.size());
+  std::vector<std::optional<std::string>> failures(batch.size());  // each failed operation's message
   try {
     Connection.Execute("BEGIN IMMEDIATE");
   } catch (const std::exception& error) {
@@ -149,7 +158,7 @@ void SqliteWriter::CommitBatch(std::vector<Pending>& batch) {
       batch[i].Work(Connection);
       Connection.Execute("RELEASE operation");
     } catch (...) {
-      failures[i] = std::current_exception();
+      failures[i] = MessageOf(std::current_exception());
       try {
         Connection.Execute("ROLLBACK TO operation");
         Connection.Execute("RELEASE operation");
@@ -170,9 +179,9 @@ void SqliteWriter::CommitBatch(std::vector<Pending>& batch) {
   }
   for (size_t i = 0; i < batch.size(); ++i) {
     if (failures[i]) {
-      batch[i].Done.set_exception(failures[i]);
+      batch[i].Done.Fail(std::move(*failures[i]));
     } else {
-      batch[i].Done.set_value();
+      batch[i].Done.Succeed({});
     }
   }
 }

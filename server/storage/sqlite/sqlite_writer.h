@@ -24,9 +24,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "server/storage/sqlite/sqlite_connection.h"
+#include "server/storage/write_done.h"
 
 namespace server {
 
@@ -42,8 +44,8 @@ class SqliteWriter {
   SqliteWriter& operator=(const SqliteWriter&) = delete;
 
   // Runs the operation inside the next transaction and returns once that transaction is committed;
-  // rethrows what the operation threw, or a StorageError when the commit failed. `bytes` is about what it
-  // writes (a document's size), so one transaction never carries too much.
+  // throws a StorageError with the message of what the operation threw, or of the commit's failure.
+  // `bytes` is about what it writes (a document's size), so one transaction never carries too much.
   void Run(Operation operation, size_t bytes = 0);
 
   // Calls `changed` on the writer's thread after another connection committed, from the moment this returns.
@@ -57,7 +59,7 @@ class SqliteWriter {
   struct Pending {
     Operation Work;
     size_t Bytes;
-    std::promise<void> Done;
+    WriteDone<std::monostate> Done;
   };
 
   void Loop();

@@ -208,8 +208,9 @@ TEST_F(ApiRouterTest, TheNetworkThreadLeavesStorageAndFirstContactsToTheExecutor
 }
 
 // Once a fetch, an unchanged save or a stored save has the record, the network thread answers the device's
-// next fetches and unchanged saves from memory; a write of another connection sends it back to the storage.
-TEST_F(ApiRouterTest, FetchesAndUnchangedSavesAreAnsweredFromMemoryUntilTheRecordChanges) {
+// next fetches from memory; a write of another connection sends them back to the storage. An unchanged save
+// goes on to a storage thread, where the database says whether the record kept is still the one stored.
+TEST_F(ApiRouterTest, FetchesAreAnsweredFromMemoryUntilTheRecordChanges) {
   const std::string device = "cached-device";
   const std::string route = "/api/user/" + device;
   const std::string first = SaveDocumentFor(device, "", 100);
@@ -218,7 +219,10 @@ TEST_F(ApiRouterTest, FetchesAndUnchangedSavesAreAnsweredFromMemoryUntilTheRecor
   ASSERT_EQ(Send("POST", "user/" + device + "/save", first, {{"save-sequence", "1"}}).Body, "{\"Saved\":\"stored\"}");
 
   EXPECT_EQ(Quick("GET", route)->Body, DatasText(first)) << "the stored save is kept";
-  EXPECT_EQ(Quick("POST", route + "/save", first, {{"save-sequence", "3"}})->Body, "{\"Saved\":\"unchanged\"}");
+  EXPECT_FALSE(Quick("POST", route + "/save", first, {{"save-sequence", "3"}})) << "the database decides";
+  EXPECT_EQ(Send("POST", "user/" + device + "/save", first, {{"save-sequence", "3"}}).Body,
+            "{\"Saved\":\"unchanged\"}");
+  EXPECT_EQ(Quick("GET", route)->Body, DatasText(first)) << "an unchanged save keeps the record";
   EXPECT_EQ(Send("POST", "user/" + device + "/save", SaveDocumentFor(device, "", 150), {{"save-sequence", "2"}}).Body,
             "{\"Saved\":\"ignored\"}")
       << "the unchanged save's number was stored";

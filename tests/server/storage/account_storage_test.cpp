@@ -61,15 +61,17 @@ TEST_P(AccountStorageTest, AMoveCarriesTheRecordAndEndsTheOldBinding) {
   StoreRecord("device-old", "{\"Crowns\":7}", 99);
   Records->BindDeviceSecret("device-old", "old-secret");
   Records->ClaimDailyGrant("device-old", 20000);
+  const RecordVersion before = Records->LoadRecord("device-old")->Version;
 
   EXPECT_EQ(Accounts->MoveRecord("ann@example.com", "device-new", "new-secret", Tagged), MoveOutcome::Moved);
   EXPECT_EQ(Records->LoadDocument("device-new"), "{\"Crowns\":7} ");
+  EXPECT_NE(Records->LoadRecord("device-new")->Version, before) << "the move rewrote the document";
   EXPECT_FALSE(Records->LoadDocument("device-old"));
   EXPECT_FALSE(Records->DeviceSecretHash("device-old"));
   EXPECT_EQ(Records->DeviceSecretHash("device-new"), "new-secret");
   EXPECT_EQ(Accounts->FindAccount("ann@example.com")->Device, "device-new");
   EXPECT_FALSE(Records->ClaimDailyGrant("device-new", 20000)) << "the day's grant was given before the move";
-  EXPECT_EQ(Records->WriteDocument({"device-new", StoredDocument::Of("{}"), 1, "", 4, 0}), WriteOutcome::Stored)
+  EXPECT_TRUE(Records->WriteDocument({"device-new", StoredDocument::Of("{}"), 1, "", 4, 0}))
       << "the new device's own save numbers apply";
 }
 

@@ -33,14 +33,14 @@ TEST(PostgresTables, ALargeRecordIsKeptPackedAndARecordOfAnOlderServerStillReads
 
   PostgresStorage records(url, 4);
   EXPECT_EQ(records.LoadDocument("device-older"), old);
-  EXPECT_TRUE(records.HoldsDocument("device-older", old));
-  EXPECT_FALSE(records.HoldsDocument("device-older", old + " "));
+  EXPECT_EQ(records.LoadRecord("device-older")->Version, 0) << "records from before versions came";
+  EXPECT_TRUE(records.SaveUnchanged("device-older", 0, 1)) << "an unchanged save of one";
 
   std::string chest = "{\"ChestItems\":[";
   for (int i = 0; i < 400; ++i) chest += "{\"Id\":" + std::to_string(i) + ",\"Name\":\"T2_ITEM\",\"Durability\":20},";
   chest.back() = ']';
   chest += "}";
-  records.WriteDocument({"device-older", StoredDocument::Of(chest), std::nullopt, "", 4, 0});
+  EXPECT_GT(records.WriteDocument({"device-older", StoredDocument::Of(chest), std::nullopt, "", 4, 0}), 0);
   const auto stored = raw.Run("SELECT document IS NULL, octet_length(packed)::text FROM records WHERE device = 'device-older'");
   EXPECT_EQ(stored.Text(0, 0), "t") << "the text is not kept beside its frame";
   EXPECT_LT(stored.Int(0, 1) * 3, static_cast<int64_t>(chest.size())) << "packed at least three to one";
@@ -126,7 +126,7 @@ TEST(PostgresTables, SavesAreHeardDeviceByDeviceAndASequenceMoveIsNot) {
   ASSERT_TRUE(changes.WaitFor([](const auto& seen) { return seen.Sees == 1; }));
 
   PostgresStorage elsewhere(url, 32);
-  elsewhere.WriteDocument({"device-idle", StoredDocument::Of("{}"), 1, "", 4, 0});
+  const auto idle = elsewhere.WriteDocument({"device-idle", StoredDocument::Of("{}"), 1, "", 4, 0});
   std::vector<std::thread> savers;  // saves at once, so that they share batches
   for (int t = 0; t < 16; ++t) {
     savers.emplace_back([&, t] {
@@ -142,7 +142,7 @@ TEST(PostgresTables, SavesAreHeardDeviceByDeviceAndASequenceMoveIsNot) {
   }));
 
   changes.Forget();
-  elsewhere.AdvanceSequence("device-idle", 5);
+  ASSERT_TRUE(elsewhere.SaveUnchanged("device-idle", *idle, 5));
   watched.WriteDocument({"device-own", StoredDocument::Of("{}"), std::nullopt, "", 4, 0});
   // Told after the others, if they told: notifications come in the order of their commits.
   elsewhere.WriteDocument({"device-after", StoredDocument::Of("{}"), std::nullopt, "", 4, 0});

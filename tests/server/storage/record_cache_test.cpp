@@ -10,8 +10,12 @@ namespace {
 const std::string Large = "{\"ChestItems\":[" + std::string(4000, ' ') + "]}";  // packs
 const std::string Small = "{}";                                                  // stays text
 
+RecordCache::Record Stored(const std::string& document, RecordVersion version = 1) {
+  return {StoredDocument::Of(document), version};
+}
+
 void FillNow(RecordCache& cache, const std::string& device, const std::string& document) {
-  cache.Fill(device, cache.Ticket(device), "hash", StoredDocument::Of(document));
+  cache.Fill(device, cache.Ticket(device), "hash", Stored(document));
 }
 
 TEST(RecordCache, KeepsWhatAReaderFilledAndGivesItBackWhole) {
@@ -22,10 +26,13 @@ TEST(RecordCache, KeepsWhatAReaderFilledAndGivesItBackWhole) {
     const auto entry = cache.Find("device-one");
     ASSERT_TRUE(entry && entry->Stored);
     EXPECT_EQ(entry->SecretHash, "hash");
-    EXPECT_EQ(entry->Stored->Text(), document);
-    EXPECT_TRUE(entry->Stored->Holds(document));
-    EXPECT_FALSE(entry->Stored->Holds(document + " "));
-    EXPECT_EQ(entry->Stored->Packed, document == Large);
+    EXPECT_EQ(entry->Stored->Document.Text(), document);
+    EXPECT_TRUE(entry->Stored->Document.Holds(document));
+    EXPECT_FALSE(entry->Stored->Document.Holds(document + " "));
+    std::string oneByteOff = document;
+    oneByteOff[oneByteOff.size() / 2] ^= 1;
+    EXPECT_FALSE(entry->Stored->Document.Holds(oneByteOff)) << "the same size, one byte off";
+    EXPECT_EQ(entry->Stored->Document.Packed, document == Large);
   }
   // A fill that read only the secret neither drops the document kept nor needs one.
   cache.Fill("device-one", cache.Ticket("device-one"), "hash", std::nullopt);
@@ -50,7 +57,7 @@ TEST(RecordCache, AFillThatReadBeforeAChangeKeepsNothing) {
     const auto ticket = cache.Ticket("device-one");
     change(cache);
     EXPECT_FALSE(cache.Find("device-one")) << name << ": what was kept goes";
-    cache.Fill("device-one", ticket, "hash", StoredDocument::Of(Large));
+    cache.Fill("device-one", ticket, "hash", Stored(Large));
     EXPECT_FALSE(cache.Find("device-one")) << name << ": the late fill is dropped";
   }
   RecordCache cache(1 << 20);
@@ -64,7 +71,7 @@ TEST(RecordCache, AFillThatReadBeforeAChangeKeepsNothing) {
 
 // A write keeps what it stored only where nothing it did not see can have come after it.
 TEST(RecordCache, AWriteKeepsWhatItStoredWhenNothingElseCameBetween) {
-  const StoredDocument written = StoredDocument::Of(Large);
+  const RecordCache::Record written = Stored(Large, 7);
   const struct {
     const char* Name;
     bool SecretKnown;
@@ -87,11 +94,12 @@ TEST(RecordCache, AWriteKeepsWhatItStoredWhenNothingElseCameBetween) {
     const auto pass = cache.BeginWrite("device-one");
     EXPECT_FALSE(cache.Find("device-one")) << test.Name << ": forgotten while it runs";
     test.Meanwhile(cache);
-    cache.EndWrite("device-one", pass, test.Stored ? &written : nullptr);
+    cache.EndWrite("device-one", pass, test.Stored ? std::optional(written) : std::nullopt);
     const auto entry = cache.Find("device-one");
     EXPECT_EQ(bool(entry), test.Kept) << test.Name;
     if (entry) {
-      EXPECT_EQ(entry->Stored->Text(), Large) << test.Name;
+      EXPECT_EQ(entry->Stored->Document.Text(), Large) << test.Name;
+      EXPECT_EQ(entry->Stored->Version, 7) << test.Name;
     }
   }
 }
@@ -100,22 +108,22 @@ TEST(RecordCache, AWriteKeepsWhatItStoredWhenNothingElseCameBetween) {
 // one, alone again, does.
 TEST(RecordCache, OverlappingWritesOfADeviceKeepNothing) {
   RecordCache cache(1 << 20);
-  const StoredDocument first = StoredDocument::Of("{\"n\":1}");
-  const StoredDocument second = StoredDocument::Of("{\"n\":2}");
+  const auto first = Stored("{\"n\":1}", 1);
+  const auto second = Stored("{\"n\":2}", 2);
   cache.Fill("device-one", cache.Ticket("device-one"), "hash", std::nullopt);
   const auto one = cache.BeginWrite("device-one");
   FillNow(cache, "device-one", Small);  // a reader that looked while the first ran
   const auto two = cache.BeginWrite("device-one");
-  cache.EndWrite("device-one", two, &second);
+  cache.EndWrite("device-one", two, second);
   EXPECT_FALSE(cache.Find("device-one"));
-  cache.EndWrite("device-one", one, &first);
+  cache.EndWrite("device-one", one, first);
   EXPECT_FALSE(cache.Find("device-one"));
 
   cache.Fill("device-one", cache.Ticket("device-one"), "hash", std::nullopt);
   const auto three = cache.BeginWrite("device-one");
-  cache.EndWrite("device-one", three, &second);
+  cache.EndWrite("device-one", three, second);
   ASSERT_TRUE(cache.Find("device-one"));
-  EXPECT_EQ(cache.Find("device-one")->Stored->Text(), "{\"n\":2}");
+  EXPECT_EQ(cache.Find("device-one")->Stored->Document.Text(), "{\"n\":2}");
 }
 
 TEST(RecordCache, TheBudgetKeepsTheRecentlyUsed) {

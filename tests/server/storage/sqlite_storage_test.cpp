@@ -40,7 +40,8 @@ TEST_F(SqliteFileTest, ALargeRecordIsKeptPackedAndARecordOfAnOlderServerStillRea
   Raw().Execute(("INSERT INTO records (device, document, pseudo_key, points_per_day, hourly_anchor) VALUES"
                  " ('device-older', '" + old + "', 'old', 4, 0)").c_str());
   EXPECT_EQ(records.LoadDocument("device-older"), old);
-  EXPECT_TRUE(records.HoldsDocument("device-older", old));
+  EXPECT_EQ(records.LoadRecord("device-older")->Version, 0) << "written as older servers did";
+  EXPECT_TRUE(records.SaveUnchanged("device-older", 0, 1)) << "an unchanged save of it";
   EXPECT_EQ(records.LoadDocument("device-packed"), chest);
 }
 
@@ -53,7 +54,7 @@ TEST_F(SqliteFileTest, ADamagedPackedRecordIsAStorageErrorNotAWrongRecord) {
   EXPECT_THROW(records.LoadDocument("device-damage"), StorageError);
 }
 
-TEST_F(SqliteFileTest, AFileFromBeforeSaveCountsKeepsItsRecordsOutOfPruning) {
+TEST_F(SqliteFileTest, AFileFromBeforeSaveCountsAndVersionsServesItsRecordsAndKeepsThemOutOfPruning) {
   {
     SqliteConnection raw(Path(), true);  // no file yet
     raw.Execute(
@@ -65,8 +66,10 @@ TEST_F(SqliteFileTest, AFileFromBeforeSaveCountsKeepsItsRecordsOutOfPruning) {
   }
   SqliteStorage records(Path());
   EXPECT_EQ(records.LoadDocument("device-early"), "{\"n\":1}");
+  EXPECT_EQ(records.LoadRecord("device-early")->Version, 0);
+  EXPECT_TRUE(records.SaveUnchanged("device-early", 0, 5)) << "an unchanged save of a record from before";
   EXPECT_TRUE(records.UnusedRecords(std::numeric_limits<int64_t>::max()).empty());
-  EXPECT_EQ(records.WriteDocument({"device-late", StoredDocument::Of("{\"n\":2}"), std::nullopt, "", 4, 2000}), WriteOutcome::Stored);
+  EXPECT_GT(records.WriteDocument({"device-late", StoredDocument::Of("{\"n\":2}"), std::nullopt, "", 4, 2000}), 0);
   const auto unused = records.UnusedRecords(std::numeric_limits<int64_t>::max());
   ASSERT_EQ(unused.size(), 1u);
   EXPECT_EQ(unused[0].Device, "device-late");

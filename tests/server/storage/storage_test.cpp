@@ -56,22 +56,23 @@ class StorageTest : public ::testing::TestWithParam<Backend> {
 };
 
 TEST_P(StorageTest, StoresAndReadsBackDocumentsByDevice) {
-  EXPECT_FALSE(Records->LoadDocument("device-one"));
-  EXPECT_FALSE(Records->HoldsDocument("device-one", ""));
+  EXPECT_FALSE(Records->LoadRecord("device-one"));
 
   const std::string document = "{\"Pseudo\":\"Zoé \\\"the\\\" ☃\",\"Crowns\":200}";
-  EXPECT_EQ(Records->WriteDocument(Write("device-one", document)), WriteOutcome::Stored);
+  const auto first = Records->WriteDocument(Write("device-one", document));
+  ASSERT_TRUE(first);
   EXPECT_EQ(Records->LoadDocument("device-one"), document);
-  EXPECT_TRUE(Records->HoldsDocument("device-one", document));
-  EXPECT_FALSE(Records->HoldsDocument("device-one", document + " "));
+  EXPECT_EQ(Records->LoadRecord("device-one")->Version, *first);
   EXPECT_FALSE(Records->LoadDocument("device-two")) << "one device's record is not another's";
 
-  EXPECT_EQ(Records->WriteDocument(Write("device-one", "{\"Crowns\":1}")), WriteOutcome::Stored);
+  const auto second = Records->WriteDocument(Write("device-one", "{\"Crowns\":1}"));
+  ASSERT_TRUE(second);
+  EXPECT_NE(*second, *first);
   EXPECT_EQ(Records->LoadDocument("device-one"), "{\"Crowns\":1}");
+  EXPECT_EQ(Records->LoadRecord("device-one")->Version, *second);
 }
 
-// Records are stored compressed where that pays; every form reads back byte for byte, and a document that
-// differs in one byte of the same length is not taken for the stored one.
+// Records are stored compressed where that pays; every form reads back byte for byte.
 TEST_P(StorageTest, EveryRecordReadsBackByteForByte) {
   std::string random(30'000, '\0');
   uint32_t state = 12345;
@@ -87,10 +88,6 @@ TEST_P(StorageTest, EveryRecordReadsBackByteForByte) {
   for (const auto& document : cases) {
     Records->WriteDocument(Write("device-exact", document));
     EXPECT_EQ(Records->LoadDocument("device-exact"), document) << document.size() << " bytes";
-    EXPECT_TRUE(Records->HoldsDocument("device-exact", document));
-    std::string oneByteOff = document;
-    oneByteOff[oneByteOff.size() / 2] ^= 1;
-    EXPECT_FALSE(Records->HoldsDocument("device-exact", oneByteOff)) << document.size() << " bytes";
   }
 }
 
@@ -98,31 +95,90 @@ TEST_P(StorageTest, KeepsTheNewestSaveBySequenceNumber) {
   struct Step {
     const char* Document;
     std::optional<int64_t> Sequence;
-    WriteOutcome Expected;
+    bool Stored;
   };
   const std::vector<Step> steps = {
-      {"{\"n\":5}", 5, WriteOutcome::Stored},
-      {"{\"n\":3}", 3, WriteOutcome::Stale},       // older, arrived late
-      {"{\"n\":55}", 5, WriteOutcome::Stale},      // same number again
-      {"{\"n\":6}", 6, WriteOutcome::Stored},
-      {"{\"none\":1}", std::nullopt, WriteOutcome::Stored},  // no number: applies, keeps 6
-      {"{\"n\":4}", 4, WriteOutcome::Stale},
-      {"{\"n\":7}", 7, WriteOutcome::Stored},
+      {"{\"n\":5}", 5, true},
+      {"{\"n\":3}", 3, false},   // older, arrived late
+      {"{\"n\":55}", 5, false},  // same number again
+      {"{\"n\":6}", 6, true},
+      {"{\"none\":1}", std::nullopt, true},  // no number: applies, keeps 6
+      {"{\"n\":4}", 4, false},
+      {"{\"n\":7}", 7, true},
   };
   std::string newest;
   for (const auto& step : steps) {
-    EXPECT_EQ(Records->WriteDocument(Write("device-seq", step.Document, step.Sequence)), step.Expected)
+    EXPECT_EQ(Records->WriteDocument(Write("device-seq", step.Document, step.Sequence)).has_value(), step.Stored)
         << step.Document;
-    if (step.Expected == WriteOutcome::Stored) newest = step.Document;
+    if (step.Stored) newest = step.Document;
     EXPECT_EQ(Records->LoadDocument("device-seq"), newest);
   }
 
-  // An unchanged body that carries a newer number moves the number on, so a late older save stays out.
-  Records->AdvanceSequence("device-seq", 9);
-  EXPECT_EQ(Records->WriteDocument(Write("device-seq", "{\"n\":8}", 8)), WriteOutcome::Stale);
-  Records->AdvanceSequence("device-seq", 2);  // never moves it back
-  EXPECT_EQ(Records->WriteDocument(Write("device-seq", "{\"n\":8}", 8)), WriteOutcome::Stale);
+  // An unchanged body that carries a newer number moves the number on, so a late older save stays out; the
+  // record keeps its version.
+  const RecordVersion version = Records->LoadRecord("device-seq")->Version;
+  EXPECT_TRUE(Records->SaveUnchanged("device-seq", version, 9));
+  EXPECT_FALSE(Records->WriteDocument(Write("device-seq", "{\"n\":8}", 8)));
+  EXPECT_TRUE(Records->SaveUnchanged("device-seq", version, 2)) << "unchanged, though it never moves the number back";
+  EXPECT_FALSE(Records->WriteDocument(Write("device-seq", "{\"n\":8}", 8)));
+  EXPECT_TRUE(Records->SaveUnchanged("device-seq", version, std::nullopt));
   EXPECT_EQ(Records->LoadDocument("device-seq"), "{\"n\":7}");
+  EXPECT_EQ(Records->LoadRecord("device-seq")->Version, version);
+  EXPECT_FALSE(Records->SaveUnchanged("device-none", version, 1)) << "no record, nothing unchanged";
+}
+
+// An unchanged save is decided against what is stored: the record must still be at the version the body
+// was compared with (the cache's, or one read). Anything that wrote the document since, such as an older
+// changed save still in flight when the body was compared, makes it no longer unchanged; it then changes
+// nothing, and stored whole the save lands. A move of a number or of a grant clock keeps the version.
+TEST_P(StorageTest, AnUnchangedSaveHoldsOnlyWhileTheVersionItMatchedIsStored) {
+  const std::string same = "{\"n\":1}";
+  auto elsewhere = Open();  // another server on the database, or an operator's process
+  const struct {
+    const char* Meanwhile;
+    std::function<void(const std::string& device, RecordVersion version)> Write;
+    bool StillUnchanged;
+  } cases[] = {
+      {"nothing", [](const std::string&, RecordVersion) {}, true},
+      {"the number moved elsewhere", [&](const std::string& device, RecordVersion version) {
+         ASSERT_TRUE(elsewhere->SaveUnchanged(device, version, 2));
+       }, true},
+      {"grants claimed", [&](const std::string& device, RecordVersion) {
+         ASSERT_TRUE(Records->ClaimDailyGrant(device, Made / 86400));
+         ASSERT_TRUE(Records->ClaimHourlyGrant(device, Made + 3600, HourlyRule{}));
+       }, true},
+      {"an older changed save in flight landed", [&](const std::string& device, RecordVersion) {
+         ASSERT_TRUE(Records->WriteDocument(Write(device, "{\"n\":2}", 2)));
+       }, false},
+      {"a save through another server", [&](const std::string& device, RecordVersion) {
+         ASSERT_TRUE(elsewhere->WriteDocument(Write(device, "{\"n\":2}", 2)));
+       }, false},
+      {"the same document stored again", [&](const std::string& device, RecordVersion) {
+         ASSERT_TRUE(elsewhere->WriteDocument(Write(device, same, 2)));
+       }, false},
+      {"an operator's restore", [&](const std::string& device, RecordVersion) {
+         elsewhere->RestoreDocument(Write(device, "{\"n\":2}"));
+       }, false},
+      {"removed and made again", [&](const std::string& device, RecordVersion) {
+         ASSERT_TRUE(elsewhere->RemoveUnusedRecord(device, Made + 1));
+         ASSERT_TRUE(elsewhere->WriteDocument(Write(device, same)));
+       }, false},
+  };
+  int n = 0;
+  for (const auto& test : cases) {
+    const std::string device = "device-unchanged-" + std::to_string(++n);
+    const auto version = Records->WriteDocument(Write(device, same, 1));
+    ASSERT_TRUE(version) << test.Meanwhile;
+    test.Write(device, *version);
+    const auto before = Records->LoadRecord(device);
+    EXPECT_EQ(Records->SaveUnchanged(device, *version, 3), test.StillUnchanged) << test.Meanwhile;
+    if (!test.StillUnchanged) {
+      EXPECT_EQ(Records->LoadRecord(device)->Version, before->Version) << test.Meanwhile << ": nothing changed";
+      EXPECT_TRUE(Records->WriteDocument(Write(device, same, 3))) << test.Meanwhile << ": the number did not move";
+    }
+    EXPECT_EQ(Records->LoadDocument(device), same) << test.Meanwhile;
+    EXPECT_FALSE(Records->WriteDocument(Write(device, "{\"n\":2}", 3))) << test.Meanwhile << ": 3 is stored";
+  }
 }
 
 TEST_P(StorageTest, RestoreReplacesTheRecordAndForgetsTheSequence) {
@@ -131,7 +187,7 @@ TEST_P(StorageTest, RestoreReplacesTheRecordAndForgetsTheSequence) {
   EXPECT_EQ(Records->LoadDocument("device-rst"), "{\"backup\":1}");
   EXPECT_TRUE(Records->PseudoTaken("restored"));
   EXPECT_FALSE(Records->PseudoTaken("old"));
-  EXPECT_EQ(Records->WriteDocument(Write("device-rst", "{\"n\":1}", 1)), WriteOutcome::Stored)
+  EXPECT_TRUE(Records->WriteDocument(Write("device-rst", "{\"n\":1}", 1)))
       << "after a restore the device's next save applies, whatever its number";
 
   Records->RestoreDocument(Write("device-new", "{\"fresh\":1}"));
@@ -232,7 +288,7 @@ TEST_P(StorageTest, ConcurrentWritersAllLandAndNoneIsTorn) {
       const std::string device = "device-w" + std::to_string(t) + "xxxx";
       for (int n = 1; n <= Saves; ++n) {
         const std::string document = "{\"n\":" + std::to_string(n) + ",\"pad\":\"" + std::string(20'000, 'a' + t) + "\"}";
-        EXPECT_EQ(Records->WriteDocument(Write(device, document, n)), WriteOutcome::Stored);
+        EXPECT_TRUE(Records->WriteDocument(Write(device, document, n)));
       }
     });
   }
@@ -264,7 +320,7 @@ TEST_P(StorageTest, FindsAndRemovesRecordsSavedOnceBeforeACutOff) {
   const auto made = [&](const std::string& device, int64_t when) {
     auto write = Write(device, document);
     write.Now = when;
-    ASSERT_EQ(Records->WriteDocument(write), WriteOutcome::Stored);
+    ASSERT_TRUE(Records->WriteDocument(write));
   };
   made("device-once-old", Made);
   made("device-once-older", Made - 10);
