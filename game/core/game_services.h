@@ -65,8 +65,8 @@ class GameServices {
   virtual void LoadSceneHelper(std::string_view screenName) = 0;
 
   // --- Server and tutorial ---
-  // Starts a post of the whole player record to the server; does not wait for it.
-  virtual void SaveRecord() = 0;
+  // The record changed: the save queue sends it at the end of the frame (never in the middle of a rule).
+  virtual void MarkRecordChanged() = 0;
   // Reports that the player did the action of a tutorial step.
   virtual void ValidQuestStep(int32_t step) = 0;
 

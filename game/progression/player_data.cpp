@@ -17,12 +17,12 @@ namespace game {
 
 namespace {
 
-// The header shows the change and the server gets it at once, so a change of points or crowns is never lost to
-// a closed app.
-void ShowAndPost() {
+// The header shows the change, and the record goes to the server at the end of the player's action, with
+// whatever else the action changed.
+void ShowAndMark() {
   GameServices& services = GameServices::Current();
   services.DisplayHeader();
-  services.SaveRecord();
+  services.MarkRecordChanged();
 }
 
 int32_t ValueOrZero(const SpecializationMap& map, SpecializationTypes type) {
@@ -44,7 +44,7 @@ void PlayerData::UpdateActionsPoints(bool isAdd, int32_t number) {
     player.ActionPoints -= number;
     AchievementChecks::Instance().CheckActionPointsAchievement(number);
   }
-  ShowAndPost();
+  ShowAndMark();
 }
 
 void PlayerData::UpdateDungeonPoints(bool isAdd, int32_t number) {
@@ -55,7 +55,7 @@ void PlayerData::UpdateDungeonPoints(bool isAdd, int32_t number) {
     player.DungeonPoints -= number;
     AchievementChecks::Instance().CheckDungeonPointsAchievement(number);
   }
-  ShowAndPost();
+  ShowAndMark();
 }
 
 void PlayerData::UpdateCrowns(bool isAdd, int32_t number) {
@@ -66,7 +66,7 @@ void PlayerData::UpdateCrowns(bool isAdd, int32_t number) {
   } else {
     player.Crowns -= number;
   }
-  ShowAndPost();
+  ShowAndMark();
 }
 
 void PlayerData::AddChestSlot(int32_t count) {

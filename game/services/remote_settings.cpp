@@ -5,8 +5,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
 #include "engine/ui/image.h"
-#include "game/net/api_connect.h"
-#include "game/services/land_api_requests.h"
+#include "game/core/game_session.h"
 #include "game/services/screen_objects.h"
 
 namespace game {
@@ -32,9 +31,9 @@ std::optional<std::string> RemoteSettings::LastVersionIn(std::string_view answer
   return std::string(version->value.GetString(), version->value.GetStringLength());
 }
 
-void RemoteSettings::FetchConfigs(std::function<void()> landed) {
-  ApiConnect::Instance().StartGet(Route, [landed = std::move(landed)] {
-    KeepConfig(ApiConnect::Instance().json);
+void RemoteSettings::FetchConfigs(ApiConnect& api, std::function<void()> landed) {
+  api.StartGet(Route, [&api, landed = std::move(landed)] {
+    KeepConfig(api.json);
     if (landed) landed();
   });
 }
@@ -54,16 +53,12 @@ std::optional<VersionNumber> RemoteSettings::GetLastVersion() {
   return VersionNumber::Parse(*text);
 }
 
-void RemoteSettings::Start() { StartRoutine(CheckVersion()); }
-
-engine::Routine RemoteSettings::CheckVersion() {
-  // A world run left behind goes at the end of the menu's first frame, and every request in flight with it.
-  co_await engine::NextFrame{};
+void RemoteSettings::Start() {
   // The answers land between frames, while the menu keeps drawing: the screen may be gone by then.
-  ApiConnect::Instance().StartGet("check-internet", [self = engine::HandleOf(*this)] {
-    if (RemoteSettings* settings = self.Get()) settings->OnConnectionAnswer(ApiConnect::Instance().json);
+  ApiConnect& api = GameSession::Of(GetWorld()).Api();
+  api.StartGet("check-internet", [&api, self = engine::HandleOf(*this)] {
+    if (RemoteSettings* settings = self.Get()) settings->OnConnectionAnswer(api.json);
   });
-  StartRoutine(LandApiRequests());
 }
 
 void RemoteSettings::OnConnectionAnswer(const std::optional<std::string>& answer) {
@@ -73,7 +68,7 @@ void RemoteSettings::OnConnectionAnswer(const std::optional<std::string>& answer
     ScreenObjects::Show(SignInButton, false);
     return;
   }
-  FetchConfigs([self = engine::HandleOf(*this)] {
+  FetchConfigs(GameSession::Of(GetWorld()).Api(), [self = engine::HandleOf(*this)] {
     if (RemoteSettings* settings = self.Get()) settings->DisplayStartOrUpdate();
   });
 }

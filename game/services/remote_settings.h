@@ -17,7 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/core/routine.h"
+#include "game/net/api_connect.h"
 #include "game/net/version_number.h"
 
 namespace game {
@@ -32,10 +32,10 @@ class RemoteSettings : public engine::Component {
   void Start() override;
   void DisplayStartOrUpdate();
 
-  // Asks the server for its configuration and returns at once; ApiConnect::PollSaves takes the answer, keeps
-  // it when it comes from the server itself (its "Origin" is "server"), and then runs landed. A failed request
-  // or any other answer keeps what was received before.
-  static void FetchConfigs(std::function<void()> landed = {});
+  // Asks the server for its configuration and returns at once; once the pump has the answer, keeps it when it
+  // comes from the server itself (its "Origin" is "server"), and then runs landed. A failed request or any
+  // other answer keeps what was received before.
+  static void FetchConfigs(ApiConnect& api, std::function<void()> landed = {});
   // "last-version" of the configuration last received; none when none was received, or the key is missing,
   // empty or not a version number.
   static std::optional<VersionNumber> GetLastVersion();
@@ -46,7 +46,6 @@ class RemoteSettings : public engine::Component {
   static void Reset();
 
  private:
-  engine::Routine CheckVersion();
   // The answer of "check-internet" (none: the request failed): no connection, or on to the configuration.
   void OnConnectionAnswer(const std::optional<std::string>& answer);
   // Keeps a configuration answer (none: the request failed, and the client has logged why).

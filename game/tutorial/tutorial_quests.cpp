@@ -84,7 +84,7 @@ std::optional<std::vector<QuestRewardSlot>> TutorialQuests::ClaimReward() {
   player.TutorialReward = false;
   player.TutorialStep = step + 1;
   Grant(step);
-  GameServices::Current().SaveRecord();
+  GameServices::Current().MarkRecordChanged();
   return slots;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/achievements/achievements_manager.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
@@ -51,8 +52,9 @@ void GlobalDatasComponent::Awake() {
   RunStartup();
 }
 
-void GlobalDatasComponent::Start() {
-  if (Instance.Get() == this) StartRoutine(PostSave());
+void GlobalDatasComponent::Update() {
+  if (Instance.Get() != this || !HeaderOfflineMark) return;
+  HeaderOfflineMark->SetActive(GameSession::Of(GetWorld()).Saves().Failing());
 }
 
 void GlobalDatasComponent::RemoveDuplicate() {
@@ -68,8 +70,9 @@ void GlobalDatasComponent::RemoveDuplicate() {
 void GlobalDatasComponent::OnDestroy() {
   if (Instance.Get() != this) return;
   Instance = {};
-  // The saves in flight belong to this object's run: an unfinished one is abandoned with it.
-  ApiConnect::Instance().AbandonSaves();
+  // The run ends with this object: the record as it is now is the run's last save, sent by the session
+  // whatever screen comes next.
+  if (GameSession* session = GameSession::Find(GetWorld())) session->Saves().Close();
 }
 
 void GlobalDatasComponent::RunStartup() {
@@ -77,19 +80,31 @@ void GlobalDatasComponent::RunStartup() {
   LoadPictures();
   Scene::ClosePanels();
   KeepSharedObjects();
-  // The catalogue, then the record: each answer lands between frames (PostSave moves them on), so a hanging
-  // server leaves the screen drawing until the request's time limit shows the notice.
+  // The catalogue, then the record: each answer lands between frames (the session's pump moves them on), so
+  // a hanging server leaves the screen drawing until the request's time limit shows the notice. The answers
+  // may land after this object has gone (back to the menu): they then find nothing to start.
   Starting = true;
-  ApiConnect::Instance().StartGet("items", [this] { OnCatalogue(); });
+  GameSession::Of(GetWorld()).Api().StartGet("items", [self = engine::HandleOf(*this)] {
+    if (GlobalDatasComponent* alive = self.Get()) alive->OnCatalogue();
+  });
 }
 
 void GlobalDatasComponent::OnCatalogue() {
-  ApiConnect& api = ApiConnect::Instance();
+  GameSession& session = GameSession::Of(GetWorld());
+  ApiConnect& api = session.Api();
   if (!api.json || !ItemDatabase::LoadItemDatabaseFromDocument(*api.json)) {
     StopStartup();
     return;
   }
-  api.StartGet(api.UserRoute(), [this] { OnRecord(); });
+  // The last run's saves land first: the record fetched is then the one they left on the server.
+  session.Saves().WhenIdle([self = engine::HandleOf(*this)] {
+    GlobalDatasComponent* alive = self.Get();
+    if (!alive) return;
+    ApiConnect& client = GameSession::Of(alive->GetWorld()).Api();
+    client.StartGet(client.UserRoute(), [self] {
+      if (GlobalDatasComponent* still = self.Get()) still->OnRecord();
+    });
+  });
 }
 
 void GlobalDatasComponent::OnRecord() {
@@ -98,6 +113,7 @@ void GlobalDatasComponent::OnRecord() {
     return;
   }
   Starting = false;
+  GameSession::Of(GetWorld()).Saves().Open();
   CopySignInValues();
   CompleteSpecializations();
   // The achievement totals come from the counters of the record just fetched, never from a save.
@@ -155,7 +171,7 @@ void GlobalDatasComponent::KeepSharedObjects() {
 }
 
 bool GlobalDatasComponent::TakeRecord() {
-  ApiConnect& api = ApiConnect::Instance();
+  ApiConnect& api = GameSession::Of(GetWorld()).Api();
   if (!api.json) return false;  // the request itself failed
   const std::optional<std::string> datas = ReadDatasText(*api.json);
   if (!datas) {
@@ -174,7 +190,7 @@ bool GlobalDatasComponent::TakeRecord() {
 
 void GlobalDatasComponent::MakeNewPlayer() {
   Player& player = Player::Instance();
-  player.DeviceUniqueIdentifier = ApiConnect::Instance().DeviceIdentifier();
+  player.DeviceUniqueIdentifier = GameSession::Of(GetWorld()).Api().DeviceIdentifier();
   player.Crowns = 200;
   player.NbChestSlotsUnlocked = 20;
   // A record kept from an earlier entry into the world would otherwise end up with eight dungeons.
@@ -251,7 +267,7 @@ void GlobalDatasComponent::BuildChestSlots() {
 void GlobalDatasComponent::ShowConnectionNotice(bool shown) {
   PanelManager::SetCanvasEnabled(ConnectionCanvas.Get(), shown);
   // A refused device (403: its device secret is lost) is told so and offered the sign-in that recovers it.
-  const bool refused = shown && ApiConnect::Instance().LastStatus == 403;
+  const bool refused = shown && GameSession::Of(GetWorld()).Api().LastStatus == 403;
   if (ConnectionSignInButton) {
     ConnectionSignInButton->SetActive(refused);
     // Trying again cannot help a refused device: the sign-in takes the retry's place.
@@ -266,18 +282,18 @@ void GlobalDatasComponent::ShowConnectionNotice(bool shown) {
 void GlobalDatasComponent::OnClickSignIn() { Scene::LoadSceneAsynchronous("Menu"); }
 
 void GlobalDatasComponent::Save() {
-  ApiConnect::Instance().Save();
+  GameSession::Of(GetWorld()).Saves().MarkChanged();
   // Every timer the player starts or collects changes the record, which this repeating save carries: the
   // schedule follows it here.
   Notifications::RescheduleNotifications();
 }
 
-void GlobalDatasComponent::CheckDailyRewards() { ApiConnect::Instance().CheckDailyRewards(); }
+void GlobalDatasComponent::CheckDailyRewards() { GameSession::Of(GetWorld()).Api().CheckDailyRewards(); }
 
-void GlobalDatasComponent::CheckHourlyRewards() { ApiConnect::Instance().CheckHourlyRewards(); }
+void GlobalDatasComponent::CheckHourlyRewards() { GameSession::Of(GetWorld()).Api().CheckHourlyRewards(); }
 
 void GlobalDatasComponent::OnApplicationFocus(bool hasFocus) {
-  // Before start-up went through, the record in memory is not the player's: posting it would overwrite theirs.
+  // Before start-up went through there is no run: nothing to save (the save queue is closed) or grant.
   if (!Started) return;
   Notifications::OnApplicationFocus(hasFocus);
   if (!hasFocus) {
@@ -290,14 +306,6 @@ void GlobalDatasComponent::OnApplicationFocus(bool hasFocus) {
 
 void GlobalDatasComponent::OnClickRetry() {
   if (!Started && !Starting) RunStartup();
-}
-
-engine::Routine GlobalDatasComponent::PostSave() {
-  for (;;) {
-    ApiConnect::Instance().PollSaves();
-    if (HeaderOfflineMark) HeaderOfflineMark->SetActive(ApiConnect::Instance().SavesFailing());
-    co_await engine::NextFrame{};
-  }
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 // The global-settings object of the world screen. Creating the world screen starts its start-up: it keeps the
 // shared canvases alive across screens, builds the picture tables, loads the item catalogue and then the
 // player's record from the web API (or makes a new player) while the frames go on, completes the record once
-// it has landed, and starts the three repeating tasks
-// (daily check every hour, hourly check every half hour, save every 5 seconds). It then holds the scene
-// references the panels and rules reach through Instance. The numbers of the rules live in GlobalDatas.
+// it has landed, opens the session's save queue, and starts the three repeating tasks (daily check every
+// hour, hourly check every half hour, a save every 5 seconds). It then holds the scene references the panels
+// and rules reach through Instance. The numbers of the rules live in GlobalDatas.
 //
 // When the catalogue or the record cannot be fetched, start-up stops: no player is made, nothing is saved, and
 // the world screen shows a translated "no connection" notice whose retry button runs start-up again.
@@ -72,13 +72,13 @@ class GlobalDatasComponent : public engine::Component {
   static inline bool ForceDevMode = false;
 
   void Awake() override;
-  // Steps the saves in flight from the first frame on (a routine can start once the object is enabled).
-  void Start() override;
+  // Shows the header's offline mark while the newest save failed.
+  void Update() override;
   void OnDestroy() override;
   // Losing the focus posts the record; regaining it runs the daily check, then the hourly check.
   void OnApplicationFocus(bool hasFocus) override;
 
-  // The targets of the repeating tasks.
+  // The targets of the repeating tasks; Save marks the record changed for the session's save queue.
   void Save();
   void CheckDailyRewards();
   void CheckHourlyRewards();
@@ -114,9 +114,6 @@ class GlobalDatasComponent : public engine::Component {
   void BuildChestSlots();
   void ShowConnectionNotice(bool shown);
   bool DevMode() const { return IsDevMode || ForceDevMode; }
-  // Moves the saves in flight on, once a frame, while this object lives.
-  engine::Routine PostSave();
-
   bool Started = false;
   bool Starting = false;
 };

@@ -116,11 +116,11 @@ TEST_F(VersionCheckTest, LeavingTheMenuBeforeTheAnswerIsSafe) {
   ConnectTo(hanging.BaseUrl(), std::chrono::milliseconds(300));
   ASSERT_TRUE(Game().LoadScene("Menu"));
   Frames(2);
-  ASSERT_EQ(ApiConnect::Instance().ChecksInFlight(), 1u) << "the connection check is on its way";
+  ASSERT_EQ(Session().Api().RequestsInFlight(), 1u) << "the connection check is on its way";
   Object("RemoteSettings").Destroy();  // the screen goes
   Frames(1);
   FinishSaves();  // the answer finds no screen to show it on
-  EXPECT_EQ(ApiConnect::Instance().ChecksInFlight(), 0u);
+  EXPECT_EQ(Session().Api().RequestsInFlight(), 0u);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "game/core/utils.h"
 #include "game/crafting/crafting_state.h"
 #include "game/dungeons/dungeons_state.h"
-#include "game/net/net_state.h"
 #include "game/notifications/notifications_state.h"
 #include "game/progression/progression_state.h"
 #include "game/records/records_state.h"
@@ -40,7 +39,6 @@ inline void ResetGameState() {
   WorldState::Reset();
   ProgressionState::Reset();
   CoreState::Reset();
-  NetState::Reset();
   RecordsState::Reset();
   engine::LocalizationTable::Install(nullptr);
   engine::PushNotifications::MakeCurrent(nullptr);

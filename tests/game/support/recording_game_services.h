@@ -88,7 +88,7 @@ class RecordingGameServices : public GameServices {
   void SetOpenAchievementsButtonShown(bool shown) override { OpenAchievementsButtonShown = shown; }
   std::string ActiveScreenName() const override { return ActiveScreen; }
   void LoadSceneHelper(std::string_view screenName) override { LoadedScenes.emplace_back(screenName); }
-  void SaveRecord() override { ++Saves; }
+  void MarkRecordChanged() override { ++Saves; }
   void ValidQuestStep(int32_t step) override { QuestSteps.push_back(step); }
 };
 
