@@ -63,6 +63,8 @@ bool TutorialQuests::ValidQuestStep(int32_t step) {
   if (step != player.TutorialStep || step < 1 || step > NbTutorialSteps || IsReadingStep(step)) return false;
   if (player.TutorialReward) return false;  // already done, the reward waits in the book
   player.TutorialReward = true;
+  // A step done by opening a screen changes nothing else: the record must still reach the server.
+  GameServices::Current().MarkRecordChanged();
   return true;
 }
 
@@ -92,6 +94,7 @@ bool TutorialQuests::FinishReading() {
   Player& player = Player::Instance();
   if (player.TutorialReward || !IsReadingStep(player.TutorialStep)) return false;
   player.TutorialStep += 1;
+  GameServices::Current().MarkRecordChanged();
   return true;
 }
 

@@ -178,6 +178,12 @@ std::vector<std::string> StartupTest::AccessedRoutes() {
   return routes;
 }
 
+void StartupTest::CloseGame() {
+  std::ostringstream dumps;
+  engine::ScriptRunner runner(*App, Clock, dumps);
+  runner.Close();
+}
+
 void StartupTest::LeaveToMenu() {
   for (engine::GameObject* kept : Game().FindAllWithTag(GlobalDatasComponent::KeptTag)) kept->Destroy();
   Frames(1);

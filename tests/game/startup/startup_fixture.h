@@ -60,6 +60,9 @@ class StartupTest : public GameStateTest {
   // Starts the client again as another installation on this machine: a new data folder (no settings, no
   // device secret), nothing in memory, the same device identifier.
   void NewInstallation();
+  // Closes the game as a closed window does (the headless runner's Close): the app flushes, and frames go on
+  // until the session has sent what it had, within the app's bound.
+  void CloseGame();
   // Ends the running world as the menu does: every kept object goes, and the record in memory is forgotten.
   void LeaveToMenu();
   engine::GameObject& Object(const std::string& path);

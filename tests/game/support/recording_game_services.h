@@ -48,7 +48,7 @@ class RecordingGameServices : public GameServices {
   std::vector<Popup> Popups;
   std::optional<bool> OpenAchievementsButtonShown;
   std::vector<std::string> LoadedScenes;
-  int Saves = 0;
+  int RecordChanges = 0;
   std::vector<int32_t> QuestSteps;
 
   // The main texts of the info panels shown, in order.
@@ -88,7 +88,7 @@ class RecordingGameServices : public GameServices {
   void SetOpenAchievementsButtonShown(bool shown) override { OpenAchievementsButtonShown = shown; }
   std::string ActiveScreenName() const override { return ActiveScreen; }
   void LoadSceneHelper(std::string_view screenName) override { LoadedScenes.emplace_back(screenName); }
-  void MarkRecordChanged() override { ++Saves; }
+  void MarkRecordChanged() override { ++RecordChanges; }
   void ValidQuestStep(int32_t step) override { QuestSteps.push_back(step); }
 };
 

@@ -32,12 +32,12 @@ class ScreenRecordingServices final : public PanelServices {
  public:
   std::string ActiveScreen = "World";
   std::vector<std::string> LoadedScenes;
-  int Saves = 0;
+  int RecordChanges = 0;
   std::vector<int32_t> QuestSteps;
 
   std::string ActiveScreenName() const override { return ActiveScreen; }
   void LoadSceneHelper(std::string_view screenName) override { LoadedScenes.emplace_back(screenName); }
-  void MarkRecordChanged() override { ++Saves; }
+  void MarkRecordChanged() override { ++RecordChanges; }
   void ValidQuestStep(int32_t step) override { QuestSteps.push_back(step); }
 };
 
