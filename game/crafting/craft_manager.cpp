@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/platform/error_log.h"
+#include "game/core/quest_step.h"
 #include "game/core/achievement_checks.h"
 #include "game/core/game_services.h"
 #include "game/core/global_datas.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int32_t TierOneToolCost = 5;
 constexpr int32_t CraftCost = 1;
-constexpr int32_t TutorialStepCraftResource = 7;
-constexpr int32_t TutorialStepCraftWeapon = 10;
 
 std::string Capitals(std::string_view name) {
   std::string capitals(name);
@@ -217,8 +216,8 @@ void CraftManager::DoCraft(const Item& item, Elements element, int32_t elementLe
 
   GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(message));
   RedrawCraftScreen(item, element, elementLevel);
-  if (item.Type == ItemTypes::Resource) GameServices::Current().ValidQuestStep(TutorialStepCraftResource);
-  if (item.Type == ItemTypes::Weapon) GameServices::Current().ValidQuestStep(TutorialStepCraftWeapon);
+  if (item.Type == ItemTypes::Resource) GameServices::Current().ValidQuestStep(QuestStep::CraftResource);
+  if (item.Type == ItemTypes::Weapon) GameServices::Current().ValidQuestStep(QuestStep::CraftWeapon);
   PlayerData::UpdateActionsPoints(false, GetActionPointCost(item));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/quest_step.h"
 #include "game/core/achievement_checks.h"
 #include "game/core/game_error.h"
 #include "game/core/game_services.h"
@@ -137,7 +138,7 @@ void PlayerData::ToggleEquipItem(ItemData& entry) {
     }
     entry.IsEquipped = true;
     services.HideCanvasHelper(GameServices::Canvas::InfoPanelCanvas);
-    services.ValidQuestStep(5);
+    services.ValidQuestStep(QuestStep::EquipGear);
     Player& player = Player::Instance();
     player.MaxPowerReached = std::max(player.MaxPowerReached, GetTotalPowerEquiped());
   }

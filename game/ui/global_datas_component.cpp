@@ -7,6 +7,7 @@
 #include "engine/platform/localization_table.h"
 #include "engine/platform/settings.h"
 #include "engine/ui/text.h"
+#include "game/core/quest_step.h"
 #include "game/achievements/achievements_manager.h"
 #include "game/core/game_services.h"
 #include "game/core/game_session.h"
@@ -203,7 +204,7 @@ void GlobalDatasComponent::MakeNewPlayer() {
   if (!DevMode()) return;
   player.NbChestSlotsUnlocked = 300;
   player.Crowns = 25000;
-  player.TutorialStep = 13;
+  player.TutorialStep = StepNumber(QuestStep::Finished);
   // Every piece of gear comes as if made by this player: its power follows the drawn specialization tiers,
   // so they are drawn first (start-up's own pass then finds them all there).
   CompleteSpecializations();

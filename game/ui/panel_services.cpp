@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
+#include "game/ui/achievement_popup_queue.h"
 #include "game/ui/floating_text_queue.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
@@ -93,16 +94,8 @@ void PanelServices::ShowLoot(int32_t position, const ItemData& entry, const std:
 void PanelServices::ShowFloatingText(const std::string& text) { FloatingTextQueue::Show(text); }
 
 void PanelServices::ShowAchievementPopup(const std::string& text, float hideAfterSeconds) {
-  engine::GameObject* popup = OnGlobalObject(AchievementPopupPath);
-  if (!popup) return;
-  if (engine::GameObject* label = OnGlobalObject(AchievementPopupTextPath))
-    if (auto* written = label->GetComponent<engine::Text>()) written->SetText(text);
-  popup->SetActive(true);
-  // Every pop-up schedules its own hide and none cancels an earlier one: a second level reached soon after the
-  // first goes away with the first one's hide.
-  engine::Handle<engine::GameObject> shown = popup->Self();
-  Globals()->Invoke([shown] { if (engine::GameObject* still = shown.Get()) still->SetActive(false); },
-                    hideAfterSeconds);
+  if (engine::GameObject* popup = OnGlobalObject(AchievementPopupPath))
+    AchievementPopupQueue::Show(*popup, text, hideAfterSeconds);
 }
 
 void PanelServices::SetOpenAchievementsButtonShown(bool shown) {

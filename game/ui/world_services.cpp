@@ -13,6 +13,6 @@ void WorldServices::LoadSceneHelper(std::string_view screenName) { Scene::LoadSc
 
 void WorldServices::MarkRecordChanged() { GameSession::Of(*engine::World::Current()).Saves().MarkChanged(); }
 
-void WorldServices::ValidQuestStep(int32_t step) { TutorialManager::ValidQuestStep(step); }
+void WorldServices::ValidQuestStep(QuestStep step) { TutorialManager::ValidQuestStep(StepNumber(step)); }
 
 }  // namespace game

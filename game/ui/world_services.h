@@ -13,7 +13,7 @@ class WorldServices final : public PanelServices {
   void LoadSceneHelper(std::string_view screenName) override;
   void MarkRecordChanged() override;
   // The quest book's validation: the record learns the step on every screen, and the book button shows it.
-  void ValidQuestStep(int32_t step) override;
+  void ValidQuestStep(QuestStep step) override;
 };
 
 }  // namespace game

@@ -70,9 +70,9 @@ TEST_F(Runs, RunEndsAsItsCountdownShowsZero) {
 TEST_F(Runs, TheTutorialRunLastsThirtySecondsOnce) {
   // The tutorial marks its reward as waiting when the step it asked for is done.
   struct TutorialServices : RecordingGameServices {
-    void ValidQuestStep(int32_t step) override {
+    void ValidQuestStep(QuestStep step) override {
       RecordingGameServices::ValidQuestStep(step);
-      if (Player::Instance().TutorialStep == step) Player::Instance().TutorialReward = true;
+      if (Player::Instance().TutorialStep == StepNumber(step)) Player::Instance().TutorialReward = true;
     }
   } tutorial;
   GameServices::Install(&tutorial);

@@ -51,7 +51,7 @@ class RecordingServices : public GameServices {
   void MarkRecordChanged() override {
     if (Session) Session->Saves().MarkChanged();
   }
-  void ValidQuestStep(int32_t step) override { QuestSteps.push_back(step); }
+  void ValidQuestStep(QuestStep step) override { QuestSteps.push_back(StepNumber(step)); }
 
  private:
   static const char* NameOf(Canvas canvas) {

@@ -89,7 +89,7 @@ class RecordingGameServices : public GameServices {
   std::string ActiveScreenName() const override { return ActiveScreen; }
   void LoadSceneHelper(std::string_view screenName) override { LoadedScenes.emplace_back(screenName); }
   void MarkRecordChanged() override { ++RecordChanges; }
-  void ValidQuestStep(int32_t step) override { QuestSteps.push_back(step); }
+  void ValidQuestStep(QuestStep step) override { QuestSteps.push_back(StepNumber(step)); }
 };
 
 // Every key translates to itself in brackets.

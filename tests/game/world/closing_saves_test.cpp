@@ -56,7 +56,7 @@ class ClosingSaves : public WorldTest {
   // A player whose next quest is opening the shop.
   void EnterBeforeTheShopQuest() {
     Player saved = Returning(Cell(0, 13));
-    saved.TutorialStep = ShopManager::ShopQuestStep;
+    saved.TutorialStep = StepNumber(ShopManager::ShopQuestStep);
     Enter(saved);
   }
   void ExpectTheServerHoldsTheRecordInMemory() {
