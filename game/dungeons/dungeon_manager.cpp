@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <limits>
 
+#include "base/ascii_case.h"
 #include "engine/platform/error_log.h"
 #include "game/core/quest_step.h"
 #include "game/core/achievement_checks.h"
@@ -76,8 +76,7 @@ struct VictoryLoot {
 };
 
 std::optional<VictoryLoot> FindVictoryLoot(const Dungeon& dungeon) {
-  std::string element(EnumName(dungeon.Element));
-  std::transform(element.begin(), element.end(), element.begin(), [](unsigned char c) { return std::toupper(c); });
+  const std::string element = base::AsciiUpperCase(EnumName(dungeon.Element));
   std::optional<Item> seed = LootItem(dungeon.Floor, element, "_SEED");
   std::optional<Item> resource = LootItem(dungeon.Floor, element, "");
   std::optional<Item> token = LootItem(dungeon.Floor, element, "_COMPANION");
