@@ -23,6 +23,8 @@
 #include "game/progression/player_data.h"
 #include "game/records/enum_names.h"
 #include "game/records/save_document.h"
+#include "game/ui/chest_panel.h"
+#include "game/ui/connection_notice.h"
 #include "game/ui/localization.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/scene.h"
@@ -53,10 +55,6 @@ void GlobalDatasComponent::Awake() {
   RunStartup();
 }
 
-void GlobalDatasComponent::Update() {
-  if (Instance.Get() != this || !HeaderOfflineMark) return;
-  HeaderOfflineMark->SetActive(GameSession::Of(GetWorld()).Saves().Failing());
-}
 
 void GlobalDatasComponent::RemoveDuplicate() {
   // The screen brought its own copies of the kept objects: they are the ones still untagged.
@@ -77,7 +75,7 @@ void GlobalDatasComponent::OnDestroy() {
 }
 
 void GlobalDatasComponent::RunStartup() {
-  ShowConnectionNotice(false);
+  if (auto* notice = Owner().GetComponent<ConnectionNotice>()) notice->Hide();
   LoadPictures();
   Scene::ClosePanels();
   KeepSharedObjects();
@@ -125,7 +123,7 @@ void GlobalDatasComponent::OnRecord() {
   GameServices::Current().DisplayHeader();
   ChooseLanguage();
   StartRepeatingTasks();
-  BuildChestSlots();
+  if (auto* chest = Owner().GetComponent<ChestPanel>()) chest->BuildPlaces(Player::Instance().NbChestSlotsUnlocked);
   if (const Dungeon* current = PlayerData::GetCurrentDungeon(); current && current->StartTimestamp >= 0)
     if (DungeonLoader) DungeonLoader->SetActive(true);
   Started = true;
@@ -134,7 +132,9 @@ void GlobalDatasComponent::OnRecord() {
 
 void GlobalDatasComponent::StopStartup() {
   Starting = false;
-  ShowConnectionNotice(true);
+  // A refused device (403: its device secret is lost) is told so and offered the sign-in that recovers it.
+  const bool refused = GameSession::Of(GetWorld()).Api().LastStatus == 403;
+  if (auto* notice = Owner().GetComponent<ConnectionNotice>()) notice->Show(refused);
 }
 
 void GlobalDatasComponent::LoadPictures() {
@@ -250,38 +250,6 @@ void GlobalDatasComponent::StartRepeatingTasks() {
   InvokeRepeating([] { Notifications::Tick(); }, Notifications::TickSeconds, Notifications::TickSeconds);
 }
 
-void GlobalDatasComponent::BuildChestSlots() {
-  engine::GameObject* content = ChestContent.Get();
-  if (!content) {
-    engine::ErrorLog::Write("The world screen has no ChestContent for the chest's slots");
-    return;
-  }
-  for (int32_t slot = 0; slot < Player::Instance().NbChestSlotsUnlocked; ++slot) {
-    base::Result<engine::GameObject*> made = GetWorld().Instantiate(SlotTemplate, content);
-    if (!made) {
-      engine::ErrorLog::Write("The chest slot could not be made: " + made.Error().Message);
-      return;
-    }
-  }
-}
-
-void GlobalDatasComponent::ShowConnectionNotice(bool shown) {
-  PanelManager::SetCanvasEnabled(ConnectionCanvas.Get(), shown);
-  // A refused device (403: its device secret is lost) is told so and offered the sign-in that recovers it.
-  const bool refused = shown && GameSession::Of(GetWorld()).Api().LastStatus == 403;
-  if (ConnectionSignInButton) {
-    ConnectionSignInButton->SetActive(refused);
-    // Trying again cannot help a refused device: the sign-in takes the retry's place.
-    engine::GameObject* panel = ConnectionSignInButton->Parent();
-    if (engine::GameObject* retry = panel ? panel->Find("RetryButton") : nullptr) retry->SetActive(!refused);
-  }
-  if (!shown || !ConnectionText) return;
-  if (auto* text = ConnectionText->GetComponent<engine::Text>())
-    text->SetText(Utils::GetTranslationText(refused ? "DeviceRefused" : "NoInternet").value_or(""));
-}
-
-void GlobalDatasComponent::OnClickSignIn() { Scene::LoadSceneAsynchronous("Menu"); }
-
 void GlobalDatasComponent::Save() {
   GameSession::Of(GetWorld()).Saves().MarkChanged();
   // Every timer the player starts or collects changes the record, which this repeating save carries: the
@@ -305,7 +273,7 @@ void GlobalDatasComponent::OnApplicationFocus(bool hasFocus) {
   CheckHourlyRewards();
 }
 
-void GlobalDatasComponent::OnClickRetry() {
+void GlobalDatasComponent::RetryStartup() {
   if (!Started && !Starting) RunStartup();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "game/ui/achievement_popup_queue.h"
+#include "game/ui/chest_panel.h"
 #include "game/ui/floating_text_queue.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
@@ -32,8 +33,8 @@ engine::Routine AddLoot(engine::Handle<engine::GameObject> slot, float delaySeco
 }
 
 engine::GameObject* LootSlot(int32_t position) {
-  GlobalDatasComponent* globals = Globals();
-  engine::GameObject* strip = globals ? globals->ChestLoots.Get() : nullptr;
+  ChestPanel* chest = ChestPanel::Running();
+  engine::GameObject* strip = chest ? chest->Loots.Get() : nullptr;
   if (!strip || position < 0) return nullptr;
   return strip->Child(static_cast<size_t>(position));
 }
@@ -45,7 +46,10 @@ engine::GameObject* PanelServices::CanvasObject(Canvas canvas) {
   if (!globals) return nullptr;
   switch (canvas) {
     case Canvas::InfoPanelCanvas: return globals->InfoPanelCanvas.Get();
-    case Canvas::ChestCanvas: return globals->ChestCanvas.Get();
+    case Canvas::ChestCanvas: {
+      ChestPanel* chest = ChestPanel::Running();
+      return chest ? chest->Canvas.Get() : nullptr;
+    }
     case Canvas::AchievementsCanvas: return globals->AchievementsCanvas.Get();
   }
   return nullptr;
@@ -64,17 +68,12 @@ bool PanelServices::IsCanvasEnabled(Canvas canvas) const { return PanelManager::
 void PanelServices::HideCanvasHelper(Canvas canvas) { PanelManager::HideCanvasHelper(CanvasObject(canvas)); }
 
 void PanelServices::AddEmptyChestSlot() {
-  GlobalDatasComponent* globals = Globals();
-  engine::GameObject* content = globals ? globals->ChestContent.Get() : nullptr;
-  if (!content) return;
-  base::Result<engine::GameObject*> made = content->GetWorld().Instantiate(GlobalDatasComponent::SlotTemplate,
-                                                                                 content);
-  if (made) ItemSlot::Empty(*made.Value());
+  if (ChestPanel* chest = ChestPanel::Running()) chest->AddEmptyPlace();
 }
 
 std::optional<int32_t> PanelServices::FirstFreeLootSlot() const {
-  GlobalDatasComponent* globals = Globals();
-  engine::GameObject* strip = globals ? globals->ChestLoots.Get() : nullptr;
+  ChestPanel* chest = ChestPanel::Running();
+  engine::GameObject* strip = chest ? chest->Loots.Get() : nullptr;
   if (!strip) return std::nullopt;
   for (size_t position = 1; position < strip->ChildCount(); ++position)
     if (!strip->Child(position)->ActiveSelf()) return static_cast<int32_t>(position);
