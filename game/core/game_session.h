@@ -33,6 +33,9 @@ class GameSession final : public engine::LoopWork {
   // The same, or none.
   static GameSession* Find(const engine::World& world);
 
+  // Developer mode for every start-up of the session (the client's --dev-mode): a new player starts rich.
+  bool DevMode = false;
+
   ApiConnect& Api() { return *Client; }
   // Another web API client for the rest of the session (other settings); the requests of the former one end
   // with it, and a save it had in flight is sent again.

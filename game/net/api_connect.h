@@ -45,6 +45,9 @@ class ApiConnect {
   // The HTTP status of the last GET: 0 when no answer came (no connection, the time limit), 403 when the
   // server refused this device's secret.
   long LastStatus = 0;
+  // The newest published version of the app as the server's remote configuration last said it: none until an
+  // answer from the server itself came, the empty text when it named none (see RemoteSettings).
+  std::optional<std::string> LastPublishedVersion;
   ApiHooks Hooks;
 
   // The identifier the routes name this device by: the configured one, else the platform's.

@@ -67,7 +67,7 @@ void GameClient::InstallApiHooks(ApiConnect& api) {
   hooks.FetchRemoteConfigs = [&api](std::function<void()> landed) {
     RemoteSettings::FetchConfigs(api, std::move(landed));
   };
-  hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
+  hooks.LastVersion = [&api] { return RemoteSettings::GetLastVersion(api); };
   hooks.LoadSceneAsynchronous = [](const std::string& target) { Scene::LoadSceneAsynchronous(target); };
 }
 
@@ -90,13 +90,13 @@ base::Result<std::unique_ptr<GameSession>> GameClient::Start(const ClientOptions
 
   // The player's choice, as the options screen would store it; start-up then leaves the language alone.
   if (options.Language) engine::Settings::Current().SetString("lang", *options.Language);
-  GlobalDatasComponent::ForceDevMode = options.DevMode;
   // Texts follow the player's stored text size from the first frame on, and any later change of it.
   engine::TextScale::Follow(&engine::Settings::Current());
 
   RegisterScreenComponents(engine::ComponentRegistry::Global());
   RegisterServiceComponents(engine::ComponentRegistry::Global());
   ServiceSettings::Current() = ServiceSettings::Load([](const char* name) { return std::getenv(name); }, dataFolder);
+  session->DevMode = options.DevMode;
   InstallSession(*session);
   return session;
 }

@@ -12,11 +12,6 @@ namespace game {
 
 namespace {
 
-// What the last answer from the server said: none until one arrives; an empty text when it had no version.
-std::optional<std::string>& Received() {
-  static std::optional<std::string> lastVersion;
-  return lastVersion;
-}
 }  // namespace
 
 std::optional<std::string> RemoteSettings::LastVersionIn(std::string_view answer) {
@@ -33,22 +28,22 @@ std::optional<std::string> RemoteSettings::LastVersionIn(std::string_view answer
 
 void RemoteSettings::FetchConfigs(ApiConnect& api, std::function<void()> landed) {
   api.StartGet(Route, [&api, landed = std::move(landed)] {
-    KeepConfig(api.json);
+    KeepConfig(api, api.json);
     if (landed) landed();
   });
 }
 
-void RemoteSettings::KeepConfig(const std::optional<std::string>& answer) {
+void RemoteSettings::KeepConfig(ApiConnect& api, const std::optional<std::string>& answer) {
   if (!answer) return;
   if (std::optional<std::string> lastVersion = LastVersionIn(*answer)) {
-    Received() = std::move(lastVersion);
+    api.LastPublishedVersion = std::move(lastVersion);
   } else {
     engine::ErrorLog::Write("remote configuration: the answer is not the server's configuration; the last one stays");
   }
 }
 
-std::optional<VersionNumber> RemoteSettings::GetLastVersion() {
-  const std::optional<std::string>& text = Received();
+std::optional<VersionNumber> RemoteSettings::GetLastVersion(const ApiConnect& api) {
+  const std::optional<std::string>& text = api.LastPublishedVersion;
   if (!text || text->empty()) return std::nullopt;
   return VersionNumber::Parse(*text);
 }
@@ -74,7 +69,7 @@ void RemoteSettings::OnConnectionAnswer(const std::optional<std::string>& answer
 }
 
 void RemoteSettings::DisplayStartOrUpdate() {
-  const std::optional<VersionNumber> last = GetLastVersion();
+  const std::optional<VersionNumber> last = GetLastVersion(GameSession::Of(GetWorld()).Api());
   const std::optional<VersionNumber> mine = VersionNumber::Parse(engine::Device::Version());
   if (last && mine && *mine < *last) {
     ScreenObjects::Show(SignInButton, false);
@@ -88,7 +83,5 @@ void RemoteSettings::DisplayStartOrUpdate() {
   ScreenObjects::Show(UpdatePanel, false);
   ScreenObjects::Show(SignInButton, true);
 }
-
-void RemoteSettings::Reset() { Received().reset(); }
 
 }  // namespace game

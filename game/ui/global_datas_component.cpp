@@ -213,6 +213,8 @@ void GlobalDatasComponent::MakeNewPlayer() {
                    std::nullopt, 0);
 }
 
+bool GlobalDatasComponent::DevMode() const { return IsDevMode || GameSession::Of(GetWorld()).DevMode; }
+
 void GlobalDatasComponent::CopySignInValues() {
   Player& player = Player::Instance();
   engine::Settings& settings = engine::Settings::Current();

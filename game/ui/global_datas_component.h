@@ -59,8 +59,6 @@ class GlobalDatasComponent : public engine::Component {
   // --- settings, set in the world screen
   std::string EmailSupport;
   bool IsDevMode = false;
-  // The client's --dev-mode: developer mode whatever the world screen says.
-  static inline bool ForceDevMode = false;
 
   void Awake() override;
   void OnDestroy() override;
@@ -99,7 +97,8 @@ class GlobalDatasComponent : public engine::Component {
   void CompleteSpecializations();
   void ChooseLanguage();
   void StartRepeatingTasks();
-  bool DevMode() const { return IsDevMode || ForceDevMode; }
+  // The world screen's setting, or the session's (the client's --dev-mode).
+  bool DevMode() const;
   bool Started = false;
   bool Starting = false;
 };

@@ -79,15 +79,15 @@ class RemoteSettingsServer : public testing::GameStateTest {
 };
 
 TEST_F(RemoteSettingsServer, TheLastVersionIsReadAsADottedVersion) {
-  EXPECT_FALSE(RemoteSettings::GetLastVersion()) << "nothing received yet";
   StartServer("1.10");
+  EXPECT_FALSE(RemoteSettings::GetLastVersion(*Client)) << "nothing received yet";
   Fetch();
-  EXPECT_EQ(RemoteSettings::GetLastVersion(), VersionNumber::Parse("1.10"));
-  EXPECT_GT(*RemoteSettings::GetLastVersion(), *VersionNumber::Parse("1.9"));
+  EXPECT_EQ(RemoteSettings::GetLastVersion(*Client), VersionNumber::Parse("1.10"));
+  EXPECT_GT(*RemoteSettings::GetLastVersion(*Client), *VersionNumber::Parse("1.9"));
 
   StartServer(std::nullopt);
   Fetch();
-  EXPECT_FALSE(RemoteSettings::GetLastVersion()) << "a configuration without the key";
+  EXPECT_FALSE(RemoteSettings::GetLastVersion(*Client)) << "a configuration without the key";
 }
 
 TEST_F(RemoteSettingsServer, AFailedFetchKeepsWhatWasReceived) {
@@ -95,7 +95,7 @@ TEST_F(RemoteSettingsServer, AFailedFetchKeepsWhatWasReceived) {
   Fetch();
   Server.reset();  // the server goes away
   Fetch();
-  EXPECT_EQ(RemoteSettings::GetLastVersion(), VersionNumber::Parse("2.0"));
+  EXPECT_EQ(RemoteSettings::GetLastVersion(*Client), VersionNumber::Parse("2.0"));
 }
 
 TEST_F(RemoteSettingsServer, AnOlderAppIsSentToTheMenuByTheUpdateCheck) {
@@ -111,7 +111,7 @@ TEST_F(RemoteSettingsServer, AnOlderAppIsSentToTheMenuByTheUpdateCheck) {
     Land();
   }
   EXPECT_TRUE(loads.empty()) << "1.5 is the published version; 1.9 and 1.10 are newer";
-  RemoteSettings::Reset();
+  Client->LastPublishedVersion.reset();
   hooks.AppVersion = [] { return std::string("1.4"); };
   Client->CheckUpdateAvailable();
   EXPECT_TRUE(loads.empty()) << "the comparison waits for the fresh configuration";

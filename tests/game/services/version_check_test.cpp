@@ -20,10 +20,6 @@ namespace {
 
 class VersionCheckTest : public ServicesTest {
  protected:
-  void TearDown() override {
-    RemoteSettings::Reset();
-    ServicesTest::TearDown();
-  }
   // A server that publishes lastVersion (none: no "last-version" at all).
   void Publish(std::optional<std::string> lastVersion) {
     std::vector<std::string> flags{"--access-log", "off"};
@@ -42,8 +38,7 @@ TEST_F(VersionCheckTest, AnOlderAppShowsTheStoreButtonAndNoSignIn) {
   } cases[] = {{"1.0", false}, {"0.9", false}, {"1.1", true}, {"1.10", true}, {std::nullopt, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.LastVersion.value_or("no last-version"));
-    RemoteSettings::Reset();
-    Publish(c.LastVersion);
+    Publish(c.LastVersion);  // a new client, which has received nothing yet
     OpenMenu();
     EXPECT_EQ(Shown("MenuCanvas/SignInButton"), !c.Update);
     EXPECT_EQ(Shown("MenuCanvas/UpdatePanel"), c.Update);

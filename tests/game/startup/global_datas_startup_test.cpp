@@ -166,7 +166,7 @@ TEST_F(GlobalDatasStartup, APseudoAlreadyChosenIsKept) {
 }
 
 TEST_F(GlobalDatasStartup, DeveloperModeOnANewDeviceStartsRich) {
-  GlobalDatasComponent::ForceDevMode = true;
+  Session().DevMode = true;
   EnterWorld();
   const Player& player = Player::Instance();
   EXPECT_EQ(player.NbChestSlotsUnlocked, 300);
@@ -220,7 +220,7 @@ TEST_F(GlobalDatasStartup, DeveloperModeOnAKnownDeviceOnlyFillsWhatTheRecordLack
   saved.SpecializationsTier.Set(SpecializationTypes::Wood, 2);
   saved.SpecializationsXp.Set(SpecializationTypes::Wood, 40);
   PutServerRecord(saved);
-  GlobalDatasComponent::ForceDevMode = true;
+  Session().DevMode = true;
 
   EnterWorld();
   const Player& player = Player::Instance();

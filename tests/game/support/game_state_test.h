@@ -18,7 +18,6 @@
 #include "game/notifications/notifications_state.h"
 #include "game/progression/progression_state.h"
 #include "game/records/records_state.h"
-#include "game/services/services_state.h"
 #include "game/ui/ui_state.h"
 #include "game/world/world_state.h"
 
@@ -30,7 +29,6 @@ inline constexpr uint32_t TestSeed = 1;
 // Every room's reset, from the last room to the first (companions and tutorial keep nothing shared), no
 // translation table or push provider installed, and the shared generator at TestSeed.
 inline void ResetGameState() {
-  ServicesState::Reset();
   UiState::Reset();
   NotificationsState::Reset();
   AchievementsState::Reset();
