@@ -18,7 +18,6 @@ void SaveQueue::Close() {
   if (!record.DeviceUniqueIdentifier || record.DeviceUniqueIdentifier->empty()) return;
   Snapshot = WriteSaveDocument(record);
   SnapshotDevice = *record.DeviceUniqueIdentifier;
-  EndOfFrame();
 }
 
 void SaveQueue::UseClient(ApiConnect& api) {

@@ -30,8 +30,8 @@ class SaveQueue {
 
   // Start-up has made the record the player's: saves may go from now on.
   void Open();
-  // The run ends (back to the menu): the record as it is now is sent (after the save in flight, if any), and
-  // nothing more until the next Open.
+  // The run ends (back to the menu): the record as it is now is sent at the next frame's end (after the save
+  // in flight, if any), and nothing more until the next Open.
   void Close();
   bool IsOpen() const { return Opened; }
 

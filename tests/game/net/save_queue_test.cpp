@@ -52,6 +52,8 @@ TEST_F(SaveQueueTest, NothingGoesOutsideARun) {
   Queue.EndOfFrame();
   Land();
   Queue.Close();
+  EXPECT_EQ(Client->RequestsInFlight(), 0u) << "the run's last save waits for the frame's end";
+  Queue.EndOfFrame();
   Land();
   const size_t sent = Responder.Requests().size();
   EXPECT_EQ(sent, 2u) << "start-up's first save, then the run's last";
