@@ -55,7 +55,6 @@ void GlobalDatasComponent::Awake() {
   RunStartup();
 }
 
-
 void GlobalDatasComponent::RemoveDuplicate() {
   // The screen brought its own copies of the kept objects: they are the ones still untagged.
   std::vector<engine::GameObject*> copies;
