@@ -107,7 +107,7 @@ void ApiConnect::Pump() {
 
 void ApiConnect::StartPost(std::string_view route, std::string body, std::vector<HttpHeader> extraHeaders,
                            std::function<void(const HttpResponse&)> landed) {
-  std::unique_ptr<HttpInFlight> request = StartPost(route, std::move(body), std::move(extraHeaders));
+  std::unique_ptr<HttpInFlight> request = NewPost(route, std::move(body), std::move(extraHeaders));
   if (!request) {
     HttpResponse unsent;
     unsent.Error = "the web API settings are unusable";
@@ -154,8 +154,8 @@ void ApiConnect::StartCheck(std::string_view check, std::function<void()> then) 
   });
 }
 
-std::unique_ptr<HttpInFlight> ApiConnect::StartPost(std::string_view route, std::string body,
-                                                    std::vector<HttpHeader> extraHeaders) {
+std::unique_ptr<HttpInFlight> ApiConnect::NewPost(std::string_view route, std::string body,
+                                                  std::vector<HttpHeader> extraHeaders) {
   if (!Config) {
     engine::ErrorLog::Write("web API: POST " + std::string(route) + " not sent: " + Config.Error().Message);
     return nullptr;

@@ -72,12 +72,8 @@ class ApiConnect {
   // races the day's grant (the server grants it only to a record it already keeps).
   bool GrantChecksInFlight() const;
 
-  // Starts a POST of a JSON body to route with the "api-key" header and returns at once; the caller steps it
-  // (see HttpInFlight). None when the settings are unusable (logged).
-  std::unique_ptr<HttpInFlight> StartPost(std::string_view route, std::string body,
-                                          std::vector<HttpHeader> extraHeaders = {});
-  // Starts the same POST, and Pump hands its response to landed once it has ended (at once, with the
-  // reason, when the settings are unusable).
+  // Starts a POST of a JSON body to route with the "api-key" header and returns at once; Pump hands its
+  // response to landed once it has ended (at once, with the reason, when the settings are unusable).
   void StartPost(std::string_view route, std::string body, std::vector<HttpHeader> extraHeaders,
                  std::function<void(const HttpResponse&)> landed);
   // The device secret kept for this device, if any, and keeping one the server issued outside this device's
@@ -106,6 +102,8 @@ class ApiConnect {
   // "Datas" text in json.
   void StartCheck(std::string_view check, std::function<void()> then);
   HttpRequest RequestFor(std::string_view route);
+  // The POST itself, under way; none when the settings are unusable (logged).
+  std::unique_ptr<HttpInFlight> NewPost(std::string_view route, std::string body, std::vector<HttpHeader> extraHeaders);
   // The second half of the update check: the app's version against the last published one.
   void CompareWithLastVersion();
 
