@@ -23,7 +23,7 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/screen_components.h"
 #include "game/ui/world/world_screen.h"
-#include "game/ui/world_services.h"
+#include "game/services/game_client.h"
 #include "game/world/farm_manager.h"
 #include "game/world/world_manager.h"
 #include "tests/game/support/temp_folder.h"
@@ -63,14 +63,14 @@ void BM_WorldFrame(benchmark::State& state) {
   config.BaseUrl = "http://127.0.0.1:" + std::to_string(server.Port()) + "/api/";
   config.ApiKey = server.ApiKey();
   config.DeviceId = "world-frame-bench";
-  game::ApiConnect::SetInstance(
+  game::GameSession session(
       std::make_unique<game::ApiConnect>(config, engine::Settings::Current(), engine::CredentialStore::Current()));
+  game::GameClient::InstallSession(session);
   engine::ComponentRegistry registry;
   game::RegisterScreenComponents(registry);
-  game::WorldServices services;
-  game::GameServices::Install(&services);
   {
     engine::App app(registry);
+    game::GameClient::Attach(app, session);
     engine::sdl::SceneRenderer renderer;
     const auto step = [&] {
       clock.Advance(Frame);

@@ -95,7 +95,7 @@ base::Result<Options> Parse(std::vector<std::string> words) {
   return options;
 }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, game::GameSession& session) {
   if (!options.Script) {
     std::cerr << "tierlands: --headless needs --script FILE (or - for standard input)\n";
     return 2;
@@ -118,6 +118,7 @@ int RunHeadless(const Options& options) {
   int status = 0;
   {
     engine::App app;
+    game::GameClient::Attach(app, session);
     engine::ScriptRunner runner(app, clock, std::cout);
     game::GameClient::AddScriptCommands(runner);
     if (options.ScreenshotDir) {
@@ -125,12 +126,13 @@ int RunHeadless(const Options& options) {
           engine::sdl::FrontEnd::ScreenshotsInto(app, *options.ScreenshotDir, game::WorldScreen::Layers));
     }
     status = runner.Run(*script, scriptName, std::cerr);
+    runner.Close();
   }
   engine::InstallClock(nullptr);
   return status;
 }
 
-int RunRender(const Options& options) {
+int RunRender(const Options& options, game::GameSession& session) {
   if (!options.Out) {
     std::cerr << "tierlands: --render needs --out FILE.png\n";
     return 2;
@@ -147,6 +149,7 @@ int RunRender(const Options& options) {
   base::Result<> rendered;
   {
     engine::App app;
+    game::GameClient::Attach(app, session);
     rendered = engine::sdl::FrontEnd::RenderToPng(app, clock, *options.Render, frames, *options.Out,
                                                   game::WorldScreen::Layers);
   }
@@ -155,8 +158,9 @@ int RunRender(const Options& options) {
   return rendered ? 0 : 1;
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, game::GameSession& session) {
   engine::App app;
+  game::GameClient::Attach(app, session);
   if (base::Result<> loaded = app.Game().LoadScene(options.Scene); !loaded) {
     std::cerr << "tierlands: " << loaded.Error().Message << "\n";
     return 1;
@@ -186,11 +190,14 @@ int main(int argc, char** argv) {
     std::cout << game::ClientOptionsHelpText();
     return 0;
   }
-  if (base::Result<> started = game::GameClient::Start(clientOptions); !started) {
+  base::Result<std::unique_ptr<game::GameSession>> started = game::GameClient::Start(clientOptions);
+  if (!started) {
     std::cerr << "tierlands: " << started.Error().Message << "\n";
     return 2;
   }
-  if (options.Headless) return RunHeadless(options);
-  if (options.Render) return RunRender(options);
-  return RunWindow(options);
+  // The session lives as long as the player plays: longer than the app that runs it.
+  game::GameSession& session = *started.Value();
+  if (options.Headless) return RunHeadless(options, session);
+  if (options.Render) return RunRender(options, session);
+  return RunWindow(options, session);
 }

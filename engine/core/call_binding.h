@@ -1,6 +1,6 @@
 // Calls written in a scene file: a handler registered on a component type, found by name on an object of the
 // file. A button holds plain calls, each with at most one constant argument:
-//   "OnClick": [{"target": "WorldManager", "handler": "OnClickHarvest", "argument": "Wood"}]
+//   "OnClick": [{"target": "WorldCanvas", "handler": "OnClickHarvest", "argument": "Wood"}]
 // A widget that raises a value (a dropdown's new index, a toggle's state) holds value calls: without
 // "argument" the handler gets the raised value, or nothing when it takes no argument; with one, the constant.
 //   "OnValueChanged": [{"target": "CraftDropdown", "handler": "OnClickDropdown"}]
@@ -19,7 +19,7 @@
 namespace engine {
 
 struct CallBinding {
-  std::string Description;  // "WorldManager.OnClickHarvest("Wood")", for dumps and errors
+  std::string Description;  // "WorldCanvas.OnClickHarvest("Wood")", for dumps and errors
   std::function<void()> Call;
 };
 

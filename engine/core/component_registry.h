@@ -1,9 +1,10 @@
 // Component types by name, so scene files can create them: each type registers a factory, its fields (name ->
-// how to set it from JSON) and its handlers (name -> a method that buttons can call with one constant
-// argument). Register the game's types once at start-up:
-//   registry.Register<WorldManager>("WorldManager")
-//       .Field("Speed", &WorldManager::Speed)
-//       .Handler("OnClickHarvest", &WorldManager::OnClickHarvest);
+// how to set it from JSON: a member, a setter, or a reader of its own) and its handlers (name -> a method that
+// a button calls with at most one constant argument, or that a widget calls with the value it raises; see
+// call_binding.h). Register the game's types once at start-up:
+//   registry.Register<PlayerPreferences>("PlayerPreferences")
+//       .Field("NotificationsToggle", &PlayerPreferences::NotificationsToggle)
+//       .Handler("OnToggleNotifications", &PlayerPreferences::OnToggleNotifications);
 // Registering a name again replaces the earlier entry.
 #pragma once
 

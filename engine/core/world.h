@@ -18,6 +18,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/loop_work.h"
 #include "base/result.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/scheduler.h"
@@ -97,6 +98,9 @@ class World {
   void SetFocus(bool hasFocus);
   // Called each frame between Start and Update; the front end feeds input to the interface here.
   void SetInputPhase(std::function<void()> phase) { InputPhase = std::move(phase); }
+  // The app's work around every frame (see LoopWork); none by default. The caller keeps it alive while set.
+  void SetLoopWork(LoopWork* work) { Work = work; }
+  LoopWork* GetLoopWork() const { return Work; }
   bool IsWalking() const { return WalkDepth > 0; }
   bool InFrame() const { return FrameRunning; }
   Scheduler& Timers() { return Timing; }
@@ -137,6 +141,7 @@ class World {
   std::vector<std::shared_ptr<SceneLoad>> BackgroundLoads;
   std::map<std::string, SceneDocument, std::less<>> Templates;
   std::function<void()> InputPhase;
+  LoopWork* Work = nullptr;
   int WalkDepth = 0;
   bool FrameRunning = false;
   bool Swapping = false;

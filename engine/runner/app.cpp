@@ -27,9 +27,23 @@ App::~App() {
 App* App::Current() { return current; }
 
 void App::Step(double deltaSeconds) {
+  if (LoopWork* work = GameWorld.GetLoopWork()) work->BeforeFrame();
   TouchInput.BeginFrame();
   GameWorld.Step(deltaSeconds);
   InterfaceLayout::Apply(GameWorld);
+  if (LoopWork* work = GameWorld.GetLoopWork()) work->AfterFrame();
+}
+
+void App::Flush() {
+  // The bound is real time: what is waited for is the network, not the game's clock.
+  FlushDeadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(FlushBoundSeconds));
+  if (LoopWork* work = GameWorld.GetLoopWork()) work->Flush();
+}
+
+bool App::Flushing() const {
+  const LoopWork* work = GameWorld.GetLoopWork();
+  return FlushDeadline && work && work->HasWorkLeft() && std::chrono::steady_clock::now() < *FlushDeadline;
 }
 
 }  // namespace engine

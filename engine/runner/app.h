@@ -3,6 +3,9 @@
 // through App::Current() (for touches and "is the pointer over the interface").
 #pragma once
 
+#include <chrono>
+#include <optional>
+
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
@@ -22,15 +25,23 @@ class App {
   Input& Touches() { return TouchInput; }
   EventSystem& Interface() { return Events; }
 
-  // One frame of deltaSeconds: this frame's touches, the world's frame (with the interface's events delivered
-  // between Start and Update), then the layouts.
+  // One frame of deltaSeconds: the loop work's BeforeFrame, this frame's touches, the world's frame (with the
+  // interface's events delivered between Start and Update), the layouts, then the loop work's AfterFrame.
   void Step(double deltaSeconds);
+
+  // The app closes (its window closed, SIGTERM, the end of a script) or goes to the background: the loop work
+  // sends what waits (the game's last save), and the front end goes on stepping and drawing frames while
+  // Flushing(): until the work is done or FlushBoundSeconds of real time have passed.
+  static constexpr double FlushBoundSeconds = 2;
+  void Flush();
+  bool Flushing() const;
 
  private:
   App* PreviousCurrent;
   World GameWorld;
   Input TouchInput;
   EventSystem Events;
+  std::optional<std::chrono::steady_clock::time_point> FlushDeadline;
 };
 
 }  // namespace engine

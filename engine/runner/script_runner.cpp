@@ -1,5 +1,8 @@
 #include "engine/runner/script_runner.h"
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -273,6 +276,16 @@ void ScriptRunner::AddBuiltInCommands() {
     }
     if (base::Result<> saved = runner.Screenshot(a[0]); !saved) throw ScriptError("screenshot: " + saved.Error().Message);
   });
+}
+
+void ScriptRunner::Close() {
+  Target.Flush();
+  while (Target.Flushing()) {
+    // The flush waits for the network: frames of the virtual clock alone would end the bound's time at once
+    // for nothing, so each frame leaves the network a moment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    StepFrames(1);
+  }
 }
 
 int ScriptRunner::Run(std::istream& script, const std::string& scriptName, std::ostream& errors) {

@@ -62,6 +62,9 @@ class ScriptRunner {
   // Runs every line of script; errors go to errors as "NAME:LINE: message". Returns the exit status: 0 when
   // every line ran, 1 on a failed expectation, 2 on a script error.
   int Run(std::istream& script, const std::string& scriptName, std::ostream& errors);
+  // The app closes, as a closed window does: App::Flush, then frames while the app is flushing (within its
+  // bound). The client runs it when a script ends, whatever its status.
+  void Close();
 
   // --- for commands
   App& Game() { return Target; }

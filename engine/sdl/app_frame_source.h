@@ -22,7 +22,9 @@ class AppFrameSource : public FrameSource {
   void SecondaryClick(SDL_FPoint at) override;
   void Step(double seconds) override;
   RenderList Frame() override;
-  bool WantsFrames() const override { return FramesOwed > 0 || Inertia.IsCoasting(); }
+  bool WantsFrames() const override { return FramesOwed > 0 || Inertia.IsCoasting() || Target.Flushing(); }
+  void Flush() override { Target.Flush(); }
+  bool Flushing() const override { return Target.Flushing(); }
 
  private:
   // The input shows one phase of a finger a frame: a tap that comes down and up between two frames needs

@@ -24,6 +24,10 @@ class FrameSource {
   // Whether frames must keep coming though the picture may not have changed yet (input waiting for a frame,
   // content coasting).
   virtual bool WantsFrames() const = 0;
+  // The app closes or goes to the background: what waits to be sent goes now (App::Flush); frames go on
+  // while Flushing(), and the window closes only once it is false.
+  virtual void Flush() {}
+  virtual bool Flushing() const { return false; }
 };
 
 }  // namespace engine::sdl

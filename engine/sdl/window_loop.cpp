@@ -25,7 +25,7 @@ void WindowLoop::Run() {
   const Clock& clock = CurrentClock();
   double lastStep = clock.Seconds();
   bool changing = true;
-  while (Running) {
+  for (;;) {
     int waitMilliseconds = IdleWaitMilliseconds;
     if (changing || FingersDown > 0 || Source.WantsFrames()) {
       double untilNextFrame = lastStep + FrameSeconds - clock.Seconds();
@@ -36,7 +36,7 @@ void WindowLoop::Run() {
       Handle(event);
       while (SDL_PollEvent(&event) != 0) Handle(event);
     }
-    if (!Running) break;
+    if (Closing && !Source.Flushing()) break;
 
     double now = clock.Seconds();
     Source.Step(std::min(now - lastStep, LongestFrameSeconds));
@@ -57,9 +57,12 @@ void WindowLoop::Run() {
 void WindowLoop::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
+      if (Closing) return;
       TheWindow.RememberPlacement();
-      Running = false;
+      Closing = true;
+      Source.Flush();
       return;
+    case SDL_APP_WILLENTERBACKGROUND: Source.Flush(); return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -2,6 +2,10 @@
 // a finger is down or the game asks for frames it runs at the display's rate (vsync, or 60 per second without
 // it); once a frame comes out the same as the one on screen it stops presenting and steps the game ten times
 // a second, so a still screen costs next to nothing, and wakes at once on input.
+//
+// Closing the window (or SIGTERM, which SDL turns into the same quit) and going to the background on a phone
+// flush the game (FrameSource::Flush): the loop goes on stepping and drawing frames while it sends, and a
+// closing window ends only once that is done (within the app's bound).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +26,7 @@ class WindowLoop {
   };
 
   WindowLoop(Window& window, FrameSource& source);
-  // Until the window is closed.
+  // Until the window is closed and the game's flush at closing is done.
   void Run();
   Counts Totals() const { return Tally; }
 
@@ -36,7 +40,7 @@ class WindowLoop {
   DesktopInput Desktop;
   RenderList OnScreen;
   bool MustRedraw = true;
-  bool Running = true;
+  bool Closing = false;
   int FingersDown = 0;
   Counts Tally;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "game/core/quest_step.h"
 #include "game/core/game_error.h"
 #include "game/core/game_services.h"
 #include "game/core/item_database.h"
@@ -72,7 +73,7 @@ void AchievementsManager::Start() {
 
   GameServices& services = GameServices::Current();
   services.HideCanvasHelper(GameServices::Canvas::AchievementsCanvas);
-  services.SetOpenAchievementsButtonShown(Player::Instance().TutorialStep > 12);
+  services.SetOpenAchievementsButtonShown(Player::Instance().TutorialStep >= StepNumber(QuestStep::Finished));
 }
 
 void AchievementsManager::CalculAllBonus() {

@@ -1,8 +1,8 @@
 #include "game/companions/tavern.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/ascii_case.h"
 #include "engine/platform/error_log.h"
 #include "game/core/game_services.h"
 #include "game/core/item_database.h"
@@ -16,12 +16,6 @@
 namespace game {
 
 namespace {
-
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-  return upper;
-}
 
 void ShowMessage(const std::string& text) { GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text)); }
 
@@ -40,13 +34,13 @@ ItemSubtypes Tavern::CityResourceKind(Elements cityElement) {
 }
 
 std::string Tavern::PictureKey(int32_t tier, Elements cityElement) {
-  return "T" + std::to_string(tier) + "_" + UpperCase(EnumName(cityElement));
+  return "T" + std::to_string(tier) + "_" + base::AsciiUpperCase(EnumName(cityElement));
 }
 
 std::string Tavern::TokenName(int32_t tier, Elements cityElement) { return PictureKey(tier, cityElement) + "_COMPANION"; }
 
 std::string Tavern::GainName(const Companion& companion) {
-  return "T" + std::to_string(companion.Tier) + "_" + UpperCase(EnumName(companion.ItemSubtype)) + "_BASE";
+  return "T" + std::to_string(companion.Tier) + "_" + base::AsciiUpperCase(EnumName(companion.ItemSubtype)) + "_BASE";
 }
 
 int32_t Tavern::TimeLeft(const Companion& companion, int32_t now) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/quest_step.h"
 #include "game/core/color.h"
 #include "game/core/info_panel_request.h"
 #include "game/records/enums.h"
@@ -52,8 +53,8 @@ class GameServices {
   // --- Small notices ---
   // A floating text over the main interface, queued behind the ones still waiting.
   virtual void ShowFloatingText(const std::string& text) = 0;
-  // Shows the achievement pop-up with text and hides it hideAfterSeconds later. Every call schedules its own
-  // hide and none cancels an earlier one, so a pop-up shown soon after another goes away with the first hide.
+  // Shows the achievement pop-up with text for hideAfterSeconds, after the pop-ups still waiting or shown:
+  // they queue as floating texts do, each with its time.
   virtual void ShowAchievementPopup(const std::string& text, float hideAfterSeconds) = 0;
   // Shows or hides the button that opens the achievements panel.
   virtual void SetOpenAchievementsButtonShown(bool shown) = 0;
@@ -65,10 +66,10 @@ class GameServices {
   virtual void LoadSceneHelper(std::string_view screenName) = 0;
 
   // --- Server and tutorial ---
-  // Starts a post of the whole player record to the server; does not wait for it.
-  virtual void SaveRecord() = 0;
+  // The record changed: the save queue sends it at the end of the frame (never in the middle of a rule).
+  virtual void MarkRecordChanged() = 0;
   // Reports that the player did the action of a tutorial step.
-  virtual void ValidQuestStep(int32_t step) = 0;
+  virtual void ValidQuestStep(QuestStep step) = 0;
 
   // The installed implementation. Throws GameError when none is installed: a rule that cannot reach the player
   // must not act silently.

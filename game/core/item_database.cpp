@@ -1,10 +1,13 @@
 #include "game/core/item_database.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <iterator>
 #include <utility>
 #include <string>
 
+#include "base/ascii_case.h"
 #include "engine/platform/error_log.h"
 #include "game/core/utils.h"
 #include "game/records/catalogue_document.h"
@@ -15,16 +18,23 @@ namespace game {
 namespace {
 
 constexpr std::string_view SeedEnding = "_SEED";
-constexpr std::string_view ItemSprites = "Sprites/Items/";
 
-std::string ToCapitals(std::string_view name) {
-  std::string capitals(name);
-  // Item names are ASCII; the conversion must not depend on the device's locale.
-  for (char& c : capitals) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return capitals;
+// The catalogue's positions by name, and the list they were taken from (see FindItemByName).
+struct NameIndex {
+  std::unordered_map<std::string, size_t> Positions;
+  const Item* Data = nullptr;
+  size_t Size = 0;
+};
+NameIndex indexed;
+
+void IndexByName(const std::vector<Item>& catalogue) {
+  indexed.Positions.clear();
+  for (size_t position = 0; position < catalogue.size(); ++position)
+    indexed.Positions.try_emplace(catalogue[position].Name, position);  // the first of a name is the one found
+  indexed.Data = catalogue.data();
+  indexed.Size = catalogue.size();
 }
+constexpr std::string_view ItemSprites = "Sprites/Items/";
 
 // A picture name comes from the catalogue the server sends: it may name a file in the items folder, never
 // reach outside it.
@@ -48,11 +58,24 @@ base::Result<> ItemDatabase::LoadItemDatabaseFromDocument(std::string_view docum
   return {};
 }
 
+const Item* ItemDatabase::FindItemByName(std::string_view name) {
+  // The index follows the catalogue: built again whenever the list moved or changed length, or when what it
+  // says no longer holds (an entry changed in place). A name it does not know is looked for in the list too,
+  // so a miss is never the index's mistake.
+  if (indexed.Data != Database.data() || indexed.Size != Database.size()) IndexByName(Database);
+  const std::string wanted = base::AsciiUpperCase(name);
+  if (const auto found = indexed.Positions.find(wanted); found != indexed.Positions.end()) {
+    if (Database[found->second].Name == wanted) return &Database[found->second];
+  }
+  const auto found = std::ranges::find(Database, wanted, &Item::Name);
+  if (found == Database.end()) return nullptr;
+  IndexByName(Database);
+  return &*found;
+}
+
 std::optional<Item> ItemDatabase::GetItemByName(std::string_view name) {
-  const std::string wanted = ToCapitals(name);
-  auto found = std::find_if(Database.begin(), Database.end(), [&](const Item& item) { return item.Name == wanted; });
-  if (found == Database.end()) return std::nullopt;
-  return *found;
+  if (const Item* found = FindItemByName(name)) return *found;
+  return std::nullopt;
 }
 
 std::optional<Item> ItemDatabase::GetBaseItemIdFromSeed(const Item& seed) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,9 @@ class ItemDatabase {
   // The first catalogue item whose Name equals name in capitals ("t1_wood_base" finds "T1_WOOD_BASE"); none
   // when there is none. Catalogue names are not converted: an entry named in small letters is never found.
   static std::optional<Item> GetItemByName(std::string_view name);
+  // The same entry in the catalogue itself, found through an index by name; nullptr when there is none. Valid
+  // until the catalogue next changes.
+  static const Item* FindItemByName(std::string_view name);
 
   // The good a seed grows into: its name without the ending "_SEED". An item that is not a Seed is logged and
   // answered the same way; none when the good is not in the catalogue.

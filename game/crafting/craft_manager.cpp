@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii_case.h"
 #include "engine/platform/error_log.h"
+#include "game/core/quest_step.h"
 #include "game/core/achievement_checks.h"
 #include "game/core/game_services.h"
 #include "game/core/global_datas.h"
@@ -26,15 +28,6 @@ namespace {
 
 constexpr int32_t TierOneToolCost = 5;
 constexpr int32_t CraftCost = 1;
-constexpr int32_t TutorialStepCraftResource = 7;
-constexpr int32_t TutorialStepCraftWeapon = 10;
-
-std::string Capitals(std::string_view name) {
-  std::string capitals(name);
-  for (char& c : capitals)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return capitals;
-}
 
 struct Cost {
   std::string_view Kind;  // the name's part after "T<tier>_", in any case
@@ -46,8 +39,8 @@ class RecipeBuilder {
  public:
   void Add(int32_t tier, std::initializer_list<Cost> costs) {
     for (const Cost& cost : costs) {
-      const std::string name = "T" + std::to_string(tier) + "_" + Capitals(cost.Kind);
-      if (std::optional<Item> resource = ItemDatabase::GetItemByName(name)) {
+      const std::string name = "T" + std::to_string(tier) + "_" + base::AsciiUpperCase(cost.Kind);
+      if (const Item* resource = ItemDatabase::FindItemByName(name)) {
         Built.Entries.push_back({*resource, cost.Count});
       } else {
         engine::ErrorLog::Write("GetResourcesForCraft() the catalogue has no resource " + name +
@@ -145,7 +138,7 @@ std::string CraftLabel(const Item& item) {
 void RedrawCraftScreen(const Item& item, Elements element, int32_t elementLevel) {
   if (CraftScreen* screen = CraftScreen::Current()) {
     screen->ShowCraftInfoPanel(item, element, elementLevel);
-    screen->GenerateCraftPanel(screen->Filter());
+    screen->RefreshCraftPanel();
   }
 }
 
@@ -217,8 +210,8 @@ void CraftManager::DoCraft(const Item& item, Elements element, int32_t elementLe
 
   GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(message));
   RedrawCraftScreen(item, element, elementLevel);
-  if (item.Type == ItemTypes::Resource) GameServices::Current().ValidQuestStep(TutorialStepCraftResource);
-  if (item.Type == ItemTypes::Weapon) GameServices::Current().ValidQuestStep(TutorialStepCraftWeapon);
+  if (item.Type == ItemTypes::Resource) GameServices::Current().ValidQuestStep(QuestStep::CraftResource);
+  if (item.Type == ItemTypes::Weapon) GameServices::Current().ValidQuestStep(QuestStep::CraftWeapon);
   PlayerData::UpdateActionsPoints(false, GetActionPointCost(item));
 }
 

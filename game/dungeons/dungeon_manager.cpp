@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <limits>
 
+#include "base/ascii_case.h"
 #include "engine/platform/error_log.h"
+#include "game/core/quest_step.h"
 #include "game/core/achievement_checks.h"
 #include "game/core/game_services.h"
 #include "game/core/global_datas.h"
@@ -43,7 +44,7 @@ bool IsForbidden(const Dungeon& dungeon, const ItemData& entry) {
 // Why a run cannot start now, as a translation key; none when it can.
 std::optional<const char*> ExploreRefusal(const Dungeon& dungeon) {
   const Player& player = Player::Instance();
-  if (player.TutorialStep < DungeonManager::TutorialExploreStep) return "TutorialNeeded";
+  if (player.TutorialStep < StepNumber(DungeonManager::TutorialExploreStep)) return "TutorialNeeded";
   if (static_cast<size_t>(std::max(player.NbChestSlotsUnlocked, 0)) < player.ChestItems.size()) return "FullChest";
   if (player.DungeonPoints <= 0) return "NoDungeonPoint";
   if (Chest::GetEquippedItems(true).empty()) return "DungeonNoEquipment";
@@ -75,8 +76,7 @@ struct VictoryLoot {
 };
 
 std::optional<VictoryLoot> FindVictoryLoot(const Dungeon& dungeon) {
-  std::string element(EnumName(dungeon.Element));
-  std::transform(element.begin(), element.end(), element.begin(), [](unsigned char c) { return std::toupper(c); });
+  const std::string element = base::AsciiUpperCase(EnumName(dungeon.Element));
   std::optional<Item> seed = LootItem(dungeon.Floor, element, "_SEED");
   std::optional<Item> resource = LootItem(dungeon.Floor, element, "");
   std::optional<Item> token = LootItem(dungeon.Floor, element, "_COMPANION");
@@ -256,8 +256,8 @@ bool DungeonManager::ExploreDungeon(Dungeon& dungeon) {
   const int32_t now = Utils::GetTimestamp();
   // The tutorial's run is short so a new player sees a result at once; it is the one run made while the
   // exploring quest is open and its reward does not wait yet.
-  const bool tutorialRun = player.TutorialStep == TutorialExploreStep && !player.TutorialReward;
-  if (player.TutorialStep == TutorialExploreStep) GameServices::Current().ValidQuestStep(TutorialExploreStep);
+  const bool tutorialRun = player.TutorialStep == StepNumber(TutorialExploreStep) && !player.TutorialReward;
+  if (player.TutorialStep == StepNumber(TutorialExploreStep)) GameServices::Current().ValidQuestStep(TutorialExploreStep);
   dungeon.StartTimestamp = tutorialRun ? now - GlobalDatas::GetSecondsForDungeon(dungeon) + TutorialRunSeconds : now;
   PlayerData::UpdateDungeonPoints(false, 1);
   return true;

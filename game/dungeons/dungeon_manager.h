@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/quest_step.h"
 #include "game/core/color.h"
 #include "game/dungeons/dungeon_result.h"
 #include "game/records/dungeon.h"
@@ -24,7 +25,7 @@ class DungeonManager {
  public:
   static constexpr int32_t NbLevel = 6;  // levels per floor; the last one holds the floor's boss
   static constexpr int32_t TutorialRunSeconds = 30;
-  static constexpr int32_t TutorialExploreStep = 12;
+  static constexpr QuestStep TutorialExploreStep = QuestStep::ExploreDungeon;
   static constexpr Color White{1, 1, 1, 1};
   static constexpr Color Green{0, 1, 0, 1};
   static constexpr Color Red{1, 0, 0, 1};

@@ -1,11 +1,7 @@
 #include "game/net/api_connect.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <thread>
 
-#include "engine/platform/data_directory.h"
 #include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/localization_table.h"
@@ -15,7 +11,6 @@
 #include "game/net/http_client.h"
 #include "game/net/path_segment.h"
 #include "game/records/player.h"
-#include "game/records/save_document.h"
 
 namespace game {
 
@@ -26,11 +21,6 @@ constexpr std::string_view SecretHeader = "device-secret";
 constexpr std::string_view SecretKeyPrefix = "DeviceSecret.";
 constexpr size_t MaxLoggedText = 40;
 constexpr size_t DeviceSecretLength = 40;  // about 238 bits from [A-Za-z0-9]
-
-std::unique_ptr<ApiConnect>& TheInstance() {
-  static std::unique_ptr<ApiConnect> instance;
-  return instance;
-}
 
 // The device segment of a "user/D..." route, as it stands in the route (escaped); none for other routes.
 std::optional<std::string_view> DeviceSegment(std::string_view route) {
@@ -65,20 +55,6 @@ ApiConnect::ApiConnect(base::Result<ApiConfig> config, engine::Settings& setting
   if (Config) engine::ErrorLog::TreatAsSecret(Config.Value().ApiKey);
 }
 
-ApiConnect& ApiConnect::Instance() {
-  auto& instance = TheInstance();
-  if (!instance) {
-    ApiConfigSources sources;
-    sources.Environment = [](const char* name) { return std::getenv(name); };
-    sources.DataFolder = engine::DataDirectory::Current();
-    instance = std::make_unique<ApiConnect>(LoadApiConfig(sources), engine::Settings::Current(),
-                                            engine::CredentialStore::Current());
-  }
-  return *instance;
-}
-
-void ApiConnect::SetInstance(std::unique_ptr<ApiConnect> client) { TheInstance() = std::move(client); }
-
 std::string ApiConnect::DeviceIdentifier() const {
   if (Config && Config.Value().DeviceId) return *Config.Value().DeviceId;
   return engine::Device::UniqueIdentifier();
@@ -95,59 +71,43 @@ HttpRequest ApiConnect::RequestFor(std::string_view route) {
   return request;
 }
 
-void ApiConnect::Save() {
-  // The daily and hourly checks go first, as when they were waited for: a new player's first save then
-  // never races the day's grant (the server grants it only to a record it already keeps).
-  if (GrantChecksInFlight()) {
-    SaveAfterChecks = true;
-    return;
-  }
-  const Player& player = Player::Instance();
-  if (!player.DeviceUniqueIdentifier || player.DeviceUniqueIdentifier->empty()) {
-    engine::ErrorLog::Write("web API: save not sent: the record has no DeviceUniqueIdentifier");
-    return;
-  }
-  const std::string route = std::string(UserRoutes) + EscapePathSegment(*player.DeviceUniqueIdentifier) + "/save";
-  auto save = StartPost(route, WriteSaveDocument(player), {{"save-sequence", std::to_string(Sequence.Next())}});
-  if (save) Saves.push_back(std::move(save));
+void ApiConnect::StartSave(std::string_view device, std::string document,
+                           std::function<void(const HttpResponse&)> landed) {
+  const std::string route = std::string(UserRoutes) + EscapePathSegment(device) + "/save";
+  StartPost(route, std::move(document), {{"save-sequence", std::to_string(Sequence.Next())}}, std::move(landed));
 }
 
-void ApiConnect::PollSaves() {
-  for (const auto& save : Saves) {
-    save->Poll();
-    if (save->IsDone()) LastSaveFailed = !save->Response().Succeeded();
-  }
-  std::erase_if(Saves, [](const auto& save) { return save->IsDone(); });
-  // A check's answer may start another request (the update check): the ended ones leave the list first.
+void ApiConnect::Pump() {
+  // A callback may start another request (the update check, the record after the catalogue): the ended
+  // requests leave the lists before any callback runs.
   std::vector<PendingCheck> ended;
   for (auto& check : Checks) check.Request->Poll();
   for (auto& check : Checks) {
     if (check.Request->IsDone()) ended.push_back(std::move(check));
   }
   std::erase_if(Checks, [](const PendingCheck& check) { return !check.Request; });
-  for (auto& check : ended) {
-    const HttpResponse& response = check.Request->Response();
-    LastStatus = response.Status;
-    KeepDeviceSecret(check.Route, response);
-    json = response.Succeeded() ? std::optional(response.Body) : std::nullopt;
-    check.Then();
-  }
   std::vector<PendingPost> endedPosts;
   for (auto& post : Posts) {
     post.Request->Poll();
     if (post.Request->IsDone()) endedPosts.push_back(std::move(post));
   }
   std::erase_if(Posts, [](const PendingPost& post) { return !post.Request; });
-  for (auto& post : endedPosts) post.Landed(post.Request->Response());
-  if (SaveAfterChecks && !GrantChecksInFlight()) {
-    SaveAfterChecks = false;
-    Save();
+  for (auto& check : ended) {
+    const HttpResponse& response = check.Request->Response();
+    KeepDeviceSecret(check.Route, response);
+    for (auto& then : check.Then) {
+      // Each caller reads the answer as it came: an earlier callback may have changed json.
+      LastStatus = response.Status;
+      json = response.Succeeded() ? std::optional(response.Body) : std::nullopt;
+      then();
+    }
   }
+  for (auto& post : endedPosts) post.Landed(post.Request->Response());
 }
 
 void ApiConnect::StartPost(std::string_view route, std::string body, std::vector<HttpHeader> extraHeaders,
                            std::function<void(const HttpResponse&)> landed) {
-  std::unique_ptr<HttpInFlight> request = StartPost(route, std::move(body), std::move(extraHeaders));
+  std::unique_ptr<HttpInFlight> request = NewPost(route, std::move(body), std::move(extraHeaders));
   if (!request) {
     HttpResponse unsent;
     unsent.Error = "the web API settings are unusable";
@@ -165,10 +125,16 @@ void ApiConnect::StartGet(std::string route, std::function<void()> then) {
     then();
     return;
   }
-  // A server slower than a check's interval would otherwise pile up the same question.
-  if (std::ranges::any_of(Checks, [&](const PendingCheck& pending) { return pending.Route == route; })) return;
+  // A server slower than a check's interval would otherwise pile up the same question: the second asker
+  // waits for the answer the first one gets.
+  const auto inFlight = std::ranges::find_if(Checks, [&](const PendingCheck& pending) { return pending.Route == route; });
+  if (inFlight != Checks.end()) {
+    inFlight->Then.push_back(std::move(then));
+    return;
+  }
   std::unique_ptr<HttpInFlight> request = HttpClient::StartGet(RequestFor(route));
-  Checks.push_back({std::move(route), std::move(request), std::move(then)});
+  Checks.push_back({std::move(route), std::move(request), {}});
+  Checks.back().Then.push_back(std::move(then));
 }
 
 bool ApiConnect::GrantChecksInFlight() const {
@@ -188,18 +154,8 @@ void ApiConnect::StartCheck(std::string_view check, std::function<void()> then) 
   });
 }
 
-bool ApiConnect::FinishSaves(double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  PollSaves();
-  while (SavesInFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    PollSaves();
-  }
-  return SavesInFlight() == 0;
-}
-
-std::unique_ptr<HttpInFlight> ApiConnect::StartPost(std::string_view route, std::string body,
-                                                    std::vector<HttpHeader> extraHeaders) {
+std::unique_ptr<HttpInFlight> ApiConnect::NewPost(std::string_view route, std::string body,
+                                                  std::vector<HttpHeader> extraHeaders) {
   if (!Config) {
     engine::ErrorLog::Write("web API: POST " + std::string(route) + " not sent: " + Config.Error().Message);
     return nullptr;

@@ -1,5 +1,5 @@
 // The client of the game's web API: the item catalogue, the player's record, the name and connection checks,
-// the daily and hourly reward checks, and the save that posts the whole record.
+// the daily and hourly reward checks, the account POSTs and the saves (which SaveQueue sends).
 //
 // Every request carries the "api-key" header. Each device's routes carry its device secret ("device-secret"),
 // kept in the credential store under "DeviceSecret." and the device's route segment. The client makes it
@@ -8,12 +8,10 @@
 // "device-secret" answer header) replaces it. Every save also carries "save-sequence", a number larger than
 // any earlier save of this installation.
 //
-// No request blocks: every one (start-up's catalogue and record, the saves, the reward checks, the menu's
-// version check, the name check, the account POSTs) runs on its own, so a hanging server never stops the
-// game: they are moved on by PollSaves(), which the frame loop calls
-// between frames (GlobalDatas' PostSave routine:
-//   for (;;) { ApiConnect::Instance().PollSaves(); co_await engine::NextFrame{}; }
-// and AbandonSaves() when that object goes). Main thread only.
+// No request blocks: every one runs on its own, so a hanging server never stops the game. They are moved on
+// by Pump(), the one request pump, which the game session runs before every frame of the app's loop whatever
+// screen is shown; no request is dropped when a screen changes, and every callback runs once its request has
+// ended. The client lives as long as the game session that owns it. Main thread only.
 #pragma once
 
 #include <functional>
@@ -41,17 +39,15 @@ class ApiConnect {
   ApiConnect(const ApiConnect&) = delete;
   ApiConnect& operator=(const ApiConnect&) = delete;
 
-  // The single client, made on first use from the environment and the data folder's client.json with the
-  // process-wide settings and credential store (the client executable sets its own from its flags first).
-  static ApiConnect& Instance();
-  static void SetInstance(std::unique_ptr<ApiConnect> client);
-
   // The answer text of the last GET, or of the last daily or hourly check's "Datas"; none after a failure,
   // never an earlier answer.
   std::optional<std::string> json;
   // The HTTP status of the last GET: 0 when no answer came (no connection, the time limit), 403 when the
   // server refused this device's secret.
   long LastStatus = 0;
+  // The newest published version of the app as the server's remote configuration last said it: none until an
+  // answer from the server itself came, the empty text when it named none (see RemoteSettings).
+  std::optional<std::string> LastPublishedVersion;
   ApiHooks Hooks;
 
   // The identifier the routes name this device by: the configured one, else the platform's.
@@ -60,40 +56,24 @@ class ApiConnect {
   std::string UserRoute() const;
 
   // Starts the GET of route (appended to the base URL as it is: escape any outside text in it with
-  // EscapePathSegment) and returns at once; PollSaves finishes it: once it has ended, json holds the answer
-  // text (none when the request failed), LastStatus its status, and `then` runs. The same route is never asked
-  // twice at once: a second start while the first is in flight is dropped.
+  // EscapePathSegment) and returns at once; Pump finishes it: once it has ended, json holds the answer text
+  // (none when the request failed), LastStatus its status, and `then` runs. The same route is never asked
+  // twice at once: a start while it is in flight waits for that request's answer, and its `then` runs with it.
   void StartGet(std::string route, std::function<void()> then);
 
-  // Starts posting the current Player record, as it is at this call, to "user/" + its DeviceUniqueIdentifier
-  // + "/save", and returns at once. Each call is a request of its own, whatever earlier ones are still doing.
-  void Save();
-  // Moves every save and GET in flight on: forgets the saves that have ended (their answer is only
-  // looked at for SavesFailing) and finishes the GETs (checks, start-up, configuration) that have.
-  void PollSaves();
-  size_t SavesInFlight() const { return Saves.size() + (SaveAfterChecks ? 1 : 0); }
-  // The GETs and the POSTs with an answer awaited (see StartPost) in flight.
-  size_t ChecksInFlight() const { return Checks.size() + Posts.size(); }
-  // Whether the save that ended last failed (no answer, or a refusal): the header shows the game offline
-  // until one lands again. The next save carries the whole record, so nothing is lost meanwhile.
-  bool SavesFailing() const { return LastSaveFailed; }
-  // Drops every unfinished save and check (the object that stepped them is gone).
-  void AbandonSaves() {
-    Saves.clear();
-    Checks.clear();
-    Posts.clear();
-    SaveAfterChecks = false;
-  }
-  // Moves the saves in flight on until they have ended or seconds have passed, blocking the caller (leaving
-  // the world for the menu); true when none is left.
-  bool FinishSaves(double seconds);
+  // Starts posting a save document to "user/" + device + "/save" with the next save sequence number, and
+  // returns at once; Pump hands the response to landed (at once, with the reason, when it cannot be sent).
+  void StartSave(std::string_view device, std::string document, std::function<void(const HttpResponse&)> landed);
+  // The request pump: moves every request in flight on, and runs the callbacks of those that have ended.
+  void Pump();
+  // The requests in flight, saves included.
+  size_t RequestsInFlight() const { return Checks.size() + Posts.size(); }
+  // Whether a daily or hourly check is in flight: a save waits for them, so a new player's first save never
+  // races the day's grant (the server grants it only to a record it already keeps).
+  bool GrantChecksInFlight() const;
 
-  // Starts a POST of a JSON body to route with the "api-key" header and returns at once; the caller steps it
-  // (see HttpInFlight). None when the settings are unusable (logged).
-  std::unique_ptr<HttpInFlight> StartPost(std::string_view route, std::string body,
-                                          std::vector<HttpHeader> extraHeaders = {});
-  // Starts the same POST, and PollSaves hands its response to landed once it has ended (at once, with the
-  // reason, when the settings are unusable).
+  // Starts a POST of a JSON body to route with the "api-key" header and returns at once; Pump hands its
+  // response to landed once it has ended (at once, with the reason, when the settings are unusable).
   void StartPost(std::string_view route, std::string body, std::vector<HttpHeader> extraHeaders,
                  std::function<void(const HttpResponse&)> landed);
   // The device secret kept for this device, if any, and keeping one the server issued outside this device's
@@ -101,11 +81,11 @@ class ApiConnect {
   std::optional<std::string> DeviceSecret() const;
   void KeepDeviceSecretFor(std::string_view device, std::string_view secret);
 
-  // The daily check, started here and finished by PollSaves when its answer comes: "Datas" of
+  // The daily check, started here and finished by Pump when its answer comes: "Datas" of
   // ".../daily-check" is the dungeon points due now, kept in json. When some are due, NbAdsWatched is reset,
   // the points are added and the "DailyRewards" message shows how many.
   void CheckDailyRewards();
-  // The hourly check, started here and finished by PollSaves: "Datas" of ".../hourly-check" is the action
+  // The hourly check, started here and finished by Pump: "Datas" of ".../hourly-check" is the action
   // points due now, kept in json and added without a message; then, in every case, the update check.
   void CheckHourlyRewards();
   // Asks for a fresh remote configuration, and once its answer has landed, when the app's version is below
@@ -121,31 +101,27 @@ class ApiConnect {
   // Starts the GET of this device's check route ("daily-check"); `then` runs once it has ended, with its
   // "Datas" text in json.
   void StartCheck(std::string_view check, std::function<void()> then);
-  // Whether a daily or hourly check is in flight (a save waits for them; other GETs do not hold it back).
-  bool GrantChecksInFlight() const;
   HttpRequest RequestFor(std::string_view route);
+  // The POST itself, under way; none when the settings are unusable (logged).
+  std::unique_ptr<HttpInFlight> NewPost(std::string_view route, std::string body, std::vector<HttpHeader> extraHeaders);
   // The second half of the update check: the app's version against the last published one.
   void CompareWithLastVersion();
 
   struct PendingCheck {
     std::string Route;
     std::unique_ptr<HttpInFlight> Request;
-    std::function<void()> Then;
+    std::vector<std::function<void()>> Then;  // every caller that asked for the route while it was in flight
   };
 
   base::Result<ApiConfig> Config;
   engine::CredentialStore& Credentials;
   SaveSequence Sequence;
-  std::vector<std::unique_ptr<HttpInFlight>> Saves;
-  bool LastSaveFailed = false;
   std::vector<PendingCheck> Checks;
   struct PendingPost {
     std::unique_ptr<HttpInFlight> Request;
     std::function<void(const HttpResponse&)> Landed;
   };
   std::vector<PendingPost> Posts;
-  // A save asked for while a daily or hourly check was in flight, posted once they have landed (see Save).
-  bool SaveAfterChecks = false;
 };
 
 }  // namespace game

@@ -24,7 +24,7 @@ struct ApiHooks {
   // Shows a plain message in the info panel (no item, no action button); no message when missing.
   std::function<void(const std::string& text)> ShowMessage;
   // Asks the remote configuration for a fresh copy and returns at once; landed runs once its answer has been
-  // taken (or the request has failed), from ApiConnect::PollSaves.
+  // taken (or the request has failed), by ApiConnect::Pump.
   std::function<void(std::function<void()> landed)> FetchRemoteConfigs;
   // The last published version as last received from the remote configuration; none when none or missing.
   std::function<std::optional<VersionNumber>()> LastVersion;

@@ -1,9 +1,8 @@
-// A request under way on curl's multi interface (the save's POST, the reward checks' GETs): started by its
-// constructor, moved on by Poll() between frames without ever blocking, and abandoned (the connection
-// closed, no answer waited for) when destroyed unfinished. Each is its own request with its own copy of the
-// body, so several may be in flight.
-//   auto post = HttpClient::StartPost(request);
-//   while (!post->IsDone()) { post->Poll(); co_await engine::NextFrame{}; }
+// A request under way on curl's multi interface (a save's POST, a check's GET): started by its constructor,
+// moved on by Poll() without ever blocking, and abandoned (the connection closed, no answer waited for) when
+// destroyed unfinished. Each is its own request with its own copy of the body, so several may be in flight.
+// The game's requests are all moved on by one pump (ApiConnect::Pump), once before every frame:
+//   for (auto& request : inFlight) request->Poll();   // then the ended ones hand over their Response()
 #pragma once
 
 #include <curl/curl.h>

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/platform/error_log.h"
+#include "game/core/quest_step.h"
 #include "game/core/game_error.h"
 #include "game/core/game_services.h"
 #include "game/core/item_database.h"
@@ -151,7 +152,7 @@ void Chest::SellItem(ItemData* entry) {
     return;
   }
   GameServices& services = GameServices::Current();
-  if (Player::Instance().TutorialStep < 3) {
+  if (Player::Instance().TutorialStep < StepNumber(QuestStep::HarvestCrop)) {
     services.ShowInfoPanel(InfoPanelRequest::Message(Translation("TutorialNeeded")));
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/quest_step.h"
 #include "game/core/achievement_checks.h"
 #include "game/core/game_error.h"
 #include "game/core/game_services.h"
@@ -17,12 +18,12 @@ namespace game {
 
 namespace {
 
-// The header shows the change and the server gets it at once, so a change of points or crowns is never lost to
-// a closed app.
-void ShowAndPost() {
+// The header shows the change, and the record goes to the server at the end of the player's action, with
+// whatever else the action changed.
+void ShowAndMark() {
   GameServices& services = GameServices::Current();
   services.DisplayHeader();
-  services.SaveRecord();
+  services.MarkRecordChanged();
 }
 
 int32_t ValueOrZero(const SpecializationMap& map, SpecializationTypes type) {
@@ -44,7 +45,7 @@ void PlayerData::UpdateActionsPoints(bool isAdd, int32_t number) {
     player.ActionPoints -= number;
     AchievementChecks::Instance().CheckActionPointsAchievement(number);
   }
-  ShowAndPost();
+  ShowAndMark();
 }
 
 void PlayerData::UpdateDungeonPoints(bool isAdd, int32_t number) {
@@ -55,7 +56,7 @@ void PlayerData::UpdateDungeonPoints(bool isAdd, int32_t number) {
     player.DungeonPoints -= number;
     AchievementChecks::Instance().CheckDungeonPointsAchievement(number);
   }
-  ShowAndPost();
+  ShowAndMark();
 }
 
 void PlayerData::UpdateCrowns(bool isAdd, int32_t number) {
@@ -66,7 +67,7 @@ void PlayerData::UpdateCrowns(bool isAdd, int32_t number) {
   } else {
     player.Crowns -= number;
   }
-  ShowAndPost();
+  ShowAndMark();
 }
 
 void PlayerData::AddChestSlot(int32_t count) {
@@ -137,7 +138,7 @@ void PlayerData::ToggleEquipItem(ItemData& entry) {
     }
     entry.IsEquipped = true;
     services.HideCanvasHelper(GameServices::Canvas::InfoPanelCanvas);
-    services.ValidQuestStep(5);
+    services.ValidQuestStep(QuestStep::EquipGear);
     Player& player = Player::Instance();
     player.MaxPowerReached = std::max(player.MaxPowerReached, GetTotalPowerEquiped());
   }

@@ -1,8 +1,9 @@
 // The rules over the player's progress: action points, dungeon points and crowns; chest places and farm plots;
 // specialization tiers and experience; equipping gear and the power it gives.
 //
-// Every change of points or crowns reports to the achievement ladders, redraws the header and posts the whole
-// record at once; the other changes travel with the periodic save. There are no caps and no floors: callers
+// Every change of points or crowns reports to the achievement ladders, redraws the header and marks the record
+// changed, so the save at the end of the player's action carries it; the other changes travel with that save
+// or the periodic one. There are no caps and no floors: callers
 // that spend check first that enough is there.
 // All operations are static and run on the main thread on the current Player.
 #pragma once

@@ -33,8 +33,8 @@ std::string Member(const rapidjson::Document& answer, const char* name) {
 
 }  // namespace
 
-void AccountClient::Post(std::string_view action, const std::map<std::string, std::string>& members, Landed landed) {
-  ApiConnect& api = ApiConnect::Instance();
+void AccountClient::Post(ApiConnect& api, std::string_view action, const std::map<std::string, std::string>& members,
+                         Landed landed) {
   for (const char* secret : {"Passphrase", "IdToken"})
     if (const auto found = members.find(secret); found != members.end()) engine::ErrorLog::TreatAsSecret(found->second);
   std::vector<HttpHeader> headers;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/net/api_connect.h"
 #include "game/net/http_response.h"
 
 namespace game {
@@ -31,9 +32,10 @@ class AccountClient {
   using Landed = std::function<void(const AccountAnswer&)>;
 
   // Starts posting members (as JSON texts) to "account/" + action, with this device's identifier as "Device"
-  // and its device secret when it has one, and returns at once; ApiConnect::PollSaves hands the answer (or
-  // why none came) to landed.
-  static void Post(std::string_view action, const std::map<std::string, std::string>& members, Landed landed);
+  // and its device secret when it has one, and returns at once; the request pump hands the answer (or why
+  // none came) to landed.
+  static void Post(ApiConnect& api, std::string_view action, const std::map<std::string, std::string>& members,
+                   Landed landed);
 
  private:
   static AccountAnswer Read(const HttpResponse& response);

@@ -4,6 +4,7 @@
 #include "engine/platform/credential_store.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/settings.h"
+#include "game/core/game_session.h"
 #include "game/services/account_client.h"
 #include "game/services/sign_in_panel.h"
 
@@ -49,7 +50,8 @@ void AccountSignInService::SignInSilently(Done done) {
     done(result);
     return;
   }
-  AccountClient::Post("refresh", {{"IdToken", *token}}, [done = std::move(done)](const AccountAnswer& answer) {
+  ApiConnect& api = GameSession::Of(*engine::World::Current()).Api();
+  AccountClient::Post(api, "refresh", {{"IdToken", *token}}, [done = std::move(done)](const AccountAnswer& answer) {
     // A token the server no longer takes (expired, or its account gone) is of no further use.
     if (answer.Status == 401) engine::CredentialStore::Current().Delete(TokenKey);
     const SignInResult result = FromAnswer(answer);
@@ -77,7 +79,7 @@ void AccountSignInService::Submit(SignInPanel& panel, bool createAccount) {
   if (email.empty() || passphrase.empty()) return panel.ShowResult("SignInInvalid");
   panel.SetBusy(true);
   // The answer lands between frames; the panel may have gone by then (its screen changed).
-  AccountClient::Post(createAccount ? "create" : "sign-in", {{"Email", email}, {"Passphrase", passphrase}},
+  AccountClient::Post(GameSession::Of(panel.GetWorld()).Api(), createAccount ? "create" : "sign-in", {{"Email", email}, {"Passphrase", passphrase}},
                       [this, self = engine::HandleOf(panel)](const AccountAnswer& answer) {
                         SignInPanel* alive = self.Get();
                         if (!alive) return;
@@ -87,7 +89,6 @@ void AccountSignInService::Submit(SignInPanel& panel, bool createAccount) {
                         }
                         Finish(alive, FromAnswer(answer));
                       });
-  panel.LandAnswer();
 }
 
 void AccountSignInService::Cancel(SignInPanel& panel) {

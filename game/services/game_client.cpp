@@ -13,10 +13,9 @@
 #include "engine/platform/settings.h"
 #include "game/core/game_services.h"
 #include "game/core/info_panel_request.h"
-#include "game/net/api_connect.h"
-#include "game/progression/player_data.h"
 #include "engine/platform/text_scale.h"
 #include "game/net/api_connect.h"
+#include "game/progression/player_data.h"
 #include "game/notifications/notification_commands.h"
 #include "game/records/player.h"
 #include "game/records/save_document.h"
@@ -57,44 +56,49 @@ void StepUntilQuiet(engine::ScriptRunner& script, const std::function<size_t()>&
 }
 }  // namespace
 
-void GameClient::InstallApiHooks() {
-  ApiHooks& hooks = ApiConnect::Instance().Hooks;
+void GameClient::InstallApiHooks(ApiConnect& api) {
+  ApiHooks& hooks = api.Hooks;
   hooks.AddDungeonPoints = [](int32_t points) { PlayerData::UpdateDungeonPoints(true, points); };
   hooks.AddActionPoints = [](int32_t points) { PlayerData::UpdateActionsPoints(true, points); };
   hooks.ShowMessage = [](const std::string& text) {
     GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
   };
   // The hourly check's update check reads the server's remote configuration.
-  hooks.FetchRemoteConfigs = [](std::function<void()> landed) { RemoteSettings::FetchConfigs(std::move(landed)); };
-  hooks.LastVersion = [] { return RemoteSettings::GetLastVersion(); };
+  hooks.FetchRemoteConfigs = [&api](std::function<void()> landed) {
+    RemoteSettings::FetchConfigs(api, std::move(landed));
+  };
+  hooks.LastVersion = [&api] { return RemoteSettings::GetLastVersion(api); };
   hooks.LoadSceneAsynchronous = [](const std::string& target) { Scene::LoadSceneAsynchronous(target); };
 }
 
-base::Result<> GameClient::Start(const ClientOptions& options) {
+void GameClient::InstallSession(GameSession& session) {
+  InstallApiHooks(session.Api());
+  session.InstallServices(std::make_unique<WorldServices>());
+}
+
+base::Result<std::unique_ptr<GameSession>> GameClient::Start(const ClientOptions& options) {
   if (options.DataDir) engine::DataDirectory::Use(std::filesystem::absolute(*options.DataDir));
   const std::filesystem::path& dataFolder = engine::DataDirectory::Current();
-  if (base::Result<> made = engine::DataDirectory::Ensure(dataFolder); !made) return made;
+  if (base::Result<> made = engine::DataDirectory::Ensure(dataFolder); !made) return made.Error();
   engine::ErrorLog::OpenFile(dataFolder / "tierlands.log");
 
   ApiConfigSources sources{options.ApiFlags, [](const char* name) { return std::getenv(name); }, dataFolder};
   base::Result<ApiConfig> config = LoadApiConfig(sources);
   if (!config) engine::ErrorLog::Write("web API settings: " + config.Error().Message);
-  ApiConnect::SetInstance(
+  auto session = std::make_unique<GameSession>(
       std::make_unique<ApiConnect>(std::move(config), engine::Settings::Current(), engine::CredentialStore::Current()));
-  InstallApiHooks();
 
   // The player's choice, as the options screen would store it; start-up then leaves the language alone.
   if (options.Language) engine::Settings::Current().SetString("lang", *options.Language);
-  GlobalDatasComponent::ForceDevMode = options.DevMode;
   // Texts follow the player's stored text size from the first frame on, and any later change of it.
   engine::TextScale::Follow(&engine::Settings::Current());
 
   RegisterScreenComponents(engine::ComponentRegistry::Global());
   RegisterServiceComponents(engine::ComponentRegistry::Global());
   ServiceSettings::Current() = ServiceSettings::Load([](const char* name) { return std::getenv(name); }, dataFolder);
-  static WorldServices services;
-  GameServices::Install(&services);
-  return {};
+  session->DevMode = options.DevMode;
+  InstallSession(*session);
+  return session;
 }
 
 void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
@@ -136,12 +140,14 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
   // card when they answer; a script that taps the screen waits for them, or a card can cover what it taps.
   runner.AddCommand("wait checks", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
     if (!arguments.empty()) throw engine::ScriptError("wait checks takes no argument");
-    StepUntilQuiet(script, [] { return ApiConnect::Instance().ChecksInFlight(); }, "the server's checks");
+    GameSession& session = GameSession::Of(script.Game().Game());
+    StepUntilQuiet(script, [&session] { return session.Api().RequestsInFlight(); }, "the server's checks");
   });
   // The saves go out between frames; their answers decide the header's offline mark.
   runner.AddCommand("wait saves", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
     if (!arguments.empty()) throw engine::ScriptError("wait saves takes no argument");
-    StepUntilQuiet(script, [] { return ApiConnect::Instance().SavesInFlight(); }, "the saves");
+    GameSession& session = GameSession::Of(script.Game().Game());
+    StepUntilQuiet(script, [&session] { return session.Saves().HasWorkLeft() ? 1u : 0u; }, "the saves");
   });
 }
 

@@ -7,7 +7,6 @@
 #include "engine/platform/error_log.h"
 #include "engine/ui/text.h"
 #include "game/core/utils.h"
-#include "game/net/api_connect.h"
 #include "game/services/screen_objects.h"
 #include "game/services/service_settings.h"
 #include "game/services/sign_in_manager.h"
@@ -25,13 +24,7 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::EndWorldRun() {
-  if (GlobalDatasComponent* run = GlobalDatasComponent::Instance.Get(); run && run->HasStarted()) {
-    ApiConnect& api = ApiConnect::Instance();
-    api.Save();
-    if (!api.FinishSaves(SaveWaitSeconds))
-      engine::ErrorLog::Write("Leaving the world: a save did not reach the server in time; the next save sends it");
-  }
-  engine::World& world = *engine::World::Current();
+  engine::World& world = GetWorld();
   std::vector<engine::GameObject*> kept;
   world.ForEachObject(true, [&](engine::GameObject& object) {
     if (object.Tag() == GlobalDatasComponent::KeptTag) kept.push_back(&object);

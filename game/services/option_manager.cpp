@@ -9,11 +9,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
 #include "game/core/utils.h"
+#include "game/core/game_session.h"
 #include "game/net/api_connect.h"
 #include "game/net/path_segment.h"
 #include "game/records/player.h"
 #include "game/services/account_sign_in_service.h"
-#include "game/services/land_api_requests.h"
 #include "game/services/screen_objects.h"
 #include "game/services/service_settings.h"
 #include "game/services/sign_in_service.h"
@@ -74,10 +74,10 @@ void OptionManager::OnClickChangeName() {
     return;
   }
   // The answer lands between frames: the screen may be gone by then.
-  ApiConnect::Instance().StartGet("check-name/" + EscapePathSegment(name), [self = engine::HandleOf(*this), name] {
-    if (OptionManager* options = self.Get()) options->OnNameAnswer(name, ApiConnect::Instance().json);
+  ApiConnect& api = GameSession::Of(GetWorld()).Api();
+  api.StartGet("check-name/" + EscapePathSegment(name), [&api, self = engine::HandleOf(*this), name] {
+    if (OptionManager* options = self.Get()) options->OnNameAnswer(name, api.json);
   });
-  StartRoutine(LandApiRequests());
 }
 
 void OptionManager::OnNameAnswer(const std::string& name, const std::optional<std::string>& answer) {
@@ -85,7 +85,8 @@ void OptionManager::OnNameAnswer(const std::string& name, const std::optional<st
     ScreenObjects::SetText(NameResultText, Utils::GetTranslationText("NameResultNok").value_or(""));
     return;
   }
-  Player::Instance().Pseudo = name;  // the next save brings it to the server
+  Player::Instance().Pseudo = name;
+  GameSession::Of(GetWorld()).Saves().MarkChanged();  // outside a run, start-up's first save brings it
   Scene::LoadSceneHelper(ScreenName, true);
 }
 

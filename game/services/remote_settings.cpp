@@ -5,19 +5,13 @@
 #include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
 #include "engine/ui/image.h"
-#include "game/net/api_connect.h"
-#include "game/services/land_api_requests.h"
+#include "game/core/game_session.h"
 #include "game/services/screen_objects.h"
 
 namespace game {
 
 namespace {
 
-// What the last answer from the server said: none until one arrives; an empty text when it had no version.
-std::optional<std::string>& Received() {
-  static std::optional<std::string> lastVersion;
-  return lastVersion;
-}
 }  // namespace
 
 std::optional<std::string> RemoteSettings::LastVersionIn(std::string_view answer) {
@@ -32,38 +26,34 @@ std::optional<std::string> RemoteSettings::LastVersionIn(std::string_view answer
   return std::string(version->value.GetString(), version->value.GetStringLength());
 }
 
-void RemoteSettings::FetchConfigs(std::function<void()> landed) {
-  ApiConnect::Instance().StartGet(Route, [landed = std::move(landed)] {
-    KeepConfig(ApiConnect::Instance().json);
+void RemoteSettings::FetchConfigs(ApiConnect& api, std::function<void()> landed) {
+  api.StartGet(Route, [&api, landed = std::move(landed)] {
+    KeepConfig(api, api.json);
     if (landed) landed();
   });
 }
 
-void RemoteSettings::KeepConfig(const std::optional<std::string>& answer) {
+void RemoteSettings::KeepConfig(ApiConnect& api, const std::optional<std::string>& answer) {
   if (!answer) return;
   if (std::optional<std::string> lastVersion = LastVersionIn(*answer)) {
-    Received() = std::move(lastVersion);
+    api.LastPublishedVersion = std::move(lastVersion);
   } else {
     engine::ErrorLog::Write("remote configuration: the answer is not the server's configuration; the last one stays");
   }
 }
 
-std::optional<VersionNumber> RemoteSettings::GetLastVersion() {
-  const std::optional<std::string>& text = Received();
+std::optional<VersionNumber> RemoteSettings::GetLastVersion(const ApiConnect& api) {
+  const std::optional<std::string>& text = api.LastPublishedVersion;
   if (!text || text->empty()) return std::nullopt;
   return VersionNumber::Parse(*text);
 }
 
-void RemoteSettings::Start() { StartRoutine(CheckVersion()); }
-
-engine::Routine RemoteSettings::CheckVersion() {
-  // A world run left behind goes at the end of the menu's first frame, and every request in flight with it.
-  co_await engine::NextFrame{};
+void RemoteSettings::Start() {
   // The answers land between frames, while the menu keeps drawing: the screen may be gone by then.
-  ApiConnect::Instance().StartGet("check-internet", [self = engine::HandleOf(*this)] {
-    if (RemoteSettings* settings = self.Get()) settings->OnConnectionAnswer(ApiConnect::Instance().json);
+  ApiConnect& api = GameSession::Of(GetWorld()).Api();
+  api.StartGet("check-internet", [&api, self = engine::HandleOf(*this)] {
+    if (RemoteSettings* settings = self.Get()) settings->OnConnectionAnswer(api.json);
   });
-  StartRoutine(LandApiRequests());
 }
 
 void RemoteSettings::OnConnectionAnswer(const std::optional<std::string>& answer) {
@@ -73,13 +63,13 @@ void RemoteSettings::OnConnectionAnswer(const std::optional<std::string>& answer
     ScreenObjects::Show(SignInButton, false);
     return;
   }
-  FetchConfigs([self = engine::HandleOf(*this)] {
+  FetchConfigs(GameSession::Of(GetWorld()).Api(), [self = engine::HandleOf(*this)] {
     if (RemoteSettings* settings = self.Get()) settings->DisplayStartOrUpdate();
   });
 }
 
 void RemoteSettings::DisplayStartOrUpdate() {
-  const std::optional<VersionNumber> last = GetLastVersion();
+  const std::optional<VersionNumber> last = GetLastVersion(GameSession::Of(GetWorld()).Api());
   const std::optional<VersionNumber> mine = VersionNumber::Parse(engine::Device::Version());
   if (last && mine && *mine < *last) {
     ScreenObjects::Show(SignInButton, false);
@@ -93,7 +83,5 @@ void RemoteSettings::DisplayStartOrUpdate() {
   ScreenObjects::Show(UpdatePanel, false);
   ScreenObjects::Show(SignInButton, true);
 }
-
-void RemoteSettings::Reset() { Received().reset(); }
 
 }  // namespace game

@@ -17,7 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/core/routine.h"
+#include "game/net/api_connect.h"
 #include "game/net/version_number.h"
 
 namespace game {
@@ -32,25 +32,22 @@ class RemoteSettings : public engine::Component {
   void Start() override;
   void DisplayStartOrUpdate();
 
-  // Asks the server for its configuration and returns at once; ApiConnect::PollSaves takes the answer, keeps
-  // it when it comes from the server itself (its "Origin" is "server"), and then runs landed. A failed request
-  // or any other answer keeps what was received before.
-  static void FetchConfigs(std::function<void()> landed = {});
-  // "last-version" of the configuration last received; none when none was received, or the key is missing,
-  // empty or not a version number.
-  static std::optional<VersionNumber> GetLastVersion();
+  // Asks the server for its configuration and returns at once; once the pump has the answer, keeps it when it
+  // comes from the server itself (its "Origin" is "server"), and then runs landed. A failed request or any
+  // other answer keeps what was received before.
+  static void FetchConfigs(ApiConnect& api, std::function<void()> landed = {});
+  // "last-version" of the configuration api last received; none when none was received, or the key is
+  // missing, empty or not a version number.
+  static std::optional<VersionNumber> GetLastVersion(const ApiConnect& api);
 
   // Reads a configuration answer; none unless it is a JSON object from the server itself.
   static std::optional<std::string> LastVersionIn(std::string_view answer);
-  // Forgets the configuration received (a new run, tests).
-  static void Reset();
 
  private:
-  engine::Routine CheckVersion();
   // The answer of "check-internet" (none: the request failed): no connection, or on to the configuration.
   void OnConnectionAnswer(const std::optional<std::string>& answer);
   // Keeps a configuration answer (none: the request failed, and the client has logged why).
-  static void KeepConfig(const std::optional<std::string>& answer);
+  static void KeepConfig(ApiConnect& api, const std::optional<std::string>& answer);
 };
 
 }  // namespace game

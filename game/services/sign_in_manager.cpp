@@ -6,10 +6,10 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "game/core/utils.h"
+#include "game/core/game_session.h"
 #include "game/net/api_connect.h"
 #include "game/services/account_client.h"
 #include "game/services/account_sign_in_service.h"
-#include "game/services/land_api_requests.h"
 #include "game/services/screen_objects.h"
 #include "game/services/sign_in_service.h"
 
@@ -29,7 +29,6 @@ SignInService::Done BackTo(SignInManager& manager) {
 
 void SignInManager::OnSignInSilently() {
   SignInService::Current().SignInSilently(BackTo(*this));
-  StartRoutine(LandApiRequests());
 }
 
 void SignInManager::OnSignIn() { SignInService::Current().SignIn(BackTo(*this)); }
@@ -62,11 +61,10 @@ void SignInManager::OnClickMoveGame() {
   const std::optional<std::string> token =
       engine::CredentialStore::Current().Get(AccountSignInService::TokenKey);
   ScreenObjects::SetInteractable(MoveButton.Get(), false);
-  AccountClient::Post("move", {{"IdToken", token.value_or("")}},
+  AccountClient::Post(GameSession::Of(GetWorld()).Api(), "move", {{"IdToken", token.value_or("")}},
                       [self = engine::HandleOf(*this)](const AccountAnswer& answer) {
                         if (SignInManager* alive = self.Get()) alive->OnMoveAnswer(answer);
                       });
-  StartRoutine(LandApiRequests());
 }
 
 void SignInManager::OnMoveAnswer(const AccountAnswer& answer) {
@@ -77,7 +75,7 @@ void SignInManager::OnMoveAnswer(const AccountAnswer& answer) {
     ScreenObjects::SetText(MoveResultText, Utils::GetTranslationText("GameMoveFailed").value_or(""));
     return;
   }
-  ApiConnect& api = ApiConnect::Instance();
+  ApiConnect& api = GameSession::Of(GetWorld()).Api();
   if (answer.DeviceSecret) api.KeepDeviceSecretFor(api.DeviceIdentifier(), *answer.DeviceSecret);
   ScreenObjects::Show(MoveButton, false);
   ScreenObjects::SetText(MoveResultText, Utils::GetTranslationText("GameMoved").value_or(""));

@@ -3,7 +3,6 @@
 #include "engine/ui/text_field.h"
 #include "game/core/utils.h"
 #include "game/services/account_sign_in_service.h"
-#include "game/services/land_api_requests.h"
 #include "game/services/screen_objects.h"
 
 namespace game {
@@ -44,6 +43,5 @@ void SignInPanel::SetBusy(bool busy) {
     ScreenObjects::SetInteractable(Owner().Find(name), !busy);
 }
 
-void SignInPanel::LandAnswer() { StartRoutine(LandApiRequests()); }
 
 }  // namespace game

@@ -23,8 +23,6 @@ class SignInPanel : public engine::Component {
   void ShowResult(const char* key);
   // While a request is in flight, none of the buttons can be pressed.
   void SetBusy(bool busy);
-  // Moves the account request on between frames, for as long as the panel is open.
-  void LandAnswer();
 };
 
 }  // namespace game

@@ -16,12 +16,12 @@ QuestRewardSlot ItemSlot(const char* name, const char* text) { return {"ItemSlot
 QuestRewardSlot SymbolSlot(const char* templateName, const char* text) { return {templateName, std::nullopt, text}; }
 
 void Grant(int32_t step) {
-  switch (step) {
-    case 4: PlayerData::UpdateActionsPoints(true, 10); return;
-    case 5: PlayerData::UpdateCrowns(true, 100); return;
-    case 8:
-    case 10: PlayerData::AddChestSlot(1); return;
-    case 12:
+  switch (static_cast<QuestStep>(step)) {
+    case QuestStep::OpenShop: PlayerData::UpdateActionsPoints(true, 10); return;
+    case QuestStep::EquipGear: PlayerData::UpdateCrowns(true, 100); return;
+    case QuestStep::OpenPlayerScreen:
+    case QuestStep::CraftWeapon: PlayerData::AddChestSlot(1); return;
+    case QuestStep::ExploreDungeon:
       PlayerData::UpdateActionsPoints(true, 16);
       PlayerData::UpdateDungeonPoints(true, 1);
       PlayerData::UpdateCrowns(true, 200);
@@ -37,21 +37,21 @@ void Grant(int32_t step) {
 }  // namespace
 
 std::vector<QuestRewardSlot> TutorialQuests::RewardSlots(int32_t step) {
-  switch (step) {
-    case 1:
+  switch (static_cast<QuestStep>(step)) {
+    case QuestStep::BuyFarmPlot:
       return {ItemSlot("T1_FIRE_SEED", "2"), ItemSlot("T1_ICE_SEED", "2"), ItemSlot("T1_EARTH_SEED", "2"),
               ItemSlot("T1_LIGHTNING_SEED", "2")};
-    case 2:
+    case QuestStep::PlantSeed:
       return {ItemSlot("T1_FIRE", "1"), ItemSlot("T1_ICE", "1"), ItemSlot("T1_EARTH", "1"),
               ItemSlot("T1_LIGHTNING", "1")};
-    case 3: return {ItemSlot("T1_WOOD_TOOL", "1"), ItemSlot("T1_LEATHER_TOOL", "1"), ItemSlot("T1_MINERAL_TOOL", "1")};
-    case 4: return {SymbolSlot("ItemSlotActionPoint", "10")};
-    case 5: return {SymbolSlot("ItemSlotGold", "100")};
-    case 6: return {ItemSlot("T1_WOOD_BASE", "5"), ItemSlot("T1_LEATHER_BASE", "5"), ItemSlot("T1_MINERAL_BASE", "5")};
-    case 7: return {ItemSlot("T1_WOOD", "10"), ItemSlot("T1_LEATHER", "10"), ItemSlot("T1_MINERAL", "10")};
-    case 8:
-    case 10: return {SymbolSlot("ItemSlotChest", "1")};
-    case 12:
+    case QuestStep::HarvestCrop: return {ItemSlot("T1_WOOD_TOOL", "1"), ItemSlot("T1_LEATHER_TOOL", "1"), ItemSlot("T1_MINERAL_TOOL", "1")};
+    case QuestStep::OpenShop: return {SymbolSlot("ItemSlotActionPoint", "10")};
+    case QuestStep::EquipGear: return {SymbolSlot("ItemSlotGold", "100")};
+    case QuestStep::HarvestResource: return {ItemSlot("T1_WOOD_BASE", "5"), ItemSlot("T1_LEATHER_BASE", "5"), ItemSlot("T1_MINERAL_BASE", "5")};
+    case QuestStep::CraftResource: return {ItemSlot("T1_WOOD", "10"), ItemSlot("T1_LEATHER", "10"), ItemSlot("T1_MINERAL", "10")};
+    case QuestStep::OpenPlayerScreen:
+    case QuestStep::CraftWeapon: return {SymbolSlot("ItemSlotChest", "1")};
+    case QuestStep::ExploreDungeon:
       return {SymbolSlot("ItemSlotActionPoint", "16"), SymbolSlot("ItemSlotDungeonPoint", "1"),
               SymbolSlot("ItemSlotGold", "200"), SymbolSlot("ItemSlotAchievement", "1")};
     default: return {};
@@ -63,6 +63,8 @@ bool TutorialQuests::ValidQuestStep(int32_t step) {
   if (step != player.TutorialStep || step < 1 || step > NbTutorialSteps || IsReadingStep(step)) return false;
   if (player.TutorialReward) return false;  // already done, the reward waits in the book
   player.TutorialReward = true;
+  // A step done by opening a screen changes nothing else: the record must still reach the server.
+  GameServices::Current().MarkRecordChanged();
   return true;
 }
 
@@ -84,7 +86,7 @@ std::optional<std::vector<QuestRewardSlot>> TutorialQuests::ClaimReward() {
   player.TutorialReward = false;
   player.TutorialStep = step + 1;
   Grant(step);
-  GameServices::Current().SaveRecord();
+  GameServices::Current().MarkRecordChanged();
   return slots;
 }
 
@@ -92,6 +94,7 @@ bool TutorialQuests::FinishReading() {
   Player& player = Player::Instance();
   if (player.TutorialReward || !IsReadingStep(player.TutorialStep)) return false;
   player.TutorialStep += 1;
+  GameServices::Current().MarkRecordChanged();
   return true;
 }
 

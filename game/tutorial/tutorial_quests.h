@@ -12,17 +12,21 @@
 #include <optional>
 #include <vector>
 
+#include "game/core/quest_step.h"
 #include "game/tutorial/quest_reward_slot.h"
 
 namespace game {
 
 class TutorialQuests {
  public:
-  static constexpr int32_t NbTutorialSteps = 12;
-  static constexpr int32_t FinishedStep = NbTutorialSteps + 1;
+  static constexpr int32_t NbTutorialSteps = StepNumber(QuestStep::ExploreDungeon);
+  static constexpr int32_t FinishedStep = StepNumber(QuestStep::Finished);
 
   // The quests completed by reading their page (the introduction, 9 and 11).
-  static bool IsReadingStep(int32_t step) { return step == 0 || step == 9 || step == 11; }
+  static bool IsReadingStep(int32_t step) {
+    return step == StepNumber(QuestStep::Introduction) || step == StepNumber(QuestStep::ReadAboutCrafting) ||
+           step == StepNumber(QuestStep::ReadAboutDungeons);
+  }
 
   // Reports that the player did the action of quest step. Only the current quest counts, and only one that is
   // completed by an action: the reward flag is set and true returned. Anything else (an action repeated

@@ -7,8 +7,10 @@
 #include "engine/platform/localization_table.h"
 #include "engine/platform/settings.h"
 #include "engine/ui/text.h"
+#include "game/core/quest_step.h"
 #include "game/achievements/achievements_manager.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
@@ -21,6 +23,8 @@
 #include "game/progression/player_data.h"
 #include "game/records/enum_names.h"
 #include "game/records/save_document.h"
+#include "game/ui/chest_panel.h"
+#include "game/ui/connection_notice.h"
 #include "game/ui/localization.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/scene.h"
@@ -51,10 +55,6 @@ void GlobalDatasComponent::Awake() {
   RunStartup();
 }
 
-void GlobalDatasComponent::Start() {
-  if (Instance.Get() == this) StartRoutine(PostSave());
-}
-
 void GlobalDatasComponent::RemoveDuplicate() {
   // The screen brought its own copies of the kept objects: they are the ones still untagged.
   std::vector<engine::GameObject*> copies;
@@ -68,28 +68,41 @@ void GlobalDatasComponent::RemoveDuplicate() {
 void GlobalDatasComponent::OnDestroy() {
   if (Instance.Get() != this) return;
   Instance = {};
-  // The saves in flight belong to this object's run: an unfinished one is abandoned with it.
-  ApiConnect::Instance().AbandonSaves();
+  // The run ends with this object: the record as it is now is the run's last save, sent by the session
+  // whatever screen comes next.
+  if (GameSession* session = GameSession::Find(GetWorld())) session->Saves().Close();
 }
 
 void GlobalDatasComponent::RunStartup() {
-  ShowConnectionNotice(false);
+  if (auto* notice = Owner().GetComponent<ConnectionNotice>()) notice->Hide();
   LoadPictures();
   Scene::ClosePanels();
   KeepSharedObjects();
-  // The catalogue, then the record: each answer lands between frames (PostSave moves them on), so a hanging
-  // server leaves the screen drawing until the request's time limit shows the notice.
+  // The catalogue, then the record: each answer lands between frames (the session's pump moves them on), so
+  // a hanging server leaves the screen drawing until the request's time limit shows the notice. The answers
+  // may land after this object has gone (back to the menu): they then find nothing to start.
   Starting = true;
-  ApiConnect::Instance().StartGet("items", [this] { OnCatalogue(); });
+  GameSession::Of(GetWorld()).Api().StartGet("items", [self = engine::HandleOf(*this)] {
+    if (GlobalDatasComponent* alive = self.Get()) alive->OnCatalogue();
+  });
 }
 
 void GlobalDatasComponent::OnCatalogue() {
-  ApiConnect& api = ApiConnect::Instance();
+  GameSession& session = GameSession::Of(GetWorld());
+  ApiConnect& api = session.Api();
   if (!api.json || !ItemDatabase::LoadItemDatabaseFromDocument(*api.json)) {
     StopStartup();
     return;
   }
-  api.StartGet(api.UserRoute(), [this] { OnRecord(); });
+  // The last run's saves land first: the record fetched is then the one they left on the server.
+  session.Saves().WhenIdle([self = engine::HandleOf(*this)] {
+    GlobalDatasComponent* alive = self.Get();
+    if (!alive) return;
+    ApiConnect& client = GameSession::Of(alive->GetWorld()).Api();
+    client.StartGet(client.UserRoute(), [self] {
+      if (GlobalDatasComponent* still = self.Get()) still->OnRecord();
+    });
+  });
 }
 
 void GlobalDatasComponent::OnRecord() {
@@ -98,6 +111,7 @@ void GlobalDatasComponent::OnRecord() {
     return;
   }
   Starting = false;
+  GameSession::Of(GetWorld()).Saves().Open();
   CopySignInValues();
   CompleteSpecializations();
   // The achievement totals come from the counters of the record just fetched, never from a save.
@@ -108,7 +122,7 @@ void GlobalDatasComponent::OnRecord() {
   GameServices::Current().DisplayHeader();
   ChooseLanguage();
   StartRepeatingTasks();
-  BuildChestSlots();
+  if (auto* chest = Owner().GetComponent<ChestPanel>()) chest->BuildPlaces(Player::Instance().NbChestSlotsUnlocked);
   if (const Dungeon* current = PlayerData::GetCurrentDungeon(); current && current->StartTimestamp >= 0)
     if (DungeonLoader) DungeonLoader->SetActive(true);
   Started = true;
@@ -117,7 +131,9 @@ void GlobalDatasComponent::OnRecord() {
 
 void GlobalDatasComponent::StopStartup() {
   Starting = false;
-  ShowConnectionNotice(true);
+  // A refused device (403: its device secret is lost) is told so and offered the sign-in that recovers it.
+  const bool refused = GameSession::Of(GetWorld()).Api().LastStatus == 403;
+  if (auto* notice = Owner().GetComponent<ConnectionNotice>()) notice->Show(refused);
 }
 
 void GlobalDatasComponent::LoadPictures() {
@@ -155,7 +171,7 @@ void GlobalDatasComponent::KeepSharedObjects() {
 }
 
 bool GlobalDatasComponent::TakeRecord() {
-  ApiConnect& api = ApiConnect::Instance();
+  ApiConnect& api = GameSession::Of(GetWorld()).Api();
   if (!api.json) return false;  // the request itself failed
   const std::optional<std::string> datas = ReadDatasText(*api.json);
   if (!datas) {
@@ -174,7 +190,7 @@ bool GlobalDatasComponent::TakeRecord() {
 
 void GlobalDatasComponent::MakeNewPlayer() {
   Player& player = Player::Instance();
-  player.DeviceUniqueIdentifier = ApiConnect::Instance().DeviceIdentifier();
+  player.DeviceUniqueIdentifier = GameSession::Of(GetWorld()).Api().DeviceIdentifier();
   player.Crowns = 200;
   player.NbChestSlotsUnlocked = 20;
   // A record kept from an earlier entry into the world would otherwise end up with eight dungeons.
@@ -187,7 +203,7 @@ void GlobalDatasComponent::MakeNewPlayer() {
   if (!DevMode()) return;
   player.NbChestSlotsUnlocked = 300;
   player.Crowns = 25000;
-  player.TutorialStep = 13;
+  player.TutorialStep = StepNumber(QuestStep::Finished);
   // Every piece of gear comes as if made by this player: its power follows the drawn specialization tiers,
   // so they are drawn first (start-up's own pass then finds them all there).
   CompleteSpecializations();
@@ -195,6 +211,8 @@ void GlobalDatasComponent::MakeNewPlayer() {
     Chest::AddItem(item.Name, item.Stackable ? Utils::RandomNumber(200, 400) : 1, ItemDataPower::DrawMadePower(item),
                    std::nullopt, 0);
 }
+
+bool GlobalDatasComponent::DevMode() const { return IsDevMode || GameSession::Of(GetWorld()).DevMode; }
 
 void GlobalDatasComponent::CopySignInValues() {
   Player& player = Player::Instance();
@@ -233,51 +251,19 @@ void GlobalDatasComponent::StartRepeatingTasks() {
   InvokeRepeating([] { Notifications::Tick(); }, Notifications::TickSeconds, Notifications::TickSeconds);
 }
 
-void GlobalDatasComponent::BuildChestSlots() {
-  engine::GameObject* content = ChestContent.Get();
-  if (!content) {
-    engine::ErrorLog::Write("The world screen has no ChestContent for the chest's slots");
-    return;
-  }
-  for (int32_t slot = 0; slot < Player::Instance().NbChestSlotsUnlocked; ++slot) {
-    base::Result<engine::GameObject*> made = GetWorld().Instantiate(SlotTemplate, content);
-    if (!made) {
-      engine::ErrorLog::Write("The chest slot could not be made: " + made.Error().Message);
-      return;
-    }
-  }
-}
-
-void GlobalDatasComponent::ShowConnectionNotice(bool shown) {
-  PanelManager::SetCanvasEnabled(ConnectionCanvas.Get(), shown);
-  // A refused device (403: its device secret is lost) is told so and offered the sign-in that recovers it.
-  const bool refused = shown && ApiConnect::Instance().LastStatus == 403;
-  if (ConnectionSignInButton) {
-    ConnectionSignInButton->SetActive(refused);
-    // Trying again cannot help a refused device: the sign-in takes the retry's place.
-    engine::GameObject* panel = ConnectionSignInButton->Parent();
-    if (engine::GameObject* retry = panel ? panel->Find("RetryButton") : nullptr) retry->SetActive(!refused);
-  }
-  if (!shown || !ConnectionText) return;
-  if (auto* text = ConnectionText->GetComponent<engine::Text>())
-    text->SetText(Utils::GetTranslationText(refused ? "DeviceRefused" : "NoInternet").value_or(""));
-}
-
-void GlobalDatasComponent::OnClickSignIn() { Scene::LoadSceneAsynchronous("Menu"); }
-
 void GlobalDatasComponent::Save() {
-  ApiConnect::Instance().Save();
+  GameSession::Of(GetWorld()).Saves().MarkChanged();
   // Every timer the player starts or collects changes the record, which this repeating save carries: the
   // schedule follows it here.
   Notifications::RescheduleNotifications();
 }
 
-void GlobalDatasComponent::CheckDailyRewards() { ApiConnect::Instance().CheckDailyRewards(); }
+void GlobalDatasComponent::CheckDailyRewards() { GameSession::Of(GetWorld()).Api().CheckDailyRewards(); }
 
-void GlobalDatasComponent::CheckHourlyRewards() { ApiConnect::Instance().CheckHourlyRewards(); }
+void GlobalDatasComponent::CheckHourlyRewards() { GameSession::Of(GetWorld()).Api().CheckHourlyRewards(); }
 
 void GlobalDatasComponent::OnApplicationFocus(bool hasFocus) {
-  // Before start-up went through, the record in memory is not the player's: posting it would overwrite theirs.
+  // Before start-up went through there is no run: nothing to save (the save queue is closed) or grant.
   if (!Started) return;
   Notifications::OnApplicationFocus(hasFocus);
   if (!hasFocus) {
@@ -288,16 +274,8 @@ void GlobalDatasComponent::OnApplicationFocus(bool hasFocus) {
   CheckHourlyRewards();
 }
 
-void GlobalDatasComponent::OnClickRetry() {
+void GlobalDatasComponent::RetryStartup() {
   if (!Started && !Starting) RunStartup();
-}
-
-engine::Routine GlobalDatasComponent::PostSave() {
-  for (;;) {
-    ApiConnect::Instance().PollSaves();
-    if (HeaderOfflineMark) HeaderOfflineMark->SetActive(ApiConnect::Instance().SavesFailing());
-    co_await engine::NextFrame{};
-  }
 }
 
 }  // namespace game

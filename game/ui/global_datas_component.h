@@ -1,12 +1,14 @@
-// The global-settings object of the world screen. Creating the world screen starts its start-up: it keeps the
-// shared canvases alive across screens, builds the picture tables, loads the item catalogue and then the
+// The global-settings object of the world screen and its start-up. Creating the world screen starts it: it keeps
+// the shared canvases alive across screens, builds the picture tables, loads the item catalogue and then the
 // player's record from the web API (or makes a new player) while the frames go on, completes the record once
-// it has landed, and starts the three repeating tasks
-// (daily check every hour, hourly check every half hour, save every 5 seconds). It then holds the scene
-// references the panels and rules reach through Instance. The numbers of the rules live in GlobalDatas.
+// it has landed, opens the session's save queue, and starts its repeating tasks (the daily check every hour,
+// the hourly check every half hour, a save every 5 seconds, the notifications' tick). It then holds the info
+// panel's references and the picture tables the panels reach through Instance; the header, the chest panel
+// and the connection notice are components of their own on the same object (Header, ChestPanel,
+// ConnectionNotice). The numbers of the rules live in GlobalDatas.
 //
 // When the catalogue or the record cannot be fetched, start-up stops: no player is made, nothing is saved, and
-// the world screen shows a translated "no connection" notice whose retry button runs start-up again.
+// the world screen shows the "no connection" notice, whose retry button runs start-up again.
 //
 // A later creation of the world screen (coming back from another screen) meets the running object: the new
 // copies of the kept objects and the new object itself are removed. The menu screen ends the running object
@@ -32,7 +34,6 @@ class GlobalDatasComponent : public engine::Component {
   static constexpr const char* KeptObjectNames[] = {"InfoPanelCanvas", "ChestCanvas", "UICanvas", "Localization",
                                                     "AchievementsCanvas"};
   static constexpr const char* KeptTag = "DontDestroyOnLoad";
-  static constexpr const char* SlotTemplate = "Prefabs/ItemSlots/ItemSlot";
   static constexpr double DailyCheckSeconds = 3600;
   static constexpr double HourlyCheckSeconds = 1800;
   static constexpr double SaveSeconds = 5;
@@ -41,19 +42,9 @@ class GlobalDatasComponent : public engine::Component {
   engine::Handle<engine::GameObject> SellButton, SellButtonText;
   engine::Handle<engine::GameObject> InfoPanel, ActionButton, ActionButtonText, ActionButtonImage, FullText,
       ItemInfoText, InfoText, ItemSlot;
-  engine::Handle<engine::GameObject> ChestCanvas, UICanvas, InfoPanelCanvas, AchievementsCanvas;
-  engine::Handle<engine::GameObject> ChestContent;
-  engine::Handle<engine::GameObject> ChestDropdown;
-  engine::Handle<engine::GameObject> HeaderActionPointsText, HeaderDungeonPointsText, HeaderCrownsText;
-  engine::Handle<engine::GameObject> HeaderOfflineMark;  // shown while saves are failing
+  engine::Handle<engine::GameObject> UICanvas, InfoPanelCanvas, AchievementsCanvas;
   engine::Handle<engine::GameObject> DungeonLoader;
   engine::Handle<engine::GameObject> CompanionLoader, CompanionButton;
-  engine::Handle<engine::GameObject> ChestLoots;
-  // The "no connection" notice: its canvas, opened when start-up stops, and the text that gets the message.
-  // A button of the notice calls OnClickRetry.
-  engine::Handle<engine::GameObject> ConnectionCanvas, ConnectionText;
-  // Shown on the notice when the server refused this device: it leads to the menu's sign-in.
-  engine::Handle<engine::GameObject> ConnectionSignInButton;
 
   // The running object; none before the first start-up and after the menu cleared it.
   static inline engine::Handle<GlobalDatasComponent> Instance;
@@ -68,24 +59,19 @@ class GlobalDatasComponent : public engine::Component {
   // --- settings, set in the world screen
   std::string EmailSupport;
   bool IsDevMode = false;
-  // The client's --dev-mode: developer mode whatever the world screen says.
-  static inline bool ForceDevMode = false;
 
   void Awake() override;
-  // Steps the saves in flight from the first frame on (a routine can start once the object is enabled).
-  void Start() override;
   void OnDestroy() override;
   // Losing the focus posts the record; regaining it runs the daily check, then the hourly check.
   void OnApplicationFocus(bool hasFocus) override;
 
-  // The targets of the repeating tasks.
+  // The targets of the repeating tasks; Save marks the record changed for the session's save queue.
   void Save();
   void CheckDailyRewards();
   void CheckHourlyRewards();
-  // The retry button of the "no connection" notice.
-  void OnClickRetry();
-  // The sign-in button of the notice.
-  void OnClickSignIn();
+  // Runs start-up again after it stopped (the notice's retry button); nothing while it is under way or once it
+  // went through.
+  void RetryStartup();
 
   // Whether start-up went through to its end (the record is the player's).
   bool HasStarted() const { return Started; }
@@ -111,12 +97,8 @@ class GlobalDatasComponent : public engine::Component {
   void CompleteSpecializations();
   void ChooseLanguage();
   void StartRepeatingTasks();
-  void BuildChestSlots();
-  void ShowConnectionNotice(bool shown);
-  bool DevMode() const { return IsDevMode || ForceDevMode; }
-  // Moves the saves in flight on, once a frame, while this object lives.
-  engine::Routine PostSave();
-
+  // The world screen's setting, or the session's (the client's --dev-mode).
+  bool DevMode() const;
   bool Started = false;
   bool Starting = false;
 };

@@ -17,8 +17,10 @@
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
 #include "game/records/player.h"
+#include "game/ui/chest_panel.h"
 #include "game/ui/dropdown_manager.h"
 #include "game/ui/global_datas_component.h"
+#include "game/ui/header.h"
 #include "game/ui/held_entry.h"
 #include "game/ui/item_description.h"
 #include "game/ui/item_slot.h"
@@ -41,7 +43,9 @@ void AttachOnly(const engine::Handle<engine::GameObject>& object, std::function<
 
 // The info panel's slot shows how many units one craft makes, on the craft screen while the chest is closed.
 std::optional<std::string> InfoSlotCount(const Item& item, const GlobalDatasComponent& globals) {
-  if (item.NbCrafts >= 2 && globals.GetWorld().ActiveSceneName() == "Craft" && !PanelManager::IsCanvasEnabled(globals.ChestCanvas.Get()))
+  const ChestPanel* chest = ChestPanel::Running();
+  if (item.NbCrafts >= 2 && globals.GetWorld().ActiveSceneName() == "Craft" &&
+      !PanelManager::IsCanvasEnabled(chest ? chest->Canvas.Get() : nullptr))
     return std::to_string(item.NbCrafts);
   return std::nullopt;
 }
@@ -97,10 +101,10 @@ void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withDe
 }
 
 // Without the filter the grid rises into its place, so no empty band opens under the title; its bottom stays.
-void PlaceChestGrid(const GlobalDatasComponent& globals, bool filterShown) {
+void PlaceChestGrid(const ChestPanel& chest, bool filterShown) {
   constexpr float Gap = 12;
-  const engine::GameObject* filter = globals.ChestDropdown.Get();
-  const engine::GameObject* content = globals.ChestContent.Get();
+  const engine::GameObject* filter = chest.Dropdown.Get();
+  const engine::GameObject* content = chest.Content.Get();
   engine::GameObject* grid = content ? content->Parent() : nullptr;
   if (!filter || !grid) return;
   const float bottom = grid->Rect.Position.Y + grid->Rect.Size.Y;
@@ -108,9 +112,9 @@ void PlaceChestGrid(const GlobalDatasComponent& globals, bool filterShown) {
   grid->Rect.Size.Y = bottom - grid->Rect.Position.Y;
 }
 
-engine::Text* ChestTitle(const GlobalDatasComponent& globals) {
-  engine::GameObject* chest = globals.ChestCanvas.Get();
-  engine::GameObject* title = chest ? chest->Find("ChestPanel/Title/Text") : nullptr;
+engine::Text* ChestTitle(const ChestPanel& chest) {
+  engine::GameObject* canvas = chest.Canvas.Get();
+  engine::GameObject* title = canvas ? canvas->Find("ChestPanel/Title/Text") : nullptr;
   return title ? title->GetComponent<engine::Text>() : nullptr;
 }
 
@@ -157,17 +161,17 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
 }
 
 void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter) {
-  GlobalDatasComponent* globals = Globals();
-  if (!globals) return;
-  SetShown(globals->ChestDropdown, !hideFilter);
-  PlaceChestGrid(*globals, !hideFilter);
+  ChestPanel* chest = ChestPanel::Running();
+  if (!chest) return;
+  SetShown(chest->Dropdown, !hideFilter);
+  PlaceChestGrid(*chest, !hideFilter);
   const Player& player = Player::Instance();
-  if (engine::Text* title = ChestTitle(*globals))
+  if (engine::Text* title = ChestTitle(*chest))
     title->SetText(Translation("Chest") + " " + std::to_string(player.ChestItems.size()) + "/" +
                    std::to_string(player.NbChestSlotsUnlocked));
 
   const std::vector<ItemData*> shown = Chest::GetChestItems(typeFilter);
-  if (engine::GameObject* content = globals->ChestContent.Get()) {
+  if (engine::GameObject* content = chest->Content.Get()) {
     size_t index = 0;
     for (engine::GameObject* place : content->Children()) {
       const auto* slot = place->GetComponent<ItemSlot>();
@@ -184,12 +188,12 @@ void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hid
       ++index;
     }
   }
-  SetCanvasEnabled(globals->ChestCanvas.Get(), true);
+  SetCanvasEnabled(chest->Canvas.Get(), true);
 }
 
 void PanelManager::RefreshChestFilters() {
-  GlobalDatasComponent* globals = Globals();
-  engine::GameObject* filter = globals ? globals->ChestDropdown.Get() : nullptr;
+  ChestPanel* chest = ChestPanel::Running();
+  engine::GameObject* filter = chest ? chest->Dropdown.Get() : nullptr;
   auto* dropdown = filter ? filter->GetComponent<engine::Dropdown>() : nullptr;
   if (!dropdown) return;
   // Clearing the options resets the choice: the filter chosen stays chosen in the new language.
@@ -201,7 +205,7 @@ void PanelManager::RefreshChestFilters() {
 
 void PanelManager::CloseChestPanelHelper() {
   Player::Instance().FarmSlotToPlant.reset();
-  if (GlobalDatasComponent* globals = Globals()) SetCanvasEnabled(globals->ChestCanvas.Get(), false);
+  if (ChestPanel* chest = ChestPanel::Running()) SetCanvasEnabled(chest->Canvas.Get(), false);
 }
 
 void PanelManager::ShowCityPanel(const City& city) {
@@ -214,14 +218,7 @@ void PanelManager::ShowCityPanel(const City& city) {
 }
 
 void PanelManager::DisplayHeader() {
-  GlobalDatasComponent* globals = Globals();
-  if (!globals) return;
-  const Player& player = Player::Instance();
-  SetText(globals->HeaderCrownsText, std::to_string(player.Crowns));
-  SetText(globals->HeaderActionPointsText,
-          std::to_string(player.ActionPoints) + "/" + std::to_string(player.MaxActionPoints));
-  SetText(globals->HeaderDungeonPointsText,
-          std::to_string(player.DungeonPoints) + "/" + std::to_string(player.MaxDungeonPoints));
+  if (Header* header = Header::Running()) header->Display();
 }
 
 void PanelManager::SetCanvasEnabled(engine::GameObject* canvas, bool enabled) {
@@ -253,9 +250,9 @@ void PanelManager::ClosePanel(std::string path) { ClosePanelHelper(Named(path));
 void PanelManager::HideCanvas(std::string path) { HideCanvasHelper(Named(path)); }
 
 void PanelManager::ShowChestPanel() {
-  GlobalDatasComponent* globals = Globals();
-  if (!globals) return;
-  if (IsCanvasEnabled(globals->ChestCanvas.Get())) {
+  ChestPanel* chest = ChestPanel::Running();
+  if (!chest) return;
+  if (IsCanvasEnabled(chest->Canvas.Get())) {
     CloseChestPanelHelper();
     return;
   }

@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
+#include "game/ui/achievement_popup_queue.h"
+#include "game/ui/chest_panel.h"
 #include "game/ui/floating_text_queue.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
@@ -31,8 +33,8 @@ engine::Routine AddLoot(engine::Handle<engine::GameObject> slot, float delaySeco
 }
 
 engine::GameObject* LootSlot(int32_t position) {
-  GlobalDatasComponent* globals = Globals();
-  engine::GameObject* strip = globals ? globals->ChestLoots.Get() : nullptr;
+  ChestPanel* chest = ChestPanel::Running();
+  engine::GameObject* strip = chest ? chest->Loots.Get() : nullptr;
   if (!strip || position < 0) return nullptr;
   return strip->Child(static_cast<size_t>(position));
 }
@@ -44,7 +46,10 @@ engine::GameObject* PanelServices::CanvasObject(Canvas canvas) {
   if (!globals) return nullptr;
   switch (canvas) {
     case Canvas::InfoPanelCanvas: return globals->InfoPanelCanvas.Get();
-    case Canvas::ChestCanvas: return globals->ChestCanvas.Get();
+    case Canvas::ChestCanvas: {
+      ChestPanel* chest = ChestPanel::Running();
+      return chest ? chest->Canvas.Get() : nullptr;
+    }
     case Canvas::AchievementsCanvas: return globals->AchievementsCanvas.Get();
   }
   return nullptr;
@@ -63,17 +68,12 @@ bool PanelServices::IsCanvasEnabled(Canvas canvas) const { return PanelManager::
 void PanelServices::HideCanvasHelper(Canvas canvas) { PanelManager::HideCanvasHelper(CanvasObject(canvas)); }
 
 void PanelServices::AddEmptyChestSlot() {
-  GlobalDatasComponent* globals = Globals();
-  engine::GameObject* content = globals ? globals->ChestContent.Get() : nullptr;
-  if (!content) return;
-  base::Result<engine::GameObject*> made = content->GetWorld().Instantiate(GlobalDatasComponent::SlotTemplate,
-                                                                                 content);
-  if (made) ItemSlot::Empty(*made.Value());
+  if (ChestPanel* chest = ChestPanel::Running()) chest->AddEmptyPlace();
 }
 
 std::optional<int32_t> PanelServices::FirstFreeLootSlot() const {
-  GlobalDatasComponent* globals = Globals();
-  engine::GameObject* strip = globals ? globals->ChestLoots.Get() : nullptr;
+  ChestPanel* chest = ChestPanel::Running();
+  engine::GameObject* strip = chest ? chest->Loots.Get() : nullptr;
   if (!strip) return std::nullopt;
   for (size_t position = 1; position < strip->ChildCount(); ++position)
     if (!strip->Child(position)->ActiveSelf()) return static_cast<int32_t>(position);
@@ -93,16 +93,8 @@ void PanelServices::ShowLoot(int32_t position, const ItemData& entry, const std:
 void PanelServices::ShowFloatingText(const std::string& text) { FloatingTextQueue::Show(text); }
 
 void PanelServices::ShowAchievementPopup(const std::string& text, float hideAfterSeconds) {
-  engine::GameObject* popup = OnGlobalObject(AchievementPopupPath);
-  if (!popup) return;
-  if (engine::GameObject* label = OnGlobalObject(AchievementPopupTextPath))
-    if (auto* written = label->GetComponent<engine::Text>()) written->SetText(text);
-  popup->SetActive(true);
-  // Every pop-up schedules its own hide and none cancels an earlier one: a second level reached soon after the
-  // first goes away with the first one's hide.
-  engine::Handle<engine::GameObject> shown = popup->Self();
-  Globals()->Invoke([shown] { if (engine::GameObject* still = shown.Get()) still->SetActive(false); },
-                    hideAfterSeconds);
+  if (engine::GameObject* popup = OnGlobalObject(AchievementPopupPath))
+    AchievementPopupQueue::Show(*popup, text, hideAfterSeconds);
 }
 
 void PanelServices::SetOpenAchievementsButtonShown(bool shown) {

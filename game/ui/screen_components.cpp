@@ -6,7 +6,10 @@
 #include "game/ui/achievements_panel.h"
 #include "game/ui/companions/companion_loader_follower.h"
 #include "game/ui/companions/companion_manager.h"
+#include "game/ui/chest_panel.h"
+#include "game/ui/connection_notice.h"
 #include "game/ui/global_datas_component.h"
+#include "game/ui/header.h"
 #include "game/ui/localization.h"
 #include "game/ui/panel_components.h"
 #include "game/ui/player/player_components.h"
@@ -42,30 +45,33 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
       .Field("ItemInfoText", &G::ItemInfoText)
       .Field("InfoText", &G::InfoText)
       .Field("ItemSlot", &G::ItemSlot)
-      .Field("ChestCanvas", &G::ChestCanvas)
       .Field("UICanvas", &G::UICanvas)
       .Field("InfoPanelCanvas", &G::InfoPanelCanvas)
       .Field("AchievementsCanvas", &G::AchievementsCanvas)
-      .Field("ChestContent", &G::ChestContent)
-      .Field("ChestDropdown", &G::ChestDropdown)
-      .Field("HeaderActionPointsText", &G::HeaderActionPointsText)
-      .Field("HeaderDungeonPointsText", &G::HeaderDungeonPointsText)
-      .Field("HeaderCrownsText", &G::HeaderCrownsText)
-      .Field("HeaderOfflineMark", &G::HeaderOfflineMark)
       .Field("DungeonLoader", &G::DungeonLoader)
       .Field("CompanionLoader", &G::CompanionLoader)
       .Field("CompanionButton", &G::CompanionButton)
-      .Field("ChestLoots", &G::ChestLoots)
-      .Field("ConnectionCanvas", &G::ConnectionCanvas)
-      .Field("ConnectionText", &G::ConnectionText)
       .Field("BorderSprite", &G::BorderSprite)
       .Field("BorderEquippedSprite", &G::BorderEquippedSprite)
       .Field("FloatingTextPrefab", &G::FloatingTextPrefab)
       .Field("EmailSupport", &G::EmailSupport)
-      .Field("IsDevMode", &G::IsDevMode)
-      .Field("ConnectionSignInButton", &G::ConnectionSignInButton)
-      .Handler("OnClickRetry", &G::OnClickRetry)
-      .Handler("OnClickSignIn", &G::OnClickSignIn);
+      .Field("IsDevMode", &G::IsDevMode);
+  registry.Register<Header>("Header")
+      .Field("ActionPointsText", &Header::ActionPointsText)
+      .Field("DungeonPointsText", &Header::DungeonPointsText)
+      .Field("CrownsText", &Header::CrownsText)
+      .Field("OfflineMark", &Header::OfflineMark);
+  registry.Register<ChestPanel>("ChestPanel")
+      .Field("Canvas", &ChestPanel::Canvas)
+      .Field("Content", &ChestPanel::Content)
+      .Field("Dropdown", &ChestPanel::Dropdown)
+      .Field("Loots", &ChestPanel::Loots);
+  registry.Register<ConnectionNotice>("ConnectionNotice")
+      .Field("Canvas", &ConnectionNotice::Canvas)
+      .Field("Text", &ConnectionNotice::Text)
+      .Field("SignInButton", &ConnectionNotice::SignInButton)
+      .Handler("OnClickRetry", &ConnectionNotice::OnClickRetry)
+      .Handler("OnClickSignIn", &ConnectionNotice::OnClickSignIn);
   registry.Register<Scene>("Scene")
       .Handler("LoadScene", &Scene::LoadScene)
       .Handler("LoadDungeonScene", &Scene::LoadDungeonScene);

@@ -6,11 +6,13 @@
 
 #include "engine/core/component.h"
 
+#include "game/core/quest_step.h"
+
 namespace game {
 
 class ShopManager : public engine::Component {
  public:
-  static constexpr int32_t ShopQuestStep = 4;
+  static constexpr QuestStep ShopQuestStep = QuestStep::OpenShop;
 
   void Start() override;
 };

@@ -15,7 +15,6 @@ namespace game {
 
 void UiState::Reset() {
   GlobalDatasComponent::Instance = nullptr;
-  GlobalDatasComponent::ForceDevMode = false;
   PanelManager::CityPanel = nullptr;
   PanelManager::CraftInfoPanel = nullptr;
   Scene::activeScene = "World";

@@ -1,8 +1,7 @@
 #include "game/ui/world_services.h"
 
 #include "engine/core/world.h"
-#include "game/net/api_connect.h"
-#include "game/ui/global_datas_component.h"
+#include "game/core/game_session.h"
 #include "game/ui/scene.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
@@ -12,11 +11,8 @@ std::string WorldServices::ActiveScreenName() const { return engine::World::Curr
 
 void WorldServices::LoadSceneHelper(std::string_view screenName) { Scene::LoadSceneHelper(screenName, true); }
 
-void WorldServices::SaveRecord() {
-  if (GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get(); globals && globals->HasStarted())
-    ApiConnect::Instance().Save();
-}
+void WorldServices::MarkRecordChanged() { GameSession::Of(*engine::World::Current()).Saves().MarkChanged(); }
 
-void WorldServices::ValidQuestStep(int32_t step) { TutorialManager::ValidQuestStep(step); }
+void WorldServices::ValidQuestStep(QuestStep step) { TutorialManager::ValidQuestStep(StepNumber(step)); }
 
 }  // namespace game

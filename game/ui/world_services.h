@@ -1,5 +1,5 @@
 // The GameServices the client installs: the panels of the kept world interface (PanelServices), and here the
-// screens, the server and the tutorial.
+// screens, the save queue of the session that runs the current world, and the tutorial.
 #pragma once
 
 #include "game/ui/panel_services.h"
@@ -11,11 +11,9 @@ class WorldServices final : public PanelServices {
   std::string ActiveScreenName() const override;
   // Loads the screen again (or loads it) and marks its menu button.
   void LoadSceneHelper(std::string_view screenName) override;
-  // Posts the record, once start-up has fetched or made it: before that the record in memory is not the
-  // player's, and posting it would overwrite the player's record on the server.
-  void SaveRecord() override;
+  void MarkRecordChanged() override;
   // The quest book's validation: the record learns the step on every screen, and the book button shows it.
-  void ValidQuestStep(int32_t step) override;
+  void ValidQuestStep(QuestStep step) override;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/platform/error_log.h"
+#include "game/core/quest_step.h"
 #include "game/core/achievement_checks.h"
 #include "game/core/game_services.h"
 #include "game/core/global_datas.h"
@@ -96,7 +97,7 @@ void FarmManager::OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCity
   GameServices& services = GameServices::Current();
 
   if (!farm) {
-    if (player.TutorialStep <= 0) {
+    if (player.TutorialStep < StepNumber(QuestStep::BuyFarmPlot)) {
       ShowMessage("TutorialNeeded");
       return;
     }
@@ -111,7 +112,7 @@ void FarmManager::OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCity
     return;
   }
   if (!farm->Item) {
-    if (player.TutorialStep <= 1) {
+    if (player.TutorialStep < StepNumber(QuestStep::PlantSeed)) {
       ShowMessage("TutorialNeeded");
       return;
     }
@@ -132,7 +133,7 @@ void FarmManager::OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCity
     ShowMessage("FullChest");
     return;
   }
-  if (player.TutorialStep <= 2) {
+  if (player.TutorialStep < StepNumber(QuestStep::HarvestCrop)) {
     ShowMessage("TutorialNeeded");
     return;
   }
@@ -160,7 +161,7 @@ void FarmManager::BuySlotAction() {
   services.HideCanvasHelper(Canvas::InfoPanelCanvas);
   services.DisplayHeader();
   GenerateFarmSlotsTilemap();
-  services.ValidQuestStep(1);
+  services.ValidQuestStep(QuestStep::BuyFarmPlot);
 }
 
 void FarmManager::PlantSeedAction(size_t farmIndex) {
@@ -185,8 +186,8 @@ void FarmManager::PlantSeed(ItemData& seed) {
   const Item item = seed.Item;
   farm->Item = item;
   const int32_t now = Utils::GetTimestamp();
-  if (player.TutorialStep == 2) {
-    services.ValidQuestStep(2);
+  if (player.TutorialStep == StepNumber(QuestStep::PlantSeed)) {
+    services.ValidQuestStep(QuestStep::PlantSeed);
     // The tutorial's seed ripens in 30 seconds, whatever it is.
     farm->StartTimestamp = now - GetGrowSpeed(item) + 30;
   } else {
@@ -238,7 +239,7 @@ void FarmManager::HarvestPlot(size_t farmIndex) {
     harvested->StartTimestamp = 0;
   }
   GenerateFarmSlotsTilemap();
-  GameServices::Current().ValidQuestStep(3);
+  GameServices::Current().ValidQuestStep(QuestStep::HarvestCrop);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/error_log.h"
+#include "game/core/quest_step.h"
 #include "game/core/achievement_checks.h"
 #include "game/core/game_services.h"
 #include "game/core/global_datas.h"
@@ -165,7 +166,7 @@ void HarvestManager::Harvest(const Item& item, ItemData* toolItemData) {
     case ItemSubtypes::Wood: WorldManager::AddWoodTile(); break;
     default: break;
   }
-  GameServices::Current().ValidQuestStep(6);
+  GameServices::Current().ValidQuestStep(QuestStep::HarvestResource);
 }
 
 }  // namespace game

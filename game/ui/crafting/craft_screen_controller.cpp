@@ -116,18 +116,46 @@ void CraftScreenController::GenerateCraftPanel(ItemTypes typeFilter) {
   engine::GameObject* content = CraftContent.Get();
   if (!content) return;
   ClearChildren(content);
-  for (const Item& item : ItemDatabase::GetCraftDatabase(typeFilter)) {
-    if (PlayerTierFor(item) < item.Tier) continue;  // recipes above the player's tier stay hidden
+  for (const Item& item : ListedItems(typeFilter)) {
     engine::GameObject* slot =
         ItemSlot::GenerateItemSlot("ItemSlotCraft", *content, item, nullptr, std::nullopt, std::nullopt, std::nullopt);
-    if (!slot) continue;
-    const Recipe recipe = CraftManager::GetResourcesForCraft(item, Elements::None, 0);
-    if (!recipe.IsFree() && !CraftManager::HasResources(recipe)) {
-      // The picture and its tier background fade together, so a short recipe reads at a glance.
-      if (engine::Image* picture = SlotPicture(*slot)) picture->Colour.A = DimmedAlpha;
-      if (auto* background = slot->GetComponent<engine::Image>()) background->Colour.A = DimmedAlpha;
-    }
+    if (slot) DimIfShort(*slot, item);
   }
+}
+
+void CraftScreenController::RefreshCraftPanel() {
+  engine::GameObject* content = CraftContent.Get();
+  if (!content) return;
+  const std::vector<Item> listed = ListedItems(ShownFilter);
+  std::vector<engine::GameObject*> slots;
+  for (engine::GameObject* child : content->Children())
+    if (child->ActiveSelf()) slots.push_back(child);
+  const auto shows = [&](size_t index) {
+    const auto* slot = slots[index]->GetComponent<ItemSlot>();
+    return slot && slot->Item && slot->Item->Id == listed[index].Id;
+  };
+  bool same = slots.size() == listed.size();
+  for (size_t index = 0; same && index < slots.size(); ++index) same = shows(index);
+  if (!same) {
+    GenerateCraftPanel(ShownFilter);
+    return;
+  }
+  for (size_t index = 0; index < slots.size(); ++index) DimIfShort(*slots[index], listed[index]);
+}
+
+std::vector<Item> CraftScreenController::ListedItems(ItemTypes typeFilter) const {
+  std::vector<Item> listed = ItemDatabase::GetCraftDatabase(typeFilter);
+  // Recipes above the player's tier stay hidden.
+  std::erase_if(listed, [](const Item& item) { return PlayerTierFor(item) < item.Tier; });
+  return listed;
+}
+
+void CraftScreenController::DimIfShort(engine::GameObject& slot, const Item& item) {
+  const Recipe recipe = CraftManager::GetResourcesForCraft(item, Elements::None, 0);
+  const float alpha = !recipe.IsFree() && !CraftManager::HasResources(recipe) ? DimmedAlpha : 1;
+  // The picture and its tier background fade together.
+  if (engine::Image* picture = SlotPicture(slot)) picture->Colour.A = alpha;
+  if (auto* background = slot.GetComponent<engine::Image>()) background->Colour.A = alpha;
 }
 
 void CraftScreenController::ShowCraftInfoPanel(const Item& item, Elements element, int32_t elementLevel) {

@@ -54,6 +54,7 @@ class CraftScreenController final : public engine::Component, public CraftScreen
   void OnDestroy() override;
 
   void GenerateCraftPanel(ItemTypes typeFilter) override;
+  void RefreshCraftPanel() override;
   ItemTypes Filter() const override { return ShownFilter; }
   void ShowCraftInfoPanel(const Item& item, Elements element, int32_t elementLevel) override;
   void EmptyInfoText() override;
@@ -72,6 +73,10 @@ class CraftScreenController final : public engine::Component, public CraftScreen
   void DrawRecipe(const Item& item, Elements element, int32_t elementLevel);
   void DrawCraftButton(const Item& item, bool canCraft);
   std::string InformationLine(const Item& item, Elements element) const;
+  // The items the list shows for the filter: the craftable ones up to the player's tiers.
+  std::vector<Item> ListedItems(ItemTypes typeFilter) const;
+  // Fades a slot whose recipe is short, so it reads at a glance.
+  static void DimIfShort(engine::GameObject& slot, const Item& item);
 
   ItemTypes ShownFilter = ItemTypes::All;
   std::optional<DrawnPanel> LastDrawn;

@@ -14,11 +14,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 
+#include "game/core/quest_step.h"
+
 namespace game {
 
 class PlayerPanelDatas : public engine::Component {
  public:
-  static constexpr int32_t PlayerQuestStep = 8;
+  static constexpr QuestStep PlayerQuestStep = QuestStep::OpenPlayerScreen;
 
   // --- set in the screen layout
   engine::Handle<engine::GameObject> SpecializationContent;

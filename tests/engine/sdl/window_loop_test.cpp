@@ -35,6 +35,15 @@ class ScriptedSource : public FrameSource {
     return frame;
   }
   bool WantsFrames() const override { return false; }
+  // What the game still sends once flushed: this many more frames.
+  void Flush() override {
+    ++Flushes;
+    FlushingUntil = Steps + FramesToFlush;
+  }
+  bool Flushing() const override { return Flushes > 0 && Steps < FlushingUntil; }
+  int FramesToFlush = 0;
+  int Flushes = 0;
+  int FlushingUntil = 0;
 };
 
 void Push(SDL_Event event) { SDL_PushEvent(&event); }
@@ -104,6 +113,35 @@ TEST_F(WindowLoopTest, LosingFocusEndsTheTouchInProgressThenTellsTheGame) {
   EXPECT_EQ(source.Touches[1].Phase, TouchPhase::Ended);
   EXPECT_FLOAT_EQ(source.Touches[1].Position.x, 100);
   EXPECT_EQ(source.Focuses, (std::vector<bool>{false, true}));
+}
+
+// Closing the window (SDL turns SIGTERM into the same quit) flushes the game, and the window stays, stepping and
+// drawing, until the game has sent what it had; a second quit meanwhile does not flush again.
+TEST_F(WindowLoopTest, AClosedWindowGoesOnSteppingWhileTheGameFlushes) {
+  ScriptedSource source;
+  source.FramesToFlush = 4;
+  source.ChangesAt = {4};
+  source.AtStep[2] = [] { Push(Quit()); };
+  source.AtStep[3] = [] { Push(Quit()); };
+  WindowLoop loop(TheWindow, source);
+  loop.Run();
+  EXPECT_EQ(source.Flushes, 1);
+  EXPECT_EQ(loop.Totals().Steps, 6) << "two frames, then four while flushing";
+  EXPECT_EQ(loop.Totals().Presents, 2) << "a frame that changed while flushing is shown";
+}
+
+TEST_F(WindowLoopTest, GoingToTheBackgroundFlushesAndTheLoopGoesOn) {
+  ScriptedSource source;
+  source.AtStep[1] = [] {
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(background);
+  };
+  source.AtStep[3] = [] { Push(Quit()); };
+  WindowLoop loop(TheWindow, source);
+  loop.Run();
+  EXPECT_EQ(source.Flushes, 2) << "the background, then the quit";
+  EXPECT_EQ(loop.Totals().Steps, 3);
 }
 
 }  // namespace

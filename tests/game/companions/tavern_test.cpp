@@ -140,7 +140,7 @@ TEST_F(TavernTest, RefusalsChangeNothing) {
   EXPECT_FALSE(Tavern::BuyRenewal());
   EXPECT_EQ(player(), poor);
   EXPECT_EQ(Services.Messages(), (std::vector<std::string>{"[NoCompanionToken]", "[NoMoney]"}));
-  EXPECT_EQ(Services.Saves, 0);
+  EXPECT_EQ(Services.RecordChanges, 0);
 }
 
 TEST_F(TavernTest, ARenewalKeepsTheCompanionsAwayAndFillsBackToTwo) {

@@ -51,7 +51,7 @@ TEST_F(Runs, TheLastDungeonPointStartsARun) {
   ASSERT_TRUE(DungeonManager::ExploreDungeon(dungeon()));
   EXPECT_EQ(player().DungeonPoints, 0);
   EXPECT_EQ(dungeon().StartTimestamp, Utils::GetTimestamp());
-  EXPECT_EQ(Services.Saves, 1);  // the spent point reaches the server at once, with the run's start
+  EXPECT_EQ(Services.RecordChanges, 1);  // the spent point goes with the frame's save, with the run's start
   EXPECT_TRUE(Services.QuestSteps.empty());
 }
 
@@ -70,9 +70,9 @@ TEST_F(Runs, RunEndsAsItsCountdownShowsZero) {
 TEST_F(Runs, TheTutorialRunLastsThirtySecondsOnce) {
   // The tutorial marks its reward as waiting when the step it asked for is done.
   struct TutorialServices : RecordingGameServices {
-    void ValidQuestStep(int32_t step) override {
+    void ValidQuestStep(QuestStep step) override {
       RecordingGameServices::ValidQuestStep(step);
-      if (Player::Instance().TutorialStep == step) Player::Instance().TutorialReward = true;
+      if (Player::Instance().TutorialStep == StepNumber(step)) Player::Instance().TutorialReward = true;
     }
   } tutorial;
   GameServices::Install(&tutorial);
@@ -202,10 +202,10 @@ TEST_F(Runs, AResultIsTakenOnce) {
   RunToTheEnd();
   ASSERT_TRUE(DungeonManager::GetDungeonResult(dungeon()));
   const Player after = player();
-  const int saves = Services.Saves;
+  const int saves = Services.RecordChanges;
   EXPECT_FALSE(DungeonManager::GetDungeonResult(dungeon()));
   EXPECT_EQ(player(), after);
-  EXPECT_EQ(Services.Saves, saves);
+  EXPECT_EQ(Services.RecordChanges, saves);
   // A running or idle dungeon has no result either.
   ASSERT_TRUE(DungeonManager::ExploreDungeon(dungeon()));
   EXPECT_FALSE(DungeonManager::GetDungeonResult(dungeon()));

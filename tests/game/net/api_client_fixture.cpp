@@ -6,6 +6,8 @@
 
 #include "engine/platform/error_log.h"
 #include "game/net/datas_text.h"
+#include "game/records/player.h"
+#include "game/records/save_document.h"
 
 namespace game::testing {
 
@@ -30,20 +32,24 @@ std::string ApiClientTest::NewDevice() {
 }
 
 void ApiClientTest::FinishSaves(ApiConnect& client) {
-  while (client.SavesInFlight() + client.ChecksInFlight() > 0) {
-    client.PollSaves();
+  while (client.RequestsInFlight() > 0) {
+    client.Pump();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a frame's worth of other work
   }
+}
+
+void ApiClientTest::Save(ApiConnect& client, const std::string& device) {
+  client.StartSave(device, WriteSaveDocument(Player::Instance()), [](const HttpResponse&) {});
 }
 
 std::optional<std::string> ApiClientTest::Fetch(ApiConnect& client, std::string route) {
   bool landed = false;
   client.StartGet(std::move(route), [&landed] { landed = true; });
-  while (!landed && client.ChecksInFlight() > 0) {
-    client.PollSaves();
+  while (!landed && client.RequestsInFlight() > 0) {
+    client.Pump();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_TRUE(landed) << "the GET was not started: the same route was in flight";
+  EXPECT_TRUE(landed) << "the GET's callback never ran";
   return client.json;
 }
 

@@ -25,9 +25,11 @@ class ApiClientTest : public GameStateTest {
                                          const std::string& device);
   // A device identifier no other test uses.
   static std::string NewDevice();
-  // Steps the client's saves and reward checks as the frame loop would, until all have ended (each has a
-  // time limit).
+  // Runs the client's request pump as the frame loop would, until every request has ended (each has a time
+  // limit).
   static void FinishSaves(ApiConnect& client);
+  // Starts a save of the current Player record to device's route.
+  static void Save(ApiConnect& client, const std::string& device);
   // The answer of a GET of route, started as the game starts its requests and stepped as the frame loop
   // would until it lands: the client's json then, none when the request failed.
   static std::optional<std::string> Fetch(ApiConnect& client, std::string route);

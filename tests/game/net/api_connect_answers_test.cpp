@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "engine/platform/data_directory.h"
@@ -138,13 +139,23 @@ TEST_F(ApiConnectAnswersTest, AHangingServerNeverHoldsTheGameUpOnARewardCheck) {
   for (int frame = 0; frame < 3; ++frame) {
     client->CheckDailyRewards();
     client->CheckHourlyRewards();
-    client->PollSaves();
+    client->Pump();
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << "the time limit is 10 s";
-  EXPECT_EQ(client->ChecksInFlight(), 2u);
+  EXPECT_EQ(client->RequestsInFlight(), 2u);
   EXPECT_TRUE(DungeonPoints.empty());
-  client->AbandonSaves();
-  EXPECT_EQ(client->ChecksInFlight(), 0u);
+}
+
+// Start-up's catalogue asked for while the same GET is in flight (a retry, a screen that asks again): both
+// callers get the one answer, and no callback is lost.
+TEST_F(ApiConnectAnswersTest, ASecondGetOfARouteInFlightRunsItsCallbackWithTheSameAnswer) {
+  Responder.SetAnswer({200, "[]"});
+  std::vector<std::optional<std::string>> answers;
+  for (int caller = 0; caller < 2; ++caller) Client->StartGet("items", [&] { answers.push_back(Client->json); });
+  EXPECT_EQ(Client->RequestsInFlight(), 1u);
+  FinishSaves(*Client);
+  EXPECT_EQ(answers, (std::vector<std::optional<std::string>>{"[]", "[]"}));
+  EXPECT_EQ(Responder.Requests().size(), 1u);
 }
 
 TEST_F(ApiConnectAnswersTest, NoCheckIsAskedForWhileNothingCanReceiveItsPoints) {
@@ -158,7 +169,7 @@ TEST_F(ApiConnectAnswersTest, NoCheckIsAskedForWhileNothingCanReceiveItsPoints) 
   EXPECT_EQ(ConfigFetches, 1) << "the update check does not depend on the grant";
 }
 
-TEST_F(ApiConnectAnswersTest, EachSaveCarriesTheRecordAsItWasWhenItWasCalled) {
+TEST_F(ApiConnectAnswersTest, EachSavePostsTheDocumentAsItWasWhenItWasStarted) {
   Responder.SetAnswer({200, R"({"Datas":null})", {{"device-secret", "Secret0123456789"}}});
   ASSERT_FALSE(FetchDatas(*Client, Client->UserRoute()));
   Responder.SetAnswer({200, R"({"Saved":"stored"})"});
@@ -166,11 +177,11 @@ TEST_F(ApiConnectAnswersTest, EachSaveCarriesTheRecordAsItWasWhenItWasCalled) {
   Player::Instance().DeviceUniqueIdentifier = Device;
   Player::Instance().Crowns = 100;
   const std::string firstDocument = WriteSaveDocument(Player::Instance());
-  Client->Save();
+  Client->StartSave(Device, firstDocument, [](const HttpResponse&) {});
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   Player::Instance().Crowns = 200;
   const std::string secondDocument = WriteSaveDocument(Player::Instance());
-  Client->Save();
+  Client->StartSave(Device, secondDocument, [](const HttpResponse&) {});
   FinishSaves(*Client);
 
   auto requests = Responder.Requests();
@@ -194,8 +205,7 @@ TEST_F(ApiConnectAnswersTest, OutsideTextInTheDeviceIdentifierStaysOneSegment) {
   Responder.SetAnswer({200, R"({"Datas":null})", {{"device-secret", "Secret0123456789"}}});
   auto odd = MakeClient(Responder.BaseUrl(), "TestKey123456789", "../items?x");
   FetchDatas(*odd, odd->UserRoute());
-  Player::Instance().DeviceUniqueIdentifier = "../items?x";
-  odd->Save();
+  odd->StartSave("../items?x", "{}", [](const HttpResponse&) {});
   FinishSaves(*odd);
   const auto requests = Responder.Requests();
   ASSERT_EQ(requests.size(), 2u);
@@ -205,11 +215,6 @@ TEST_F(ApiConnectAnswersTest, OutsideTextInTheDeviceIdentifierStaysOneSegment) {
 }
 
 TEST_F(ApiConnectAnswersTest, NothingIsSentThatCouldNotBeRight) {
-  Player::Instance().DeviceUniqueIdentifier.reset();
-  Client->Save();
-  EXPECT_EQ(Client->SavesInFlight(), 0u);
-  EXPECT_NE(LogSinceLastLook().find("DeviceUniqueIdentifier"), std::string::npos);
-
   Responder.SetAnswer({200, R"({"Datas":null})", {{"device-secret", "bad secret\r\nX-Extra: 1"}}});
   Fetch(*Client, Client->UserRoute());
   const auto kept = Credentials.Get("DeviceSecret." + Device);
@@ -220,29 +225,28 @@ TEST_F(ApiConnectAnswersTest, NothingIsSentThatCouldNotBeRight) {
   ApiConnect unconfigured(base::Error::NotFound("no API key: the key file is missing"), LocalSettings, Credentials);
   LogSinceLastLook();
   EXPECT_FALSE(Fetch(unconfigured, "items"));
-  Player::Instance().DeviceUniqueIdentifier = Device;
-  unconfigured.Save();
-  EXPECT_EQ(unconfigured.SavesInFlight(), 0u);
+  std::optional<HttpResponse> unsent;
+  unconfigured.StartSave(Device, "{}", [&unsent](const HttpResponse& response) { unsent = response; });
+  ASSERT_TRUE(unsent) << "a save that cannot go is told so at once";
+  EXPECT_FALSE(unsent->Succeeded());
+  EXPECT_EQ(unconfigured.RequestsInFlight(), 0u);
   EXPECT_NE(LogSinceLastLook().find("the key file is missing"), std::string::npos);
   EXPECT_EQ(Responder.Requests().size(), 1u);
 }
 
-TEST_F(ApiConnectAnswersTest, TheSingleClientIsMadeFromTheEnvironmentAndTheDataFolder) {
-  engine::DataDirectory::Use(Local.Path());
-  engine::Settings::MakeCurrent(engine::Settings::Open(Local.Path()));
-  engine::CredentialStore::MakeCurrent(std::make_unique<engine::FileCredentialStore>(Local.Path()));
+TEST_F(ApiConnectAnswersTest, AClientOfTheEnvironmentAndTheDataFolderUsesTheirSettings) {
   std::ofstream(Local.Path() / "api-key") << "FolderKey1234567\n";
-  setenv("TIERLANDS_SERVER", Responder.BaseUrl().c_str(), 1);
-  setenv("TIERLANDS_DEVICE_ID", "env-device-01", 1);
-  ApiConnect::SetInstance(nullptr);
-
-  ApiConnect& made = ApiConnect::Instance();
-  EXPECT_EQ(&ApiConnect::Instance(), &made);
+  const std::map<std::string, std::string> environment{{"TIERLANDS_SERVER", Responder.BaseUrl()},
+                                                       {"TIERLANDS_DEVICE_ID", "env-device-01"}};
+  ApiConfigSources sources;
+  sources.Environment = [&environment](const char* name) -> const char* {
+    const auto found = environment.find(name);
+    return found == environment.end() ? nullptr : found->second.c_str();
+  };
+  sources.DataFolder = Local.Path();
+  ApiConnect made(LoadApiConfig(sources), LocalSettings, Credentials);
   EXPECT_EQ(made.DeviceIdentifier(), "env-device-01");
   Fetch(made, "items");
-  unsetenv("TIERLANDS_SERVER");
-  unsetenv("TIERLANDS_DEVICE_ID");
-  ApiConnect::SetInstance(nullptr);
 
   const auto requests = Responder.Requests();
   ASSERT_EQ(requests.size(), 1u) << LogSinceLastLook();

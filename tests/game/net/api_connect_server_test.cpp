@@ -43,7 +43,7 @@ class ApiConnectServerTest : public testing::ApiClientTest {
   void StoreRecord(ApiConnect& client, const std::string& device) {
     ASSERT_FALSE(FetchDatas(client, client.UserRoute())) << "a new device has no record";
     Player::Instance().DeviceUniqueIdentifier = device;
-    client.Save();
+    Save(client, device);
     FinishSaves(client);
   }
 
@@ -136,11 +136,11 @@ TEST_F(ApiConnectServerTest, TwoSavesTenMillisecondsApartAreTwoRequestsAndTheLat
   Player::Instance().DeviceUniqueIdentifier = device;
 
   Player::Instance().Crowns = 100;
-  client->Save();
+  Save(*client, device);
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   Player::Instance().Crowns = 200;
-  client->Save();
-  EXPECT_EQ(client->SavesInFlight(), 2u);
+  Save(*client, device);
+  EXPECT_EQ(client->RequestsInFlight(), 2u);
   FinishSaves(*client);
 
   const auto stored = StoredRecord(device);
@@ -158,7 +158,7 @@ TEST_F(ApiConnectServerTest, ASaveOfALaterRunIsNewerThanEverySaveOfAnEarlierOne)
 
   auto secondRun = Client(device);
   Player::Instance().Crowns = 2;
-  secondRun->Save();
+  Save(*secondRun, device);
   FinishSaves(*secondRun);
   const auto stored = StoredRecord(device);
   ASSERT_TRUE(stored);

@@ -357,7 +357,7 @@ TEST_F(ChestTest, SellingIsRefusedBeforeTheTutorialAndForGearLockedInADungeon) {
       EXPECT_THAT(Services.Messages(), ElementsAre(c.ExpectedRefusal));
       EXPECT_EQ(player().ChestItems.size(), 1u);
       EXPECT_EQ(player().Crowns, 10);
-      EXPECT_EQ(Services.Saves, 0);
+      EXPECT_EQ(Services.RecordChanges, 0);
     } else {
       EXPECT_THAT(player().ChestItems, IsEmpty());
       EXPECT_EQ(player().Crowns, 85);
@@ -383,7 +383,7 @@ TEST_F(ChestTest, SellingEquippedGearPaysTellsRefreshesAndReloadsTheGearScreen) 
   EXPECT_EQ(shown.Text, "[YouSold] [LightArmor] !\n\n(+75 [Crowns])");
   EXPECT_FALSE(shown.Item);
   EXPECT_FALSE(shown.ButtonAction);
-  EXPECT_EQ(Services.Saves, 1);
+  EXPECT_EQ(Services.RecordChanges, 1);
   EXPECT_GE(Services.HeaderRefreshes, 1);
   EXPECT_THAT(Services.ChestPanelBuilds, ElementsAre(std::pair(ItemTypes::All, false)));
   EXPECT_THAT(Services.LoadedScenes, ElementsAre("Player"));

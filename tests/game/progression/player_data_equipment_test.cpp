@@ -79,7 +79,7 @@ TEST_F(EquipmentTest, EquippingClosesThePanelReportsTheTutorialAndRaisesTheBestP
   EXPECT_THAT(Services.QuestSteps, ElementsAre(5));
   EXPECT_EQ(PlayerData::GetTotalPowerEquiped(), 180);
   EXPECT_EQ(player().MaxPowerReached, 180);
-  EXPECT_EQ(Services.Saves, 0);  // the periodic save carries the change
+  EXPECT_EQ(Services.RecordChanges, 0);  // the periodic save carries the change
 }
 
 TEST_F(EquipmentTest, UnequippingClosesThePanelAndKeepsTheBestPower) {

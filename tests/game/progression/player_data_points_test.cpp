@@ -19,7 +19,7 @@ using testing::ProgressionTest;
 class PointsTest : public ProgressionTest {};
 
 // Every change of points or crowns: the counter moves, the spending (points) or earning (crowns) is reported,
-// the header is redrawn and the record is posted exactly once.
+// the header is redrawn and the record is marked changed exactly once.
 TEST_F(PointsTest, EachChangeMovesItsCounterReportsRefreshesAndPostsOnce) {
   const struct {
     const char* Name;
@@ -69,7 +69,7 @@ TEST_F(PointsTest, EachChangeMovesItsCounterReportsRefreshesAndPostsOnce) {
     EXPECT_EQ(player().*c.Counter, c.Expected);
     EXPECT_EQ(Achievements.Reports, c.ExpectedReports);
     EXPECT_EQ(Services.HeaderRefreshes, 1);
-    EXPECT_EQ(Services.Saves, 1);
+    EXPECT_EQ(Services.RecordChanges, 1);
   }
 }
 
@@ -77,7 +77,7 @@ TEST_F(PointsTest, ABurstOfChangesPostsOncePerChange) {
   PlayerData::UpdateActionsPoints(false, 1);
   PlayerData::UpdateCrowns(true, 3);
   PlayerData::UpdateDungeonPoints(false, 1);
-  EXPECT_EQ(Services.Saves, 3);
+  EXPECT_EQ(Services.RecordChanges, 3);
 }
 
 TEST_F(PointsTest, ChestSlotsAreUnlockedOneEmptySlotEach) {
@@ -95,7 +95,7 @@ TEST_F(PointsTest, ChestSlotsAreUnlockedOneEmptySlotEach) {
     EXPECT_EQ(player().NbChestSlotsUnlocked, c.ExpectedPlaces);
     EXPECT_EQ(Services.EmptyChestSlotsAdded, c.ExpectedPlaces - 20);
   }
-  EXPECT_EQ(Services.Saves, 0);  // the periodic save carries the new places
+  EXPECT_EQ(Services.RecordChanges, 0);  // the periodic save carries the new places
 }
 
 TEST_F(PointsTest, AFarmPlotIsAddedEmptyInTheCityTheTokenStandsOn) {

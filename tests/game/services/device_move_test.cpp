@@ -22,7 +22,7 @@ class DeviceMoveTest : public ServicesTest {
     EnterWorld();
     ASSERT_TRUE(GlobalDatasComponent::Instance && GlobalDatasComponent::Instance->HasStarted());
     Player::Instance().Crowns = crowns;
-    ApiConnect::Instance().Save();
+    Session().Saves().MarkChanged();
     FinishSaves();
   }
   void BecomeDevice(const std::string& device) {
@@ -50,7 +50,7 @@ TEST_F(DeviceMoveTest, ASecondDeviceSignsInAndContinuesTheSameGame) {
   EXPECT_EQ(Player::Instance().Crowns, 4321);
   EXPECT_EQ(Player::Instance().DeviceUniqueIdentifier, "second-device") << "its saves go to this device's route";
   Player::Instance().Crowns = 99;
-  ApiConnect::Instance().Save();
+  Session().Saves().MarkChanged();
   FinishSaves();
   EXPECT_EQ(ServerRecord()->Crowns, 99) << "the moved game saves on its new device";
 

@@ -112,7 +112,7 @@ TEST_F(OptionTest, AHangingNameCheckLeavesTheFramesGoingUntilItsTimeLimit) {
   Frames(20);
   EXPECT_EQ(TextAt("OptionCanvas/NameResultText"), "") << "no answer yet, and the frames went on";
   int frames = 20;
-  for (; frames < 5000 && ApiConnect::Instance().ChecksInFlight() > 0; ++frames) {
+  for (; frames < 5000 && Session().Api().RequestsInFlight() > 0; ++frames) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Frames(1);
   }

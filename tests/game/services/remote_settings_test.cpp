@@ -54,19 +54,19 @@ class RemoteSettingsServer : public testing::GameStateTest {
     config.BaseUrl = "http://127.0.0.1:" + std::to_string(Server->Port()) + "/api/";
     config.ApiKey = Server->ApiKey();
     config.DeviceId = "remote-settings-device";
-    ApiConnect::SetInstance(std::make_unique<ApiConnect>(config, LocalSettings, Credentials));
+    Client = std::make_unique<ApiConnect>(config, LocalSettings, Credentials);
   }
 
   // Moves the requests in flight on until every one has its answer (or its time limit).
-  static void Land() {
-    for (int i = 0; i < 2000 && ApiConnect::Instance().ChecksInFlight() > 0; ++i) {
-      ApiConnect::Instance().PollSaves();
+  void Land() {
+    for (int i = 0; i < 2000 && Client->RequestsInFlight() > 0; ++i) {
+      Client->Pump();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_EQ(ApiConnect::Instance().ChecksInFlight(), 0u) << "the configuration never got its answer";
+    ASSERT_EQ(Client->RequestsInFlight(), 0u) << "the configuration never got its answer";
   }
-  static void Fetch() {
-    RemoteSettings::FetchConfigs();
+  void Fetch() {
+    RemoteSettings::FetchConfigs(*Client);
     Land();
   }
 
@@ -75,18 +75,19 @@ class RemoteSettingsServer : public testing::GameStateTest {
   engine::Settings LocalSettings = engine::Settings::Open(Local.Path());
   engine::FileCredentialStore Credentials{Local.Path()};
   std::unique_ptr<server::testing::ServerProcess> Server;
+  std::unique_ptr<ApiConnect> Client;
 };
 
 TEST_F(RemoteSettingsServer, TheLastVersionIsReadAsADottedVersion) {
-  EXPECT_FALSE(RemoteSettings::GetLastVersion()) << "nothing received yet";
   StartServer("1.10");
+  EXPECT_FALSE(RemoteSettings::GetLastVersion(*Client)) << "nothing received yet";
   Fetch();
-  EXPECT_EQ(RemoteSettings::GetLastVersion(), VersionNumber::Parse("1.10"));
-  EXPECT_GT(*RemoteSettings::GetLastVersion(), *VersionNumber::Parse("1.9"));
+  EXPECT_EQ(RemoteSettings::GetLastVersion(*Client), VersionNumber::Parse("1.10"));
+  EXPECT_GT(*RemoteSettings::GetLastVersion(*Client), *VersionNumber::Parse("1.9"));
 
   StartServer(std::nullopt);
   Fetch();
-  EXPECT_FALSE(RemoteSettings::GetLastVersion()) << "a configuration without the key";
+  EXPECT_FALSE(RemoteSettings::GetLastVersion(*Client)) << "a configuration without the key";
 }
 
 TEST_F(RemoteSettingsServer, AFailedFetchKeepsWhatWasReceived) {
@@ -94,25 +95,25 @@ TEST_F(RemoteSettingsServer, AFailedFetchKeepsWhatWasReceived) {
   Fetch();
   Server.reset();  // the server goes away
   Fetch();
-  EXPECT_EQ(RemoteSettings::GetLastVersion(), VersionNumber::Parse("2.0"));
+  EXPECT_EQ(RemoteSettings::GetLastVersion(*Client), VersionNumber::Parse("2.0"));
 }
 
 TEST_F(RemoteSettingsServer, AnOlderAppIsSentToTheMenuByTheUpdateCheck) {
   StartServer("1.5");
-  GameClient::InstallApiHooks();
-  ApiHooks& hooks = ApiConnect::Instance().Hooks;
+  GameClient::InstallApiHooks(*Client);
+  ApiHooks& hooks = Client->Hooks;
   std::vector<std::string> loads;
   hooks.LoadSceneAsynchronous = [&](const std::string& target) { loads.push_back(target); };
 
   for (const char* version : {"1.5", "1.9", "1.10"}) {
     hooks.AppVersion = [version] { return std::string(version); };
-    ApiConnect::Instance().CheckUpdateAvailable();
+    Client->CheckUpdateAvailable();
     Land();
   }
   EXPECT_TRUE(loads.empty()) << "1.5 is the published version; 1.9 and 1.10 are newer";
-  RemoteSettings::Reset();
+  Client->LastPublishedVersion.reset();
   hooks.AppVersion = [] { return std::string("1.4"); };
-  ApiConnect::Instance().CheckUpdateAvailable();
+  Client->CheckUpdateAvailable();
   EXPECT_TRUE(loads.empty()) << "the comparison waits for the fresh configuration";
   Land();
   EXPECT_EQ(loads, std::vector<std::string>{"Menu,Update Available..."});

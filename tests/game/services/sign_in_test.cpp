@@ -106,7 +106,7 @@ TEST_F(SignInTest, TheTokenStaysInTheCredentialStoreOnly) {
   ASSERT_TRUE(GlobalDatasComponent::Instance && GlobalDatasComponent::Instance->HasStarted());
   EXPECT_EQ(Player::Instance().IdToken, "");
   EXPECT_EQ(Player::Instance().Email, "ann@example.com");
-  ApiConnect::Instance().Save();
+  Session().Saves().MarkChanged();
   FinishSaves();
   EXPECT_EQ(WriteSaveDocument(Player::Instance()).find(token), std::string::npos);
   ASSERT_TRUE(ServerRecord());

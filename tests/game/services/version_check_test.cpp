@@ -20,10 +20,6 @@ namespace {
 
 class VersionCheckTest : public ServicesTest {
  protected:
-  void TearDown() override {
-    RemoteSettings::Reset();
-    ServicesTest::TearDown();
-  }
   // A server that publishes lastVersion (none: no "last-version" at all).
   void Publish(std::optional<std::string> lastVersion) {
     std::vector<std::string> flags{"--access-log", "off"};
@@ -42,8 +38,7 @@ TEST_F(VersionCheckTest, AnOlderAppShowsTheStoreButtonAndNoSignIn) {
   } cases[] = {{"1.0", false}, {"0.9", false}, {"1.1", true}, {"1.10", true}, {std::nullopt, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.LastVersion.value_or("no last-version"));
-    RemoteSettings::Reset();
-    Publish(c.LastVersion);
+    Publish(c.LastVersion);  // a new client, which has received nothing yet
     OpenMenu();
     EXPECT_EQ(Shown("MenuCanvas/SignInButton"), !c.Update);
     EXPECT_EQ(Shown("MenuCanvas/UpdatePanel"), c.Update);
@@ -116,11 +111,11 @@ TEST_F(VersionCheckTest, LeavingTheMenuBeforeTheAnswerIsSafe) {
   ConnectTo(hanging.BaseUrl(), std::chrono::milliseconds(300));
   ASSERT_TRUE(Game().LoadScene("Menu"));
   Frames(2);
-  ASSERT_EQ(ApiConnect::Instance().ChecksInFlight(), 1u) << "the connection check is on its way";
+  ASSERT_EQ(Session().Api().RequestsInFlight(), 1u) << "the connection check is on its way";
   Object("RemoteSettings").Destroy();  // the screen goes
   Frames(1);
   FinishSaves();  // the answer finds no screen to show it on
-  EXPECT_EQ(ApiConnect::Instance().ChecksInFlight(), 0u);
+  EXPECT_EQ(Session().Api().RequestsInFlight(), 0u);
 }
 
 }  // namespace

@@ -2,11 +2,18 @@
 // "dump tutorial" and "dump companions", and a clear refusal of bad flags.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "game/records/player.h"
 #include "game/records/save_document.h"
@@ -139,6 +146,60 @@ TEST_F(ClientExecutable, DumpTutorialAndCompanionsFollowTheBookAndTheTavern) {
             R"("bookOk":false,"next":false,"nextWithStep":false,"achievements":false}})");
   EXPECT_EQ(tavern.rfind(R"({"city":null,"locked":true,"maxPowerReached":0,"renewalIn":)", 0), 0u) << tavern;
   EXPECT_EQ(tavern.substr(tavern.size() - std::string(R"(,"companions":[]})").size()), R"(,"companions":[]})");
+}
+
+// The saves the server's access log holds, once the log has been written out (every 200 ms).
+size_t SavesInAccessLog(const std::filesystem::path& log) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  std::ifstream in(log);
+  size_t saves = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("\"POST\"") != std::string::npos && line.find("/save") != std::string::npos) ++saves;
+  return saves;
+}
+
+// SIGTERM to the game's window (SDL turns it into the quit a closed window sends): the game sends its last save
+// before it goes, while its window goes on drawing, and exits normally within the bound.
+TEST_F(ClientExecutable, SigtermSendsALastSaveBeforeTheWindowCloses) {
+  const std::filesystem::path log = ServerDir.Path() / "access.log";
+  Server = std::make_unique<server::testing::ServerProcess>(ServerDir.Path(),
+                                                            std::vector<std::string>{"--access-log", log.string()});
+  const std::string device = "client-executable-6";
+  std::vector<std::string> words{(std::filesystem::path(TIERLANDS_BIN_DIR) / "tierlands").string()};
+  for (std::string& word : ClientFlags(device)) words.push_back(std::move(word));
+  for (const char* word : {"--scene", "World"}) words.emplace_back(word);
+  const pid_t client = fork();
+  ASSERT_GE(client, 0);
+  if (client == 0) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a real window loop, with no display
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  // Start-up's first save: the server then holds the record.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool stored = false;
+  while (!stored && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    stored = server::testing::RunServerProgram({"--data-dir", ServerDir.Path().string(), "record", "get", device})
+                 .ExitCode == 0;
+  }
+  const size_t before = SavesInAccessLog(log);
+  const auto signalled = std::chrono::steady_clock::now();
+  kill(client, SIGTERM);
+  int status = 0;
+  waitpid(client, &status, 0);
+  const auto closing = std::chrono::steady_clock::now() - signalled;
+  ASSERT_TRUE(stored) << "the game never saved its start-up";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_LT(closing, std::chrono::seconds(4)) << "the last save waits 2 s at most";
+  Server.reset();  // the access log is written out
+  EXPECT_EQ(SavesInAccessLog(log), before + 1) << "one last save after SIGTERM";
 }
 
 TEST_F(ClientExecutable, BadFlagsAreRefusedBeforeAnythingStarts) {

@@ -166,7 +166,7 @@ TEST_F(GlobalDatasStartup, APseudoAlreadyChosenIsKept) {
 }
 
 TEST_F(GlobalDatasStartup, DeveloperModeOnANewDeviceStartsRich) {
-  GlobalDatasComponent::ForceDevMode = true;
+  Session().DevMode = true;
   EnterWorld();
   const Player& player = Player::Instance();
   EXPECT_EQ(player.NbChestSlotsUnlocked, 300);
@@ -220,7 +220,7 @@ TEST_F(GlobalDatasStartup, DeveloperModeOnAKnownDeviceOnlyFillsWhatTheRecordLack
   saved.SpecializationsTier.Set(SpecializationTypes::Wood, 2);
   saved.SpecializationsXp.Set(SpecializationTypes::Wood, 40);
   PutServerRecord(saved);
-  GlobalDatasComponent::ForceDevMode = true;
+  Session().DevMode = true;
 
   EnterWorld();
   const Player& player = Player::Instance();
@@ -302,7 +302,7 @@ TEST_F(GlobalDatasStartup, FocusLossPostsOnceAndRegainRunsTheDailyAndTheHourlyCh
   const size_t before = AccessedRoutes().size();
 
   Game().SetFocus(false);
-  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 1u);
+  EXPECT_TRUE(Session().Saves().HasWorkLeft());
   FinishSaves();
   std::vector<std::string> routes = AccessedRoutes();
   EXPECT_THAT(std::vector(routes.begin() + static_cast<long>(before), routes.end()), ElementsAre("POST user/{device}/save"));
@@ -334,7 +334,7 @@ TEST_F(FailedStartup, NoCatalogueStopsStartUpShowsTheNoticeAndSavesNothing) {
   Seconds(6);
   Game().SetFocus(false);
   Game().SetFocus(true);
-  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 0u);
+  EXPECT_FALSE(Session().Saves().HasWorkLeft());
   EXPECT_FALSE(Player::Instance().DeviceUniqueIdentifier);
 }
 
@@ -376,7 +376,7 @@ TEST_F(FailedStartup, RefusedRecordStopsStartUpAndLeavesTheServerRecordAlone) {
   EXPECT_FALSE(Player::Instance().DeviceUniqueIdentifier);
   Seconds(6);
   Game().SetFocus(false);
-  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 0u);
+  EXPECT_FALSE(Session().Saves().HasWorkLeft());
   EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 200);
 }
 

@@ -1,6 +1,6 @@
 // GameServices for the start-up tests: the canvases are really opened and closed on the running world (found
-// by name), the info panel's messages, header refreshes and tutorial steps are recorded, and saves go to the
-// web API client as in the game.
+// by name), the info panel's messages, header refreshes and tutorial steps are recorded, and a changed record
+// is marked on the session's save queue as in the game.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "game/core/game_services.h"
-#include "game/net/api_connect.h"
+#include "game/core/game_session.h"
 #include "game/ui/scene.h"
 
 namespace game::testing {
@@ -23,6 +23,7 @@ class RecordingServices : public GameServices {
   std::vector<int32_t> QuestSteps;
   int HeaderRefreshes = 0;
   std::vector<Canvas> Hidden;
+  GameSession* Session = nullptr;  // set by the fixture
 
   void ShowInfoPanel(const InfoPanelRequest& request) override {
     Messages.push_back(request.Text.value_or(""));
@@ -47,8 +48,10 @@ class RecordingServices : public GameServices {
   void SetOpenAchievementsButtonShown(bool) override {}
   std::string ActiveScreenName() const override { return engine::World::Current()->ActiveSceneName(); }
   void LoadSceneHelper(std::string_view screenName) override { Scene::LoadSceneHelper(screenName, true); }
-  void SaveRecord() override { ApiConnect::Instance().Save(); }
-  void ValidQuestStep(int32_t step) override { QuestSteps.push_back(step); }
+  void MarkRecordChanged() override {
+    if (Session) Session->Saves().MarkChanged();
+  }
+  void ValidQuestStep(QuestStep step) override { QuestSteps.push_back(StepNumber(step)); }
 
  private:
   static const char* NameOf(Canvas canvas) {

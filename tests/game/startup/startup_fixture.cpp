@@ -44,6 +44,7 @@ void StartupTest::SetUp() {
 
 void StartupTest::NewInstallation() {
   App.reset();
+  TheSession.reset();
   ResetGameState();
   GameServices::Install(&Services);
   ClientDir = std::make_unique<tierlands::testing::TempFolder>();
@@ -52,10 +53,12 @@ void StartupTest::NewInstallation() {
   engine::CredentialStore::MakeCurrent(std::make_unique<engine::FileCredentialStore>(ClientDir->Path()));
   ConnectTo(ServerUrl());
   App = std::make_unique<engine::App>(Registry);
+  App->Game().SetLoopWork(TheSession.get());
 }
 
 void StartupTest::TearDown() {
   App.reset();
+  TheSession.reset();
   engine::InstallClock(nullptr);
   GameStateTest::TearDown();
   Server.reset();
@@ -77,9 +80,14 @@ void StartupTest::ConnectTo(const std::string& baseUrl, std::chrono::millisecond
   config.RequestTimeLimit = timeLimit;
   config.ApiKey = Server->ApiKey();
   config.DeviceId = Device;
-  ApiConnect::SetInstance(
-      std::make_unique<ApiConnect>(config, engine::Settings::Current(), engine::CredentialStore::Current()));
-  GameClient::InstallApiHooks();
+  auto client = std::make_unique<ApiConnect>(config, engine::Settings::Current(), engine::CredentialStore::Current());
+  GameClient::InstallApiHooks(*client);
+  if (TheSession) {
+    TheSession->Reconnect(std::move(client));
+    return;
+  }
+  TheSession = std::make_unique<GameSession>(std::move(client));
+  Services.Session = TheSession.get();
 }
 
 void StartupTest::EnterWorld() {
@@ -114,9 +122,11 @@ void StartupTest::Frames(int count) {
 void StartupTest::Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
 void StartupTest::FinishSaves() {
-  const auto inFlight = [] { return ApiConnect::Instance().SavesInFlight() + ApiConnect::Instance().ChecksInFlight(); };
+  GameSession& session = *TheSession;
+  const auto inFlight = [&session] { return session.Api().RequestsInFlight() + (session.HasWorkLeft() ? 1 : 0); };
   for (int i = 0; i < 2000 && inFlight() > 0; ++i) {
-    ApiConnect::Instance().PollSaves();
+    session.BeforeFrame();
+    session.AfterFrame();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_EQ(inFlight(), 0u) << "a save or a reward check never got its answer";
@@ -166,6 +176,12 @@ std::vector<std::string> StartupTest::AccessedRoutes() {
     routes.push_back(field("method") + " " + field("route"));
   }
   return routes;
+}
+
+void StartupTest::CloseGame() {
+  std::ostringstream dumps;
+  engine::ScriptRunner runner(*App, Clock, dumps);
+  runner.Close();
 }
 
 void StartupTest::LeaveToMenu() {

@@ -1,6 +1,6 @@
 // The world screen against a real tierlands-server on a free loopback port: a client data folder of its own
-// (settings, credentials), the web API client pointed at the server, the engine on a virtual clock, and
-// GameServices that record what the rules show.
+// (settings, credentials), a game session whose web API client points at the server, the engine on a virtual
+// clock running that session around its frames, and GameServices that record what the rules show.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/component_registry.h"
 #include "engine/runner/app.h"
+#include "game/core/game_session.h"
 #include "game/net/api_config.h"
 #include "game/records/player.h"
 #include "tests/game/startup/recording_services.h"
@@ -32,7 +33,8 @@ class StartupTest : public GameStateTest {
   virtual std::vector<std::string> ExtraServerFlags() const { return {}; }
 
   engine::World& Game() { return App->Game(); }
-  // Points the web API client at baseUrl (the running server's by default) with this test's device.
+  // Points the game session's web API client at baseUrl (the running server's by default) with this test's
+  // device; the session is made at the first call of an installation.
   void ConnectTo(const std::string& baseUrl, std::chrono::milliseconds timeLimit = ApiConfig{}.RequestTimeLimit);
   std::string ServerUrl() const;
   // Restarts the server on the game's own catalogue (the fixture's is a small one) and connects to it.
@@ -45,8 +47,10 @@ class StartupTest : public GameStateTest {
   // Steps frames of 1/60 s on the virtual clock.
   void Frames(int count);
   void Seconds(double seconds);
-  // Moves the saves and reward checks in flight on until every one has its answer.
+  // Runs the session's pump and save queue (no frame of the game) until no request is in flight and no save
+  // waits.
   void FinishSaves();
+  GameSession& Session() { return *TheSession; }
   // The server's stored record of this test's device; none when it has none.
   std::optional<Player> ServerRecord();
   // Stores document on the server as this test's device's record.
@@ -56,6 +60,9 @@ class StartupTest : public GameStateTest {
   // Starts the client again as another installation on this machine: a new data folder (no settings, no
   // device secret), nothing in memory, the same device identifier.
   void NewInstallation();
+  // Closes the game as a closed window does (the headless runner's Close): the app flushes, and frames go on
+  // until the session has sent what it had, within the app's bound.
+  void CloseGame();
   // Ends the running world as the menu does: every kept object goes, and the record in memory is forgotten.
   void LeaveToMenu();
   engine::GameObject& Object(const std::string& path);
@@ -75,6 +82,7 @@ class StartupTest : public GameStateTest {
  private:
   engine::VirtualClock Clock;
   engine::ComponentRegistry Registry;
+  std::unique_ptr<GameSession> TheSession;  // outlives the app that runs it
   std::unique_ptr<engine::App> App;
 };
 

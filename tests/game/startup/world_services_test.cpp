@@ -45,17 +45,17 @@ TEST_F(WorldServicesTest, ReloadingTheShownScreenBuildsItAgain) {
 TEST_F(WorldServicesTest, NoSaveLeavesBeforeStartUpWentThrough) {
   ConnectTo("http://127.0.0.1:1/api/");
   EnterWorld();
-  World.SaveRecord();
-  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 0u);
+  World.MarkRecordChanged();
+  EXPECT_FALSE(Session().Saves().HasWorkLeft());
 
   ConnectTo(ServerUrl());
   Object("ConnectionCanvas/Panel/RetryButton").GetComponent<engine::Button>()->Click();
-  World.SaveRecord();
-  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 0u) << "the record has not landed yet";
+  World.MarkRecordChanged();
+  EXPECT_FALSE(Session().Saves().HasWorkLeft()) << "the record has not landed yet";
   FinishStartup();
   FinishSaves();  // the start-up's own checks and first save
-  World.SaveRecord();
-  EXPECT_EQ(ApiConnect::Instance().SavesInFlight(), 1u);
+  World.MarkRecordChanged();
+  EXPECT_TRUE(Session().Saves().HasWorkLeft());
 }
 
 }  // namespace

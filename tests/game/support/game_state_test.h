@@ -15,11 +15,9 @@
 #include "game/core/utils.h"
 #include "game/crafting/crafting_state.h"
 #include "game/dungeons/dungeons_state.h"
-#include "game/net/net_state.h"
 #include "game/notifications/notifications_state.h"
 #include "game/progression/progression_state.h"
 #include "game/records/records_state.h"
-#include "game/services/services_state.h"
 #include "game/ui/ui_state.h"
 #include "game/world/world_state.h"
 
@@ -31,7 +29,6 @@ inline constexpr uint32_t TestSeed = 1;
 // Every room's reset, from the last room to the first (companions and tutorial keep nothing shared), no
 // translation table or push provider installed, and the shared generator at TestSeed.
 inline void ResetGameState() {
-  ServicesState::Reset();
   UiState::Reset();
   NotificationsState::Reset();
   AchievementsState::Reset();
@@ -40,7 +37,6 @@ inline void ResetGameState() {
   WorldState::Reset();
   ProgressionState::Reset();
   CoreState::Reset();
-  NetState::Reset();
   RecordsState::Reset();
   engine::LocalizationTable::Install(nullptr);
   engine::PushNotifications::MakeCurrent(nullptr);

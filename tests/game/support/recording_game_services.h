@@ -48,7 +48,7 @@ class RecordingGameServices : public GameServices {
   std::vector<Popup> Popups;
   std::optional<bool> OpenAchievementsButtonShown;
   std::vector<std::string> LoadedScenes;
-  int Saves = 0;
+  int RecordChanges = 0;
   std::vector<int32_t> QuestSteps;
 
   // The main texts of the info panels shown, in order.
@@ -88,8 +88,8 @@ class RecordingGameServices : public GameServices {
   void SetOpenAchievementsButtonShown(bool shown) override { OpenAchievementsButtonShown = shown; }
   std::string ActiveScreenName() const override { return ActiveScreen; }
   void LoadSceneHelper(std::string_view screenName) override { LoadedScenes.emplace_back(screenName); }
-  void SaveRecord() override { ++Saves; }
-  void ValidQuestStep(int32_t step) override { QuestSteps.push_back(step); }
+  void MarkRecordChanged() override { ++RecordChanges; }
+  void ValidQuestStep(QuestStep step) override { QuestSteps.push_back(StepNumber(step)); }
 };
 
 // Every key translates to itself in brackets.

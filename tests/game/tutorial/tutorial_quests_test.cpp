@@ -55,7 +55,7 @@ TEST_F(TutorialQuestsTest, ARewardIsGrantedOnceAndTheCounterMovesOn) {
   for (const char* seed : {"T1_FIRE_SEED", "T1_ICE_SEED", "T1_EARTH_SEED", "T1_LIGHTNING_SEED"}) EXPECT_EQ(Held(seed), 2);
   EXPECT_EQ(player().TutorialStep, 2);
   EXPECT_FALSE(player().TutorialReward);
-  EXPECT_GE(Services.Saves, 1) << "the granted reward is posted at once";
+  EXPECT_GE(Services.RecordChanges, 1) << "the granted reward is marked for the next save";
 
   EXPECT_FALSE(TutorialQuests::ClaimReward()) << "opening the book again grants nothing";
   EXPECT_EQ(Held("T1_FIRE_SEED"), 2);
@@ -68,7 +68,7 @@ TEST_F(TutorialQuestsTest, ARewardTheCatalogueCannotGiveWholeStaysWaiting) {
   const Player before = player();
   EXPECT_FALSE(TutorialQuests::ClaimReward());
   EXPECT_EQ(player(), before);
-  EXPECT_EQ(Services.Saves, 0);
+  EXPECT_EQ(Services.RecordChanges, 0);
 }
 
 TEST_F(TutorialQuestsTest, PointAndSlotRewards) {

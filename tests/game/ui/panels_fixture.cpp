@@ -27,15 +27,16 @@ void PanelsTest::SetUp() {
   engine::CredentialStore::MakeCurrent(engine::CredentialStore::Open(DataFolder.Path()));
   engine::ErrorLog::SetEchoToStderr(false);
   engine::ErrorLog::TakeRecent();
-  ApiConnect::SetInstance(std::make_unique<ApiConnect>(base::Error::Unavailable("no server in the panel tests"),
-                                                       engine::Settings::Current(),
-                                                       engine::CredentialStore::Current()));
+  Session = std::make_unique<GameSession>(std::make_unique<ApiConnect>(
+      base::Error::Unavailable("no server in the panel tests"), engine::Settings::Current(),
+      engine::CredentialStore::Current()));
   engine::InstallClock(&Clock);
   engine::LocalizationTable::Install(&Translations);
   GameServices::Install(&Services);
   RegisterScreenComponents(Registry);
   RegisterServiceComponents(Registry);
   App = std::make_unique<engine::App>(Registry);
+  App->Game().SetLoopWork(Session.get());
   Runner = std::make_unique<engine::ScriptRunner>(*App, Clock, RunnerOut);
   ASSERT_TRUE(Game().LoadScene("World")) << "the world screen does not load";
   Frames(1);
@@ -49,6 +50,7 @@ void PanelsTest::SetUp() {
 void PanelsTest::TearDown() {
   Runner.reset();
   App.reset();
+  Session.reset();
   engine::InstallClock(nullptr);
   GameStateTest::TearDown();
 }

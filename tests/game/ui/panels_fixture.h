@@ -20,6 +20,7 @@
 #include "engine/runner/app.h"
 #include "engine/platform/localization_table.h"
 #include "engine/runner/script_runner.h"
+#include "game/core/game_session.h"
 #include "game/records/player.h"
 #include "game/ui/panel_services.h"
 #include "tests/game/support/game_state_test.h"
@@ -31,13 +32,13 @@ class ScreenRecordingServices final : public PanelServices {
  public:
   std::string ActiveScreen = "World";
   std::vector<std::string> LoadedScenes;
-  int Saves = 0;
+  int RecordChanges = 0;
   std::vector<int32_t> QuestSteps;
 
   std::string ActiveScreenName() const override { return ActiveScreen; }
   void LoadSceneHelper(std::string_view screenName) override { LoadedScenes.emplace_back(screenName); }
-  void SaveRecord() override { ++Saves; }
-  void ValidQuestStep(int32_t step) override { QuestSteps.push_back(step); }
+  void MarkRecordChanged() override { ++RecordChanges; }
+  void ValidQuestStep(QuestStep step) override { QuestSteps.push_back(StepNumber(step)); }
 };
 
 // Every key translates to "[key]", except the texts a test writes into Texts and the keys it lists as Missing.
@@ -89,6 +90,7 @@ class PanelsTest : public GameStateTest {
   engine::VirtualClock Clock;
   engine::ComponentRegistry Registry;
   tierlands::testing::TempFolder DataFolder;
+  std::unique_ptr<GameSession> Session;  // outlives the app that runs it
   std::unique_ptr<engine::App> App;
   std::ostringstream RunnerOut;
   std::unique_ptr<engine::ScriptRunner> Runner;

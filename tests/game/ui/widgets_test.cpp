@@ -96,17 +96,26 @@ TEST_F(WidgetsTest, TheLoadingCircleTurns200DegreesASecondWhateverTheFrameRate) 
   }
 }
 
-TEST_F(WidgetsTest, ASecondPopUpGoesAwayWithTheFirstOnesHide) {
+// One action that reaches two levels (an enchanted craft crossing two thresholds) shows both pop-ups, each
+// for its time, the second after the first.
+TEST_F(WidgetsTest, PopUpsQueueEachForItsTime) {
   const std::string popup = "GlobalDatas/AchievementPopup";
   Services.ShowAchievementPopup("first", 10);
-  EXPECT_TRUE(Shown(popup));
-  Seconds(4);
   Services.ShowAchievementPopup("second", 10);
+  EXPECT_TRUE(Shown(popup));
+  EXPECT_EQ(TextAt(popup + "/Text"), "first");
+  Seconds(9.9);
+  EXPECT_EQ(TextAt(popup + "/Text"), "first");
+  Seconds(0.2);
+  EXPECT_TRUE(Shown(popup)) << "the first one's hide shows the second";
   EXPECT_EQ(TextAt(popup + "/Text"), "second");
-  Seconds(5.9);
+  Seconds(9.8);
   EXPECT_TRUE(Shown(popup));
   Seconds(0.2);
-  EXPECT_FALSE(Shown(popup)) << "6 seconds after the second pop-up, 10 after the first";
+  EXPECT_FALSE(Shown(popup));
+  Services.ShowAchievementPopup("third", 10);
+  EXPECT_TRUE(Shown(popup)) << "the queue starts again";
+  EXPECT_EQ(TextAt(popup + "/Text"), "third");
 }
 
 TEST_F(WidgetsTest, AReachedLevelPopsUpWithItsTitleAndText) {

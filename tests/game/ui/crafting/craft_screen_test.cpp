@@ -128,6 +128,31 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
   EXPECT_EQ(RecipeSlotTexts(), std::vector<std::string>{"0/1"});
 }
 
+// After a craft the list keeps its slots and only looks at their recipes again; a tier reached by the craft
+// lists the recipes of the next tier.
+TEST_F(CraftScreenTest, ACraftRedrawsTheListItShowsAndATierUpListsTheNextTier) {
+  EnterWorldAndCraft();
+  Chest::AddItem("T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
+  Screen().GenerateCraftPanel(ItemTypes::All);
+  Frames(1);
+  engine::Handle<engine::GameObject> before = Screen().ListSlot("T1_MINERAL")->Self();
+  EXPECT_FALSE(CraftScreenController::IsDimmed(*before));
+  TapListSlot("T1_MINERAL");
+  PressCraft();
+  ASSERT_TRUE(before) << "the same slot, not a new list";
+  EXPECT_EQ(Screen().ListSlot("T1_MINERAL"), before.Get());
+  EXPECT_TRUE(CraftScreenController::IsDimmed(*before)) << "the base resource went into the craft";
+
+  // One experience short of tier 2: the next craft lists the tier-2 recipes of the track.
+  Player::Instance().SpecializationsXp.Set(SpecializationTypes::Mineral, 99);
+  Chest::AddItem("T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
+  TapListSlot("T1_MINERAL");
+  PressCraft();
+  ASSERT_EQ(PlayerData::GetSpecializationTier(SpecializationTypes::Mineral), 2);
+  Frames(1);
+  EXPECT_NE(Screen().ListSlot("T2_MINERAL"), nullptr);
+}
+
 TEST_F(CraftScreenTest, TheRecipeGridFollowsTheNumberOfEntries) {
   EnterWorldAndCraft();
   struct Case {

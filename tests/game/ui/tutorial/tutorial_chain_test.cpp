@@ -64,10 +64,10 @@ TEST_F(TutorialChainTest, ANewPlayerGoesThroughEveryQuestToTheAchievementsButton
     }
     EXPECT_FALSE(Shown("UICanvas/BookPanel/NextButtonWithStep"));
     Press("UICanvas/BookPanel/CloseButton");
-    GameServices::Current().ValidQuestStep(step + 1);  // ahead of its quest: nothing
-    GameServices::Current().ValidQuestStep(step - 1);  // repeated later: nothing
+    GameServices::Current().ValidQuestStep(static_cast<QuestStep>(step + 1));  // ahead of its quest: nothing
+    GameServices::Current().ValidQuestStep(static_cast<QuestStep>(step - 1));  // repeated later: nothing
     EXPECT_FALSE(player.TutorialReward);
-    GameServices::Current().ValidQuestStep(step);
+    GameServices::Current().ValidQuestStep(static_cast<QuestStep>(step));
     EXPECT_TRUE(player.TutorialReward);
     EXPECT_TRUE(Book().ShowsQuestOk());
 
@@ -117,7 +117,7 @@ TEST_F(TutorialChainTest, AWaitingRewardSurvivesARestartAndIsGrantedOnce) {
   EnterWorld();
   Frames(2);
   EXPECT_FALSE(Book().ShowsQuestOk());
-  GameServices::Current().ValidQuestStep(5);  // equipping, reported on a screen without the book open
+  GameServices::Current().ValidQuestStep(QuestStep::EquipGear);  // equipping, reported on a screen without the book open
   Seconds(6);
   FinishSaves();
 
