@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/audio/audio.h"
 #include "engine/core/component_registry.h"
 #include "engine/platform/credential_store.h"
 #include "engine/platform/data_directory.h"
@@ -88,6 +89,8 @@ base::Result<> GameClient::Start(const ClientOptions& options) {
   GlobalDatasComponent::ForceDevMode = options.DevMode;
   // Texts follow the player's stored text size from the first frame on, and any later change of it.
   engine::TextScale::Follow(&engine::Settings::Current());
+  // The sound follows the player's stored volumes and mute in the same way.
+  engine::Audio::Current().Follow(&engine::Settings::Current());
 
   RegisterScreenComponents(engine::ComponentRegistry::Global());
   RegisterServiceComponents(engine::ComponentRegistry::Global());
