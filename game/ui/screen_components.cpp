@@ -27,7 +27,13 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerPreferences>("PlayerPreferences")
       .Field("NotificationsToggle", &PlayerPreferences::NotificationsToggle)
       .Field("TextSizeDropdown", &PlayerPreferences::TextSizeDropdown)
+      .Field("SoundSlider", &PlayerPreferences::SoundSlider)
+      .Field("MusicSlider", &PlayerPreferences::MusicSlider)
+      .Field("MuteToggle", &PlayerPreferences::MuteToggle)
       .Handler("OnToggleNotifications", &PlayerPreferences::OnToggleNotifications)
+      .Handler("OnChangeSoundVolume", &PlayerPreferences::OnChangeSoundVolume)
+      .Handler("OnChangeMusicVolume", &PlayerPreferences::OnChangeMusicVolume)
+      .Handler("OnToggleMute", &PlayerPreferences::OnToggleMute)
       .Handler("OnChooseTextSize", &PlayerPreferences::OnChooseTextSize)
       .Handler("OnClickTextSize", &PlayerPreferences::OnClickTextSize);
   using G = GlobalDatasComponent;
