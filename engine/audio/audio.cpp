@@ -47,6 +47,10 @@ void Audio::PlayCue(std::string_view name) {
   if (Asked.size() > MaxAsked) Asked.pop_front();
 }
 
+void Audio::PlayPress() {
+  if (!Table().PressCue().empty()) PlayCue(Table().PressCue());
+}
+
 void Audio::PlayMusic(std::string_view place) {
   if (place == Place) return;
   if (!place.empty() && !Table().FindMusic(place)) {

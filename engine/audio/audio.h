@@ -40,6 +40,8 @@ class Audio {
   void UseTable(CueTable table);
 
   void PlayCue(std::string_view name);
+  // The table's press cue, for a press of any button, toggle or dropdown; nothing when the table has none.
+  void PlayPress();
   // The loop of place; nothing when it plays already. An empty name fades the music out.
   void PlayMusic(std::string_view place);
   // After a change of the stored levels: the music takes its new volume at once (cues take theirs as asked).

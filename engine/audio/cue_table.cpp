@@ -62,6 +62,11 @@ base::Result<CueTable> CueTable::Load(const std::filesystem::path& file) {
       return base::Error::BadContent(file.string() + ": \"crossfadeSeconds\" must be a number from 0 to 10");
     table.Crossfade = crossfade->value.GetFloat();
   }
+  if (auto press = document.FindMember("pressCue"); press != document.MemberEnd()) {
+    if (!press->value.IsString() || !table.FindCue(press->value.GetString()))
+      return base::Error::BadContent(file.string() + ": \"pressCue\" must name one of the cues");
+    table.Press = press->value.GetString();
+  }
   return table;
 }
 

@@ -36,7 +36,7 @@ class TempFolder {
 TEST(CueTable, ReadsCuesAndMusicWithTheirFilesInsideItsFolder) {
   TempFolder folder;
   base::Result<CueTable> table = CueTable::Load(folder.Write("cues.json", R"({
-    "crossfadeSeconds": 2,
+    "crossfadeSeconds": 2, "pressCue": "Tap",
     "cues": { "Tap": { "file": "Cues/Tap.ogg", "volume": 0.5 }, "Craft": { "file": "Cues/./Craft.ogg" } },
     "music": { "Menu": { "file": "Music/Menu.ogg", "volume": 0 } } })"));
   ASSERT_TRUE(table) << table.Error().ToString();
@@ -47,6 +47,7 @@ TEST(CueTable, ReadsCuesAndMusicWithTheirFilesInsideItsFolder) {
   EXPECT_EQ(table.Value().FindCue("Craft")->File, folder.Path / "Cues/Craft.ogg");
   EXPECT_FLOAT_EQ(table.Value().FindMusic("Menu")->Volume, 0.0f);
   EXPECT_FLOAT_EQ(table.Value().CrossfadeSeconds(), 2.0f);
+  EXPECT_EQ(table.Value().PressCue(), "Tap");
   EXPECT_EQ(table.Value().FindCue("Menu"), nullptr) << "cues and music are apart";
   EXPECT_EQ(table.Value().FindMusic("Tap"), nullptr);
 }
@@ -69,6 +70,7 @@ TEST(CueTable, RefusesABadTableNamingWhatIsWrong) {
       {R"({ "cues": {}, "music": { "Menu": { "file": "Music/Menu.ogg", "volume": 1.5 } } })", "music.Menu: \"volume\""},
       {R"({ "cues": {}, "music": { "Menu": { "file": "Music/Menu.ogg", "volume": -0.1 } } })", "\"volume\""},
       {R"({ "cues": {}, "music": {}, "crossfadeSeconds": "long" })", "crossfadeSeconds"},
+      {R"({ "cues": {}, "music": {}, "pressCue": "Tap" })", "pressCue"},
   };
   TempFolder folder;
   for (const Case& bad : cases) {
