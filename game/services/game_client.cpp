@@ -14,6 +14,7 @@
 #include "engine/platform/settings.h"
 #include "game/core/game_services.h"
 #include "game/core/info_panel_request.h"
+#include "game/core/sound_cues.h"
 #include "game/net/api_connect.h"
 #include "game/progression/player_data.h"
 #include "engine/platform/text_scale.h"
@@ -63,6 +64,7 @@ void GameClient::InstallApiHooks() {
   hooks.AddDungeonPoints = [](int32_t points) { PlayerData::UpdateDungeonPoints(true, points); };
   hooks.AddActionPoints = [](int32_t points) { PlayerData::UpdateActionsPoints(true, points); };
   hooks.ShowMessage = [](const std::string& text) {
+    SoundCues::Play(SoundCues::Notification);
     GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
   };
   // The hourly check's update check reads the server's remote configuration.

@@ -3,6 +3,7 @@
 #include "engine/platform/error_log.h"
 #include "game/core/game_services.h"
 #include "game/core/item_database.h"
+#include "game/core/sound_cues.h"
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
 #include "game/records/player.h"
@@ -63,6 +64,7 @@ bool TutorialQuests::ValidQuestStep(int32_t step) {
   if (step != player.TutorialStep || step < 1 || step > NbTutorialSteps || IsReadingStep(step)) return false;
   if (player.TutorialReward) return false;  // already done, the reward waits in the book
   player.TutorialReward = true;
+  SoundCues::Play(SoundCues::QuestDone);
   return true;
 }
 
