@@ -10,6 +10,7 @@
 #include "game/ui/localization.h"
 #include "game/ui/panel_components.h"
 #include "game/ui/player/player_components.h"
+#include "game/ui/place_music.h"
 #include "game/ui/player_preferences.h"
 #include "game/ui/scene.h"
 #include "game/ui/scene_loader.h"
@@ -24,6 +25,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   RegisterPanelComponents(registry);
   RegisterDungeonComponents(registry);
   RegisterPlayerComponents(registry);
+  registry.Register<PlaceMusic>("PlaceMusic").Field("Place", &PlaceMusic::Place);
   registry.Register<PlayerPreferences>("PlayerPreferences")
       .Field("NotificationsToggle", &PlayerPreferences::NotificationsToggle)
       .Field("TextSizeDropdown", &PlayerPreferences::TextSizeDropdown)
