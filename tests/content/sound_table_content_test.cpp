@@ -1,5 +1,5 @@
-// The shipped sound table: it reads, every file it names is there and decodes as OGG Vorbis, and every sound
-// file under assets/Audio is in it, so none is made or shipped for nothing.
+// The shipped sound table: it reads, every file it names is there and is OGG Vorbis, every sound file under
+// assets/Audio is in it, so none is made or shipped for nothing, and it holds every cue and loop the game asks for.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/audio/cue_table.h"
+#include "game/core/sound_cues.h"
 
 namespace engine {
 namespace {
@@ -32,6 +33,15 @@ TEST(SoundTableContent, EveryEntryNamesAnOggFileAndEveryFileIsNamed) {
     if (file.path().extension() != ".ogg") continue;
     EXPECT_TRUE(named.contains(file.path().lexically_normal())) << file.path() << " is in no entry of the table";
   }
+}
+
+TEST(SoundTableContent, HoldsEveryCueAndLoopTheGameAsksFor) {
+  base::Result<CueTable> table = CueTable::Load(std::filesystem::path(TIERLANDS_ASSETS_DIR) / CueTable::Resource);
+  ASSERT_TRUE(table) << table.Error().ToString();
+  for (std::string_view cue : game::SoundCues::All()) EXPECT_NE(table.Value().FindCue(cue), nullptr) << cue;
+  EXPECT_NE(table.Value().FindCue(table.Value().PressCue()), nullptr) << "every press is heard";
+  for (const char* place : {"Menu", "World", "City", "Dungeon"})
+    EXPECT_NE(table.Value().FindMusic(place), nullptr) << place;
 }
 
 }  // namespace
