@@ -1,7 +1,7 @@
 """The short cues, one function each: what the player hears when an action lands.
 
 The palette's key is C major, its pentatonic for what goes well (C D E G A), a falling minor third for what
-does not. Loudness by kind: the tap is the quietest (-18 dBFS peak), everyday actions -9, rewards -6, the big
+does not. Loudness by kind: the tap is the quietest (-14 dBFS peak), everyday actions -9, rewards -6, the big
 moments (victory, a new tier) -4.
 """
 
@@ -13,7 +13,7 @@ from sounds import cue, mix, play
 # --- Everyday ---
 
 
-@cue(seconds=0.14, level=-18, reverb=10)
+@cue(seconds=0.14, level=-14, reverb=10)
 def Tap(rng):
     """A drop on soft wood: the answer to every press."""
     return mix((0, 1.0, palette.thump(1250, 820, 0.07, 0.014)),
