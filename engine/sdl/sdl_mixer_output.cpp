@@ -83,7 +83,7 @@ void SdlMixerOutput::PlayMusic(const SoundEntry* music, float volume, float fade
   // SDL_mixer will not fade out a loop whose own fade-in has not made it audible yet (nor a fade of no time):
   // that loop is silent, so it stops at once.
   if (fadeMilliseconds == 0 || Mix_FadeOutChannel(outgoing, fadeMilliseconds) == 0) Mix_HaltChannel(outgoing);
-  CurrentMusic = 1 - CurrentMusic;
+  CurrentMusic = (CurrentMusic + 1) % static_cast<int>(std::size(MusicChannels));
   Mix_Chunk* chunk = music ? Find(*music) : nullptr;
   if (!chunk) return;
   const int incoming = MusicChannels[CurrentMusic];

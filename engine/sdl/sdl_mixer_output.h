@@ -1,8 +1,9 @@
 // The sounds played through SDL2_mixer: the device opens at 44.1 kHz stereo, every sound of the table is decoded
 // once into memory (Load), and everything is mixed on SDL's audio thread, so asking for a cue costs the frame
 // a lock and a few stores. Cues share CueChannels channels (the oldest stops when all are busy); the loops
-// have two channels of their own, so the new place's loop fades in on one while the old fades out on the
-// other. Pausing holds every channel.
+// take turns on three channels of their own, so the new place's loop fades in on a free one while the old
+// fades out, and even a quick way back (a screen that sends the player straight back) finds a channel that is
+// not still fading: no loop is ever cut off mid-sound. Pausing holds every channel.
 #pragma once
 
 #include <iterator>
@@ -34,8 +35,8 @@ class SdlMixerOutput final : public AudioOutput {
   void SetMusicVolume(float volume) override;
   void SetPaused(bool paused) override;
 
-  // --- for tests: the two loop channels and which of them holds the loop of the current place
-  static constexpr int MusicChannels[2] = {0, 1};
+  // --- for tests: the loop channels and which of them holds the loop of the current place
+  static constexpr int MusicChannels[3] = {0, 1, 2};
   int CurrentMusicChannel() const { return MusicChannels[CurrentMusic]; }
 
  private:

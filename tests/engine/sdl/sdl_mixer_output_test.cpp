@@ -105,7 +105,7 @@ TEST_F(SdlMixerOutputTest, PausingHoldsEverySoundAndResumingLetsThemGoOn) {
   EXPECT_GT(Peak(MixedUntil(resumed + BytesPerSecond), resumed / sizeof(int16_t)), 500);
 }
 
-TEST_F(SdlMixerOutputTest, ANewPlaceFadesInOnTheOtherLoopChannelWhileTheOldFadesOut) {
+TEST_F(SdlMixerOutputTest, ANewPlaceFadesInOnAnotherLoopChannelWhileTheOldFadesOut) {
   Output->PlayMusic(Table.FindMusic("Menu"), 0.5f, 1.5f);
   const int first = Output->CurrentMusicChannel();
   EXPECT_EQ(Mix_FadingChannel(first), MIX_FADING_IN);
@@ -121,6 +121,16 @@ TEST_F(SdlMixerOutputTest, ANewPlaceFadesInOnTheOtherLoopChannelWhileTheOldFades
 
   Output->PlayMusic(nullptr, 0.0f, 0.0f);
   EXPECT_FALSE(Mix_Playing(second)) << "no place, no music";
+}
+
+TEST_F(SdlMixerOutputTest, AQuickWayBackLetsTheLoopFadingOutFinishItsFade) {
+  Output->PlayMusic(Table.FindMusic("World"), 0.5f, 0.0f);
+  const int world = Output->CurrentMusicChannel();
+  Output->PlayMusic(Table.FindMusic("Dungeon"), 0.5f, 1.5f);  // a screen that sends the player straight back
+  Output->PlayMusic(Table.FindMusic("World"), 0.5f, 1.5f);
+  EXPECT_NE(Output->CurrentMusicChannel(), world);
+  EXPECT_EQ(Mix_FadingChannel(world), MIX_FADING_OUT) << "the loop heard goes on fading, never cut";
+  EXPECT_EQ(Mix_FadingChannel(Output->CurrentMusicChannel()), MIX_FADING_IN);
 }
 
 TEST_F(SdlMixerOutputTest, ALoopLeftBeforeItsFadeInIsHeardStopsInsteadOfPlayingOn) {
