@@ -249,7 +249,11 @@ void World::SwapPendingScreens() {
     for (GameObject* top : old->Children()) DeliverDestroy(*top);
     old.reset();
     next->Active = true;
+    // An Awake may keep its object across screens: the move waits until every object of the screen is awake,
+    // or the objects after it would shift under the walk and never start.
+    ++WalkDepth;
     next->RefreshActivation();
+    if (--WalkDepth == 0) ApplyChanges();
   }
   Swapping = false;
 }

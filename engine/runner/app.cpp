@@ -1,5 +1,6 @@
 #include "engine/runner/app.h"
 
+#include "engine/audio/audio.h"
 #include "engine/ui/interface_components.h"
 #include "engine/ui/interface_layout.h"
 
@@ -25,6 +26,11 @@ App::~App() {
 }
 
 App* App::Current() { return current; }
+
+void App::SetFocus(bool hasFocus) {
+  GameWorld.SetFocus(hasFocus);
+  Audio::Current().SetPaused(!hasFocus);
+}
 
 void App::Step(double deltaSeconds) {
   if (LoopWork* work = GameWorld.GetLoopWork()) work->BeforeFrame();

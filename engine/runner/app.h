@@ -25,6 +25,10 @@ class App {
   Input& Touches() { return TouchInput; }
   EventSystem& Interface() { return Events; }
 
+  // The window gained or lost the focus: the world's components hear of it, and the sound holds while the
+  // game is in the background.
+  void SetFocus(bool hasFocus);
+
   // One frame of deltaSeconds: the loop work's BeforeFrame, this frame's touches, the world's frame (with the
   // interface's events delivered between Start and Update), the layouts, then the loop work's AfterFrame.
   void Step(double deltaSeconds);

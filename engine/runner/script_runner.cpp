@@ -9,6 +9,10 @@
 #include <utility>
 #include <cmath>
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "engine/audio/audio.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/settings.h"
 #include "engine/runner/tree_dump.h"
@@ -231,7 +235,7 @@ void ScriptRunner::AddBuiltInCommands() {
   });
   AddCommand("focus", [](ScriptRunner& runner, const Arguments& a) {
     ExpectCount(a, 1, "focus on|off");
-    runner.Game().Game().SetFocus(Flag(a[0], "on", "off"));
+    runner.Game().SetFocus(Flag(a[0], "on", "off"));
   });
   AddCommand("setting", [](ScriptRunner&, const Arguments& a) {
     ExpectCount(a, 2, "setting KEY VALUE");
@@ -263,6 +267,22 @@ void ScriptRunner::AddBuiltInCommands() {
     bool found = ExpectedObject(runner, a[0], "expect active").ActiveInHierarchy();
     if (found != expected)
       throw ScriptError("expect active " + a[0] + ": found " + (found ? "true" : "false"), true);
+  });
+  AddCommand("dump sounds", [](ScriptRunner& runner, const Arguments& a) {
+    ExpectCount(a, 0, "dump sounds");
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> json(text);
+    json.StartObject();
+    json.Key("cues");
+    json.StartArray();
+    for (const std::string& cue : Audio::Current().TakeAsked()) json.String(cue);
+    json.EndArray();
+    json.Key("music");
+    json.String(Audio::Current().MusicPlace());
+    json.Key("paused");
+    json.Bool(Audio::Current().IsPaused());
+    json.EndObject();
+    runner.Out() << text.GetString() << "\n";
   });
   AddCommand("log", [](ScriptRunner& runner, const Arguments& a) {
     ExpectCount(a, 0, "log");

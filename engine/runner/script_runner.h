@@ -10,6 +10,8 @@
 //   dump tree [PATH]          list objects           dump text PATH      print a text
 //   expect text PATH "..."    check a text           expect active PATH true|false
 //   log                       print the error log since the last call
+//   dump sounds               the cues asked for since the last dump, the place whose music plays and whether
+//                             the sound is paused, as one JSON line
 //   screenshot NAME           picture of the screen (needs a front end)
 //   type PATH "TEXT"          tap a text field, then type TEXT after what it holds
 //

@@ -16,7 +16,7 @@ class AppFrameSource : public FrameSource {
   explicit AppFrameSource(App& app, WorldLayersSource layers = {}) : Target(app), Layers(std::move(layers)) {}
 
   void Touch(const TouchEvent& touch) override;
-  void Focus(bool hasFocus) override { Target.Game().SetFocus(hasFocus); }
+  void Focus(bool hasFocus) override { Target.SetFocus(hasFocus); }
   void KeyPress(Key key) override;
   void Wheel(SDL_FPoint at, float lines) override;
   void SecondaryClick(SDL_FPoint at) override;

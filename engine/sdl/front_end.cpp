@@ -4,9 +4,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/audio/audio.h"
+#include "engine/platform/error_log.h"
 #include "engine/sdl/app_frame_source.h"
 #include "engine/sdl/offscreen_renderer.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/sdl/sdl_mixer_output.h"
 #include "engine/sdl/sdl_session.h"
 #include "engine/sdl/sdl_text_input_host.h"
 #include "engine/sdl/window.h"
@@ -20,6 +23,23 @@ bool IsPlainFileName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
+// The window's sound for as long as it is open; silent, with a log line, when no audio device opens.
+class WindowSound {
+ public:
+  WindowSound() {
+    base::Result<std::unique_ptr<SdlMixerOutput>> opened = SdlMixerOutput::Open();
+    if (opened) Output = std::move(opened.Value());
+    else ErrorLog::Write("No sound: " + opened.Error().Message);
+    Audio::Current().UseOutput(Output.get());
+  }
+  ~WindowSound() { Audio::Current().UseOutput(nullptr); }
+  WindowSound(const WindowSound&) = delete;
+  WindowSound& operator=(const WindowSound&) = delete;
+
+ private:
+  std::unique_ptr<SdlMixerOutput> Output;
+};
+
 WorldLayers LayersOf(const WorldLayersSource& layers, const World& world) {
   return layers ? layers(world) : WorldLayers{};
 }
@@ -29,6 +49,7 @@ int FrontEnd::RunWindow(App& app, const std::string& title, WorldLayersSource la
   try {
     SdlSession session(SdlSession::Display::Window);
     Window window(title);
+    WindowSound sound;
     AppFrameSource source(app, std::move(layers));
     SdlTextInputHost textInput(window.Renderer());
     WindowLoop loop(window, source);

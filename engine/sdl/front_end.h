@@ -16,7 +16,8 @@ namespace engine::sdl {
 
 class FrontEnd {
  public:
-  // Opens the window and runs app in it until the window is closed; app already holds its first screen.
+  // Opens the window and runs app in it until the window is closed, its sound playing through SDL_mixer;
+  // app already holds its first screen.
   // Returns the process's exit status; a window that cannot open is reported on standard error.
   static int RunWindow(App& app, const std::string& title, WorldLayersSource layers = {});
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
@@ -75,6 +76,7 @@ void Dropdown::ChooseAt(Vector2 point) {
 }
 
 void Dropdown::OnPointerClick(const PointerEvent&) {
+  if (Interactable && IsActiveAndEnabled()) Audio::Current().PlayPress();
   if (IsExpanded()) return Hide();
   Show();
 }

@@ -62,6 +62,7 @@ void RegisterInterfaceComponents(ComponentRegistry& registry) {
       .Field("WholeNumbers", &Slider::WholeNumbers)
       .Field("Value", &Slider::SetValueWithoutNotify)
       .Field("Fill", &Slider::Fill)
+      .Field("Knob", &Slider::Knob)
       .Field("OnValueChanged", &Slider::Bindings)
       .Handler("SetValue", &Slider::SetValue);
   registry.Register<GridLayout>("GridLayout")

@@ -48,12 +48,16 @@ void Slider::OnPointerDown(const PointerEvent& event) {
 void Slider::OnDrag(const PointerEvent& event) { SetFromScreenPoint(event.Position); }
 
 void Slider::ShowFill() {
-  GameObject* fill = Fill.Get();
-  if (!fill) return;
-  fill->Rect.AnchorMin.X = 0;
-  fill->Rect.AnchorMax.X = NormalizedValue();
-  fill->Rect.Size.X = 0;
-  fill->Rect.Position.X = 0;
+  if (GameObject* fill = Fill.Get()) {
+    fill->Rect.AnchorMin.X = 0;
+    fill->Rect.AnchorMax.X = NormalizedValue();
+    fill->Rect.Size.X = 0;
+    fill->Rect.Position.X = 0;
+  }
+  if (GameObject* knob = Knob.Get()) {
+    knob->Rect.AnchorMin.X = knob->Rect.AnchorMax.X = NormalizedValue();
+    knob->Rect.Position.X = 0;
+  }
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // A value between MinValue and MaxValue, set by pressing or dragging along the element from left (minimum) to
-// right (maximum). Fill, when set, is stretched to show the value. A change makes the calls bound in the scene
+// right (maximum). Fill, when set, is stretched to show the value; Knob, when set, is anchored at it. A change makes the calls bound in the scene
 // file (Bindings, the field "OnValueChanged"), then raises OnValueChanged, with the new value.
 #pragma once
 
@@ -17,6 +17,7 @@ class Slider : public Selectable, public PointerHandler, public DragHandler {
   float MaxValue = 1;
   bool WholeNumbers = false;
   Handle<GameObject> Fill;
+  Handle<GameObject> Knob;
   std::vector<ValueCallBinding<float>> Bindings;
   engine::Event<float> OnValueChanged;
 

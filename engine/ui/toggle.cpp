@@ -1,5 +1,7 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/audio/audio.h"
+
 namespace engine {
 
 void Toggle::SetIsOn(bool on) {
@@ -15,7 +17,9 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::OnPointerClick(const PointerEvent&) {
-  if (Interactable && IsActiveAndEnabled()) SetIsOn(!On);
+  if (!Interactable || !IsActiveAndEnabled()) return;
+  Audio::Current().PlayPress();  // before the change: a mute is pressed audibly, an unmute silently
+  SetIsOn(!On);
 }
 
 void Toggle::ShowCheckmark() {

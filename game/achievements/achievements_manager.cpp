@@ -8,6 +8,7 @@
 #include "game/core/game_services.h"
 #include "game/core/item_database.h"
 #include "game/core/numbers.h"
+#include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/progression/player_data.h"
 #include "game/progression/translation.h"
@@ -157,6 +158,7 @@ int32_t AchievementsManager::TotalPowerUnlocked() const {
 void AchievementsManager::ShowAchievement(const std::string& title, const std::string& text) {
   Player& player = Player::Instance();
   player.MaxPowerReached = std::max(player.MaxPowerReached, PlayerData::GetTotalPowerEquiped());
+  SoundCues::Play(SoundCues::LevelUp);
   GameServices::Current().ShowAchievementPopup(Translation("AchievementUnlocked") + "\n\"" + title + "\"\n" + text,
                                                PopupSeconds);
 }

@@ -6,6 +6,7 @@
 #include "engine/platform/error_log.h"
 #include "game/core/game_services.h"
 #include "game/core/item_database.h"
+#include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
@@ -17,7 +18,10 @@ namespace game {
 
 namespace {
 
-void ShowMessage(const std::string& text) { GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text)); }
+void ShowMessage(const std::string& text) {
+  SoundCues::Play(SoundCues::Refuse);
+  GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
+}
 
 }  // namespace
 
@@ -123,6 +127,7 @@ bool Tavern::EndMissions(int32_t now) {
       ended = true;
     }
   }
+  if (ended) SoundCues::Play(SoundCues::CompanionBack);
   return ended;
 }
 

@@ -13,6 +13,7 @@
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/numbers.h"
+#include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/crafting/craft_screen.h"
 #include "game/progression/chest.h"
@@ -166,6 +167,7 @@ int32_t CraftManager::GetActionPointCost(const Item& item) {
 
 void CraftManager::OnClickCraft(const Item& item, Elements element, int32_t elementLevel, bool canCraft) {
   if (std::optional<std::string> refusal = Refusal(item, element, elementLevel, canCraft)) {
+    SoundCues::Play(SoundCues::Refuse);
     GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(*refusal));
     if (CraftScreen* screen = CraftScreen::Current()) screen->ShowCraftInfoPanel(item, element, elementLevel);
   } else {
@@ -177,6 +179,7 @@ void CraftManager::OnClickCraft(const Item& item, Elements element, int32_t elem
 void CraftManager::DoCraft(const Item& item, Elements element, int32_t elementLevel) {
   const Recipe recipe = GetResourcesForCraft(item, element, elementLevel);
   if (!HasResources(recipe)) {
+    SoundCues::Play(SoundCues::Refuse);
     GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Translation("NoResource")));
     RedrawCraftScreen(item, element, elementLevel);
     return;
@@ -189,6 +192,7 @@ void CraftManager::DoCraft(const Item& item, Elements element, int32_t elementLe
     message = Translation("CraftQuality") + std::to_string(power) + "/" + std::to_string(item.Tier * 100) + "\n\n";
   }
   const bool enchanted = elementLevel >= 1;
+  SoundCues::Play(enchanted ? SoundCues::Enchant(element) : SoundCues::Craft);
   Chest::DoAddItem(item, item.NbCrafts, power, enchanted ? std::optional<Elements>(element) : std::nullopt,
                    enchanted ? elementLevel : 0);
 

@@ -12,6 +12,7 @@
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/numbers.h"
+#include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
 #include "game/progression/item_data_power.h"
@@ -249,6 +250,7 @@ Color DungeonManager::GetChanceOfSuccess(const Dungeon& dungeon) {
 
 bool DungeonManager::ExploreDungeon(Dungeon& dungeon) {
   if (const std::optional<const char*> refusal = ExploreRefusal(dungeon)) {
+    SoundCues::Play(SoundCues::Refuse);
     GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Translation(*refusal)));
     return false;
   }
@@ -260,6 +262,7 @@ bool DungeonManager::ExploreDungeon(Dungeon& dungeon) {
   if (player.TutorialStep == StepNumber(TutorialExploreStep)) GameServices::Current().ValidQuestStep(TutorialExploreStep);
   dungeon.StartTimestamp = tutorialRun ? now - GlobalDatas::GetSecondsForDungeon(dungeon) + TutorialRunSeconds : now;
   PlayerData::UpdateDungeonPoints(false, 1);
+  SoundCues::Play(SoundCues::DungeonStart);
   return true;
 }
 
@@ -268,6 +271,7 @@ bool DungeonManager::CheckRunEnd(Dungeon& dungeon) {
   // The run ends as its countdown shows zero, never a second after.
   if (GetRemainingSeconds(dungeon) > 0) return true;
   dungeon.StartTimestamp = 0;
+  SoundCues::Play(SoundCues::Notification);
   return false;
 }
 
@@ -299,6 +303,7 @@ std::optional<DungeonResult> DungeonManager::GetDungeonResult(Dungeon& dungeon) 
 
   DungeonResult result;
   result.IsVictory = victory;
+  SoundCues::Play(victory ? SoundCues::Victory : SoundCues::Defeat);
   if (victory) {
     ApplyVictory(dungeon, *loot, result);
     // Rewards are added even to a full chest; the player must know that exploring waits for room.

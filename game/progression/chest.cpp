@@ -9,6 +9,7 @@
 #include "game/core/game_error.h"
 #include "game/core/game_services.h"
 #include "game/core/item_database.h"
+#include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/progression/player_data.h"
 #include "game/progression/translation.h"
@@ -153,10 +154,12 @@ void Chest::SellItem(ItemData* entry) {
   }
   GameServices& services = GameServices::Current();
   if (Player::Instance().TutorialStep < StepNumber(QuestStep::HarvestCrop)) {
+    SoundCues::Play(SoundCues::Refuse);
     services.ShowInfoPanel(InfoPanelRequest::Message(Translation("TutorialNeeded")));
     return;
   }
   if (PlayerData::IsDungeonPending() && entry->IsEquipped) {
+    SoundCues::Play(SoundCues::Refuse);
     services.ShowInfoPanel(InfoPanelRequest::Message(Translation("DungeonPending")));
     return;
   }
@@ -166,6 +169,7 @@ void Chest::SellItem(ItemData* entry) {
   PlayerData::UnequipItem(*entry);
   DoRemoveItem(entry, 1);
 
+  SoundCues::Play(SoundCues::Sale);
   services.ShowInfoPanel(InfoPanelRequest::Message(Translation("YouSold") + " " + Translation(ItemKindKey(sold)) +
                                                    " !\n\n(+" + CrownsText(price) + ")"));
   services.DisplayHeader();

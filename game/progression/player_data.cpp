@@ -8,6 +8,7 @@
 #include "game/core/game_error.h"
 #include "game/core/game_services.h"
 #include "game/core/global_datas.h"
+#include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
 #include "game/progression/translation.h"
@@ -32,6 +33,7 @@ int32_t ValueOrZero(const SpecializationMap& map, SpecializationTypes type) {
 }
 
 void ShowMessage(const char* key) {
+  SoundCues::Play(SoundCues::Refuse);
   GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Translation(key)));
 }
 
@@ -103,6 +105,7 @@ bool PlayerData::AddSpecializationXp(SpecializationTypes type, int32_t xpToAdd, 
   if (need != needs.end() && xp->second + xpToAdd >= need->second && needs.contains(tier + 1)) {
     player.SpecializationsTier.Set(type, tier + 1);
     xp->second = xp->second + xpToAdd - need->second;
+    SoundCues::Play(SoundCues::LevelUp);
     if (withFloatingText) {
       GameServices::Current().ShowFloatingText(Translation("NewTierUnlocked") + " : " + name + " T" +
                                                std::to_string(tier + 1));

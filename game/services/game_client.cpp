@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/audio/audio.h"
 #include "engine/core/component_registry.h"
 #include "engine/platform/credential_store.h"
 #include "engine/platform/data_directory.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/settings.h"
 #include "game/core/game_services.h"
 #include "game/core/info_panel_request.h"
+#include "game/core/sound_cues.h"
 #include "engine/platform/text_scale.h"
 #include "game/net/api_connect.h"
 #include "game/progression/player_data.h"
@@ -61,6 +63,7 @@ void GameClient::InstallApiHooks(ApiConnect& api) {
   hooks.AddDungeonPoints = [](int32_t points) { PlayerData::UpdateDungeonPoints(true, points); };
   hooks.AddActionPoints = [](int32_t points) { PlayerData::UpdateActionsPoints(true, points); };
   hooks.ShowMessage = [](const std::string& text) {
+    SoundCues::Play(SoundCues::Notification);
     GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
   };
   // The hourly check's update check reads the server's remote configuration.
@@ -92,6 +95,8 @@ base::Result<std::unique_ptr<GameSession>> GameClient::Start(const ClientOptions
   if (options.Language) engine::Settings::Current().SetString("lang", *options.Language);
   // Texts follow the player's stored text size from the first frame on, and any later change of it.
   engine::TextScale::Follow(&engine::Settings::Current());
+  // The sound follows the player's stored volumes and mute in the same way.
+  engine::Audio::Current().Follow(&engine::Settings::Current());
 
   RegisterScreenComponents(engine::ComponentRegistry::Global());
   RegisterServiceComponents(engine::ComponentRegistry::Global());

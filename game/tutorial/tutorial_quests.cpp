@@ -3,6 +3,7 @@
 #include "engine/platform/error_log.h"
 #include "game/core/game_services.h"
 #include "game/core/item_database.h"
+#include "game/core/sound_cues.h"
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
 #include "game/records/player.h"
@@ -65,6 +66,7 @@ bool TutorialQuests::ValidQuestStep(int32_t step) {
   player.TutorialReward = true;
   // A step done by opening a screen changes nothing else: the record must still reach the server.
   GameServices::Current().MarkRecordChanged();
+  SoundCues::Play(SoundCues::QuestDone);
   return true;
 }
 

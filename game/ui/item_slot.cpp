@@ -5,6 +5,7 @@
 #include "engine/platform/localization_table.h"
 #include "engine/ui/image.h"
 #include "game/core/item_database.h"
+#include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/crafting/craft_screen.h"
 #include "game/progression/player_data.h"
@@ -192,6 +193,7 @@ void ItemSlot::OfferSeed(game::ItemData& seed) {
   const Player& player = Player::Instance();
   const game::Item& item = seed.Item;
   if (PlayerTierFor(item) < item.Tier) {
+    SoundCues::Play(SoundCues::Refuse);
     PanelManager::ShowInfoPanel(InfoPanelRequest::Message(Translation("NoLevelPlant")));
     return;
   }
@@ -210,6 +212,7 @@ void ItemSlot::OfferSeed(game::ItemData& seed) {
     return;
   }
   const std::string elementName = Translation(element);
+  SoundCues::Play(SoundCues::Refuse);
   PanelManager::ShowInfoPanel(InfoPanelRequest::Message(engine::ReplaceAll(
       engine::ReplaceAll(Translation("PlantWrongElement"), "{ELEMENT}", elementName), "{CITY}",
       Translation(element + "City"))));
@@ -241,6 +244,7 @@ void ItemSlot::OfferRecipe() {
     PlayerData::ItemSelected = item;
     ShowDetails(item, nullptr);
   } else {
+    SoundCues::Play(SoundCues::Refuse);
     PanelManager::ShowInfoPanel(InfoPanelRequest::Message(
         Translation("NoRecipeFound") + Translation(EnumName(Utils::GetSpecializationTypesEnum(item))) + " T" +
         std::to_string(item.Tier)));

@@ -13,6 +13,7 @@
 #include "game/ui/localization.h"
 #include "game/ui/panel_components.h"
 #include "game/ui/player/player_components.h"
+#include "game/ui/place_music.h"
 #include "game/ui/player_preferences.h"
 #include "game/ui/scene.h"
 #include "game/ui/scene_loader.h"
@@ -27,10 +28,17 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   RegisterPanelComponents(registry);
   RegisterDungeonComponents(registry);
   RegisterPlayerComponents(registry);
+  registry.Register<PlaceMusic>("PlaceMusic").Field("Place", &PlaceMusic::Place);
   registry.Register<PlayerPreferences>("PlayerPreferences")
       .Field("NotificationsToggle", &PlayerPreferences::NotificationsToggle)
       .Field("TextSizeDropdown", &PlayerPreferences::TextSizeDropdown)
+      .Field("SoundSlider", &PlayerPreferences::SoundSlider)
+      .Field("MusicSlider", &PlayerPreferences::MusicSlider)
+      .Field("MuteToggle", &PlayerPreferences::MuteToggle)
       .Handler("OnToggleNotifications", &PlayerPreferences::OnToggleNotifications)
+      .Handler("OnChangeSoundVolume", &PlayerPreferences::OnChangeSoundVolume)
+      .Handler("OnChangeMusicVolume", &PlayerPreferences::OnChangeMusicVolume)
+      .Handler("OnToggleMute", &PlayerPreferences::OnToggleMute)
       .Handler("OnChooseTextSize", &PlayerPreferences::OnChooseTextSize)
       .Handler("OnClickTextSize", &PlayerPreferences::OnClickTextSize);
   using G = GlobalDatasComponent;

@@ -9,6 +9,7 @@
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/numbers.h"
+#include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
@@ -24,6 +25,7 @@ namespace {
 using Canvas = GameServices::Canvas;
 
 void ShowMessage(const std::string& key) {
+  SoundCues::Play(SoundCues::Refuse);
   GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Translation(key)));
 }
 
@@ -194,6 +196,7 @@ void FarmManager::PlantSeed(ItemData& seed) {
     farm->StartTimestamp = now;
   }
   Chest::RemoveItem(&seed, 1);
+  SoundCues::Play(SoundCues::Plant);
   AchievementChecks::Instance().CheckPlantAchievement(item);
   player.FarmSlotToPlant.reset();
   services.HideCanvasHelper(Canvas::ChestCanvas);
@@ -214,6 +217,7 @@ bool FarmManager::Ripen(size_t farmIndex) {
   }
   farm->StartTimestamp = 0;
   farm->Item = *crop;
+  SoundCues::Play(SoundCues::Notification);
   GenerateFarmSlotsTilemap();
   return true;
 }

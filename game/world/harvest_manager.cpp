@@ -10,6 +10,7 @@
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/numbers.h"
+#include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
 #include "game/progression/player_data.h"
@@ -24,6 +25,7 @@ namespace game {
 namespace {
 
 void ShowMessage(const std::string& key) {
+  SoundCues::Play(SoundCues::Refuse);
   GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Translation(key)));
 }
 
@@ -157,6 +159,7 @@ void HarvestManager::Harvest(const Item& item, ItemData* toolItemData) {
   }
 
   AchievementChecks::Instance().CheckHarvestAchievement(item);
+  SoundCues::Play(SoundCues::Harvest(item.Subtype, tool.has_value()));
   Chest::AddItem(item, 1 + extra, 0, std::nullopt, 0);
   Float("+1 " + Translation(EnumName(item.Subtype)) + " T" + std::to_string(item.Tier));
 

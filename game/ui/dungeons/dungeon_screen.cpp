@@ -7,6 +7,7 @@
 #include "game/core/game_services.h"
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
+#include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/dungeons/dungeon_manager.h"
 #include "game/notifications/notifications.h"
@@ -52,6 +53,7 @@ void DungeonScreen::Awake() {
   Dungeon* dungeon = PlayerData::GetCurrentDungeon();
   if (!dungeon) {
     // Only a city has a dungeon: the map is where the player can go to one.
+    SoundCues::Play(SoundCues::Refuse);
     ShowMessage(Translation("DungeonInCity"));
     Scene::LoadSceneHelper("World", false);
     return;

@@ -179,6 +179,20 @@ TEST_F(SceneFileTest, AScreenAskedForWhileTheGameClosesIsRefused) {
   EXPECT_EQ(result, "Scenes/Other.json: not loaded, the game is closing");
 }
 
+TEST_F(SceneFileTest, AnObjectThatKeepsItselfAsItWakesLeavesTheObjectsAfterItToStart) {
+  Probe::AwakeHook = [this](Probe& probe) {
+    if (probe.Label == "keeper") Game.DontDestroyOnLoad(probe.Owner());
+  };
+  ASSERT_TRUE(Game.LoadScene("KeepsItsFirst"));
+  Game.Step(Frame);
+  EXPECT_EQ(SharedJournal().Take(),
+            (std::vector<std::string>{"keeper Awake", "keeper OnEnable", "after Awake", "after OnEnable", "last Awake",
+                                      "last OnEnable", "keeper Start", "after Start", "last Start"}));
+  ASSERT_TRUE(Game.LoadScene("Other"));
+  EXPECT_NE(Game.Find("Keeper"), nullptr) << "kept across the screen change";
+  EXPECT_EQ(Game.Find("After"), nullptr);
+}
+
 TEST_F(SceneFileTest, KeptObjectsSurviveScreenChangesUntilDestroyedByTag) {
   ASSERT_TRUE(Game.LoadScene("Kept"));
   GameObject* kept = Game.Find("InfoPanelCanvas");

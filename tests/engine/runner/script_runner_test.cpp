@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/audio.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/resources.h"
@@ -181,6 +182,29 @@ TEST_F(ScriptRunnerTest, SettingsDumpsAndTheLog) {
   ErrorLog::Write("first problem");
   ASSERT_EQ(Run("log\nlog\n"), 0);
   EXPECT_EQ(Out.str(), "log: first problem\n");
+}
+
+TEST_F(ScriptRunnerTest, DumpSoundsListsTheCuesAskedForSinceTheLastDumpAndFocusPausesTheSound) {
+  Audio& sound = Audio::Current();
+  sound.Reset();
+  sound.Follow(&Settings::Current());
+  sound.PlayMusic("Menu");
+  sound.PlayCue("Craft");
+  sound.PlayCue("Sale");
+  ASSERT_EQ(Run("dump sounds\ndump sounds\nfocus off\n"), 0) << Errors.str();
+  std::string dumped = Out.str();
+  sound.PlayCue("Craft");  // in the background: not heard, so not asked for
+  ASSERT_EQ(Run("dump sounds\nfocus on\nsetting Mute 1\n"), 0) << Errors.str();
+  dumped += Out.str();
+  sound.PlayCue("Craft");  // muted
+  ASSERT_EQ(Run("dump sounds\n"), 0) << Errors.str();
+  dumped += Out.str();
+  EXPECT_EQ(dumped,
+            "{\"cues\":[\"Craft\",\"Sale\"],\"music\":\"Menu\",\"paused\":false}\n"
+            "{\"cues\":[],\"music\":\"Menu\",\"paused\":false}\n"
+            "{\"cues\":[],\"music\":\"Menu\",\"paused\":true}\n"
+            "{\"cues\":[],\"music\":\"Menu\",\"paused\":false}\n");
+  sound.Reset();
 }
 
 TEST_F(ScriptRunnerTest, GameCommandsAndTheScreenshotHookExtendTheLanguage) {

@@ -106,11 +106,13 @@ TEST_F(WidgetsTest, ToggleFlipsOnTapAndSetsWithoutNotify) {
 TEST_F(WidgetsTest, SliderFollowsTheFingerWithinItsRange) {
   GameObject& object = Element("Slider", 100, 0, 400, 40);
   GameObject& fill = Element("Fill", 100, 0, 400, 40, &object);
+  GameObject& knob = Element("Knob", 0, 0, 40, 40, &object);
   Slider& slider = object.AddComponent<Slider>();
   slider.MinValue = 0;
   slider.MaxValue = 10;
   slider.WholeNumbers = true;
   slider.Fill = fill.Self();
+  slider.Knob = knob.Self();
   std::vector<float> changes;
   slider.OnValueChanged.AddListener([&](float value) { changes.push_back(value); });
   struct Case {
@@ -126,10 +128,13 @@ TEST_F(WidgetsTest, SliderFollowsTheFingerWithinItsRange) {
   EXPECT_FLOAT_EQ(slider.Value(), 10) << "dragging past the end holds at the maximum";
   EXPECT_FLOAT_EQ(changes.back(), 10);
   EXPECT_FLOAT_EQ(fill.Rect.AnchorMax.X, 1);
+  EXPECT_FLOAT_EQ(knob.Rect.AnchorMin.X, 1) << "the knob sits at the value";
+  EXPECT_FLOAT_EQ(knob.Rect.AnchorMax.X, 1);
   size_t raised = changes.size();
   slider.SetValueWithoutNotify(-4);
   EXPECT_FLOAT_EQ(slider.Value(), 0);
   EXPECT_FLOAT_EQ(fill.Rect.AnchorMax.X, 0);
+  EXPECT_FLOAT_EQ(knob.Rect.AnchorMin.X, 0);
   EXPECT_EQ(changes.size(), raised);
 }
 

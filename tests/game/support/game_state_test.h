@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/audio/audio.h"
 #include "engine/platform/localization_table.h"
 #include "engine/platform/push_notifications.h"
 #include "game/achievements/achievements_state.h"
@@ -27,7 +28,8 @@ namespace game::testing {
 inline constexpr uint32_t TestSeed = 1;
 
 // Every room's reset, from the last room to the first (companions and tutorial keep nothing shared), no
-// translation table or push provider installed, and the shared generator at TestSeed.
+// translation table or push provider installed, the sound silent with nothing asked for, and the shared
+// generator at TestSeed.
 inline void ResetGameState() {
   UiState::Reset();
   NotificationsState::Reset();
@@ -40,6 +42,7 @@ inline void ResetGameState() {
   RecordsState::Reset();
   engine::LocalizationTable::Install(nullptr);
   engine::PushNotifications::MakeCurrent(nullptr);
+  engine::Audio::Current().Reset();
   Utils::SeedRandom(TestSeed);
 }
 

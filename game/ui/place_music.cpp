@@ -1,0 +1,16 @@
+#include "game/ui/place_music.h"
+
+#include "engine/audio/audio.h"
+#include "game/records/player.h"
+
+namespace game {
+
+std::string PlaceMusic::Loop() const {
+  if (Place != MapPlace) return Place;
+  return Player::Instance().CurrentCity ? "City" : "World";
+}
+
+// Each frame: asking for the loop that plays already costs a comparison.
+void PlaceMusic::Update() { engine::Audio::Current().PlayMusic(Loop()); }
+
+}  // namespace game
