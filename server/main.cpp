@@ -19,6 +19,7 @@
 
 #include "server/http/access_log.h"
 #include "server/http/http_server.h"
+#include "server/idle_heap_trimmer.h"
 #include "server/operator_commands.h"
 #include "server/routes/account_routes.h"
 #include "server/routes/api_router.h"
@@ -117,6 +118,8 @@ int Serve(const server::ServerOptions& options) {
   std::printf("tierlands-server: API key in %s%s\n", options.ApiKeyFile.c_str(), apiKey.Created ? " (new)" : "");
   std::printf("tierlands-server: listening on %s:%u\n", options.Host.c_str(), static_cast<unsigned>(httpServer.Port()));
   std::fflush(stdout);
+  server::IdleHeapTrimmer trimmer;
+  std::jthread trimming([&trimmer](std::stop_token stop) { trimmer.Run(stop); });
   httpServer.Run();
   log.reset();
   if (logFile) std::fclose(logFile);

@@ -1,0 +1,40 @@
+#include "server/idle_heap_trimmer.h"
+
+#include <gtest/gtest.h>
+
+namespace server {
+namespace {
+
+TEST(IdleHeapTrimmer, TrimsOnceEachTimeTheProcessGoesQuietAfterWork) {
+  double seconds = 0;
+  int trims = 0;
+  // A trim takes time of its own, which is no sign of work.
+  const auto trim = [&] {
+    ++trims;
+    seconds += 0.5;
+  };
+  IdleHeapTrimmer trimmer([&] { return seconds; }, trim, {std::chrono::milliseconds(1000), 0.05});
+  struct Look {
+    double Used;  // processor seconds since the look before
+    int Trims;
+    const char* What;
+  };
+  const Look looks[] = {
+      {0.0, 0, "quiet from the start: nothing to hand back"},
+      {0.8, 0, "working"},
+      {0.9, 0, "still working"},
+      {0.01, 1, "quiet after work"},
+      {0.0, 1, "still quiet: once is enough, and the trim was no work"},
+      {0.05, 1, "the busy share itself is quiet"},
+      {0.3, 1, "working again"},
+      {0.0, 2, "quiet again"},
+  };
+  for (const auto& look : looks) {
+    seconds += look.Used;
+    trimmer.Look();
+    EXPECT_EQ(trims, look.Trims) << look.What;
+  }
+}
+
+}  // namespace
+}  // namespace server
