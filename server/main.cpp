@@ -81,6 +81,7 @@ int Serve(const server::ServerOptions& options) {
   settings.SavesPerSecond = options.SavesPerSecond;
   settings.SaveBurst = options.SavesPerSecond * 3;
   settings.FirstContacts = options.FirstContacts;
+  settings.LargeRecords = options.LargeRecords;
   auto accounts = server::OpenAccountStorage(options.Storage, options.DataDir, storageWait);
   server::AccountRoutes accountRoutes(storage, *accounts,
                                       server::AccountTokens::FromKeyFile(options.DataDir / "account-key"),
