@@ -1,4 +1,4 @@
-#include "server/idle_heap_trimmer.h"
+#include "server/heap_trimmer.h"
 
 #include <malloc.h>
 
@@ -18,30 +18,30 @@ double ThisProcessSeconds() {
 
 }  // namespace
 
-IdleHeapTrimmer::IdleHeapTrimmer(std::function<double()> processorSeconds, std::function<void()> trim,
-                                 HeapTrimSettings settings)
+HeapTrimmer::HeapTrimmer(std::function<double()> processorSeconds, std::function<void()> trim,
+                         HeapTrimSettings settings)
     : ProcessorSeconds(std::move(processorSeconds)),
       Trim(std::move(trim)),
       Given(settings),
       LastSeconds(ProcessorSeconds()) {}
 
-IdleHeapTrimmer::IdleHeapTrimmer(HeapTrimSettings settings)
-    : IdleHeapTrimmer(ThisProcessSeconds, [] { malloc_trim(0); }, settings) {}
+HeapTrimmer::HeapTrimmer(HeapTrimSettings settings) : HeapTrimmer(ThisProcessSeconds, [] { malloc_trim(0); }, settings) {}
 
-void IdleHeapTrimmer::Look() {
+void HeapTrimmer::Look() {
   const double used = ProcessorSeconds() - LastSeconds;
-  const double busy = Given.BusyShare * std::chrono::duration<double>(Given.Interval).count();
-  if (used > busy) {
-    WorkedSinceTrim = true;
-  } else if (WorkedSinceTrim) {
+  const bool working = used > Given.BusyShare * std::chrono::duration<double>(Given.Interval).count();
+  if (WorkedSinceTrim) Working += Given.Interval;
+  WorkedSinceTrim = WorkedSinceTrim || working;
+  if (WorkedSinceTrim && (!working || Working >= Given.LongestKeep)) {
     Trim();
     WorkedSinceTrim = false;
+    Working = std::chrono::milliseconds(0);
   }
   // The trim's own time is no sign of work.
   LastSeconds = ProcessorSeconds();
 }
 
-void IdleHeapTrimmer::Run(std::stop_token stop) {
+void HeapTrimmer::Run(std::stop_token stop) {
   std::mutex mutex;
   std::condition_variable_any stopped;
   std::unique_lock lock(mutex);

@@ -1,11 +1,11 @@
-#include "server/idle_heap_trimmer.h"
+#include "server/heap_trimmer.h"
 
 #include <gtest/gtest.h>
 
 namespace server {
 namespace {
 
-TEST(IdleHeapTrimmer, TrimsOnceEachTimeTheProcessGoesQuietAfterWork) {
+TEST(HeapTrimmer, TrimsWhenTheProcessGoesQuietAfterWorkAndWhileItWorksOnEnd) {
   double seconds = 0;
   int trims = 0;
   // A trim takes time of its own, which is no sign of work.
@@ -13,7 +13,8 @@ TEST(IdleHeapTrimmer, TrimsOnceEachTimeTheProcessGoesQuietAfterWork) {
     ++trims;
     seconds += 0.5;
   };
-  IdleHeapTrimmer trimmer([&] { return seconds; }, trim, {std::chrono::milliseconds(1000), 0.05});
+  HeapTrimmer trimmer([&] { return seconds; }, trim,
+                      {std::chrono::milliseconds(1000), 0.05, std::chrono::milliseconds(3000)});
   struct Look {
     double Used;  // processor seconds since the look before
     int Trims;
@@ -28,6 +29,11 @@ TEST(IdleHeapTrimmer, TrimsOnceEachTimeTheProcessGoesQuietAfterWork) {
       {0.05, 1, "the busy share itself is quiet"},
       {0.3, 1, "working again"},
       {0.0, 2, "quiet again"},
+      {2.0, 2, "working without a pause"},
+      {2.0, 2, "a second on"},
+      {2.0, 2, "two seconds on"},
+      {2.0, 3, "three seconds after the work began"},
+      {2.0, 3, "the next three seconds begin"},
   };
   for (const auto& look : looks) {
     seconds += look.Used;
