@@ -5,8 +5,8 @@
 // record is free up to FreeBytes as stored; what a record holds past that is taken from two hourly
 // budgets, of its client network (an IPv6 /64) and of all networks together, before it is written. A save
 // beyond either budget is refused and told how long to wait; nothing is written. So the disk grows by at
-// most new devices × FreeBytes + TotalBytesPerHour an hour (the first hour may take a full budget more).
-// Buckets live in this process, as the other limits do. Safe to call from many threads.
+// most TotalBytesPerHour an hour (a full budget more in the first, as buckets start full), beside FreeBytes
+// once for each device. Buckets live in this process, as the other limits do. Safe to call from many threads.
 #pragma once
 
 #include <cstddef>
@@ -18,9 +18,9 @@
 namespace server {
 
 struct LargeRecordLimits {
-  size_t FreeBytes = 16 << 10;                  // of a record as stored (packed), never counted
-  double PerNetworkBytesPerHour = 32 << 20;     // past FreeBytes, from one client network
-  double TotalBytesPerHour = 256 << 20;         // past FreeBytes, from all networks together
+  size_t FreeBytes = 16 << 10;               // of a record as stored (packed), never counted
+  double PerNetworkBytesPerHour = 32 << 20;  // past FreeBytes, from one client network
+  double TotalBytesPerHour = 256 << 20;      // past FreeBytes, from all networks together
 };
 
 struct LargeRecordRefusal {

@@ -5,7 +5,7 @@
 namespace server {
 namespace {
 
-TEST(HeapTrimmer, TrimsWhenTheProcessGoesQuietAfterWorkAndWhileItWorksOnEnd) {
+TEST(HeapTrimmer, TrimsWhenTheProcessGoesQuietAfterWorkAndOnceInALongestKeepOfWork) {
   double seconds = 0;
   int trims = 0;
   // A trim takes time of its own, which is no sign of work.

@@ -28,6 +28,7 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// Where a body without end stops after all, so a client that takes it all still finishes.
 constexpr size_t EndlessBodyEnd = 64 << 20;
 
 // False when the client hung up first.
