@@ -33,24 +33,14 @@ connections=64
 idle=5000
 repetitions=${BENCH_REPETITIONS:-3}
 
-server_bin=${TIERLANDS_SERVER_BIN:-}
-for candidate in "$root/build-bench/bin/tierlands-server" "$root/build/bin/tierlands-server"; do
-  [ -z "$server_bin" ] && [ -x "$candidate" ] && server_bin=$candidate
-done
-[ -n "$server_bin" ] || { echo "server_load: no tierlands-server built (run ./tierlands bench)" >&2; exit 1; }
+bench=server_load
+. "$helpers/servers.sh"
 nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
 for tool in wrk curl cc taskset "$nginx_bin"; do
   command -v "$tool" >/dev/null || { echo "server_load: $tool is missing (Debian: wrk nginx-light curl gcc util-linux)" >&2; exit 1; }
 done
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 [ -x "$pg_bin/initdb" ] || { echo "server_load: PostgreSQL is missing (Debian: postgresql)" >&2; exit 1; }
-
-cores=$(nproc)
-half=$(( cores / 2 > 0 ? cores / 2 : 1 ))
-server_cpus="0-$(( half - 1 ))"
-load_cpus="$(( cores > 1 ? half : 0 ))-$(( cores - 1 ))"
-load_threads=$(( cores - half > 0 ? cores - half : 1 ))
-[ "$load_threads" -gt 8 ] && load_threads=8
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -81,35 +71,6 @@ free_port() {
   for candidate in $(shuf -i 20000-32000 -n 20); do
     (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null || { echo "$candidate"; return; }
   done
-}
-
-# start_server NAME [FLAGS...]: a server on its half of the cores; sets $port. The save limit is raised to
-# fit (b), where 1,000 devices share tens of thousands of saves a second, and the first-contact limits to
-# bind 1,000 devices from one address; every other setting is the default.
-start_server() {
-  local name=$1
-  shift
-  taskset -c "$server_cpus" "$server_bin" --listen 127.0.0.1:0 --data-dir "$work/data" --threads "$half" \
-    --access-log off --save-rate 1000 --new-devices-per-address 100000 --new-devices-per-minute 100000 "$@" \
-    > "$work/$name.out" 2> "$work/$name.err" &
-  pids+=($!)
-  for _ in $(seq 1 100); do grep -q "listening on" "$work/$name.out" 2>/dev/null && break; sleep 0.1; done
-  port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/$name.out")
-  [ -n "$port" ] || { echo "server_load: the $name server did not start:" >&2; cat "$work/$name.err" >&2; exit 1; }
-}
-
-# Bind every device (its first fetch issues its secret), eight at a time, into FILE.
-bind_device() {
-  local device
-  device=$(printf 'bench-device-%04d' "$1")
-  local secret
-  secret=$(curl -s -D - -o /dev/null -H "api-key: $2" "$3/api/user/$device" | tr -d '\r' | sed -n 's/^device-secret: //p')
-  [ -n "$secret" ] && echo "$device $secret"
-}
-export -f bind_device
-bind_devices() {  # URL FILE
-  seq 0 $(( devices - 1 )) | xargs -P 8 -I{} bash -c "bind_device {} $key $1" > "$2"
-  [ "$(wc -l < "$2")" -eq "$devices" ] || { echo "server_load: binding the devices failed" >&2; exit 1; }
 }
 
 start_server sqlite

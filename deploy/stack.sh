@@ -83,13 +83,14 @@ if [ -z "$storage" ]; then
   echo "stack: PostgreSQL on its socket in $state/pg"
 fi
 
-# Every request reaches the servers from nginx's address, so the per-address first-contact limit would hold
-# every player together: it is set to the total, which flags given here may still change.
+# Every request reaches the servers from nginx's address, so the per-address first-contact limit and
+# large-record budget would hold every player together: each is set to its total, which flags given here may
+# still change.
 upstreams=()
 for i in $(seq 1 "$count"); do
   out="$state/server-$i.out"
   "$server_bin" --listen 127.0.0.1:0 --data-dir "$state/data" --storage "$storage" --access-log "$state/server-$i.log" \
-    --new-devices-per-address 600 "${server_flags[@]}" > "$out" 2> "$state/server-$i.err" &
+    --new-devices-per-address 600 --large-record-mib-per-address 256 "${server_flags[@]}" > "$out" 2> "$state/server-$i.err" &
   pids+=($!)
   port=""
   for _ in $(seq 1 100); do

@@ -19,6 +19,7 @@
 
 #include "server/http/access_log.h"
 #include "server/http/http_server.h"
+#include "server/heap_trimmer.h"
 #include "server/operator_commands.h"
 #include "server/routes/account_routes.h"
 #include "server/routes/api_router.h"
@@ -51,7 +52,8 @@ int UsableCores() {
 // Every save allocates and frees its 40 KB body and the parse of it. glibc hands the free top of a thread's
 // heap back to the system once it passes 128 KB, and the next save takes it again; each hand-back stops
 // every core running one of the server's threads to forget the pages (a third of the time of a changed save
-// went there). Freed memory up to this much per heap is kept for the next saves instead.
+// went there). Freed memory up to this much per heap is kept for the next saves instead, until the
+// HeapTrimmer hands it back.
 constexpr int KeptFreeHeapBytes = 64 << 20;
 
 int Serve(const server::ServerOptions& options) {
@@ -80,6 +82,7 @@ int Serve(const server::ServerOptions& options) {
   settings.SavesPerSecond = options.SavesPerSecond;
   settings.SaveBurst = options.SavesPerSecond * 3;
   settings.FirstContacts = options.FirstContacts;
+  settings.LargeRecords = options.LargeRecords;
   auto accounts = server::OpenAccountStorage(options.Storage, options.DataDir, storageWait);
   server::AccountRoutes accountRoutes(storage, *accounts,
                                       server::AccountTokens::FromKeyFile(options.DataDir / "account-key"),
@@ -116,6 +119,8 @@ int Serve(const server::ServerOptions& options) {
   std::printf("tierlands-server: API key in %s%s\n", options.ApiKeyFile.c_str(), apiKey.Created ? " (new)" : "");
   std::printf("tierlands-server: listening on %s:%u\n", options.Host.c_str(), static_cast<unsigned>(httpServer.Port()));
   std::fflush(stdout);
+  server::HeapTrimmer trimmer;
+  std::jthread trimming([&trimmer](std::stop_token stop) { trimmer.Run(stop); });
   httpServer.Run();
   log.reset();
   if (logFile) std::fclose(logFile);

@@ -30,6 +30,11 @@ constexpr Flag Flags[] = {
     {"new-devices-per-address", "TIERLANDS_NEW_DEVICES_PER_ADDRESS",
      "first contacts of new devices per minute from one client address or IPv6 /64 (default 30)"},
     {"new-devices-per-minute", "TIERLANDS_NEW_DEVICES_PER_MINUTE", "first contacts of new devices per minute in all (default 600)"},
+    {"free-record-kib", "TIERLANDS_FREE_RECORD_KIB", "KiB of a record as stored (packed) that never count against the hourly budgets below (default 16)"},
+    {"large-record-mib-per-address", "TIERLANDS_LARGE_RECORD_MIB_PER_ADDRESS",
+     "MiB an hour that records may store past the free KiB, from one client address or IPv6 /64 (default 32)"},
+    {"large-record-mib-per-hour", "TIERLANDS_LARGE_RECORD_MIB_PER_HOUR",
+     "MiB an hour that records may store past the free KiB, in all (default 256)"},
 };
 
 // Digits, optionally a point and more digits: "1", "1.4", "1.10".
@@ -118,6 +123,19 @@ base::Result<> Apply(ServerOptions& options, std::string_view name, const std::s
                                       "\"");
     }
     (name == "new-devices-per-address" ? options.FirstContacts.PerNetworkPerMinute : options.FirstContacts.TotalPerMinute) = *rate;
+  } else if (name == "free-record-kib") {
+    const auto kibibytes = ParseNumber(value, size_t{1}, size_t{1024});
+    if (!kibibytes) return base::Error::BadArgument("--free-record-kib must be a whole number from 1 to 1024; got \"" + value + "\"");
+    options.LargeRecords.FreeBytes = *kibibytes << 10;
+  } else if (name == "large-record-mib-per-address" || name == "large-record-mib-per-hour") {
+    // At least the largest record (1 MiB), which could never be stored otherwise.
+    const auto mebibytes = ParseNumber(value, size_t{1}, size_t{1} << 20);
+    if (!mebibytes) {
+      return base::Error::BadArgument("--" + std::string(name) + " must be a whole number of MiB from 1 to 1048576; got \"" +
+                                      value + "\"");
+    }
+    (name == "large-record-mib-per-address" ? options.LargeRecords.PerNetworkBytesPerHour
+                                            : options.LargeRecords.TotalBytesPerHour) = static_cast<double>(*mebibytes << 20);
   }
   return {};
 }

@@ -12,6 +12,7 @@
 
 #include "base/result.h"
 #include "server/routes/first_contact_limiter.h"
+#include "server/routes/large_record_budget.h"
 
 namespace server {
 
@@ -29,6 +30,7 @@ struct ServerOptions {
   int StorageWaitMs = 2000;                 // a storage request's longest wait for a thread, and for a statement
   size_t RecordCacheMiB = 256;              // the record cache's budget
   FirstContactLimits FirstContacts;         // new devices per minute, per client address and in all
+  LargeRecordLimits LargeRecords;           // what records store past a free size, per hour
   std::vector<std::string> Command;         // an operator command's words; empty to serve
   bool Help = false;
 };

@@ -10,6 +10,11 @@ namespace game {
 namespace {
 
 constexpr size_t MaxLoggedAnswer = 200;
+// The largest answer taken: a record fetch carries the record (at most 1 MiB) inside the "Datas" string, where
+// each quote and backslash takes an escape, so up to about twice that; the catalogue is under 100 KB. More is
+// no answer of the web API (a broken or hostile server, a body without end), so the request ends there
+// instead of holding it all. curl bounds the headers itself.
+constexpr size_t MaxAnswerBytes = 4 << 20;
 
 void InitialiseCurlOnce() {
   static std::once_flag once;
@@ -72,6 +77,10 @@ HttpResponse CurlTransfer::Finish(CURLcode result) {
   curl_easy_getinfo(Easy, CURLINFO_RESPONSE_CODE, &response.Status);
   response.Body = std::move(Body);
   response.Headers = std::move(Headers);
+  if (TooMuch) {
+    response.Body.clear();  // only the start of an answer: nobody may read it as the answer
+    return Failed(std::move(response), "the server sent too much");
+  }
   if (result != CURLE_OK) {
     return Failed(std::move(response), ErrorText[0] != '\0' ? std::string(ErrorText.data()) : curl_easy_strerror(result));
   }
@@ -92,7 +101,12 @@ HttpResponse CurlTransfer::Failed(HttpResponse response, std::string reason) {
 }
 
 size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
-  static_cast<CurlTransfer*>(self)->Body.append(data, size * count);
+  auto& transfer = *static_cast<CurlTransfer*>(self);
+  if (transfer.Body.size() + size * count > MaxAnswerBytes) {
+    transfer.TooMuch = true;
+    return 0;  // taking less than was given ends the transfer
+  }
+  transfer.Body.append(data, size * count);
   return size * count;
 }
 

@@ -1,6 +1,7 @@
 // One request on a libcurl easy handle: set up from an HttpRequest, and turned into an HttpResponse when
 // curl reports it finished. Behind every request in flight, GET or POST. A failure is written to the error
-// log with the method, the address and curl's or the server's reason; never a header value or a body.
+// log with the method, the address and curl's or the server's reason; never a header value or a body. An
+// answer longer than any the web API gives (4 MiB) is given up as it passes that size.
 #pragma once
 
 #include <curl/curl.h>
@@ -39,6 +40,7 @@ class CurlTransfer {
   curl_slist* HeaderList = nullptr;
   std::array<char, CURL_ERROR_SIZE> ErrorText{};
   std::string Body;
+  bool TooMuch = false;  // the answer passed the largest the game takes, and was given up
   std::vector<HttpHeader> Headers;
 };
 

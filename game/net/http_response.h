@@ -14,7 +14,8 @@ struct HttpResponse {
   long Status = 0;                  // the HTTP status; 0 when no answer came (no connection, time limit)
   std::string Body;
   std::vector<HttpHeader> Headers;  // as received, names in their sent case
-  std::string Error;                // why the request failed ("Timeout was reached", "HTTP 403 ..."); "" if it did not
+  std::string Error;                // why the request failed ("Timeout was reached", "HTTP 403 ...", "the server
+                                    // sent too much"); "" if it did not
 
   // An answer with a 2xx status: anything else (no answer, redirects, HTTP errors) is a failed request.
   bool Succeeded() const { return Error.empty(); }

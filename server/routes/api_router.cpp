@@ -66,6 +66,7 @@ ApiRouter::ApiRouter(Storage& storage, ApiSettings settings, RecordCache* cache)
       Cache(cache),
       SaveLimit(Settings.SavesPerSecond, Settings.SaveBurst),
       FirstContacts(Settings.FirstContacts),
+      RecordBudget(Settings.LargeRecords),
       Readiness([&storage] { storage.Ping(); }, Settings.ReadyBound) {
   if (!Settings.UnixSeconds) {
     Settings.UnixSeconds = [] {
@@ -280,7 +281,13 @@ HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device
   if (!accepted) return Refuse(route, 400, accepted.Error().Message);
   auto& save = accepted.Value();
 
-  DocumentWrite write{std::string(device), StoredDocument::Of(request.Body), sequence, std::move(save.PseudoKey),
+  auto stored = StoredDocument::Of(request.Body);
+  if (const auto refusal = RecordBudget.Take(request.ClientNetwork, stored.Bytes.size(), Settings.SteadySeconds())) {
+    auto response = Refuse(route, 429, refusal->Message);
+    response.Headers.emplace_back("Retry-After", std::to_string(refusal->RetryAfterSeconds));
+    return response;
+  }
+  DocumentWrite write{std::string(device), std::move(stored), sequence, std::move(save.PseudoKey),
                       save.PointsPerDay, Settings.UnixSeconds()};
   return Answer(route, Records.WriteDocument(write) ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
 }

@@ -8,7 +8,8 @@
 // request whose answer was lost is taken. A first fetch without one (an older client) answers with a new
 // secret in the "device-secret" header instead. Every later "user/" + D… request must carry the bound
 // secret (403 otherwise). The server keeps only the secret's SHA-256. Requests for a device not yet bound
-// are first contacts, limited per client network and in total (429 with Retry-After).
+// are first contacts, limited per client network and in total (429 with Retry-After); what records hold
+// past a free size is limited in the same way, per hour (LargeRecordBudget).
 //
 // Save ordering: a save may carry "save-sequence" (a decimal number that grows with every save the device
 // makes, across runs of the game); one not newer than the stored number is ignored and still answered 200.
@@ -30,6 +31,7 @@
 #include "server/http/http_request.h"
 #include "server/http/http_response.h"
 #include "server/routes/first_contact_limiter.h"
+#include "server/routes/large_record_budget.h"
 #include "server/routes/readiness_probe.h"
 #include "server/routes/save_rate_limiter.h"
 #include "server/storage/record_cache.h"
@@ -45,6 +47,7 @@ struct ApiSettings {
   double SavesPerSecond = 20;  // per device, sustained
   double SaveBurst = 60;       // per device, at once
   FirstContactLimits FirstContacts;
+  LargeRecordLimits LargeRecords;
   std::chrono::milliseconds ReadyBound{2000};  // "/readyz" answers 503 when the storage takes longer
   // Clocks; the real ones when left empty. Unix seconds decide grants, steady seconds the save limit.
   std::function<int64_t()> UnixSeconds;
@@ -102,6 +105,7 @@ class ApiRouter {
   RecordCache* Cache;
   SaveRateLimiter SaveLimit;
   FirstContactLimiter FirstContacts;
+  LargeRecordBudget RecordBudget;
   ReadinessProbe Readiness;
 };
 

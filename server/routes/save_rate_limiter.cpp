@@ -7,7 +7,7 @@ namespace server {
 
 SaveRateLimiter::SaveRateLimiter(double perSecond, double burst) : PerSecond(perSecond), Burst(burst) {}
 
-bool SaveRateLimiter::Allow(std::string_view device, double now) {
+bool SaveRateLimiter::Allow(std::string_view device, double now, double cost) {
   auto& shard = Shards[std::hash<std::string_view>{}(device) % Shards.size()];
   std::lock_guard lock(shard.Mutex);
   if (shard.Buckets.size() >= shard.SweepAt) SweepFull(shard, now);
@@ -17,8 +17,8 @@ bool SaveRateLimiter::Allow(std::string_view device, double now) {
     bucket.Tokens = std::min(Burst, bucket.Tokens + (now - bucket.Updated) * PerSecond);
     bucket.Updated = now;
   }
-  if (bucket.Tokens < 1.0) return false;
-  bucket.Tokens -= 1.0;
+  if (bucket.Tokens < cost) return false;
+  bucket.Tokens -= cost;
   return true;
 }
 

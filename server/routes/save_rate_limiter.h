@@ -17,8 +17,9 @@ class SaveRateLimiter {
  public:
   SaveRateLimiter(double perSecond, double burst);
 
-  // Takes one save from the device's bucket at steady time `now` (seconds); false when it is empty.
-  bool Allow(std::string_view device, double now);
+  // Takes one save (or `cost` tokens) from the device's bucket at steady time `now` (seconds); false, taking
+  // nothing, when it holds fewer.
+  bool Allow(std::string_view device, double now, double cost = 1.0);
 
  private:
   struct Bucket {

@@ -32,9 +32,10 @@ TEST(ServerOptions, DefaultsFollowTheDataDir) {
 }
 
 TEST(ServerOptions, FlagsWinOverEnvironmentVariables) {
-  const auto parsed = Parse({"--listen=[::1]:9000", "--last-version", "1.10", "record", "get", "abcdefgh"},
+  const auto parsed = Parse({"--listen=[::1]:9000", "--last-version", "1.10", "--free-record-kib", "8", "record", "get",
+                             "abcdefgh"},
                             {{"HOME", "/h"}, {"TIERLANDS_LISTEN", "127.0.0.1:1"}, {"TIERLANDS_THREADS", "3"},
-                             {"TIERLANDS_API_KEY_FILE", "/keys/k"}});
+                             {"TIERLANDS_API_KEY_FILE", "/keys/k"}, {"TIERLANDS_LARGE_RECORD_MIB_PER_HOUR", "2"}});
   ASSERT_TRUE(parsed) << parsed.Error().Message;
   const auto& options = parsed.Value();
   EXPECT_EQ(options.Host, "::1");
@@ -42,6 +43,8 @@ TEST(ServerOptions, FlagsWinOverEnvironmentVariables) {
   EXPECT_EQ(options.Threads, 3);
   EXPECT_EQ(options.LastVersion, "1.10");
   EXPECT_EQ(options.ApiKeyFile, "/keys/k");
+  EXPECT_EQ(options.LargeRecords.FreeBytes, 8u << 10);
+  EXPECT_EQ(options.LargeRecords.TotalBytesPerHour, 2 << 20);
   EXPECT_EQ(options.Command, (std::vector<std::string>{"record", "get", "abcdefgh"}));
 }
 
@@ -59,6 +62,9 @@ TEST(ServerOptions, BadValuesNameTheFlag) {
       {{"--threads", "0"}, {}, "--threads"},
       {{"--save-rate", "fast"}, {}, "--save-rate"},
       {{"--storage-wait", "5"}, {}, "--storage-wait"},
+      {{"--free-record-kib", "0"}, {}, "--free-record-kib"},
+      {{"--large-record-mib-per-address", "0"}, {}, "--large-record-mib-per-address"},
+      {{"--large-record-mib-per-hour", "0.5"}, {}, "--large-record-mib-per-hour"},
       {{"--storage"}, {}, "--storage needs a value"},
       {{"--colour", "red"}, {}, "unknown flag --colour"},
       {{}, {{"TIERLANDS_LISTEN", "nowhere"}}, "TIERLANDS_LISTEN"},

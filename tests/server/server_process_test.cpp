@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -384,6 +385,47 @@ TEST_F(ServerTest, FirstContactsBeyondTheLimitAreAskedToWait) {
   EXPECT_EQ(refused.Status, 429);
   EXPECT_EQ(refused.Header("retry-after"), "30");
   EXPECT_EQ(third.Save(SaveDocumentFor("device-new2")).Status, 429) << "no record made either";
+}
+
+TEST_F(ServerTest, LargeRecordsBeyondAnHourlyBudgetAreAskedToWaitAndAPlayersRecordIsNot) {
+  struct Case {
+    std::vector<std::string> Flags;
+    double BudgetBytes;  // of the budget that refuses
+    std::string Refusal;
+  };
+  const Case cases[] = {
+      {{"--large-record-mib-per-address", "1"}, 1 << 20,
+       "{\"Error\":\"too many large records from this network this hour, try again later\"}"},
+      {{"--large-record-mib-per-address", "8", "--large-record-mib-per-hour", "1"}, 1 << 20,
+       "{\"Error\":\"too many large records this hour, try again later\"}"},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    Server.reset();
+    auto flags = c.Flags;
+    flags.insert(flags.end(), {"--free-record-kib", "4"});
+    Start(flags);
+    const std::string tag = "device-large" + std::to_string(round++);
+    // About 600 KiB stored each, of which two pass a 1 MiB budget.
+    auto first = NewClient(tag + "a");
+    first.Fetch();
+    const std::string kept = PoorlyPackingSaveFor(first.Device, 800 << 10);
+    EXPECT_EQ(first.Save(kept).Body, "{\"Saved\":\"stored\"}");
+    auto second = NewClient(tag + "b");
+    second.Fetch();
+    const std::string large = PoorlyPackingSaveFor(second.Device, 800 << 10);
+    const auto refused = second.Save(large);
+    EXPECT_EQ(refused.Status, 429);
+    EXPECT_EQ(refused.Body, c.Refusal);
+    const double past = static_cast<double>(StoredDocument::Of(large).Bytes.size()) - (4 << 10);
+    EXPECT_EQ(refused.Header("retry-after"), std::to_string(static_cast<int>(std::ceil(past * 3600 / c.BudgetBytes))));
+    EXPECT_EQ(DatasOf(second.Fetch().Body), "null") << "nothing stored";
+
+    const std::string fresh = SaveDocumentFor(second.Device);
+    EXPECT_EQ(second.Save(fresh).Body, "{\"Saved\":\"stored\"}") << "a player's record is free";
+    EXPECT_EQ(first.Save(kept).Body, "{\"Saved\":\"unchanged\"}") << "an unchanged save stores nothing";
+    EXPECT_EQ(DatasOf(first.Fetch().Body), kept);
+  }
 }
 
 // Ordering and concurrency

@@ -28,12 +28,17 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-void SendAll(int connection, std::string_view bytes) {
+// Where a body without end stops after all, so a client that takes it all still finishes.
+constexpr size_t EndlessBodyEnd = 64 << 20;
+
+// False when the client hung up first.
+bool SendAll(int connection, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t sent = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (sent <= 0) return;
+    if (sent <= 0) return false;
     bytes.remove_prefix(static_cast<size_t>(sent));
   }
+  return true;
 }
 
 }  // namespace
@@ -131,10 +136,15 @@ void CannedResponder::AnswerOne(int connection) {
     answer = Answer;
   }
   std::string response = "HTTP/1.1 " + std::to_string(answer.Status) + " Canned\r\nConnection: close\r\n";
-  response += "Content-Length: " + std::to_string(answer.Body.size()) + "\r\n";
+  if (!answer.Endless) response += "Content-Length: " + std::to_string(answer.Body.size()) + "\r\n";
   for (const auto& [name, value] : answer.Headers) response += name + ": " + value + "\r\n";
-  response += "\r\n" + answer.Body;
-  SendAll(connection, response);
+  response += "\r\n";
+  if (!SendAll(connection, response) || answer.Body.empty()) return;
+  size_t sent = 0;
+  do {
+    if (!SendAll(connection, answer.Body)) return;
+    sent += answer.Body.size();
+  } while (answer.Endless && sent < EndlessBodyEnd);
 }
 
 }  // namespace game::testing

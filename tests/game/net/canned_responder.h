@@ -19,6 +19,9 @@ struct CannedAnswer {
   int Status = 200;
   std::string Body;
   std::vector<HttpHeader> Headers;
+  // The body is sent over and over, with no Content-Length, until the client hangs up: a body without end
+  // (it ends after 64 MiB, so a client that takes it all still finishes).
+  bool Endless = false;
 };
 
 struct ReceivedRequest {

@@ -81,6 +81,35 @@ TEST_F(HttpClientTest, EveryStatusOutside2xxIsAFailureLoggedWithoutHeaderValues)
   EXPECT_EQ(responder.Requests().size(), std::size(cases)) << "redirects are not followed";
 }
 
+TEST_F(HttpClientTest, AnAnswerLongerThanAnyTheWebApiGivesIsGivenUp) {
+  struct AnswerCase {
+    CannedAnswer Answer;
+    bool Succeeds;
+    const char* What;
+  };
+  const AnswerCase cases[] = {
+      {{200, std::string(3 << 20, 'x')}, true, "a record of 1 MiB with an escape for every byte, and more"},
+      {{200, std::string(5 << 20, 'x')}, false, "5 MiB, announced by its Content-Length"},
+      {{200, std::string(64 << 10, 'x'), {}, true}, false, "a body without end"},
+      {{500, std::string(64 << 10, 'x'), {}, true}, false, "a refusal without end"},
+  };
+  CannedResponder responder;
+  const std::string url = responder.BaseUrl() + "user/abc";
+  for (const auto& c : cases) {
+    responder.SetAnswer(c.Answer);
+    const auto response = GetToEnd({url, {}, "", std::chrono::seconds(30)});
+    const std::string log = AllLogLines();
+    EXPECT_EQ(response.Succeeded(), c.Succeeds) << c.What;
+    if (c.Succeeds) {
+      EXPECT_EQ(response.Body.size(), c.Answer.Body.size()) << c.What;
+      continue;
+    }
+    EXPECT_EQ(response.Error, "the server sent too much") << c.What;
+    EXPECT_EQ(response.Body.size(), 0u) << "the start of an answer is no answer: " << c.What;
+    EXPECT_NE(log.find("GET " + url + " failed: the server sent too much"), std::string::npos) << log;
+  }
+}
+
 TEST_F(HttpClientTest, NoServerAndNoAnswerWithinTheTimeLimitAreFailures) {
   std::string closedPort;
   {

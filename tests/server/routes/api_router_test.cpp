@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <thread>
 
@@ -33,6 +34,7 @@ class ApiRouterTest : public ::testing::Test {
     settings.UnixSeconds = [this] { return Now; };
     settings.SteadySeconds = [this] { return Steady; };
     settings.FirstContacts = {3, 5};
+    settings.LargeRecords = {4 << 10, 1 << 20, 3 << 19};  // 4 KiB free; 1 MiB an hour a network, 1.5 in all
     return settings;
   }
 
@@ -183,6 +185,44 @@ TEST_F(ApiRouterTest, FirstContactsAreLimitedPerNetworkAndInTotal) {
 
   Steady += 60;
   EXPECT_EQ(first(12).Status, 200) << "refilled after a minute";
+}
+
+TEST_F(ApiRouterTest, WhatRecordsStorePastTheFreeSizeIsBudgetedPerNetworkAndInTotal) {
+  const auto save = [&](const std::string& device, const std::string& body) {
+    Bind(device);
+    return Send("POST", "user/" + device + "/save", body);
+  };
+  // About 600 KiB stored each: two pass one network's 1 MiB, three the 1.5 MiB in all.
+  const auto large = [](const std::string& device) { return testing::PoorlyPackingSaveFor(device, 800 << 10); };
+  // Until an empty budget of `bytesPerHour` holds what the body stores past the 4 KiB.
+  const auto secondsFor = [](const std::string& body, double bytesPerHour) {
+    const double past = static_cast<double>(StoredDocument::Of(body).Bytes.size()) - (4 << 10);
+    return std::to_string(static_cast<int>(std::ceil(past * 3600 / bytesPerHour)));
+  };
+  const std::string first = large("large-a1");
+  EXPECT_EQ(save("large-a1", first).Status, 200);
+
+  const std::string second = large("large-a2");
+  const auto refused = save("large-a2", second);
+  EXPECT_EQ(refused.Status, 429);
+  EXPECT_EQ(refused.Body, ErrorBody("too many large records from this network this hour, try again later"));
+  EXPECT_EQ(refused.Headers, (std::vector<std::pair<std::string, std::string>>{{"Retry-After", secondsFor(second, 1 << 20)}}));
+  EXPECT_FALSE(Records.LoadDocument("large-a2")) << "nothing stored";
+  EXPECT_EQ(Send("POST", "user/large-a2/save", SaveDocumentFor("large-a2")).Status, 200)
+      << "a player's record is free, whatever the network stored";
+  EXPECT_EQ(Records.LoadDocument("large-a1"), first);
+
+  Network = "198.51.100.7";
+  EXPECT_EQ(save("large-b1", large("large-b1")).Status, 200) << "another network's budget";
+  Network = "203.0.113.9";
+  const std::string third = large("large-c1");
+  const auto total = save("large-c1", third);
+  EXPECT_EQ(total.Status, 429);
+  EXPECT_EQ(total.Body, ErrorBody("too many large records this hour, try again later"));
+  EXPECT_EQ(total.Headers, (std::vector<std::pair<std::string, std::string>>{{"Retry-After", secondsFor(third, 3 << 19)}}));
+
+  Steady += 3600;
+  EXPECT_EQ(Send("POST", "user/large-c1/save", third).Status, 200) << "refilled after an hour";
 }
 
 // The network thread answers what needs no storage and hands on the rest untouched: the readiness ping and
