@@ -46,7 +46,7 @@ std::string SecretKey(std::string_view deviceSegment) { return std::string(Secre
 // Outside text for a log line: cut short, control characters shown as '?', so it stays on one line.
 std::string Quoted(std::string_view text) {
   std::string shown(text.substr(0, MaxLoggedText));
-  std::ranges::replace_if(shown, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+  std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
   return "\"" + shown + (text.size() > MaxLoggedText ? "...\"" : "\"");
 }
 
@@ -166,13 +166,13 @@ void ApiConnect::StartGet(std::string route, std::function<void()> then) {
     return;
   }
   // A server slower than a check's interval would otherwise pile up the same question.
-  if (std::ranges::any_of(Checks, [&](const PendingCheck& pending) { return pending.Route == route; })) return;
+  if (std::any_of(Checks.begin(), Checks.end(), [&](const PendingCheck& pending) { return pending.Route == route; })) return;
   std::unique_ptr<HttpInFlight> request = HttpClient::StartGet(RequestFor(route));
   Checks.push_back({std::move(route), std::move(request), std::move(then)});
 }
 
 bool ApiConnect::GrantChecksInFlight() const {
-  return std::ranges::any_of(Checks, [](const PendingCheck& pending) {
+  return std::any_of(Checks.begin(), Checks.end(), [](const PendingCheck& pending) {
     return pending.Route.ends_with("/daily-check") || pending.Route.ends_with("/hourly-check");
   });
 }

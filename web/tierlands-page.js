@@ -1,0 +1,105 @@
+// The page around the game: the file system it keeps its data in (IndexedDB, so settings and the device's
+// secret outlast the tab), its start flags (the same origin's web API), the phone keyboard's text box, no
+// scrolling or zooming of the page under the player's fingers, and the service worker that lets the game start
+// offline.
+"use strict";
+(() => {
+  const status = document.getElementById("status");
+  const canvas = document.getElementById("canvas");
+  const keyboard = document.getElementById("keyboard");
+  const dataFolder = "/data";
+
+  // The page never scrolls, zooms or opens a menu: every touch is the game's.
+  const stop = (event) => event.preventDefault();
+  for (const name of ["touchstart", "touchmove", "touchend", "gesturestart", "gesturechange", "dblclick", "contextmenu"]) {
+    canvas.addEventListener(name, stop, {passive: false});
+  }
+  document.addEventListener("touchmove", stop, {passive: false});
+  document.addEventListener("wheel", (event) => { if (event.ctrlKey) event.preventDefault(); }, {passive: false});
+
+  // Notifications are asked for at the player's first touch, as browsers allow only then.
+  canvas.addEventListener("pointerdown", () => {
+    if (typeof Notification !== "undefined" && Notification.permission === "default") Notification.requestPermission();
+  }, {once: true});
+
+  let syncing = false;
+  let syncAgain = false;
+  const syncStorage = () => {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    Module.FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) console.error("tierlands: the data could not be kept in IndexedDB:", error);
+      if (syncAgain) { syncAgain = false; syncStorage(); }
+    });
+  };
+
+  // Typing on a phone's keyboard arrives in the hidden text box as whole changes of its text (a word being
+  // composed changes at once); the difference from what the game has is handed over. A real keyboard's keys
+  // reach the game through SDL itself, so the box only follows them.
+  let shown = "";
+  let keyTaken = false;
+  keyboard.addEventListener("keydown", (event) => { keyTaken = event.keyCode !== 229 && event.key !== "Unidentified"; });
+  keyboard.addEventListener("input", () => {
+    const now = keyboard.value;
+    if (!keyTaken) {
+      const before = Array.from(shown), after = Array.from(now);
+      let same = 0;
+      while (same < before.length && same < after.length && before[same] === after[same]) same++;
+      for (let i = same; i < before.length; i++) Module._TierlandsTypeKey(8);
+      const added = after.slice(same).join("");
+      if (added) {
+        const size = Module.lengthBytesUTF8(added) + 1, text = Module._malloc(size);
+        Module.stringToUTF8(added, text, size);
+        Module._TierlandsTypeText(text);
+        Module._free(text);
+      }
+    }
+    keyTaken = false;
+    shown = now;
+  });
+
+  window.Module = {
+    canvas,
+    arguments: ["--server", location.origin + "/api/", "--api-key-file", "/config/api-key",
+                "--data-dir", dataFolder + "/tierlands"],
+    locateFile: (path) => window.tierlandsFiles[path] || path,
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    setStatus: (text) => { if (text) status.textContent = text; },
+    tierlandsSyncStorage: syncStorage,
+    tierlandsKeyboard: {
+      show(x, y, width, height) {
+        Object.assign(keyboard.style, {left: x + "px", top: y + "px", width: width + "px", height: height + "px"});
+        keyboard.value = "";
+        shown = "";
+        keyboard.focus({preventScroll: true});
+      },
+      hide() { keyboard.blur(); canvas.focus({preventScroll: true}); },
+    },
+    preRun: [() => {
+      const FS = Module.FS;
+      FS.mkdir(dataFolder);
+      FS.mount(FS.filesystems.IDBFS, {}, dataFolder);
+      FS.mkdir("/config");
+      Module.addRunDependency("tierlands-storage");
+      FS.syncfs(true, (error) => {
+        if (error) console.error("tierlands: IndexedDB could not be read; this session's data will not last:", error);
+        Module.removeRunDependency("tierlands-storage");
+      });
+      // The web API's key ships beside the page, as it ships with every client.
+      Module.addRunDependency("tierlands-key");
+      fetch("api-key", {cache: "no-cache"}).then((answer) => (answer.ok ? answer.text() : ""))
+        .catch(() => "").then((key) => {
+          if (key) FS.writeFile("/config/api-key", key);
+          Module.removeRunDependency("tierlands-key");
+        });
+    }],
+    onRuntimeInitialized: () => { status.remove(); window.tierlandsStarted = performance.now(); },
+    onAbort: (reason) => { status.textContent = "The game stopped: " + reason; },
+  };
+
+  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.register("service-worker.js").catch((error) => console.warn("tierlands: no offline start:", error));
+  }
+})();
