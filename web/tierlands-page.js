@@ -65,7 +65,7 @@
                 "--data-dir", dataFolder + "/tierlands"],
     locateFile: (path) => window.tierlandsFiles[path] || path,
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    printErr: (text) => console.warn(text),  // the game's log: what it met, not a fault of the page
     setStatus: (text) => { if (text) status.textContent = text; },
     tierlandsSyncStorage: syncStorage,
     tierlandsKeyboard: {
@@ -75,7 +75,11 @@
         shown = "";
         keyboard.focus({preventScroll: true});
       },
-      hide() { keyboard.blur(); canvas.focus({preventScroll: true}); },
+      hide() {
+        keyboard.blur();
+        Object.assign(keyboard.style, {left: "0", top: "-100px", width: "1px", height: "1px"});
+        canvas.focus({preventScroll: true});
+      },
     },
     preRun: [() => {
       const FS = Module.FS;

@@ -2,13 +2,36 @@
 
 #include "engine/sdl/window_loop.h"
 
+// The page's own measures (web/tierlands-page.js, the benchmark): when the first frame showed, and how long
+// each turn took while Module.tierlandsTurns is an array.
+// clang-format off
+EM_JS(void, TierlandsFirstFrameShown, (), { Module.tierlandsFirstFrame = performance.now(); });
+EM_JS(void, TierlandsTurnTook, (double milliseconds), {
+  if (Array.isArray(Module.tierlandsTurns)) Module.tierlandsTurns.push(milliseconds);
+});
+// clang-format on
+
 namespace engine::sdl {
+
+namespace {
+void BrowserTurn(void* state) {
+  auto& loop = *static_cast<WindowLoop*>(state);
+  const double start = emscripten_get_now();
+  loop.Turn(0);
+  TierlandsTurnTook(emscripten_get_now() - start);
+  static bool shown = false;
+  if (!shown && loop.Totals().Presents > 0) {
+    shown = true;
+    TierlandsFirstFrameShown();
+  }
+}
+}  // namespace
 
 void WindowLoop::Run() {
   // The browser calls a turn before each of its display's frames (requestAnimationFrame); the turn never waits,
   // as the page must hand the thread back at once. simulate_infinite_loop: this call does not return, so the
   // front end's objects on the stack stay for as long as the page lives.
-  emscripten_set_main_loop_arg([](void* loop) { static_cast<WindowLoop*>(loop)->Turn(0); }, this, 0, 1);
+  emscripten_set_main_loop_arg(BrowserTurn, this, 0, 1);
 }
 
 }  // namespace engine::sdl

@@ -1,0 +1,86 @@
+// A new player on a phone's browser, by touch, from the menu through the first quest (a farm plot bought in
+// the city next to the start), against a started server; the record the server keeps tells it happened. A
+// picture of each step goes to docs/screenshots/web-*.png. Without chromium the test is skipped, except under
+// CI=true, where that fails it.
+import assert from "node:assert/strict";
+import path from "node:path";
+import {after, before, test} from "node:test";
+
+import {launchBrowser, openPhonePage, root, sleep, startServer, tap, waitFor} from "./game_page.mjs";
+
+const shots = path.join(root, "docs/screenshots");
+let server, browser, skipped;
+
+before(async () => {
+  const launched = await launchBrowser();
+  if (!launched.browser) {
+    if (process.env.CI === "true") throw new Error("chromium cannot start: " + launched.reason);
+    skipped = "chromium cannot start: " + launched.reason;
+    return;
+  }
+  browser = launched.browser;
+  server = await startServer();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+test("a phone's player buys the first farm plot by touch", {timeout: 120000}, async (t) => {
+  if (skipped) return t.skip(skipped);
+  const {page, problems} = await openPhonePage(browser, server.url);
+  await page.goto(server.url);
+  const shoot = (name) => page.screenshot({path: path.join(shots, `web-${name}.png`)});
+
+  // The menu of a new player, once its checks answered: an account made with the sign-in card, typed on the
+  // phone's keyboard, then the start button.
+  await waitFor(page, "centre MenuCanvas/SignInButton", 30);
+  await sleep(300);
+  await shoot("menu");
+  await tap(page, "centre MenuCanvas/SignInButton");
+  await tap(page, "centre SignInPanel/Card/EmailInput");
+  await page.keyboard.type("zoe@example.com");
+  await tap(page, "centre SignInPanel/Card/PassphraseInput");
+  await page.keyboard.type("a long passphrase of five words");
+  await sleep(300);
+  await shoot("sign-in");
+  await tap(page, "centre SignInPanel/Card/CreateButton");
+  await tap(page, "centre MenuCanvas/StartButton", 20);
+
+  // The world, with the book open on its introduction: its first quest taken, then closed.
+  await waitFor(page, "centre UICanvas/BookPanel/NextButtonWithStep", 30);
+  await sleep(300);
+  await shoot("book");
+  await tap(page, "centre UICanvas/BookPanel/NextButtonWithStep");
+  await tap(page, "centre UICanvas/BookPanel/CloseButton");
+
+  // One step down into the earth city next to the start, by its arrow.
+  await sleep(300);
+  await shoot("world");
+  await tap(page, "cell 0 14", 10);
+  // The city's first plot, locked: its card offers to buy it.
+  await tap(page, "centre WorldCanvas/FarmSlots/FarmSlot4", 10);
+  await waitFor(page, "centre InfoPanelCanvas/InfoPanel/ActionButton");
+  await sleep(300);
+  await shoot("buy-plot");
+  await tap(page, "centre InfoPanelCanvas/InfoPanel/ActionButton");
+  await sleep(500);
+  await shoot("plot-bought");
+
+  // The device's identifier, kept in the page's IndexedDB-backed data folder.
+  const device = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile("/data/tierlands/device-id")).trim());
+  assert.match(device, /^[0-9a-f]{32}$/);
+  // The server keeps the bought plot, in the earth city (2), and the quest taken.
+  let record;
+  for (let attempt = 0; attempt < 100; attempt++) {
+    record = server.record(device);
+    if (record.FarmDatas?.length) break;
+    await sleep(100);
+  }
+  assert.equal(record.FarmDatas?.length, 1, JSON.stringify(record).slice(0, 300));
+  assert.equal(record.FarmDatas[0].City.Id, 2);
+  assert.ok(record.TutorialStep >= 1);
+  // No fault of the page: an answer the game refused is its own business (it logs it), a script error is not.
+  assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+});
