@@ -72,12 +72,13 @@ export async function launchBrowser() {
   }
 }
 
-export async function openPhonePage(browser, url) {
+// A new tab as a phone; size turns it (landscape: {width: 915, height: 412}).
+export async function openPhonePage(browser, size = {}) {
   const page = await browser.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
-  await page.emulate({viewport: Phone, userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) Mobile Safari/537.36"});
+  await page.emulate({viewport: {...Phone, ...size}, userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) Mobile Safari/537.36"});
   return {page, problems};
 }
 
@@ -99,12 +100,12 @@ export async function probe(page, query) {
   }, query, LogicalWidth, LogicalHeight);
 }
 
-// Waits until query is shown (and reachable by a tap), up to seconds; its answer.
-export async function waitFor(page, query, seconds = 20) {
+// Waits until query is shown (and, for a tap, reachable by one), up to seconds; its answer.
+export async function waitFor(page, query, seconds = 20, {tappable = true} = {}) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const answer = await probe(page, query);
-    if (answer.shown && answer.reachable) return answer;
+    if (answer.shown && (answer.reachable || !tappable)) return answer;
     if (Date.now() > end) throw new Error(`"${query}" was not shown within ${seconds} s: ${JSON.stringify(answer)}`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }

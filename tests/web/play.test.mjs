@@ -1,12 +1,13 @@
 // A new player on a phone's browser, by touch, from the menu through the first quest (a farm plot bought in
 // the city next to the start), against a started server; the record the server keeps tells it happened. A
-// picture of each step goes to docs/screenshots/web-*.png. Without chromium the test is skipped, except under
-// CI=true, where that fails it.
+// picture of each step goes to docs/screenshots/web-*.png. Then the offline start of the page kept by its
+// service worker, and a phone held in landscape. Without chromium the tests are skipped, except under CI=true,
+// where that fails them.
 import assert from "node:assert/strict";
 import path from "node:path";
 import {after, before, test} from "node:test";
 
-import {launchBrowser, openPhonePage, root, sleep, startServer, tap, waitFor} from "./game_page.mjs";
+import {launchBrowser, openPhonePage, probe, root, sleep, startServer, tap, waitFor} from "./game_page.mjs";
 
 const shots = path.join(root, "docs/screenshots");
 let server, browser, skipped;
@@ -29,7 +30,7 @@ after(async () => {
 
 test("a phone's player buys the first farm plot by touch", {timeout: 120000}, async (t) => {
   if (skipped) return t.skip(skipped);
-  const {page, problems} = await openPhonePage(browser, server.url);
+  const {page, problems} = await openPhonePage(browser);
   await page.goto(server.url);
   const shoot = (name) => page.screenshot({path: path.join(shots, `web-${name}.png`)});
 
@@ -83,4 +84,38 @@ test("a phone's player buys the first farm plot by touch", {timeout: 120000}, as
   assert.ok(record.TutorialStep >= 1);
   // No fault of the page: an answer the game refused is its own business (it logs it), a script error is not.
   assert.deepEqual(problems.filter((text) => !/Failed to load resource/.test(text)), []);
+});
+
+test("the page added to a phone's home screen starts without a connection and shows the offline mark",
+     {timeout: 60000}, async (t) => {
+  if (skipped) return t.skip(skipped);
+  const {page} = await openPhonePage(browser);
+  await page.goto(server.url);
+  await waitFor(page, "centre MenuCanvas/SignInButton", 30);
+  // The service worker has kept the page's files once it is active.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload();
+  await waitFor(page, "centre MenuCanvas/NoInternetText", 30, {tappable: false});
+  await sleep(300);
+  await page.screenshot({path: path.join(shots, "web-offline.png")});
+  assert.equal((await probe(page, "centre MenuCanvas/SignInButton")).shown, false);
+  await page.setOfflineMode(false);
+});
+
+test("a phone held in landscape shows the portrait game centred", {timeout: 60000}, async (t) => {
+  if (skipped) return t.skip(skipped);
+  const {page} = await openPhonePage(browser, {width: 915, height: 412});
+  await page.goto(server.url);
+  const button = await waitFor(page, "centre MenuCanvas/SignInButton", 30);
+  assert.ok(Math.abs(button.x - 915 / 2) < 1, `the menu's centre is at ${button.x}`);
+  const canvas = await page.evaluate(() => {
+    const box = Module.canvas.getBoundingClientRect();
+    return {width: box.width, height: box.height, pixels: Module.canvas.width, scrollable: document.scrollingElement.scrollHeight};
+  });
+  assert.deepEqual([canvas.width, canvas.height], [915, 412]);
+  assert.ok(Math.abs(canvas.pixels - 915 * 2.6) <= 1, `the canvas is drawn at the device's pixel ratio: ${canvas.pixels}`);
+  assert.ok(canvas.scrollable <= 412, "the page does not scroll");
+  await sleep(300);
+  await page.screenshot({path: path.join(shots, "web-landscape.png")});
 });
