@@ -11,7 +11,8 @@
 
   // The page never scrolls, zooms or opens a menu: every touch is the game's.
   const stop = (event) => event.preventDefault();
-  for (const name of ["touchstart", "touchmove", "touchend", "gesturestart", "gesturechange", "dblclick", "contextmenu"]) {
+  const gestures = ["touchstart", "touchmove", "touchend", "gesturestart", "gesturechange", "dblclick", "contextmenu"];
+  for (const name of gestures) {
     canvas.addEventListener(name, stop, {passive: false});
   }
   document.addEventListener("touchmove", stop, {passive: false});
@@ -39,7 +40,9 @@
   // reach the game through SDL itself, so the box only follows them.
   let shown = "";
   let keyTaken = false;
-  keyboard.addEventListener("keydown", (event) => { keyTaken = event.keyCode !== 229 && event.key !== "Unidentified"; });
+  keyboard.addEventListener("keydown", (event) => {
+    keyTaken = event.keyCode !== 229 && event.key !== "Unidentified";
+  });
   keyboard.addEventListener("input", () => {
     const now = keyboard.value;
     if (!keyTaken) {
@@ -104,6 +107,7 @@
   };
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    navigator.serviceWorker.register("service-worker.js").catch((error) => console.warn("tierlands: no offline start:", error));
+    navigator.serviceWorker.register("service-worker.js")
+      .catch((error) => console.warn("tierlands: no offline start:", error));
   }
 })();

@@ -166,7 +166,8 @@ void ApiConnect::StartGet(std::string route, std::function<void()> then) {
     return;
   }
   // A server slower than a check's interval would otherwise pile up the same question.
-  if (std::any_of(Checks.begin(), Checks.end(), [&](const PendingCheck& pending) { return pending.Route == route; })) return;
+  const auto same = [&](const PendingCheck& pending) { return pending.Route == route; };
+  if (std::any_of(Checks.begin(), Checks.end(), same)) return;
   std::unique_ptr<HttpInFlight> request = HttpClient::StartGet(RequestFor(route));
   Checks.push_back({std::move(route), std::move(request), std::move(then)});
 }

@@ -39,7 +39,10 @@ export async function startServer() {
       if (found) { clearTimeout(timer); resolve(Number(found[1])); }
     });
     server.stderr.on("data", (chunk) => { output += chunk; });
-    server.on("exit", (code) => { clearTimeout(timer); reject(new Error("the server exited (" + code + "): " + output)); });
+    server.on("exit", (code) => {
+      clearTimeout(timer);
+      reject(new Error("the server exited (" + code + "): " + output));
+    });
   });
   return {
     url: `http://127.0.0.1:${port}/`, data, folder,
@@ -78,7 +81,8 @@ export async function openPhonePage(browser, size = {}) {
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
-  await page.emulate({viewport: {...Phone, ...size}, userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) Mobile Safari/537.36"});
+  const userAgent = "Mozilla/5.0 (Linux; Android 14; Phone) Mobile Safari/537.36";
+  await page.emulate({viewport: {...Phone, ...size}, userAgent});
   return {page, problems};
 }
 
@@ -121,3 +125,26 @@ export async function tap(page, query, seconds) {
 }
 
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+// A new player's way from the menu into the world by touch: an account made with the sign-in card (typed on
+// the phone keyboard's text box), the start button, the book's first quest taken and the book closed.
+// shoot(name) is called where a picture of the step tells most.
+export async function enterWorld(page, shoot = async () => {}) {
+  await waitFor(page, "centre MenuCanvas/SignInButton", 30);
+  await sleep(300);
+  await shoot("menu");
+  await tap(page, "centre MenuCanvas/SignInButton");
+  await tap(page, "centre SignInPanel/Card/EmailInput");
+  await page.keyboard.type("zoe@example.com");
+  await tap(page, "centre SignInPanel/Card/PassphraseInput");
+  await page.keyboard.type("a long passphrase of five words");
+  await sleep(300);
+  await shoot("sign-in");
+  await tap(page, "centre SignInPanel/Card/CreateButton");
+  await tap(page, "centre MenuCanvas/StartButton", 20);
+  await waitFor(page, "centre UICanvas/BookPanel/NextButtonWithStep", 30);
+  await sleep(300);
+  await shoot("book");
+  await tap(page, "centre UICanvas/BookPanel/NextButtonWithStep");
+  await tap(page, "centre UICanvas/BookPanel/CloseButton");
+}

@@ -7,10 +7,12 @@ import assert from "node:assert/strict";
 import path from "node:path";
 import {after, before, test} from "node:test";
 
-import {launchBrowser, openPhonePage, probe, root, sleep, startServer, tap, waitFor} from "./game_page.mjs";
+import {enterWorld, launchBrowser, openPhonePage, probe, root, sleep, startServer, tap, waitFor} from "./game_page.mjs";
 
 const shots = path.join(root, "docs/screenshots");
-let server, browser, skipped;
+let server, browser, skipped, firstDevice;
+const deviceOf = (page) =>
+  page.evaluate(() => new TextDecoder().decode(Module.FS.readFile("/data/tierlands/device-id")).trim());
 
 before(async () => {
   const launched = await launchBrowser();
@@ -34,27 +36,8 @@ test("a phone's player buys the first farm plot by touch", {timeout: 120000}, as
   await page.goto(server.url);
   const shoot = (name) => page.screenshot({path: path.join(shots, `web-${name}.png`)});
 
-  // The menu of a new player, once its checks answered: an account made with the sign-in card, typed on the
-  // phone's keyboard, then the start button.
-  await waitFor(page, "centre MenuCanvas/SignInButton", 30);
-  await sleep(300);
-  await shoot("menu");
-  await tap(page, "centre MenuCanvas/SignInButton");
-  await tap(page, "centre SignInPanel/Card/EmailInput");
-  await page.keyboard.type("zoe@example.com");
-  await tap(page, "centre SignInPanel/Card/PassphraseInput");
-  await page.keyboard.type("a long passphrase of five words");
-  await sleep(300);
-  await shoot("sign-in");
-  await tap(page, "centre SignInPanel/Card/CreateButton");
-  await tap(page, "centre MenuCanvas/StartButton", 20);
-
-  // The world, with the book open on its introduction: its first quest taken, then closed.
-  await waitFor(page, "centre UICanvas/BookPanel/NextButtonWithStep", 30);
-  await sleep(300);
-  await shoot("book");
-  await tap(page, "centre UICanvas/BookPanel/NextButtonWithStep");
-  await tap(page, "centre UICanvas/BookPanel/CloseButton");
+  // From the menu into the world: an account made, the start button, the book's first quest taken.
+  await enterWorld(page, shoot);
 
   // One step down into the earth city next to the start, by its arrow.
   await sleep(300);
@@ -70,7 +53,7 @@ test("a phone's player buys the first farm plot by touch", {timeout: 120000}, as
   await shoot("plot-bought");
 
   // The device's identifier, kept in the page's IndexedDB-backed data folder.
-  const device = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile("/data/tierlands/device-id")).trim());
+  const device = firstDevice = await deviceOf(page);
   assert.match(device, /^[0-9a-f]{32}$/);
   // The server keeps the bought plot, in the earth city (2), and the quest taken.
   let record;
@@ -100,6 +83,8 @@ test("the page added to a phone's home screen starts without a connection and sh
   await sleep(300);
   await page.screenshot({path: path.join(shots, "web-offline.png")});
   assert.equal((await probe(page, "centre MenuCanvas/SignInButton")).shown, false);
+  // The data folder came back from IndexedDB: the same device as before the reload.
+  if (firstDevice) assert.equal(await deviceOf(page), firstDevice);
   await page.setOfflineMode(false);
 });
 
@@ -111,10 +96,11 @@ test("a phone held in landscape shows the portrait game centred", {timeout: 6000
   assert.ok(Math.abs(button.x - 915 / 2) < 1, `the menu's centre is at ${button.x}`);
   const canvas = await page.evaluate(() => {
     const box = Module.canvas.getBoundingClientRect();
-    return {width: box.width, height: box.height, pixels: Module.canvas.width, scrollable: document.scrollingElement.scrollHeight};
+    return {width: box.width, height: box.height, pixels: Module.canvas.width,
+            scrollable: document.scrollingElement.scrollHeight};
   });
   assert.deepEqual([canvas.width, canvas.height], [915, 412]);
-  assert.ok(Math.abs(canvas.pixels - 915 * 2.6) <= 1, `the canvas is drawn at the device's pixel ratio: ${canvas.pixels}`);
+  assert.ok(Math.abs(canvas.pixels - 915 * 2.6) <= 1, `drawn at the device's pixel ratio: ${canvas.pixels} pixels`);
   assert.ok(canvas.scrollable <= 412, "the page does not scroll");
   await sleep(300);
   await page.screenshot({path: path.join(shots, "web-landscape.png")});

@@ -19,7 +19,9 @@ EM_JS(void, TierlandsHideKeyboard, (), {
 
 namespace engine::sdl {
 
-void ShowScreenKeyboard(const SDL_Rect& fieldRect) { TierlandsShowKeyboard(fieldRect.x, fieldRect.y, fieldRect.w, fieldRect.h); }
+void ShowScreenKeyboard(const SDL_Rect& fieldRect) {
+  TierlandsShowKeyboard(fieldRect.x, fieldRect.y, fieldRect.w, fieldRect.h);
+}
 void HideScreenKeyboard() { TierlandsHideKeyboard(); }
 
 }  // namespace engine::sdl
