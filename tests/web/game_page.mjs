@@ -22,13 +22,14 @@ export const serverBinary = () =>
 export const siteFolder = () => process.env.TIERLANDS_WEB_SITE || path.join(root, "build-web/site");
 export const chromiumBinary = () => process.env.TIERLANDS_CHROMIUM || "/usr/bin/chromium";
 
-// A started server on a free loopback port serving a copy of the site; stop() ends it and removes the folder.
-export async function startServer() {
+// A started server on a free loopback port serving a copy of the site, with the server flags given; stop() ends
+// it and removes the folder.
+export async function startServer(flags = []) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tierlands-web-"));
   const site = path.join(folder, "site"), data = path.join(folder, "data");
   fs.cpSync(siteFolder(), site, {recursive: true});
   const server = spawn(serverBinary(), ["--listen", "127.0.0.1:0", "--data-dir", data, "--api-key-file",
-                                        path.join(site, "api-key"), "--web-root", site, "--access-log", "off"],
+                                        path.join(site, "api-key"), "--web-root", site, "--access-log", "off", ...flags],
                        {stdio: ["ignore", "pipe", "pipe"]});
   let output = "";
   const port = await new Promise((resolve, reject) => {
@@ -127,9 +128,8 @@ export async function tap(page, query, seconds) {
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 // A new player's way from the menu into the world by touch: an account made with the sign-in card (typed on
-// the phone keyboard's text box), the start button, the book's first quest taken and the book closed.
-// shoot(name) is called where a picture of the step tells most.
-export async function enterWorld(page, shoot = async () => {}) {
+// the phone keyboard's text box), then the start button. shoot(name) is called where a picture tells most.
+export async function signInAndStart(page, shoot = async () => {}) {
   await waitFor(page, "centre MenuCanvas/SignInButton", 30);
   await sleep(300);
   await shoot("menu");
@@ -142,6 +142,11 @@ export async function enterWorld(page, shoot = async () => {}) {
   await shoot("sign-in");
   await tap(page, "centre SignInPanel/Card/CreateButton");
   await tap(page, "centre MenuCanvas/StartButton", 20);
+}
+
+// Then, on the world map, the book's first quest taken and the book closed.
+export async function enterWorld(page, shoot = async () => {}) {
+  await signInAndStart(page, shoot);
   await waitFor(page, "centre UICanvas/BookPanel/NextButtonWithStep", 30);
   await sleep(300);
   await shoot("book");

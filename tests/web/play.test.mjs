@@ -7,7 +7,11 @@ import assert from "node:assert/strict";
 import path from "node:path";
 import {after, before, test} from "node:test";
 
-import {enterWorld, launchBrowser, openPhonePage, probe, root, sleep, startServer, tap, waitFor} from "./game_page.mjs";
+import fs from "node:fs";
+import os from "node:os";
+
+import {enterWorld, launchBrowser, openPhonePage, probe, root, signInAndStart, sleep, startServer, tap, waitFor}
+  from "./game_page.mjs";
 
 const shots = path.join(root, "docs/screenshots");
 let server, browser, skipped, firstDevice;
@@ -104,4 +108,27 @@ test("a phone held in landscape shows the portrait game centred", {timeout: 6000
   assert.ok(canvas.scrollable <= 412, "the page does not scroll");
   await sleep(300);
   await page.screenshot({path: path.join(shots, "web-landscape.png")});
+});
+
+test("an answer past the size cap fails as the server sending too much, and the game shows it has no connection",
+     {timeout: 90000}, async (t) => {
+  if (skipped) return t.skip(skipped);
+  // The catalogue as it is, padded with spaces past 1 MiB and 64 KiB: still a catalogue the server serves.
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tierlands-catalogue-"));
+  const catalogue = path.join(folder, "catalogue.json");
+  fs.writeFileSync(catalogue, fs.readFileSync(path.join(root, "data/catalogue.json"), "utf8") + " ".repeat(1200 << 10));
+  const large = await startServer(["--catalogue", catalogue]);
+  try {
+    const {page} = await openPhonePage(browser);
+    const log = [];
+    page.on("console", (message) => log.push(message.text()));
+    await page.goto(large.url);
+    await signInAndStart(page);
+    const end = Date.now() + 30000;
+    while (!log.some((line) => /api\/items failed: the server sent too much/.test(line)) && Date.now() < end) await sleep(100);
+    assert.ok(log.some((line) => /GET .*api\/items failed: the server sent too much/.test(line)), log.join("\n"));
+  } finally {
+    await large.stop();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
 });
