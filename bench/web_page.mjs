@@ -29,14 +29,8 @@ try {
   // The menu takes a tap once its sign-in button is reachable: looked for at every frame of the page.
   const menuAt = await page.evaluate(() => new Promise((resolve) => {
     const look = () => {
-      const text = "centre MenuCanvas/SignInButton";
-      if (window.tierlandsStarted && Module._TierlandsProbe) {
-        const pointer = Module._malloc(text.length + 1);
-        Module.stringToUTF8(text, pointer, text.length + 1);
-        const answer = JSON.parse(Module.UTF8ToString(Module._TierlandsProbe(pointer)));
-        Module._free(pointer);
-        if (answer.shown && answer.reachable) return resolve(performance.now());
-      }
+      const answer = window.tierlandsStarted ? Module.tierlandsProbe("centre MenuCanvas/SignInButton") : {};
+      if (answer.shown && answer.reachable) return resolve(performance.now());
       requestAnimationFrame(look);
     };
     look();

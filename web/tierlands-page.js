@@ -38,6 +38,38 @@
   // Typing on a phone's keyboard arrives in the hidden text box as whole changes of its text (a word being
   // composed changes at once); the difference from what the game has is handed over. A real keyboard's keys
   // reach the game through SDL itself, so the box only follows them.
+  // The game's probe (game/services/web/page_probe.cpp), and the letterbox between the page's CSS pixels and
+  // the game's logical 720 x 1280 ones.
+  const probe = (query) => {
+    const size = Module.lengthBytesUTF8(query) + 1, text = Module._malloc(size);
+    Module.stringToUTF8(query, text, size);
+    const answer = JSON.parse(Module.UTF8ToString(Module._TierlandsProbe(text)));
+    Module._free(text);
+    return answer;
+  };
+  const letterbox = () => {
+    const box = canvas.getBoundingClientRect();
+    const scale = Math.min(box.width / 720, box.height / 1280);
+    return {scale, left: box.left + (box.width - 720 * scale) / 2, top: box.top + (box.height - 1280 * scale) / 2};
+  };
+  const pagePoint = (x, y) => {
+    const {scale, left, top} = letterbox();
+    return {x: left + x * scale, y: top + y * scale};
+  };
+  const logicalPoint = (x, y) => {
+    const {scale, left, top} = letterbox();
+    return {x: (x - left) / scale, y: (y - top) / scale};
+  };
+
+  // A phone's browser brings up its keyboard only for a focus given within the finger's gesture: a touch that
+  // ends on a text field focuses the text box at once, before the game (at its next frame) places it.
+  canvas.addEventListener("touchend", (event) => {
+    const touch = event.changedTouches[0];
+    if (!touch || !window.tierlandsStarted) return;
+    const at = logicalPoint(touch.clientX, touch.clientY);
+    if (probe(`text-field-at ${at.x} ${at.y}`).field) keyboard.focus({preventScroll: true});
+  });
+
   let shown = "";
   let keyTaken = false;
   keyboard.addEventListener("keydown", (event) => {
@@ -71,6 +103,8 @@
     printErr: (text) => console.warn(text),  // the game's log: what it met, not a fault of the page
     setStatus: (text) => { if (text) status.textContent = text; },
     tierlandsSyncStorage: syncStorage,
+    tierlandsProbe: probe,
+    tierlandsPagePoint: pagePoint,
     tierlandsKeyboard: {
       show(x, y, width, height) {
         Object.assign(keyboard.style, {left: x + "px", top: y + "px", width: width + "px", height: height + "px"});

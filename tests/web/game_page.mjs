@@ -9,7 +9,6 @@ import path from "node:path";
 import puppeteer from "puppeteer-core";
 
 export const root = path.resolve(import.meta.dirname, "../..");
-export const LogicalWidth = 720, LogicalHeight = 1280;
 export const Phone = {width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true};
 
 function firstExisting(candidates) {
@@ -89,20 +88,11 @@ export async function openPhonePage(browser, size = {}) {
 
 // What the game's probe says of query ("centre PATH", "cell X Y"), its point given in the page's CSS pixels.
 export async function probe(page, query) {
-  return page.evaluate((text, width, height) => {
-    if (!window.Module || !Module._TierlandsProbe || !window.tierlandsStarted) return {shown: false};
-    const pointer = Module._malloc(Module.lengthBytesUTF8(text) + 1);
-    Module.stringToUTF8(text, pointer, Module.lengthBytesUTF8(text) + 1);
-    const answer = JSON.parse(Module.UTF8ToString(Module._TierlandsProbe(pointer)));
-    Module._free(pointer);
-    if (!answer.shown) return answer;
-    // The game's picture is letterboxed in the canvas: scaled to fit, centred.
-    const box = Module.canvas.getBoundingClientRect();
-    const scale = Math.min(box.width / width, box.height / height);
-    answer.x = box.left + (box.width - width * scale) / 2 + answer.x * scale;
-    answer.y = box.top + (box.height - height * scale) / 2 + answer.y * scale;
-    return answer;
-  }, query, LogicalWidth, LogicalHeight);
+  return page.evaluate((text) => {
+    if (!window.tierlandsStarted) return {shown: false};
+    const answer = Module.tierlandsProbe(text);
+    return answer.shown ? {...answer, ...Module.tierlandsPagePoint(answer.x, answer.y)} : answer;
+  }, query);
 }
 
 // Waits until query is shown (and, for a tap, reachable by one), up to seconds; its answer.
@@ -135,6 +125,8 @@ export async function signInAndStart(page, shoot = async () => {}) {
   await shoot("menu");
   await tap(page, "centre MenuCanvas/SignInButton");
   await tap(page, "centre SignInPanel/Card/EmailInput");
+  // The phone's keyboard comes with the page's text box taking the focus.
+  await page.waitForFunction(() => document.activeElement?.id === "keyboard", {timeout: 5000});
   await page.keyboard.type("zoe@example.com");
   await tap(page, "centre SignInPanel/Card/PassphraseInput");
   await page.keyboard.type("a long passphrase of five words");

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <emscripten.h>
 
 #include "engine/sdl/window_loop.h"
@@ -14,11 +15,17 @@ EM_JS(void, TierlandsTurnTook, (double milliseconds), {
 namespace engine::sdl {
 
 namespace {
+// As on the desktop, a still screen is stepped ten times a second, not at every display frame, and input wakes
+// it at once.
 void BrowserTurn(void* state) {
+  static double nextTurnAt = 0;
   auto& loop = *static_cast<WindowLoop*>(state);
   const double start = emscripten_get_now();
+  if (start < nextTurnAt && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
   loop.Turn(0);
-  TierlandsTurnTook(emscripten_get_now() - start);
+  const double end = emscripten_get_now();
+  nextTurnAt = end + loop.NextWaitMilliseconds();
+  TierlandsTurnTook(end - start);
   static bool shown = false;
   if (!shown && loop.Totals().Presents > 0) {
     shown = true;

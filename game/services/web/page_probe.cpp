@@ -1,8 +1,10 @@
-// What the page's browser tests and its benchmark ask of the running game, as the desktop's headless runner
-// tells its scripts (press, tap-cell): where a shown object's centre is and whether a tap there reaches it, and
-// where a map cell is once the camera has settled, in the game's logical pixels (720 x 1280). Read only: it
-// changes nothing and tells nothing the screen does not show.
-//   Module.UTF8ToString(Module._TierlandsProbe(text))   text: "centre PATH" or "cell X Y"
+// What the page asks of the running game. The page itself: whether a tap at a point lands on a text field, so it
+// can bring up a phone's keyboard within the finger's own gesture (browsers show one only then). Its browser
+// tests and its benchmark, as the desktop's headless runner tells its scripts (press, tap-cell): where a shown
+// object's centre is and whether a tap there reaches it, and where a map cell is once the camera has settled.
+// Points in the game's logical pixels (720 x 1280). Read only: it changes nothing and tells nothing the screen
+// does not show.
+//   Module.UTF8ToString(Module._TierlandsProbe(text))   text: "centre PATH", "cell X Y" or "text-field-at X Y"
 #include <emscripten.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "base/number_text.h"
 #include "engine/runner/app.h"
 #include "engine/ui/rect_geometry.h"
+#include "engine/ui/text_field.h"
 #include "game/ui/world/the_camera.h"
 #include "game/ui/world/world_screen.h"
 #include "game/world/world_manager.h"
@@ -32,19 +35,35 @@ std::string Centre(std::string_view path) {
   return Point(centre.X, centre.Y, app->Interface().PressTargetAt(centre) == object);
 }
 
-std::string CellPoint(std::string_view words) {
+// "X Y" as two numbers.
+template <typename Number, typename Read>
+std::optional<std::pair<Number, Number>> TwoNumbers(std::string_view words, Read read) {
   const size_t space = words.find(' ');
-  const std::optional<int32_t> x = base::ReadInteger<int32_t>(words.substr(0, space));
-  const std::optional<int32_t> y =
-      space == std::string_view::npos ? std::nullopt : base::ReadInteger<int32_t>(words.substr(space + 1));
+  if (space == std::string_view::npos) return std::nullopt;
+  const std::optional<Number> x = read(words.substr(0, space)), y = read(words.substr(space + 1));
+  if (!x || !y) return std::nullopt;
+  return std::pair{*x, *y};
+}
+
+std::string TextFieldAt(std::string_view words) {
+  const auto point = TwoNumbers<double>(words, base::ReadDecimal);
+  engine::App* app = engine::App::Current();
+  if (!point || !app) return "{\"field\":false}";
+  const engine::Vector2 at{static_cast<float>(point->first), static_cast<float>(point->second)};
+  const engine::GameObject* target = app->Interface().PressTargetAt(at);
+  return target && target->GetComponent<engine::TextField>() ? "{\"field\":true}" : "{\"field\":false}";
+}
+
+std::string CellPoint(std::string_view words) {
+  const auto cell = TwoNumbers<int32_t>(words, base::ReadInteger<int32_t>);
   const game::WorldScreen* screen = game::WorldScreen::Instance.Get();
   const game::TheCamera* camera = game::TheCamera::CameraStatic.Get();
-  if (!x || !y || !screen || !screen->IsBuilt() || !camera) return std::string(NotShown);
+  if (!cell || !screen || !screen->IsBuilt() || !camera) return std::string(NotShown);
   const engine::Vector3 at = camera->Camera.Position(), aim = camera->AimPosition();
   const bool settled = at.X == aim.X && at.Y == aim.Y &&
                        camera->Camera.OrthographicSize() == camera->AimOrthographicSize();
   if (!settled) return std::string(NotShown);
-  const engine::ScreenPoint point = camera->Camera.WorldToScreen(game::WorldManager::CellCentre(game::Cell(*x, *y)));
+  const engine::ScreenPoint point = camera->Camera.WorldToScreen(game::WorldManager::CellCentre(game::Cell(cell->first, cell->second)));
   return Point(point.X, point.Y, true);
 }
 
@@ -57,8 +76,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* TierlandsProbe(const char* query) {
     answer = Centre(text.substr(7));
   } else if (text.starts_with("cell ")) {
     answer = CellPoint(text.substr(5));
+  } else if (text.starts_with("text-field-at ")) {
+    answer = TextFieldAt(text.substr(14));
   } else {
-    answer = "{\"error\":\"the probe knows centre PATH and cell X Y\"}";
+    answer = "{\"error\":\"the probe knows centre PATH, cell X Y and text-field-at X Y\"}";
   }
   return answer.c_str();
 }
