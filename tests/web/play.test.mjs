@@ -132,3 +132,19 @@ test("an answer past the size cap fails as the server sending too much, and the 
     fs.rmSync(folder, {recursive: true, force: true});
   }
 });
+
+test("a hidden page goes on stepping the game, once a second, so its timers can announce themselves",
+     {timeout: 60000}, async (t) => {
+  if (skipped) return t.skip(skipped);
+  const {page} = await openPhonePage(browser);
+  await page.goto(server.url);
+  await waitFor(page, "centre MenuCanvas/SignInButton", 30);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
+  await page.evaluate(() => { Module.tierlandsTurns = []; });
+  await sleep(3500);
+  const turns = await page.evaluate(() => Module.tierlandsTurns.length);
+  assert.ok(turns >= 2 && turns <= 5, `${turns} turns in 3.5 s hidden`);
+  await other.close();
+});

@@ -1,5 +1,7 @@
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
 #include "engine/sdl/window_loop.h"
 
@@ -32,9 +34,23 @@ void BrowserTurn(void* state) {
     TierlandsFirstFrameShown();
   }
 }
+
+// A hidden page gets no display frames: its turns come from a timer then (once a second, as a browser allows
+// a background page), so the game's clock goes on and a timer that ends shows its notification.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* change, void* loop) {
+  static long hiddenTurns = 0;
+  if (change->hidden && hiddenTurns == 0) {
+    hiddenTurns = emscripten_set_interval(BrowserTurn, 1000, loop);
+  } else if (!change->hidden && hiddenTurns != 0) {
+    emscripten_clear_interval(hiddenTurns);
+    hiddenTurns = 0;
+  }
+  return EM_FALSE;
+}
 }  // namespace
 
 void WindowLoop::Run() {
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
   // The browser calls a turn before each of its display's frames (requestAnimationFrame); the turn never waits,
   // as the page must hand the thread back at once. simulate_infinite_loop: this call does not return, so the
   // front end's objects on the stack stay for as long as the page lives.
