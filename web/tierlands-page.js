@@ -8,6 +8,7 @@
   const canvas = document.getElementById("canvas");
   const keyboard = document.getElementById("keyboard");
   const dataFolder = "/data";
+  let lastWords = "";
 
   // The page never scrolls, zooms or opens a menu: every touch is the game's.
   const stop = (event) => event.preventDefault();
@@ -100,7 +101,10 @@
                 "--data-dir", dataFolder + "/tierlands"],
     locateFile: (path) => window.tierlandsFiles[path] || path,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),  // the game's log: what it met, not a fault of the page
+    printErr: (text) => {  // the game's log: what it met, not a fault of the page
+      console.warn(text);
+      lastWords = text;
+    },
     setStatus: (text) => { if (text) status.textContent = text; },
     tierlandsSyncStorage: syncStorage,
     tierlandsProbe: probe,
@@ -136,8 +140,17 @@
           Module.removeRunDependency("tierlands-key");
         });
     }],
-    onRuntimeInitialized: () => { status.remove(); window.tierlandsStarted = performance.now(); },
-    onAbort: (reason) => { status.textContent = "The game stopped: " + reason; },
+    onRuntimeInitialized: () => { status.hidden = true; window.tierlandsStarted = performance.now(); },
+    // A game that could not start says why where its picture would be.
+    onExit: (code) => {
+      if (code === 0) return;
+      status.hidden = false;
+      status.textContent = "The game could not start: " + lastWords;
+    },
+    onAbort: (reason) => {
+      status.hidden = false;
+      status.textContent = "The game stopped: " + reason;
+    },
   };
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {

@@ -45,7 +45,7 @@ export async function startServer(flags = []) {
     });
   });
   return {
-    url: `http://127.0.0.1:${port}/`, data, folder,
+    url: `http://127.0.0.1:${port}/`, data, site,
     // The record the server keeps for device, through its operator command.
     record(device) {
       const run = spawnSync(serverBinary(), ["--data-dir", data, "record", "get", device], {encoding: "utf8"});
