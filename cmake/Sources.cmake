@@ -6,6 +6,8 @@
 # A room's code sees only its own folders and those of the rooms it links: each library publishes an include
 # tree of links to its own folders under build/rooms/NAME, so including a room it may not use fails the build.
 # Every library is also written to build/rooms.txt, which the room test reads.
+# What differs between the platforms sits in a room's desktop/ and web/ subfolders: a build takes the one of its
+# own platform (web/ in a browser build, desktop/ otherwise) and leaves the other out.
 function(tierlands_library name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;LINK" ${ARGN})
   set(sources)
@@ -29,6 +31,11 @@ function(tierlands_library name)
   set_property(GLOBAL APPEND_STRING PROPERTY TIERLANDS_ROOMS "${description}")
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "/desktop/[^/]*$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "/web/[^/]*$")
   endif()
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -20,6 +20,7 @@
 #include "server/http/access_log.h"
 #include "server/http/http_server.h"
 #include "server/heap_trimmer.h"
+#include "server/http/web_files.h"
 #include "server/operator_commands.h"
 #include "server/routes/account_routes.h"
 #include "server/routes/api_router.h"
@@ -111,8 +112,21 @@ int Serve(const server::ServerOptions& options) {
   http.Host = options.Host;
   http.Port = options.Port;
   http.NetworkThreads = threads;
+  std::error_code noFolder;
+  if (options.WebRoot && !std::filesystem::is_directory(*options.WebRoot, noFolder)) {
+    std::fprintf(stderr, "tierlands-server: --web-root %s is not a folder\n", options.WebRoot->c_str());
+    return 1;
+  }
+  std::optional<server::WebFiles> webFiles;
+  if (options.WebRoot) webFiles.emplace(*options.WebRoot);
   server::HttpServer httpServer(
-      http, [&router](const server::HttpRequest& request) { return router.AnswerWithoutStorage(request); },
+      http,
+      [&router, &webFiles](const server::HttpRequest& request) {
+        if (webFiles) {
+          if (std::optional<server::HttpResponse> file = webFiles->Answer(request)) return file;
+        }
+        return router.AnswerWithoutStorage(request);
+      },
       [&router](const server::HttpRequest& request) { return router.Handle(request); }, storageThreads,
       log ? &*log : nullptr);
 

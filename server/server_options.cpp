@@ -35,6 +35,7 @@ constexpr Flag Flags[] = {
      "MiB an hour that records may store past the free KiB, from one client address or IPv6 /64 (default 32)"},
     {"large-record-mib-per-hour", "TIERLANDS_LARGE_RECORD_MIB_PER_HOUR",
      "MiB an hour that records may store past the free KiB, in all (default 256)"},
+    {"web-root", "TIERLANDS_WEB_ROOT", "a folder served at / beside the API: the game's web build (build-web/site; default none)"},
 };
 
 // Digits, optionally a point and more digits: "1", "1.4", "1.10".
@@ -98,6 +99,9 @@ base::Result<> Apply(ServerOptions& options, std::string_view name, const std::s
     const auto threads = ParseNumber(value, 1, 256);
     if (!threads) return base::Error::BadArgument("--threads must be a whole number from 1 to 256; got \"" + value + "\"");
     options.Threads = *threads;
+  } else if (name == "web-root") {
+    if (value.empty()) return base::Error::BadArgument("--web-root must name a folder");
+    options.WebRoot = value;
   } else if (name == "access-log") {
     if (value.empty()) return base::Error::BadArgument("--access-log must be -, off or a file");
     options.AccessLog = value;

@@ -31,6 +31,7 @@ struct ServerOptions {
   size_t RecordCacheMiB = 256;              // the record cache's budget
   FirstContactLimits FirstContacts;         // new devices per minute, per client address and in all
   LargeRecordLimits LargeRecords;           // what records store past a free size, per hour
+  std::optional<std::filesystem::path> WebRoot;  // the web build's folder, served at /
   std::vector<std::string> Command;         // an operator command's words; empty to serve
   bool Help = false;
 };

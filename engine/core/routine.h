@@ -7,9 +7,10 @@
 // component: hold other objects through Handle.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+
+#include "base/coroutine.h"
 
 namespace engine {
 
@@ -27,13 +28,13 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait Wait;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(HandleType::from_promise(*this)); }
+    base::coroutines::suspend_always initial_suspend() noexcept { return {}; }
+    base::coroutines::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using HandleType = std::coroutine_handle<promise_type>;
+  using HandleType = base::coroutines::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : Frame(other.Frame) { other.Frame = {}; }
   Routine& operator=(Routine&& other) noexcept;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/time.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/resources.h"
 
@@ -198,10 +199,11 @@ base::Result<> World::LoadScene(std::string_view name) {
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
   auto load = std::make_shared<SceneLoad>();
   load->SceneName = name;
-  // Reading and parsing touch no engine state, so they run on another thread; building objects runs here.
+  // Reading and parsing touch no engine state, so they run on another thread (where the platform has one);
+  // building objects runs here.
   base::Result<> named = CheckScreenName(name);
   std::filesystem::path file = Resources::Root() / ScreenLabel(name);
-  load->Reading = std::async(std::launch::async, [named, file, label = ScreenLabel(name)] {
+  load->Reading = std::async(BackgroundWork, [named, file, label = ScreenLabel(name)] {
     return named ? SceneFile::Parse(file, label) : base::Result<SceneDocument>(named.Error());
   });
   BackgroundLoads.push_back(load);
@@ -211,7 +213,7 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
 void World::StepBackgroundLoads() {
   for (const std::shared_ptr<SceneLoad>& load : BackgroundLoads) {
     if (load->Reading.valid() &&
-        load->Reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        load->Reading.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
       base::Result<SceneDocument> document = load->Reading.get();
       std::string label = ScreenLabel(load->SceneName);
       base::Result<> built = document ? base::Result<>{} : base::Result<>{document.Error()};

@@ -8,9 +8,6 @@
 namespace engine {
 
 namespace {
-// Long enough for a running service on a loaded desktop, short enough not to stall the game's start.
-constexpr int SecretServiceWaitMilliseconds = 500;
-
 std::unique_ptr<CredentialStore>& CurrentStore() {
   static std::unique_ptr<CredentialStore> store;
   return store;
@@ -19,6 +16,8 @@ std::unique_ptr<CredentialStore>& CurrentStore() {
 
 std::unique_ptr<CredentialStore> CredentialStore::Open(const std::filesystem::path& dataFolder) {
 #ifdef TIERLANDS_HAVE_LIBSECRET
+  // Long enough for a running service on a loaded desktop, short enough not to stall the game's start.
+  constexpr int SecretServiceWaitMilliseconds = 500;
   if (SecretServiceCredentialStore::Answers(SecretServiceWaitMilliseconds)) {
     return std::make_unique<SecretServiceCredentialStore>();
   }

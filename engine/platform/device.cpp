@@ -1,22 +1,15 @@
 #include "engine/platform/device.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <thread>
 
 #include "engine/platform/data_directory.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/secure_random.h"
+#include "engine/platform/url_hand_over.h"
 #include "engine/platform/whole_file.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -139,22 +132,7 @@ bool Device::OpenUrl(std::string_view url) {
                     "\": only http://, https:// and market:// links without spaces are opened");
     return false;
   }
-  std::string program = "xdg-open";
-  std::string argument(url);
-  char* arguments[] = {program.data(), argument.data(), nullptr};
-  pid_t child = 0;
-  int failure = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ);
-  if (failure != 0) {
-    ErrorLog::Write("Device: cannot start xdg-open to open a link: " + std::string(std::strerror(failure)));
-    return false;
-  }
-  // The handler hands the link to the browser and exits; reap it so it does not linger as a zombie.
-  std::thread([child] {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
+  return HandOverUrl(url);
 }
 
 }  // namespace engine

@@ -24,9 +24,9 @@ class Device {
   // The version text of this build ("1.0").
   static std::string_view Version();
 
-  // Opens url with the desktop's handler (xdg-open), started without a shell: the link is one argument,
-  // never a command line. Only http://, https:// and market:// links are opened; anything else, or a link
-  // holding spaces or control characters, is refused with an error-log line. True when the handler started.
+  // Opens url with the desktop's handler (xdg-open) or in a new browser tab (see HandOverUrl). Only http://,
+  // https:// and market:// links are opened; anything else, or a link holding spaces or control characters, is
+  // refused with an error-log line. True when the handler started.
   static bool OpenUrl(std::string_view url);
   // Whether OpenUrl would hand url over.
   static bool IsOpenableUrl(std::string_view url);

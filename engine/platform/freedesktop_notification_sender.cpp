@@ -67,4 +67,8 @@ bool FreedesktopNotificationSender::Send(std::string_view title, std::string_vie
   return false;
 }
 
+std::unique_ptr<NotificationSender> NotificationSender::ForThisDevice(std::string appName) {
+  return std::make_unique<FreedesktopNotificationSender>(std::move(appName));
+}
+
 }  // namespace engine

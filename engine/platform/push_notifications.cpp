@@ -1,6 +1,5 @@
 #include "engine/platform/push_notifications.h"
 
-#include "engine/platform/freedesktop_notification_sender.h"
 #include "engine/platform/local_push_notifications.h"
 
 namespace engine {
@@ -15,7 +14,7 @@ std::unique_ptr<PushNotifications>& Installed() {
 PushNotifications& PushNotifications::Current() {
   std::unique_ptr<PushNotifications>& provider = Installed();
   if (!provider) {
-    provider = std::make_unique<LocalPushNotifications>(std::make_unique<FreedesktopNotificationSender>("Tierlands"));
+    provider = std::make_unique<LocalPushNotifications>(NotificationSender::ForThisDevice("Tierlands"));
   }
   return *provider;
 }

@@ -1,20 +1,18 @@
 #include "engine/platform/secure_random.h"
 
-#include <sys/random.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <string_view>
 
 namespace engine {
 
 bool SecureRandomBytes(unsigned char* out, size_t size) {
-  size_t filled = 0;
-  while (filled < size) {
-    const ssize_t got = getrandom(out + filled, size - filled, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    filled += static_cast<size_t>(got);
+  // getentropy: the kernel's getrandom on Linux, crypto.getRandomValues in a browser; 256 bytes a call at most.
+  constexpr size_t MostAtOnce = 256;
+  for (size_t filled = 0; filled < size; filled += MostAtOnce) {
+    if (::getentropy(out + filled, std::min(MostAtOnce, size - filled)) != 0) return false;
   }
   return true;
 }

@@ -1,4 +1,5 @@
-// The system's secure random source (getrandom), for secrets and identifiers that must not be guessed.
+// The system's secure random source (getentropy: the kernel's, or the browser's crypto), for secrets and
+// identifiers that must not be guessed.
 #pragma once
 
 #include <cstddef>

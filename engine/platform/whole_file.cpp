@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/durable_folder.h"
+
 namespace engine {
 
 namespace {
@@ -28,14 +30,6 @@ bool WriteAll(int descriptor, std::string_view contents) {
     contents.remove_prefix(static_cast<size_t>(written));
   }
   return true;
-}
-
-// Makes the rename itself durable: without this a power cut can bring back the old name.
-void SyncFolder(const std::filesystem::path& folder) {
-  int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  ::fsync(descriptor);
-  ::close(descriptor);
 }
 }  // namespace
 
@@ -71,7 +65,7 @@ base::Result<> WholeFile::WriteAtomically(const std::filesystem::path& file, std
     ::unlink(temporary.c_str());
     return Describe(file, "cannot replace the file", cause);
   }
-  SyncFolder(file.parent_path());
+  KeepFolderDurably(file.parent_path());
   return {};
 }
 

@@ -4,7 +4,6 @@
 #include <thread>
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <utility>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/audio/audio.h"
+#include "base/number_text.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/settings.h"
 #include "engine/runner/tree_dump.h"
@@ -32,19 +32,16 @@ void ExpectCount(const ScriptRunner::Arguments& arguments, size_t count, const c
 }
 
 double Number(const std::string& word, const char* what) {
-  double value = 0;
-  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-    throw ScriptError(std::string(what) + " must be a number, not '" + word + "'");
-  return value;
+  const std::optional<double> value = base::ReadDecimal(word);
+  if (!value) throw ScriptError(std::string(what) + " must be a number, not '" + word + "'");
+  return *value;
 }
 
 long WholeNumber(const std::string& word, const char* what) {
-  long value = 0;
-  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || value < 0)
+  const std::optional<long> value = base::ReadInteger<long>(word);
+  if (!value || *value < 0)
     throw ScriptError(std::string(what) + " must be a whole number of 0 or more, not '" + word + "'");
-  return value;
+  return *value;
 }
 
 bool Flag(const std::string& word, const char* yes, const char* no) {
@@ -239,10 +236,8 @@ void ScriptRunner::AddBuiltInCommands() {
   });
   AddCommand("setting", [](ScriptRunner&, const Arguments& a) {
     ExpectCount(a, 2, "setting KEY VALUE");
-    int32_t number = 0;
-    auto [end, error] = std::from_chars(a[1].data(), a[1].data() + a[1].size(), number);
-    bool whole = error == std::errc() && end == a[1].data() + a[1].size();
-    bool saved = whole ? Settings::Current().SetInt(a[0], number) : Settings::Current().SetString(a[0], a[1]);
+    const std::optional<int32_t> number = base::ReadInteger<int32_t>(a[1]);
+    bool saved = number ? Settings::Current().SetInt(a[0], *number) : Settings::Current().SetString(a[0], a[1]);
     if (!saved) throw ScriptError("setting '" + a[0] + "' could not be saved");
   });
   AddCommand("dump tree", [](ScriptRunner& runner, const Arguments& a) {

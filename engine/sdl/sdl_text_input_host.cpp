@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/error_log.h"
+#include "engine/sdl/screen_keyboard.h"
 #include "engine/ui/text_field.h"
 
 namespace engine::sdl {
@@ -29,9 +30,13 @@ void SdlTextInputHost::Start(const ScreenRect& fieldRect) {
   SDL_Rect rect{left, top, right - left, bottom - top};
   SDL_SetTextInputRect(&rect);
   SDL_StartTextInput();
+  ShowScreenKeyboard(rect);
 }
 
-void SdlTextInputHost::Stop() { SDL_StopTextInput(); }
+void SdlTextInputHost::Stop() {
+  SDL_StopTextInput();
+  HideScreenKeyboard();
+}
 
 std::string SdlTextInputHost::ClipboardText() {
   char* text = SDL_GetClipboardText();  // "" (never null) when there is none

@@ -19,39 +19,36 @@ constexpr double LongestFrameSeconds = 0.25;
 }  // namespace
 
 WindowLoop::WindowLoop(Window& window, FrameSource& source)
-    : TheWindow(window), Source(source), Drawing(window.Renderer()) {}
+    : TheWindow(window), Source(source), Drawing(window.Renderer()), LastStep(CurrentClock().Seconds()) {}
 
-void WindowLoop::Run() {
-  const Clock& clock = CurrentClock();
-  double lastStep = clock.Seconds();
-  bool changing = true;
-  for (;;) {
-    int waitMilliseconds = IdleWaitMilliseconds;
-    if (changing || FingersDown > 0 || Source.WantsFrames()) {
-      double untilNextFrame = lastStep + FrameSeconds - clock.Seconds();
-      waitMilliseconds = TheWindow.HasVsync() ? 0 : std::max(0, static_cast<int>(std::ceil(untilNextFrame * 1000)));
-    }
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, waitMilliseconds) != 0) {
-      Handle(event);
-      while (SDL_PollEvent(&event) != 0) Handle(event);
-    }
-    if (Closing && !Source.Flushing()) break;
+int WindowLoop::NextWaitMilliseconds() const {
+  if (!Changing && FingersDown == 0 && !Source.WantsFrames()) return IdleWaitMilliseconds;
+  double untilNextFrame = LastStep + FrameSeconds - CurrentClock().Seconds();
+  return TheWindow.HasVsync() ? 0 : std::max(0, static_cast<int>(std::ceil(untilNextFrame * 1000)));
+}
 
-    double now = clock.Seconds();
-    Source.Step(std::min(now - lastStep, LongestFrameSeconds));
-    lastStep = now;
-    ++Tally.Steps;
-    RenderList frame = Source.Frame();
-    changing = MustRedraw || !(frame == OnScreen);
-    if (changing) {
-      Drawing.GetPainter().Draw(frame);
-      TheWindow.Present();
-      ++Tally.Presents;
-      OnScreen = std::move(frame);
-      MustRedraw = false;
-    }
+bool WindowLoop::Turn(int waitMilliseconds) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, waitMilliseconds) != 0) {
+    Handle(event);
+    while (SDL_PollEvent(&event) != 0) Handle(event);
   }
+  if (Closing && !Source.Flushing()) return false;
+
+  double now = CurrentClock().Seconds();
+  Source.Step(std::min(now - LastStep, LongestFrameSeconds));
+  LastStep = now;
+  ++Tally.Steps;
+  RenderList frame = Source.Frame();
+  Changing = MustRedraw || !(frame == OnScreen);
+  if (Changing) {
+    Drawing.GetPainter().Draw(frame);
+    TheWindow.Present();
+    ++Tally.Presents;
+    OnScreen = std::move(frame);
+    MustRedraw = false;
+  }
+  return true;
 }
 
 void WindowLoop::Handle(const SDL_Event& event) {

@@ -1,9 +1,10 @@
 #include "game/net/api_config.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "base/number_text.h"
+#include "engine/platform/page_origin.h"
 #include "engine/platform/whole_file.h"
 #include "game/net/client_settings_file.h"
 #include "game/net/header_text.h"
@@ -50,6 +51,13 @@ std::optional<Found> Find(const Setting& setting, const ApiConfigSources& source
 
 bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "[::1]" || host == "localhost"; }
 
+// A page's client talks to the server it came from, over what brought the page: https:// would add nothing the
+// page itself did not already travel without.
+bool IsPageServer(std::string_view url) {
+  const std::optional<std::string> origin = engine::PageOrigin();
+  return origin && url.starts_with(*origin + "/");
+}
+
 // The key in file, or what is wrong with the file.
 base::Result<std::string> ReadApiKey(const std::filesystem::path& file) {
   const base::Result<std::string> text = engine::WholeFile::Read(file);
@@ -82,7 +90,9 @@ base::Result<> IsUsableBaseUrl(std::string_view url) {
   if (authority.find('@') != std::string_view::npos) return refuse("must not hold a user name or password");
   if (url.find_first_of("?# \t\r\n") != std::string_view::npos) return refuse("must not hold a query, fragment or space");
   if (!rest.substr(authority.size()).ends_with("api/")) return refuse("must have a path that ends with \"api/\"");
-  if (!secure && !IsLoopbackHost(HostOf(authority))) return refuse("must use https:// for any host but this machine");
+  if (!secure && !IsLoopbackHost(HostOf(authority)) && !IsPageServer(url)) {
+    return refuse("must use https:// for any host but this machine");
+  }
   return {};
 }
 
@@ -122,13 +132,11 @@ base::Result<ApiConfig> LoadApiConfig(const ApiConfigSources& sources) {
   }
 
   if (const auto limit = find(TimeLimit)) {
-    double seconds = 0;
-    const auto& text = limit->Value;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size() || !(seconds > 0) ||
-        seconds > LongestTimeLimitSeconds) {
-      return base::Error::BadArgument("the request time limit (" + limit->Origin +
-                                      ") must be a number of seconds above 0 and at most 600; got \"" + text + "\"");
+    const std::optional<double> given = base::ReadDecimal(limit->Value);
+    const double seconds = given.value_or(0);
+    if (!(seconds > 0) || seconds > LongestTimeLimitSeconds) {
+      return base::Error::BadArgument("the request time limit (" + limit->Origin + ") must be a number of seconds " +
+                                      "above 0 and at most 600; got \"" + limit->Value + "\"");
     }
     config.RequestTimeLimit = std::chrono::milliseconds(std::max<int64_t>(1, std::llround(seconds * 1000)));
   }

@@ -36,7 +36,7 @@ std::string SecretKey(std::string_view deviceSegment) { return std::string(Secre
 // Outside text for a log line: cut short, control characters shown as '?', so it stays on one line.
 std::string Quoted(std::string_view text) {
   std::string shown(text.substr(0, MaxLoggedText));
-  std::ranges::replace_if(shown, [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
+  std::replace_if(shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
   return "\"" + shown + (text.size() > MaxLoggedText ? "...\"" : "\"");
 }
 
@@ -127,7 +127,8 @@ void ApiConnect::StartGet(std::string route, std::function<void()> then) {
   }
   // A server slower than a check's interval would otherwise pile up the same question: the second asker
   // waits for the answer the first one gets.
-  const auto inFlight = std::ranges::find_if(Checks, [&](const PendingCheck& pending) { return pending.Route == route; });
+  const auto inFlight = std::find_if(Checks.begin(), Checks.end(),
+                                     [&](const PendingCheck& pending) { return pending.Route == route; });
   if (inFlight != Checks.end()) {
     inFlight->Then.push_back(std::move(then));
     return;
@@ -138,7 +139,7 @@ void ApiConnect::StartGet(std::string route, std::function<void()> then) {
 }
 
 bool ApiConnect::GrantChecksInFlight() const {
-  return std::ranges::any_of(Checks, [](const PendingCheck& pending) {
+  return std::any_of(Checks.begin(), Checks.end(), [](const PendingCheck& pending) {
     return pending.Route.ends_with("/daily-check") || pending.Route.ends_with("/hourly-check");
   });
 }

@@ -38,7 +38,7 @@ base::Result<ClientSettingsFile> ReadClientSettingsFile(const std::filesystem::p
   ClientSettingsFile values;
   for (const auto& member : document.GetObject()) {
     const std::string name(member.name.GetString(), member.name.GetStringLength());
-    if (std::ranges::find(KnownMembers, name) == std::end(KnownMembers)) {
+    if (std::find(std::begin(KnownMembers), std::end(KnownMembers), name) == std::end(KnownMembers)) {
       return base::Error::BadContent(file.string() + ": unknown setting \"" + name + "\"");
     }
     if (member.value.IsString()) {

@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <mutex>
 
-#include "engine/platform/error_log.h"
+#include "game/net/http_failure.h"
 
 namespace game {
 
 namespace {
 
 constexpr size_t MaxLoggedAnswer = 200;
-// The largest answer taken: a record fetch carries the record (at most 1 MiB) inside the "Datas" string, where
-// each quote and backslash takes an escape, so up to about twice that; the catalogue is under 100 KB. More is
-// no answer of the web API (a broken or hostile server, a body without end), so the request ends there
-// instead of holding it all. curl bounds the headers itself.
-constexpr size_t MaxAnswerBytes = 4 << 20;
 
 void InitialiseCurlOnce() {
   static std::once_flag once;
@@ -26,15 +21,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
   return text;
-}
-
-// A short answer of a refusing server names the reason ({"Error":"wrong device-secret"}); anything long or
-// with control characters is left out of the log.
-std::string StatusReason(long status, std::string_view answer) {
-  std::string reason = "HTTP " + std::to_string(status);
-  const bool printable = std::ranges::all_of(answer, [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
-  if (!answer.empty() && answer.size() <= MaxLoggedAnswer && printable) reason += " " + std::string(answer);
-  return reason;
 }
 
 }  // namespace
@@ -85,7 +71,7 @@ HttpResponse CurlTransfer::Finish(CURLcode result) {
     return Failed(std::move(response), ErrorText[0] != '\0' ? std::string(ErrorText.data()) : curl_easy_strerror(result));
   }
   if (response.Status < 200 || response.Status > 299) {
-    std::string reason = StatusReason(response.Status, Trim(response.Body));
+    std::string reason = StatusReason(response.Status, response.Body);
     return Failed(std::move(response), std::move(reason));
   }
   return response;
@@ -94,10 +80,7 @@ HttpResponse CurlTransfer::Finish(CURLcode result) {
 HttpResponse CurlTransfer::FailWithoutSending(std::string reason) { return Failed(HttpResponse{}, std::move(reason)); }
 
 HttpResponse CurlTransfer::Failed(HttpResponse response, std::string reason) {
-  response.Error = std::move(reason);
-  engine::ErrorLog::Write(std::string("web request ") + (Kind == Method::Post ? "POST " : "GET ") + Request.Url +
-                          " failed: " + response.Error);
-  return response;
+  return FailedRequest(std::move(response), Kind == Method::Post ? "POST" : "GET", Request.Url, std::move(reason));
 }
 
 size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {

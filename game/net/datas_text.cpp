@@ -2,9 +2,9 @@
 
 #include <rapidjson/document.h>
 
-#include <array>
-#include <charconv>
 #include <cstdint>
+
+#include "base/number_text.h"
 
 namespace game {
 
@@ -16,11 +16,8 @@ constexpr unsigned ParseFlags = rapidjson::kParseValidateEncodingFlag | rapidjso
 std::string NumberText(const rapidjson::Value& number) {
   if (number.IsInt64()) return std::to_string(number.GetInt64());
   if (number.IsUint64()) return std::to_string(number.GetUint64());
-  // Shortest fixed notation that reads back as the same double: at most 309 digits before the point.
-  std::array<char, 400> buffer{};
-  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number.GetDouble(),
-                                     std::chars_format::fixed);
-  return std::string(buffer.data(), written.ptr);
+  // Shortest fixed notation that reads back as the same double.
+  return base::WriteDecimal(number.GetDouble());
 }
 
 }  // namespace
@@ -40,11 +37,8 @@ std::optional<std::string> ReadDatasText(std::string_view answer) {
 }
 
 std::optional<int32_t> ReadDecimalInteger(std::string_view text) {
-  // from_chars takes a leading '-' but no '+' and no spaces, which is the form wanted here.
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  // A leading '-' but no '+' and no spaces, which is the form wanted here.
+  return base::ReadInteger<int32_t>(text);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
-// The game's HTTP client on libcurl, for the web API. Only http and https are spoken, redirects are not
-// followed (an answer with a 3xx status is a failed request), and every request gives up after its
-// TimeLimit. Main thread only.
+// The game's HTTP client for the web API: libcurl on the desktop (curl_in_flight.cpp), the browser's fetch in
+// a page (net/web/). Only http and https are spoken, redirects are not followed (an answer with a 3xx status is
+// a failed request), and every request gives up after its TimeLimit. Main thread only.
 #pragma once
 
 #include <memory>

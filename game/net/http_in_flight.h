@@ -1,36 +1,35 @@
-// A request under way on curl's multi interface (a save's POST, a check's GET): started by its constructor,
-// moved on by Poll() without ever blocking, and abandoned (the connection closed, no answer waited for) when
-// destroyed unfinished. Each is its own request with its own copy of the body, so several may be in flight.
-// The game's requests are all moved on by one pump (ApiConnect::Pump), once before every frame:
+// A request under way (a save's POST, a check's GET): started by HttpClient, moved on by Poll() without ever
+// blocking, and abandoned (the connection closed, no answer waited for) when destroyed unfinished. Each is its
+// own request with its own copy of the body, so several may be in flight. The desktop's run on curl's multi
+// interface (CurlInFlight), the browser's on its fetch (net/web/). The game's requests are all moved on by one
+// pump (ApiConnect::Pump), once before every frame:
 //   for (auto& request : inFlight) request->Poll();   // then the ended ones hand over their Response()
 #pragma once
 
-#include <curl/curl.h>
-
-#include <memory>
-
-#include "game/net/curl_transfer.h"
+#include "game/net/http_response.h"
 
 namespace game {
 
 class HttpInFlight {
  public:
-  HttpInFlight(HttpRequest request, CurlTransfer::Method method);
+  HttpInFlight() = default;
   HttpInFlight(const HttpInFlight&) = delete;
   HttpInFlight& operator=(const HttpInFlight&) = delete;
-  ~HttpInFlight();
+  virtual ~HttpInFlight() = default;
 
   // Sends and receives what can be sent and received now; returns at once.
-  void Poll();
+  virtual void Poll() = 0;
   bool IsDone() const { return Done; }
   // How the request ended; meaningful once IsDone().
   const HttpResponse& Response() const { return Result; }
 
- private:
-  void End(HttpResponse response);
+ protected:
+  void End(HttpResponse response) {
+    Result = std::move(response);
+    Done = true;
+  }
 
-  std::unique_ptr<CurlTransfer> Transfer;
-  CURLM* Multi = nullptr;
+ private:
   bool Done = false;
   HttpResponse Result;
 };

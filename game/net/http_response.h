@@ -1,6 +1,7 @@
 // How a web request ended: the answer, or the platform's text of why there is none.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,12 @@
 #include "game/net/http_request.h"
 
 namespace game {
+
+// The largest answer taken, by every transport: a record fetch carries the record (at most 1 MiB) inside the
+// "Datas" string, where each quote and backslash takes an escape, so up to about twice that; the catalogue is
+// under 100 KB. More is no answer of the web API (a broken or hostile server, a body without end), so the
+// request ends there, failed as "the server sent too much", instead of holding it all.
+constexpr size_t MaxAnswerBytes = 4 << 20;
 
 struct HttpResponse {
   long Status = 0;                  // the HTTP status; 0 when no answer came (no connection, time limit)

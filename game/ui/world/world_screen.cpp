@@ -84,8 +84,9 @@ void WorldScreen::Update() {
 void WorldScreen::HandleEscape() {
   engine::App* app = engine::App::Current();
   auto* menu = MenuButton ? MenuButton->GetComponent<engine::Button>() : nullptr;
-  if (app && menu && std::ranges::count(app->Interface().KeysNotTaken(), engine::Key::Escape) > 0)
-    app->Interface().PressIfReachable(*menu);
+  if (!app || !menu) return;
+  const std::vector<engine::Key>& keys = app->Interface().KeysNotTaken();
+  if (std::find(keys.begin(), keys.end(), engine::Key::Escape) != keys.end()) app->Interface().PressIfReachable(*menu);
 }
 
 void WorldScreen::HandleKeys() {

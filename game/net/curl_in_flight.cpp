@@ -1,8 +1,10 @@
-#include "game/net/http_in_flight.h"
+#include "game/net/curl_in_flight.h"
+
+#include "game/net/http_client.h"
 
 namespace game {
 
-HttpInFlight::HttpInFlight(HttpRequest request, CurlTransfer::Method method)
+CurlInFlight::CurlInFlight(HttpRequest request, CurlTransfer::Method method)
     : Transfer(std::make_unique<CurlTransfer>(std::move(request), method)) {
   if (!Transfer->Handle()) {
     End(Transfer->FailWithoutSending("libcurl could not make a request"));
@@ -16,14 +18,14 @@ HttpInFlight::HttpInFlight(HttpRequest request, CurlTransfer::Method method)
   Poll();  // sends what it can right away, as a routine runs up to its first wait
 }
 
-HttpInFlight::~HttpInFlight() {
+CurlInFlight::~CurlInFlight() {
   if (!Multi) return;
   curl_multi_remove_handle(Multi, Transfer->Handle());
   curl_multi_cleanup(Multi);
 }
 
-void HttpInFlight::Poll() {
-  if (Done) return;
+void CurlInFlight::Poll() {
+  if (IsDone()) return;
   int running = 0;
   if (const CURLMcode code = curl_multi_perform(Multi, &running); code != CURLM_OK) {
     End(Transfer->FailWithoutSending(curl_multi_strerror(code)));
@@ -35,9 +37,13 @@ void HttpInFlight::Poll() {
   }
 }
 
-void HttpInFlight::End(HttpResponse response) {
-  Result = std::move(response);
-  Done = true;
+// The desktop's requests are curl's.
+std::unique_ptr<HttpInFlight> HttpClient::StartPost(HttpRequest request) {
+  return std::make_unique<CurlInFlight>(std::move(request), CurlTransfer::Method::Post);
+}
+
+std::unique_ptr<HttpInFlight> HttpClient::StartGet(HttpRequest request) {
+  return std::make_unique<CurlInFlight>(std::move(request), CurlTransfer::Method::Get);
 }
 
 }  // namespace game

@@ -1,0 +1,10 @@
+#include "engine/sdl/window_loop.h"
+
+namespace engine::sdl {
+
+void WindowLoop::Run() {
+  while (Turn(NextWaitMilliseconds())) {
+  }
+}
+
+}  // namespace engine::sdl
