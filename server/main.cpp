@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/backup_commands.h"
 #include "server/http/access_log.h"
 #include "server/http/http_server.h"
 #include "server/operator_commands.h"
@@ -62,6 +63,7 @@ int Serve(const server::ServerOptions& options) {
     return 1;
   }
   std::filesystem::create_directories(options.DataDir);
+  const auto serving = server::MarkServing(options);  // a restore refuses while it is held
   const auto apiKey = server::LoadOrCreateApiKey(options.ApiKeyFile);
 
   const int threads = options.Threads > 0 ? options.Threads : UsableCores();
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
   // Records hold e-mail addresses and sign-in tokens: every file the server makes is its owner's alone.
   umask(077);
   try {
+    if (server::IsBackupCommand(options.Command)) return server::RunBackupCommand(options.Command, options, std::cerr);
     if (!options.Command.empty()) {
       if (options.Storage.empty()) std::filesystem::create_directories(options.DataDir);
       auto storage =

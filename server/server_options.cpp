@@ -180,7 +180,9 @@ std::string ServerHelpText() {
       "  tierlands-server [flags] record put D FILE   restore device D's record from a save document file\n"
       "  tierlands-server [flags] device reset D      forget device D's secret (a device that lost it)\n"
       "  tierlands-server [flags] records unused      list records saved once and made over a day ago\n"
-      "  tierlands-server [flags] records prune       remove those records and their device secrets\n\n"
+      "  tierlands-server [flags] records prune       remove those records and their device secrets\n"
+      "  tierlands-server [flags] backup DEST         copy the SQLite store and its keys into the new folder DEST\n"
+      "  tierlands-server [flags] restore SRC         put the backup SRC in place of a stopped server's store\n\n"
       "Flags (each also read from its environment variable; the flag wins):\n";
   for (const auto& flag : Flags) {
     text += "  --" + std::string(flag.Name) + " (" + flag.Variable + ")\n      " + flag.Help + "\n";
