@@ -10,6 +10,7 @@ constexpr size_t MaxBatch = 256;
 constexpr size_t MaxBatchBytes = 8 << 20;
 constexpr int CheckpointAtPages = 1000;  // SQLite's own automatic threshold, about 4 MB of log
 constexpr std::chrono::milliseconds OutsideChangeCheck{20};
+constexpr std::chrono::seconds RestartRetry{1};  // after a log restart a reader held up
 }  // namespace
 
 SqliteWriter::SqliteWriter(const std::string& path, const Operation& setup) : Path(path), Connection(path, true) {
@@ -130,9 +131,13 @@ void SqliteWriter::Loop() {
 }
 
 void SqliteWriter::RestartLogIfFull() {
-  if (LogPages < RestartAtPages) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (LogPages < RestartAtPages || now < NextRestart) return;
   std::lock_guard one(Checkpointing);
-  Connection.RestartLog();
+  // A reader that holds an old snapshot for long (a backup copying the whole store) keeps the log from
+  // starting over until it ends; the log grows past its bound meanwhile, and trying after every commit
+  // would hold each one up by the restart's wait.
+  if (!Connection.RestartLog()) NextRestart = now + RestartRetry;
   LogPages = 0;  // the next commit tells the truth again, whether this worked or not
 }
 

@@ -10,11 +10,15 @@
 // all of it). So once a commit leaves more than 32 MiB in the log, the writer itself restarts it between
 // two transactions: the passive checkpoints have already copied nearly all of it, so the pause is short.
 // A transaction carries at most 8 MiB of submitted bytes, so no commit passes the bound on its way there.
+// Only a reader holding one snapshot for long (a backup copying the whole store) keeps the log from starting
+// over: the restart waits 20 ms for it, then leaves the log to grow past the bound and tries again a second
+// later, so saves go on meanwhile.
 //
 // Watching for outside changes, the writer looks after every transaction, and every 20 ms while it waits,
 // whether another connection (the account storage, an operator command's process) committed meanwhile.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -77,6 +81,7 @@ class SqliteWriter {
   bool CheckpointDue = false;
   int LogPages = 0;          // after the last commit; the writer thread's own
   int RestartAtPages = 0;
+  std::chrono::steady_clock::time_point NextRestart{};  // the writer thread's own
   std::mutex Checkpointing;  // one checkpoint at a time: a second would fail at once as busy
   std::condition_variable CheckpointWakeup;
   std::thread Thread;
