@@ -104,7 +104,7 @@ int Serve(const server::ServerOptions& options) {
     if (!logFile) throw std::runtime_error("--access-log: cannot open " + options.AccessLog + " for appending");
   }
   std::optional<server::AccessLog> log;
-  if (options.AccessLog != "off") log.emplace(logFile ? logFile : stderr);
+  if (options.AccessLog != "off") log.emplace(logFile ? logFile : stdout);  // under systemd, the journal
 
   RaiseDescriptorLimit();
   server::HttpServerOptions http;

@@ -23,7 +23,7 @@ constexpr Flag Flags[] = {
     {"last-version", "TIERLANDS_LAST_VERSION", "the published app version for the \"last-version\" remote setting, as 1.4"},
     {"api-key-file", "TIERLANDS_API_KEY_FILE", "file holding the API key, made with a random key on first run (default DATA_DIR/api-key)"},
     {"threads", "TIERLANDS_THREADS", "network threads (default one per core this process may run on)"},
-    {"access-log", "TIERLANDS_ACCESS_LOG", "- for stderr (default), off, or a file to append to"},
+    {"access-log", "TIERLANDS_ACCESS_LOG", "- for standard output (default: the journal under systemd), off, or a file to append to"},
     {"save-rate", "TIERLANDS_SAVE_RATE", "saves per second allowed to one device, bursts of three times it (default 20)"},
     {"storage-wait", "TIERLANDS_STORAGE_WAIT", "milliseconds a request may wait for the storage before a 503 (default 2000)"},
     {"record-cache", "TIERLANDS_RECORD_CACHE", "MiB of recently used records kept in memory to answer fetches and unchanged saves, 0 for none (default 256)"},
