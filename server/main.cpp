@@ -20,6 +20,7 @@
 #include "server/backup_commands.h"
 #include "server/http/access_log.h"
 #include "server/http/http_server.h"
+#include "server/metrics/metrics_endpoint.h"
 #include "server/operator_commands.h"
 #include "server/routes/account_routes.h"
 #include "server/routes/api_router.h"
@@ -69,11 +70,14 @@ int Serve(const server::ServerOptions& options) {
   const int threads = options.Threads > 0 ? options.Threads : UsableCores();
   const int workers = std::clamp(threads * 8, 16, 128);
   const std::chrono::milliseconds storageWait(options.StorageWaitMs);
+  // Counted into by every piece below, so it outlives them all; none when metrics are off.
+  const auto metrics = options.MetricsPort ? std::make_unique<server::ServerMetrics>() : nullptr;
   server::RecordCache recordCache(options.RecordCacheMiB << 20);  // the storage tells it of changes: outlives it
-  auto backend = server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers), storageWait);
+  auto backend =
+      server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers), storageWait, metrics.get());
   server::CachedStorage storage(*backend, recordCache);
   // Its tasks end before Run returns (HttpServer drains it), so it may outlive what they use.
-  server::StorageExecutor storageThreads(static_cast<size_t>(workers), storageWait);
+  server::StorageExecutor storageThreads(static_cast<size_t>(workers), storageWait, metrics.get());
 
   server::ApiSettings settings;
   settings.ApiKey = apiKey.Value;
@@ -82,6 +86,7 @@ int Serve(const server::ServerOptions& options) {
   settings.SavesPerSecond = options.SavesPerSecond;
   settings.SaveBurst = options.SavesPerSecond * 3;
   settings.FirstContacts = options.FirstContacts;
+  settings.Metrics = metrics.get();
   auto accounts = server::OpenAccountStorage(options.Storage, options.DataDir, storageWait);
   server::AccountRoutes accountRoutes(storage, *accounts,
                                       server::AccountTokens::FromKeyFile(options.DataDir / "account-key"),
@@ -91,7 +96,7 @@ int Serve(const server::ServerOptions& options) {
                                                    std::chrono::steady_clock::now().time_since_epoch())
                                             .count();
                                       },
-                                      &recordCache);
+                                      &recordCache, metrics.get());
   settings.AccountRoute = [&accountRoutes](const server::HttpRequest& request, std::string_view action) {
     return accountRoutes.Handle(request, action);
   };
@@ -111,12 +116,19 @@ int Serve(const server::ServerOptions& options) {
   http.Host = options.Host;
   http.Port = options.Port;
   http.NetworkThreads = threads;
+  http.Metrics = metrics.get();
   server::HttpServer httpServer(
       http, [&router](const server::HttpRequest& request) { return router.AnswerWithoutStorage(request); },
       [&router](const server::HttpRequest& request) { return router.Handle(request); }, storageThreads,
       log ? &*log : nullptr);
 
   std::printf("tierlands-server: API key in %s%s\n", options.ApiKeyFile.c_str(), apiKey.Created ? " (new)" : "");
+  std::optional<server::MetricsEndpoint> metricsEndpoint;
+  if (metrics) {
+    metricsEndpoint.emplace(options.MetricsHost, *options.MetricsPort, *metrics);
+    std::printf("tierlands-server: metrics on %s:%u/metrics\n", options.MetricsHost.c_str(),
+                static_cast<unsigned>(metricsEndpoint->Port()));
+  }
   std::printf("tierlands-server: listening on %s:%u\n", options.Host.c_str(), static_cast<unsigned>(httpServer.Port()));
   std::fflush(stdout);
   httpServer.Run();

@@ -30,6 +30,8 @@ constexpr Flag Flags[] = {
     {"new-devices-per-address", "TIERLANDS_NEW_DEVICES_PER_ADDRESS",
      "first contacts of new devices per minute from one client address or IPv6 /64 (default 30)"},
     {"new-devices-per-minute", "TIERLANDS_NEW_DEVICES_PER_MINUTE", "first contacts of new devices per minute in all (default 600)"},
+    {"metrics-listen", "TIERLANDS_METRICS_LISTEN",
+     "HOST:PORT serving the Prometheus metrics at /metrics, never the public port (default off)"},
 };
 
 // Digits, optionally a point and more digits: "1", "1.4", "1.10".
@@ -58,24 +60,42 @@ std::optional<Number> ParseNumber(const std::string& text, Number low, Number hi
   return value;
 }
 
-base::Result<> ApplyListen(ServerOptions& options, const std::string& value) {
-  const base::Error wrong =
-      base::Error::BadArgument("--listen must be HOST:PORT, as 127.0.0.1:8080 or [::1]:8080; got \"" + value + "\"");
+// HOST:PORT or [IPV6]:PORT into host and port ("localhost" as 127.0.0.1); false when it is neither.
+bool ParseAddress(const std::string& value, std::string& host, uint16_t& port) {
   const size_t colon = value.rfind(':');
-  if (colon == std::string::npos || colon == 0) return wrong;
-  std::string host = value.substr(0, colon);
-  if (host.front() == '[') {
-    if (host.back() != ']') return wrong;
-    host = host.substr(1, host.size() - 2);
+  if (colon == std::string::npos || colon == 0) return false;
+  std::string named = value.substr(0, colon);
+  if (named.front() == '[') {
+    if (named.back() != ']') return false;
+    named = named.substr(1, named.size() - 2);
   }
-  if (host == "localhost") host = "127.0.0.1";
-  if (!ParsePort(std::string_view(value).substr(colon + 1), options.Port)) return wrong;
-  options.Host = host;
+  if (named == "localhost") named = "127.0.0.1";
+  if (!ParsePort(std::string_view(value).substr(colon + 1), port)) return false;
+  host = named;
+  return true;
+}
+
+base::Result<> ApplyListen(ServerOptions& options, const std::string& value) {
+  if (ParseAddress(value, options.Host, options.Port)) return {};
+  return base::Error::BadArgument("--listen must be HOST:PORT, as 127.0.0.1:8080 or [::1]:8080; got \"" + value + "\"");
+}
+
+base::Result<> ApplyMetricsListen(ServerOptions& options, const std::string& value) {
+  uint16_t port = 0;
+  if (value == "off") {
+    options.MetricsPort.reset();
+  } else if (ParseAddress(value, options.MetricsHost, port)) {
+    options.MetricsPort = port;
+  } else {
+    return base::Error::BadArgument("--metrics-listen must be HOST:PORT, as 127.0.0.1:9464, or off; got \"" + value +
+                                    "\"");
+  }
   return {};
 }
 
 base::Result<> Apply(ServerOptions& options, std::string_view name, const std::string& value) {
   if (name == "listen") return ApplyListen(options, value);
+  if (name == "metrics-listen") return ApplyMetricsListen(options, value);
   if (name == "data-dir") {
     options.DataDir = value;
   } else if (name == "storage") {
@@ -168,6 +188,11 @@ base::Result<ServerOptions> ParseServerOptions(const std::vector<std::string>& a
     }
   }
   if (options.ApiKeyFile.empty()) options.ApiKeyFile = options.DataDir / "api-key";
+  // The metrics are the operator's: on the players' port anyone could read them.
+  if (options.MetricsPort && *options.MetricsPort != 0 && *options.MetricsPort == options.Port) {
+    return base::Error::BadArgument("--metrics-listen must not be the port of --listen, " + std::to_string(options.Port) +
+                                    ": the metrics are for the operator, not the players");
+  }
   return options;
 }
 

@@ -29,6 +29,8 @@ struct ServerOptions {
   int StorageWaitMs = 2000;                 // a storage request's longest wait for a thread, and for a statement
   size_t RecordCacheMiB = 256;              // the record cache's budget
   FirstContactLimits FirstContacts;         // new devices per minute, per client address and in all
+  std::string MetricsHost;                  // with MetricsPort, where the metrics are served
+  std::optional<uint16_t> MetricsPort;      // none: no metrics (the default)
   std::vector<std::string> Command;         // an operator command's words; empty to serve
   bool Help = false;
 };

@@ -152,9 +152,9 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   const std::string* secret = request.Header("device-secret");
   // A secret the cache holds is the storage's; any other is checked against the storage.
   const bool secretKnown = known && secret && ConstantTimeEquals(Sha256Hex(*secret), known->SecretHash);
-  if (secretKnown) {
-    if (auto answer = FromCache(request, route, device, action, *known)) return answer;
-  }
+  auto cached = secretKnown ? FromCache(request, route, device, action, *known) : std::nullopt;
+  if (Settings.Metrics && !mayUseStorage) Settings.Metrics->CacheLookup(cached.has_value());  // once a request
+  if (cached) return cached;
   if (!mayUseStorage) return std::nullopt;
 
   const auto secretHash = secretKnown ? std::optional(known->SecretHash) : Records.DeviceSecretHash(device);
@@ -172,6 +172,7 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
       return Refuse(route, 400, "a device-secret is 32 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
     }
     if (const auto wait = FirstContacts.Take(request.ClientNetwork, Settings.SteadySeconds())) {
+      if (Settings.Metrics) Settings.Metrics->FirstContactRefused();
       auto response = Refuse(route, 429, "too many new devices from this network, try again later");
       response.Headers.emplace_back("Retry-After", std::to_string(*wait));
       return response;
@@ -229,6 +230,7 @@ std::optional<HttpResponse> ApiRouter::FromCache(const HttpRequest& request, con
     };
     Settings.RunLater ? Settings.RunLater(std::move(advance)) : advance();
   }
+  if (Settings.Metrics) Settings.Metrics->Saved(SaveOutcome::Unchanged);
   return Answer(route, "{\"Saved\":\"unchanged\"}");
 }
 
@@ -268,6 +270,7 @@ HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device
   if (unchanged) {
     remember(StoredDocument::Of(request.Body));
     if (sequence) Records.AdvanceSequence(device, *sequence);
+    if (Settings.Metrics) Settings.Metrics->Saved(SaveOutcome::Unchanged);
     return Answer(route, "{\"Saved\":\"unchanged\"}");
   }
   auto accepted = ValidateSave(device, request.Body);
@@ -277,6 +280,7 @@ HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device
   DocumentWrite write{std::string(device), StoredDocument::Of(request.Body), sequence, std::move(save.PseudoKey),
                       save.PointsPerDay, Settings.UnixSeconds()};
   const auto outcome = Records.WriteDocument(write);
+  if (Settings.Metrics) Settings.Metrics->Saved(outcome == WriteOutcome::Stored ? SaveOutcome::Stored : SaveOutcome::Older);
   return Answer(route, outcome == WriteOutcome::Stored ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
 }
 

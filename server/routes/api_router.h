@@ -28,6 +28,7 @@
 
 #include "server/http/http_request.h"
 #include "server/http/http_response.h"
+#include "server/metrics/server_metrics.h"
 #include "server/routes/first_contact_limiter.h"
 #include "server/routes/readiness_probe.h"
 #include "server/routes/save_rate_limiter.h"
@@ -52,6 +53,7 @@ struct ApiSettings {
   std::function<HttpResponse(const HttpRequest& request, std::string_view action)> AccountRoute;
   // Runs work soon on a thread that may wait on the storage; none runs it at once.
   std::function<void(std::function<void()> work)> RunLater;
+  ServerMetrics* Metrics = nullptr;  // counts saves by outcome and first-contact refusals; none when off
 };
 
 class ApiRouter {

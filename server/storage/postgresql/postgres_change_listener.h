@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "server/metrics/server_metrics.h"
 #include "server/storage/storage.h"
 
 namespace server {
@@ -23,7 +24,9 @@ class PostgresChangeListener {
 
   // Starts listening on a thread of its own; `changes` must outlive this object. Notifications sent by a
   // backend for which `ownWrites` says true are this server's own, already known: they are not passed on.
-  PostgresChangeListener(std::string url, OutsideChanges& changes, std::function<bool(int backendPid)> ownWrites);
+  // `metrics`, when given, counts the notifications heard.
+  PostgresChangeListener(std::string url, OutsideChanges& changes, std::function<bool(int backendPid)> ownWrites,
+                         ServerMetrics* metrics = nullptr);
   ~PostgresChangeListener();
   PostgresChangeListener(const PostgresChangeListener&) = delete;
   PostgresChangeListener& operator=(const PostgresChangeListener&) = delete;
@@ -38,6 +41,7 @@ class PostgresChangeListener {
   std::string Url;
   OutsideChanges& Changes;
   std::function<bool(int)> OwnWrites;
+  ServerMetrics* Metrics;
   std::atomic<bool> Stopping = false;
   int StopSignal = -1;  // an eventfd: readable once stopping
   std::thread Thread;

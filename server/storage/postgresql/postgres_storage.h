@@ -24,7 +24,9 @@ class PostgresStorage final : public Storage {
   // opens up to poolSize connections on demand. Throws StorageError when the database cannot be reached.
   // No operation waits longer than `wait` for a free connection, nor for one statement (a locked row, a
   // stalled database): it throws StorageError instead.
-  PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait = std::chrono::seconds(2));
+  // `metrics`, when given, is handed to the writer and the listener.
+  PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait = std::chrono::seconds(2),
+                  ServerMetrics* metrics = nullptr);
 
   std::optional<std::string> LoadDocument(std::string_view device) override;
   bool HoldsDocument(std::string_view device, std::string_view document) override;
@@ -52,6 +54,7 @@ class PostgresStorage final : public Storage {
   std::string Url;
   size_t PoolSize;
   std::chrono::milliseconds Wait;
+  ServerMetrics* Metrics;
   PostgresWriter Writer;
   std::mutex Mutex;
   std::condition_variable Returned;

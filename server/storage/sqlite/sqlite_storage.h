@@ -17,7 +17,8 @@ namespace server {
 class SqliteStorage final : public Storage {
  public:
   // Opens or creates the database file and its tables; throws StorageError naming the file on failure.
-  explicit SqliteStorage(std::string path);
+  // `metrics`, when given, is handed to the writer.
+  explicit SqliteStorage(std::string path, ServerMetrics* metrics = nullptr);
 
   std::optional<std::string> LoadDocument(std::string_view device) override;
   bool HoldsDocument(std::string_view device, std::string_view document) override;

@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/metrics/server_metrics.h"
 #include "server/storage/sqlite/sqlite_connection.h"
 
 namespace server {
@@ -38,8 +39,9 @@ class SqliteWriter {
  public:
   using Operation = std::function<void(SqliteConnection&)>;
 
-  // Opens the write connection and runs `setup` on it (the schema) before accepting work.
-  SqliteWriter(const std::string& path, const Operation& setup);
+  // Opens the write connection and runs `setup` on it (the schema) before accepting work. `metrics`, when
+  // given, is told of each transaction's writes and time, and of the log's size.
+  SqliteWriter(const std::string& path, const Operation& setup, ServerMetrics* metrics = nullptr);
   // Finishes every operation already submitted, then stops.
   ~SqliteWriter();
   SqliteWriter(const SqliteWriter&) = delete;
@@ -71,6 +73,7 @@ class SqliteWriter {
   void LookForOutsideChanges();
 
   std::string Path;
+  ServerMetrics* Metrics;
   SqliteConnection Connection;
   std::mutex Mutex;
   std::condition_variable Wakeup;
