@@ -126,7 +126,9 @@ int Restore(const StoreFiles& store, const fs::path& source, std::ostream& err) 
   }
   const std::string stamp = Stamp();
   const fs::path incoming = store.Database.string() + ".restoring";
-  fs::remove(incoming);  // left by a restore cut short
+  // Left by a restore cut short; its journal too, which SQLite would otherwise play back into the new copy.
+  fs::remove(incoming);
+  fs::remove(incoming.string() + "-journal");
   CopySqliteDatabase(backup.string(), incoming.string());
   std::vector<fs::path> kept;
   if (fs::exists(store.Database)) kept.push_back(KeepAside(store.Database, stamp, true));
