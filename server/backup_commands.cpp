@@ -64,6 +64,8 @@ void CopyPrivate(const fs::path& from, const fs::path& to) {
   Sync(to);
 }
 
+std::string RecordCount(size_t count) { return std::to_string(count) + (count == 1 ? " record" : " records"); }
+
 // "20261220T081500Z": the moment a restore replaced a file, in the name it keeps it under.
 std::string Stamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -87,7 +89,7 @@ int Backup(const StoreFiles& store, const fs::path& destination, std::ostream& e
   }
   const size_t records = CheckRecordsDatabase((destination / DatabaseName).string());
   Sync(destination);
-  err << "tierlands-server: backed up " << records << " records with their device secrets, the accounts and the keys"
+  err << "tierlands-server: backed up " << RecordCount(records) << " with their device secrets, the accounts and the keys"
       << " to " << destination.string() << "\n";
   return 0;
 }
@@ -145,7 +147,7 @@ int Restore(const StoreFiles& store, const fs::path& source, std::ostream& err) 
     CopyPrivate(saved, key);
   }
   Sync(folder);
-  err << "tierlands-server: restored " << records << " records from " << source.string() << " into "
+  err << "tierlands-server: restored " << RecordCount(records) << " from " << source.string() << " into "
       << store.Database.string() << "\n";
   for (const auto& file : kept) err << "tierlands-server: what it replaced is kept in " << file.string() << "\n";
   return 0;
