@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,9 +98,11 @@ TEST(ServerMetrics, CountSavesRequestsAndTheStorageOnTheirOwnPortOnly) {
       {"tierlands_storage_queue_tasks", 0},
   };
   for (const auto& c : counted) EXPECT_EQ(ValueOf(text, c.Series), c.Value) << c.Series << " in\n" << text;
-  // Saves one after another: each commit carries one write, the unchanged save's sequence number included.
-  EXPECT_EQ(ValueOf(text, "tierlands_storage_commit_writes_count"), ValueOf(text, "tierlands_storage_commit_writes_sum"));
-  EXPECT_GE(ValueOf(text, "tierlands_storage_commit_writes_count"), 3);
+  // Every commit carries at least one write (two may share one: the unchanged save's sequence number is
+  // stored a moment after its answer), and the stored and the ignored saves each were one.
+  const double commits = ValueOf(text, "tierlands_storage_commit_writes_count");
+  EXPECT_GE(commits, 3);
+  EXPECT_GE(ValueOf(text, "tierlands_storage_commit_writes_sum"), std::max(commits, 4.0));
   EXPECT_GT(ValueOf(text, "tierlands_sqlite_log_bytes"), 0);
   EXPECT_GE(ValueOf(text, "tierlands_record_cache_hits_total"), 1) << "the unchanged save";
   EXPECT_NE(text.find("# TYPE tierlands_http_request_duration_seconds histogram"), std::string::npos);
