@@ -143,7 +143,7 @@ int Restore(const StoreFiles& store, const fs::path& source, std::ostream& err) 
       kept.push_back(KeepAside(key, stamp, false));
       fs::remove(key);
     }
-    fs::create_directories(key.parent_path());
+    if (!key.parent_path().empty()) fs::create_directories(key.parent_path());
     CopyPrivate(saved, key);
   }
   Sync(folder);
