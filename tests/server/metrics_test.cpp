@@ -49,12 +49,12 @@ struct Player {
   HttpClient Http;
   std::string Key;
   std::string Device;
+  std::string Secret() const { return "secret-of-" + Device + "-made-by-the-game"; }
   HttpAnswer Save(const std::string& body, int64_t sequence) {
     return Http.Send("POST", "/api/user/" + Device + "/save",
-                     {{"api-key", Key}, {"device-secret", "secret-of-" + Device + "-made-by-the-game"},
-                      {"save-sequence", std::to_string(sequence)}},
-                     body);
+                     {{"api-key", Key}, {"device-secret", Secret()}, {"save-sequence", std::to_string(sequence)}}, body);
   }
+  HttpAnswer Fetch() { return Http.Send("GET", "/api/user/" + Device, {{"api-key", Key}, {"device-secret", Secret()}}); }
 };
 
 // Three saves stored, one unchanged, one older, one refused.
@@ -75,6 +75,8 @@ TEST(ServerMetrics, CountSavesRequestsAndTheStorageOnTheirOwnPortOnly) {
   Player player{HttpClient(server.Port()), server.ApiKey(), "device-metrics1"};
   SaveOneOfEachOutcome(player);
   player.Http.Send("GET", "/api/items", {{"api-key", player.Key}});
+  // The record the last save stored, from the record cache.
+  ASSERT_EQ(player.Fetch().Status, 200);
 
   const auto scraped = HttpClient(port).Send("GET", "/metrics");
   ASSERT_EQ(scraped.Status, 200);
@@ -104,7 +106,7 @@ TEST(ServerMetrics, CountSavesRequestsAndTheStorageOnTheirOwnPortOnly) {
   EXPECT_GE(commits, 3);
   EXPECT_GE(ValueOf(text, "tierlands_storage_commit_writes_sum"), std::max(commits, 4.0));
   EXPECT_GT(ValueOf(text, "tierlands_sqlite_log_bytes"), 0);
-  EXPECT_GE(ValueOf(text, "tierlands_record_cache_hits_total"), 1) << "the unchanged save";
+  EXPECT_GE(ValueOf(text, "tierlands_record_cache_hits_total"), 1) << "the fetch";
   EXPECT_NE(text.find("# TYPE tierlands_http_request_duration_seconds histogram"), std::string::npos);
 
   EXPECT_EQ(player.Http.Send("GET", "/metrics").Status, 404) << "never on the players' port";
