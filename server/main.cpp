@@ -17,8 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "server/backup_commands.h"
 #include "server/http/access_log.h"
 #include "server/http/http_server.h"
+#include "server/metrics/metrics_endpoint.h"
 #include "server/heap_trimmer.h"
 #include "server/http/web_files.h"
 #include "server/operator_commands.h"
@@ -65,16 +67,20 @@ int Serve(const server::ServerOptions& options) {
     return 1;
   }
   std::filesystem::create_directories(options.DataDir);
+  const auto serving = server::MarkServing(options);  // a restore refuses while it is held
   const auto apiKey = server::LoadOrCreateApiKey(options.ApiKeyFile);
 
   const int threads = options.Threads > 0 ? options.Threads : UsableCores();
   const int workers = std::clamp(threads * 8, 16, 128);
   const std::chrono::milliseconds storageWait(options.StorageWaitMs);
+  // Counted into by every piece below, so it outlives them all; none when metrics are off.
+  const auto metrics = options.MetricsPort ? std::make_unique<server::ServerMetrics>() : nullptr;
   server::RecordCache recordCache(options.RecordCacheMiB << 20);  // the storage tells it of changes: outlives it
-  auto backend = server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers), storageWait);
+  auto backend =
+      server::OpenStorage(options.Storage, options.DataDir, static_cast<size_t>(workers), storageWait, metrics.get());
   server::CachedStorage storage(*backend, recordCache);
   // Its tasks end before Run returns (HttpServer drains it), so it may outlive what they use.
-  server::StorageExecutor storageThreads(static_cast<size_t>(workers), storageWait);
+  server::StorageExecutor storageThreads(static_cast<size_t>(workers), storageWait, metrics.get());
 
   server::ApiSettings settings;
   settings.ApiKey = apiKey.Value;
@@ -83,6 +89,7 @@ int Serve(const server::ServerOptions& options) {
   settings.SavesPerSecond = options.SavesPerSecond;
   settings.SaveBurst = options.SavesPerSecond * 3;
   settings.FirstContacts = options.FirstContacts;
+  settings.Metrics = metrics.get();
   settings.LargeRecords = options.LargeRecords;
   auto accounts = server::OpenAccountStorage(options.Storage, options.DataDir, storageWait);
   server::AccountRoutes accountRoutes(storage, *accounts,
@@ -93,7 +100,7 @@ int Serve(const server::ServerOptions& options) {
                                                    std::chrono::steady_clock::now().time_since_epoch())
                                             .count();
                                       },
-                                      &recordCache);
+                                      &recordCache, metrics.get());
   settings.AccountRoute = [&accountRoutes](const server::HttpRequest& request, std::string_view action) {
     return accountRoutes.Handle(request, action);
   };
@@ -105,13 +112,14 @@ int Serve(const server::ServerOptions& options) {
     if (!logFile) throw std::runtime_error("--access-log: cannot open " + options.AccessLog + " for appending");
   }
   std::optional<server::AccessLog> log;
-  if (options.AccessLog != "off") log.emplace(logFile ? logFile : stderr);
+  if (options.AccessLog != "off") log.emplace(logFile ? logFile : stdout);  // under systemd, the journal
 
   RaiseDescriptorLimit();
   server::HttpServerOptions http;
   http.Host = options.Host;
   http.Port = options.Port;
   http.NetworkThreads = threads;
+  http.Metrics = metrics.get();
   std::error_code noFolder;
   if (options.WebRoot && !std::filesystem::is_directory(*options.WebRoot, noFolder)) {
     std::fprintf(stderr, "tierlands-server: --web-root %s is not a folder\n", options.WebRoot->c_str());
@@ -131,6 +139,12 @@ int Serve(const server::ServerOptions& options) {
       log ? &*log : nullptr);
 
   std::printf("tierlands-server: API key in %s%s\n", options.ApiKeyFile.c_str(), apiKey.Created ? " (new)" : "");
+  std::optional<server::MetricsEndpoint> metricsEndpoint;
+  if (metrics) {
+    metricsEndpoint.emplace(options.MetricsHost, *options.MetricsPort, *metrics);
+    std::printf("tierlands-server: metrics on %s:%u/metrics\n", options.MetricsHost.c_str(),
+                static_cast<unsigned>(metricsEndpoint->Port()));
+  }
   std::printf("tierlands-server: listening on %s:%u\n", options.Host.c_str(), static_cast<unsigned>(httpServer.Port()));
   std::fflush(stdout);
   server::HeapTrimmer trimmer;
@@ -159,6 +173,7 @@ int main(int argc, char** argv) {
   // Records hold e-mail addresses and sign-in tokens: every file the server makes is its owner's alone.
   umask(077);
   try {
+    if (server::IsBackupCommand(options.Command)) return server::RunBackupCommand(options.Command, options, std::cerr);
     if (!options.Command.empty()) {
       if (options.Storage.empty()) std::filesystem::create_directories(options.DataDir);
       auto storage =

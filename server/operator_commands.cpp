@@ -104,8 +104,8 @@ int RunOperatorCommand(const std::vector<std::string>& words, Storage& storage, 
   const bool put = is({"record", "put"}, 4);
   const bool reset = is({"device", "reset"}, 3);
   if (!get && !put && !reset) {
-    err << "tierlands-server: unknown command; use record get D, record put D FILE, device reset D, records unused"
-           " or records prune\n";
+    err << "tierlands-server: unknown command; use record get D, record put D FILE, device reset D, records unused,"
+           " records prune, backup DEST or restore SRC\n";
     return 2;
   }
   const std::string& device = words[2];

@@ -23,13 +23,15 @@ constexpr Flag Flags[] = {
     {"last-version", "TIERLANDS_LAST_VERSION", "the published app version for the \"last-version\" remote setting, as 1.4"},
     {"api-key-file", "TIERLANDS_API_KEY_FILE", "file holding the API key, made with a random key on first run (default DATA_DIR/api-key)"},
     {"threads", "TIERLANDS_THREADS", "network threads (default one per core this process may run on)"},
-    {"access-log", "TIERLANDS_ACCESS_LOG", "- for stderr (default), off, or a file to append to"},
+    {"access-log", "TIERLANDS_ACCESS_LOG", "- for standard output (default: the journal under systemd), off, or a file to append to"},
     {"save-rate", "TIERLANDS_SAVE_RATE", "saves per second allowed to one device, bursts of three times it (default 20)"},
     {"storage-wait", "TIERLANDS_STORAGE_WAIT", "milliseconds a request may wait for the storage before a 503 (default 2000)"},
     {"record-cache", "TIERLANDS_RECORD_CACHE", "MiB of recently used records kept in memory to answer fetches and unchanged saves, 0 for none (default 256)"},
     {"new-devices-per-address", "TIERLANDS_NEW_DEVICES_PER_ADDRESS",
      "first contacts of new devices per minute from one client address or IPv6 /64 (default 30)"},
     {"new-devices-per-minute", "TIERLANDS_NEW_DEVICES_PER_MINUTE", "first contacts of new devices per minute in all (default 600)"},
+    {"metrics-listen", "TIERLANDS_METRICS_LISTEN",
+     "HOST:PORT serving the Prometheus metrics at /metrics, never the public port (default off)"},
     {"free-record-kib", "TIERLANDS_FREE_RECORD_KIB", "KiB of a record as stored (packed) that never count against the hourly budgets below (default 16)"},
     {"large-record-mib-per-address", "TIERLANDS_LARGE_RECORD_MIB_PER_ADDRESS",
      "MiB an hour that records may store past the free KiB, from one client address or IPv6 /64 (default 32)"},
@@ -64,24 +66,42 @@ std::optional<Number> ParseNumber(const std::string& text, Number low, Number hi
   return value;
 }
 
-base::Result<> ApplyListen(ServerOptions& options, const std::string& value) {
-  const base::Error wrong =
-      base::Error::BadArgument("--listen must be HOST:PORT, as 127.0.0.1:8080 or [::1]:8080; got \"" + value + "\"");
+// HOST:PORT or [IPV6]:PORT into host and port ("localhost" as 127.0.0.1); false when it is neither.
+bool ParseAddress(const std::string& value, std::string& host, uint16_t& port) {
   const size_t colon = value.rfind(':');
-  if (colon == std::string::npos || colon == 0) return wrong;
-  std::string host = value.substr(0, colon);
-  if (host.front() == '[') {
-    if (host.back() != ']') return wrong;
-    host = host.substr(1, host.size() - 2);
+  if (colon == std::string::npos || colon == 0) return false;
+  std::string named = value.substr(0, colon);
+  if (named.front() == '[') {
+    if (named.back() != ']') return false;
+    named = named.substr(1, named.size() - 2);
   }
-  if (host == "localhost") host = "127.0.0.1";
-  if (!ParsePort(std::string_view(value).substr(colon + 1), options.Port)) return wrong;
-  options.Host = host;
+  if (named == "localhost") named = "127.0.0.1";
+  if (!ParsePort(std::string_view(value).substr(colon + 1), port)) return false;
+  host = named;
+  return true;
+}
+
+base::Result<> ApplyListen(ServerOptions& options, const std::string& value) {
+  if (ParseAddress(value, options.Host, options.Port)) return {};
+  return base::Error::BadArgument("--listen must be HOST:PORT, as 127.0.0.1:8080 or [::1]:8080; got \"" + value + "\"");
+}
+
+base::Result<> ApplyMetricsListen(ServerOptions& options, const std::string& value) {
+  uint16_t port = 0;
+  if (value == "off") {
+    options.MetricsPort.reset();
+  } else if (ParseAddress(value, options.MetricsHost, port)) {
+    options.MetricsPort = port;
+  } else {
+    return base::Error::BadArgument("--metrics-listen must be HOST:PORT, as 127.0.0.1:9464, or off; got \"" + value +
+                                    "\"");
+  }
   return {};
 }
 
 base::Result<> Apply(ServerOptions& options, std::string_view name, const std::string& value) {
   if (name == "listen") return ApplyListen(options, value);
+  if (name == "metrics-listen") return ApplyMetricsListen(options, value);
   if (name == "data-dir") {
     options.DataDir = value;
   } else if (name == "storage") {
@@ -190,6 +210,11 @@ base::Result<ServerOptions> ParseServerOptions(const std::vector<std::string>& a
     }
   }
   if (options.ApiKeyFile.empty()) options.ApiKeyFile = options.DataDir / "api-key";
+  // The metrics are the operator's: on the players' port anyone could read them.
+  if (options.MetricsPort && *options.MetricsPort != 0 && *options.MetricsPort == options.Port) {
+    return base::Error::BadArgument("--metrics-listen must not be the port of --listen, " + std::to_string(options.Port) +
+                                    ": the metrics are for the operator, not the players");
+  }
   return options;
 }
 
@@ -202,7 +227,9 @@ std::string ServerHelpText() {
       "  tierlands-server [flags] record put D FILE   restore device D's record from a save document file\n"
       "  tierlands-server [flags] device reset D      forget device D's secret (a device that lost it)\n"
       "  tierlands-server [flags] records unused      list records saved once and made over a day ago\n"
-      "  tierlands-server [flags] records prune       remove those records and their device secrets\n\n"
+      "  tierlands-server [flags] records prune       remove those records and their device secrets\n"
+      "  tierlands-server [flags] backup DEST         copy the SQLite store and its keys into the new folder DEST\n"
+      "  tierlands-server [flags] restore SRC         put the backup SRC in place of a stopped server's store\n\n"
       "Flags (each also read from its environment variable; the flag wins):\n";
   for (const auto& flag : Flags) {
     text += "  --" + std::string(flag.Name) + " (" + flag.Variable + ")\n      " + flag.Help + "\n";

@@ -25,11 +25,13 @@ struct ServerOptions {
   std::optional<std::string> LastVersion;   // a decimal number with a point, "1.4"
   std::filesystem::path ApiKeyFile;         // default DataDir/api-key
   int Threads = 0;                          // network threads; 0 = one per core of the CPU affinity
-  std::string AccessLog = "-";              // "-" for stderr, "off", or a file to append to
+  std::string AccessLog = "-";              // "-" for standard output, "off", or a file to append to
   double SavesPerSecond = 20;               // per device; bursts up to three times this
   int StorageWaitMs = 2000;                 // a storage request's longest wait for a thread, and for a statement
   size_t RecordCacheMiB = 256;              // the record cache's budget
   FirstContactLimits FirstContacts;         // new devices per minute, per client address and in all
+  std::string MetricsHost;                  // with MetricsPort, where the metrics are served
+  std::optional<uint16_t> MetricsPort;      // none: no metrics (the default)
   LargeRecordLimits LargeRecords;           // what records store past a free size, per hour
   std::optional<std::filesystem::path> WebRoot;  // the web build's folder, served at /
   std::vector<std::string> Command;         // an operator command's words; empty to serve

@@ -242,6 +242,7 @@ class Session : public std::enable_shared_from_this<Session> {
     message->prepare_payload();
     // A HEAD answer tells the length of the answer a GET would get, and carries no body.
     if (method == "HEAD") message->body().clear();
+    if (Server.Options.Metrics) Server.Options.Metrics->Answered(response.Route, response.Status, Started);
     if (Server.Log) {
       const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Started);
       Server.Log->Record(method, response.Route, response.Status, elapsed.count());
@@ -365,11 +366,13 @@ std::vector<std::shared_ptr<Session>> HttpServer::Impl::OpenSessions() {
 }
 
 void HttpServer::Impl::Register(Session* session, std::weak_ptr<Session> handle) {
+  if (Options.Metrics) Options.Metrics->ConnectionOpened();
   std::lock_guard lock(SessionsMutex);
   Sessions.emplace(session, std::move(handle));
 }
 
 void HttpServer::Impl::Unregister(Session* session) {
+  if (Options.Metrics) Options.Metrics->ConnectionClosed();
   std::lock_guard lock(SessionsMutex);
   Sessions.erase(session);
 }

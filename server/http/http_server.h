@@ -23,6 +23,7 @@
 #include "server/http/http_request.h"
 #include "server/http/http_response.h"
 #include "server/http/storage_executor.h"
+#include "server/metrics/server_metrics.h"
 
 namespace server {
 
@@ -34,6 +35,7 @@ struct HttpServerOptions {
   std::chrono::seconds IdleTimeout{120};    // a keep-alive connection with no request is closed after this
   std::chrono::seconds ShutdownGrace{10};
   std::chrono::seconds ShutdownArrivingGrace{1};  // for a request whose bytes are still coming
+  ServerMetrics* Metrics = nullptr;               // counts answers and connections; none when off
 };
 
 // Makes the answer on a storage executor thread; it may wait (on the storage's writer, say).

@@ -4,7 +4,8 @@
 
 namespace server {
 
-StorageExecutor::StorageExecutor(size_t threads, std::chrono::milliseconds maxWait) : MaxWait(maxWait) {
+StorageExecutor::StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, ServerMetrics* metrics)
+    : MaxWait(maxWait), Metrics(metrics) {
   for (size_t i = 0; i < std::max<size_t>(1, threads); ++i) Threads.emplace_back([this] { Work(); });
   Watcher = std::thread([this] { Watch(); });
 }
@@ -24,6 +25,7 @@ void StorageExecutor::Submit(StorageTask task) {
   {
     std::lock_guard lock(Mutex);
     Tasks.push_back({std::move(task), std::chrono::steady_clock::now() + MaxWait});
+    if (Metrics) Metrics->StorageQueue(Tasks.size());
   }
   Ready.notify_one();
 }
@@ -49,6 +51,7 @@ void StorageExecutor::Work() {
     Ready.wait(lock, [this] { return Stopping || !Tasks.empty(); });
     if (Stopping) return;  // the watcher gives up what still waits
     auto task = std::move(Tasks.front().Task);
+    if (Metrics) Metrics->StorageTaken(Tasks.size() - 1, Tasks.front().Deadline - MaxWait);
     Tasks.pop_front();
     ++Running;
     lock.unlock();
@@ -76,6 +79,7 @@ void StorageExecutor::Watch() {
     }
     auto overdue = std::move(Tasks.front().Task.Overdue);
     Tasks.pop_front();
+    if (Metrics) Metrics->StorageOverdue(Tasks.size());
     ++Running;
     lock.unlock();
     overdue();

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "server/metrics/server_metrics.h"
+
 namespace server {
 
 struct StorageTask {
@@ -28,7 +30,8 @@ struct StorageTask {
 
 class StorageExecutor {
  public:
-  StorageExecutor(size_t threads, std::chrono::milliseconds maxWait);
+  // `metrics`, when given, is told of the queue's depth and waits.
+  StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, ServerMetrics* metrics = nullptr);
   ~StorageExecutor();
   StorageExecutor(const StorageExecutor&) = delete;
   StorageExecutor& operator=(const StorageExecutor&) = delete;
@@ -51,6 +54,7 @@ class StorageExecutor {
   void Watch();
 
   const std::chrono::milliseconds MaxWait;
+  ServerMetrics* const Metrics;
   mutable std::mutex Mutex;
   std::condition_variable Ready;      // a task arrived, or stopping
   std::condition_variable WatchWake;  // stopping

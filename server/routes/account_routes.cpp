@@ -70,13 +70,14 @@ struct AccountRoutes::Call {
 
 AccountRoutes::AccountRoutes(Storage& records, AccountStorage& accounts, AccountTokens tokens,
                              std::function<int64_t()> unixSeconds, std::function<double()> steadySeconds,
-                             RecordCache* cache)
+                             RecordCache* cache, ServerMetrics* metrics)
     : Records(records),
       Accounts(accounts),
       Tokens(tokens),
       UnixSeconds(std::move(unixSeconds)),
       SteadySeconds(std::move(steadySeconds)),
-      Cache(cache) {}
+      Cache(cache),
+      Metrics(metrics) {}
 
 HttpResponse AccountRoutes::Handle(const HttpRequest& request, std::string_view action) {
   if (action != "create" && action != "sign-in" && action != "refresh" && action != "move")
@@ -100,12 +101,17 @@ HttpResponse AccountRoutes::Handle(const HttpRequest& request, std::string_view 
   return Move(call);
 }
 
+HttpResponse AccountRoutes::RefuseAttempt(std::string_view action) {
+  if (Metrics) Metrics->AttemptRefused();
+  return Refuse(action, 429, "too many attempts, wait a minute");
+}
+
 HttpResponse AccountRoutes::Create(const Call& call) {
   const auto email = FoldEmail(call.Email);
   if (!email) return Refuse(call.Action, 400, "\"Email\" must be an e-mail address");
   if (call.Passphrase.size() < Passphrases::MinLength || call.Passphrase.size() > Passphrases::MaxLength)
     return Refuse(call.Action, 400, "\"Passphrase\" must be 10 to 1024 bytes long");
-  if (!Attempts.Allow(*email, SteadySeconds())) return Refuse(call.Action, 429, "too many attempts, wait a minute");
+  if (!Attempts.Allow(*email, SteadySeconds())) return RefuseAttempt(call.Action);
   if (!Accounts.CreateAccount(*email, Passphrases::Hash(call.Passphrase), call.Device))
     return Refuse(call.Action, 409, "an account with this e-mail exists");
   return SignedIn(*email, call);
@@ -115,7 +121,7 @@ HttpResponse AccountRoutes::SignIn(const Call& call) {
   const auto email = FoldEmail(call.Email);
   if (!email || call.Passphrase.empty() || call.Passphrase.size() > Passphrases::MaxLength)
     return Refuse(call.Action, 400, "\"Email\" and \"Passphrase\" are needed");
-  if (!Attempts.Allow(*email, SteadySeconds())) return Refuse(call.Action, 429, "too many attempts, wait a minute");
+  if (!Attempts.Allow(*email, SteadySeconds())) return RefuseAttempt(call.Action);
   const auto account = Accounts.FindAccount(*email);
   if (!account) {
     Passphrases::VerifyNothing(call.Passphrase);

@@ -18,6 +18,7 @@
 
 #include "server/http/http_request.h"
 #include "server/http/http_response.h"
+#include "server/metrics/server_metrics.h"
 #include "server/routes/attempt_limiter.h"
 #include "server/security/account_tokens.h"
 #include "server/storage/account_storage.h"
@@ -32,10 +33,10 @@ class AccountRoutes {
   static constexpr double AttemptWindowSeconds = 60;
 
   // A cache, when given, is told of the records a move rewrites (the account storage writes them, past
-  // `records`).
+  // `records`); metrics, when given, count the attempts refused.
   AccountRoutes(Storage& records, AccountStorage& accounts, AccountTokens tokens,
                 std::function<int64_t()> unixSeconds, std::function<double()> steadySeconds,
-                RecordCache* cache = nullptr);
+                RecordCache* cache = nullptr, ServerMetrics* metrics = nullptr);
 
   // The answer to "account/" + action.
   HttpResponse Handle(const HttpRequest& request, std::string_view action);
@@ -47,6 +48,8 @@ class AccountRoutes {
   HttpResponse Refresh(const Call& call);
   HttpResponse Move(const Call& call);
   HttpResponse SignedIn(const std::string& email, const Call& call);
+  // The refusal of one attempt too many (429), counted.
+  HttpResponse RefuseAttempt(std::string_view action);
   // Whether the call carries the right secret for its device, when the device is bound.
   bool HoldsDeviceSecret(const Call& call);
 
@@ -56,6 +59,7 @@ class AccountRoutes {
   std::function<int64_t()> UnixSeconds;
   std::function<double()> SteadySeconds;
   RecordCache* Cache;
+  ServerMetrics* Metrics;
   AttemptLimiter Attempts{AttemptsPerWindow, AttemptWindowSeconds};
 };
 

@@ -165,9 +165,9 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   const std::string* secret = request.Header("device-secret");
   // A secret the cache holds is the storage's; any other is checked against the storage.
   const bool secretKnown = known && secret && ConstantTimeEquals(Sha256Hex(*secret), known->SecretHash);
-  if (secretKnown) {
-    if (auto answer = FromCache(route, action, *known)) return answer;
-  }
+  auto cached = secretKnown ? FromCache(route, action, *known) : std::nullopt;
+  if (Settings.Metrics && !mayUseStorage) Settings.Metrics->CacheLookup(cached.has_value());  // once a request
+  if (cached) return cached;
   if (!mayUseStorage) return std::nullopt;
 
   const auto secretHash = secretKnown ? std::optional(known->SecretHash) : Records.DeviceSecretHash(device);
@@ -189,6 +189,7 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
       if (auto refusal = SaveFault(request, route, device)) return refusal;
     }
     if (const auto wait = FirstContacts.Take(request.ClientNetwork, Settings.SteadySeconds())) {
+      if (Settings.Metrics) Settings.Metrics->FirstContactRefused();
       auto response = Refuse(route, 429, "too many new devices from this network, try again later");
       response.Headers.emplace_back("Retry-After", std::to_string(*wait));
       return response;
@@ -274,6 +275,7 @@ HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device
   if (auto refusal = OverSaveLimit(route, device)) return *refusal;
   if (unchangedAt && Records.SaveUnchanged(device, *unchangedAt, sequence)) {
     if (read) remember(RecordCache::Record{StoredDocument::Of(read->Document), read->Version});
+    if (Settings.Metrics) Settings.Metrics->Saved(SaveOutcome::Unchanged);
     return Answer(route, "{\"Saved\":\"unchanged\"}");
   }
   // Changed, or written since it was compared: stored whole.
@@ -289,7 +291,9 @@ HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device
   }
   DocumentWrite write{std::string(device), std::move(stored), sequence, std::move(save.PseudoKey),
                       save.PointsPerDay, Settings.UnixSeconds()};
-  return Answer(route, Records.WriteDocument(write) ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
+  const bool written = Records.WriteDocument(write).has_value();
+  if (Settings.Metrics) Settings.Metrics->Saved(written ? SaveOutcome::Stored : SaveOutcome::Older);
+  return Answer(route, written ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
 }
 
 std::optional<HttpResponse> ApiRouter::CheckName(std::string_view segment, bool mayUseStorage) {

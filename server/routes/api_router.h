@@ -30,6 +30,7 @@
 
 #include "server/http/http_request.h"
 #include "server/http/http_response.h"
+#include "server/metrics/server_metrics.h"
 #include "server/routes/first_contact_limiter.h"
 #include "server/routes/large_record_budget.h"
 #include "server/routes/readiness_probe.h"
@@ -54,6 +55,9 @@ struct ApiSettings {
   std::function<double()> SteadySeconds;
   // The "account/…" routes, given the part after "account/"; none answers them 404.
   std::function<HttpResponse(const HttpRequest& request, std::string_view action)> AccountRoute;
+  // Runs work soon on a thread that may wait on the storage; none runs it at once.
+  std::function<void(std::function<void()> work)> RunLater;
+  ServerMetrics* Metrics = nullptr;  // counts saves by outcome and first-contact refusals; none when off
 };
 
 class ApiRouter {

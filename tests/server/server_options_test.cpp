@@ -68,6 +68,8 @@ TEST(ServerOptions, BadValuesNameTheFlag) {
       {{"--storage"}, {}, "--storage needs a value"},
       {{"--colour", "red"}, {}, "unknown flag --colour"},
       {{}, {{"TIERLANDS_LISTEN", "nowhere"}}, "TIERLANDS_LISTEN"},
+      {{"--metrics-listen", "9464"}, {}, "--metrics-listen must be HOST:PORT"},
+      {{"--metrics-listen", "0.0.0.0:8080"}, {}, "must not be the port of --listen"},
   };
   for (const auto& c : cases) {
     auto environment = c.Environment;
@@ -76,6 +78,31 @@ TEST(ServerOptions, BadValuesNameTheFlag) {
     ASSERT_FALSE(parsed) << c.Named;
     EXPECT_EQ(parsed.Error().Kind, base::ErrorKind::BadArgument);
     EXPECT_NE(parsed.Error().Message.find(c.Named), std::string::npos) << parsed.Error().Message;
+  }
+}
+
+TEST(ServerOptions, MetricsAreOffUnlessAnAddressIsGiven) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    std::map<std::string, std::string> Environment;
+    std::optional<uint16_t> Port;
+    const char* Host;
+  };
+  const Case cases[] = {
+      {{}, {}, std::nullopt, ""},
+      {{"--metrics-listen", "localhost:9464"}, {}, 9464, "127.0.0.1"},
+      {{"--metrics-listen", "[::1]:0"}, {}, 0, "::1"},
+      {{"--metrics-listen", "off"}, {{"TIERLANDS_METRICS_LISTEN", "127.0.0.1:9464"}}, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    auto environment = c.Environment;
+    environment["HOME"] = "/h";
+    const auto parsed = Parse(c.Arguments, environment);
+    ASSERT_TRUE(parsed) << parsed.Error().Message;
+    EXPECT_EQ(parsed.Value().MetricsPort, c.Port);
+    if (c.Port) {
+      EXPECT_EQ(parsed.Value().MetricsHost, c.Host);
+    }
   }
 }
 

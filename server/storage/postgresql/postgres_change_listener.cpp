@@ -33,8 +33,12 @@ bool Listen(PGconn* connection) {
 }  // namespace
 
 PostgresChangeListener::PostgresChangeListener(std::string url, OutsideChanges& changes,
-                                               std::function<bool(int)> ownWrites)
-    : Url(std::move(url)), Changes(changes), OwnWrites(std::move(ownWrites)), StopSignal(eventfd(0, EFD_CLOEXEC)) {
+                                               std::function<bool(int)> ownWrites, ServerMetrics* metrics)
+    : Url(std::move(url)),
+      Changes(changes),
+      OwnWrites(std::move(ownWrites)),
+      Metrics(metrics),
+      StopSignal(eventfd(0, EFD_CLOEXEC)) {
   if (StopSignal < 0) throw std::runtime_error("cannot make the change listener's stop signal");
   Thread = std::thread([this] { Loop(); });
 }
@@ -71,6 +75,7 @@ void PostgresChangeListener::Receive(PGconn* connection) {
   while (AwaitReadable(PQsocket(connection), -1)) {
     if (PQconsumeInput(connection) != 1 || PQstatus(connection) != CONNECTION_OK) return;
     while (PGnotify* notification = PQnotifies(connection)) {
+      if (Metrics) Metrics->NotificationHeard();
       if (!OwnWrites(notification->be_pid)) Tell(notification->extra);
       PQfreemem(notification);
     }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/metrics/server_metrics.h"
 #include "server/storage/storage.h"
 
 namespace server {
@@ -28,7 +29,9 @@ class PostgresChangeListener {
 
   // Starts listening on a thread of its own; `changes` must outlive this object. Notifications sent by a
   // backend for which `ownWrites` says true are this server's own, already known: they are not passed on.
-  PostgresChangeListener(std::string url, OutsideChanges& changes, std::function<bool(int backendPid)> ownWrites);
+  // `metrics`, when given, counts the notifications heard.
+  PostgresChangeListener(std::string url, OutsideChanges& changes, std::function<bool(int backendPid)> ownWrites,
+                         ServerMetrics* metrics = nullptr);
   ~PostgresChangeListener();
   PostgresChangeListener(const PostgresChangeListener&) = delete;
   PostgresChangeListener& operator=(const PostgresChangeListener&) = delete;
@@ -50,6 +53,7 @@ class PostgresChangeListener {
   std::string Url;
   OutsideChanges& Changes;
   std::function<bool(int)> OwnWrites;
+  ServerMetrics* Metrics;
   std::mutex TellMutex;  // one notification told at a time, in order, held ones included
   bool Held = false;
   std::vector<std::string> KeptBack;

@@ -114,8 +114,9 @@ class PostgresStorage::Lease {
   std::unique_ptr<PostgresConnection> Connection;
 };
 
-PostgresStorage::PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait)
-    : Url(std::move(url)), PoolSize(poolSize), Wait(wait), Writer(Url, WriterLanes, Wait) {
+PostgresStorage::PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait,
+                                 ServerMetrics* metrics)
+    : Url(std::move(url)), PoolSize(poolSize), Wait(wait), Metrics(metrics), Writer(Url, WriterLanes, Wait, Metrics) {
   auto first = std::make_unique<PostgresConnection>(Url, Wait);
   CreateSchema(*first);
   Idle.push_back(std::move(first));
@@ -295,7 +296,8 @@ bool PostgresStorage::RemoveUnusedRecord(std::string_view device, int64_t create
 void PostgresStorage::WatchOutsideChanges(OutsideChanges& changes) {
   changes.Blind();  // until the listener listens
   // The writer's own changes: the cache heard of them from this server's CachedStorage, as they were made.
-  Listener = std::make_unique<PostgresChangeListener>(Url, changes, [this](int pid) { return Writer.Serves(pid); });
+  Listener = std::make_unique<PostgresChangeListener>(Url, changes, [this](int pid) { return Writer.Serves(pid); },
+                                                      Metrics);
 }
 
 void PostgresStorage::Ping() {

@@ -24,7 +24,9 @@ class PostgresStorage final : public Storage {
   // opens up to poolSize connections on demand. Throws StorageError when the database cannot be reached.
   // No operation waits longer than `wait` for a free connection, nor for one statement (a locked row, a
   // stalled database): it throws StorageError instead.
-  PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait = std::chrono::seconds(2));
+  // `metrics`, when given, is handed to the writer and the listener.
+  PostgresStorage(std::string url, size_t poolSize, std::chrono::milliseconds wait = std::chrono::seconds(2),
+                  ServerMetrics* metrics = nullptr);
 
   std::optional<StoredRecord> LoadRecord(std::string_view device) override;
   std::optional<RecordVersion> WriteDocument(const DocumentWrite& write) override;
@@ -53,6 +55,7 @@ class PostgresStorage final : public Storage {
   std::string Url;
   size_t PoolSize;
   std::chrono::milliseconds Wait;
+  ServerMetrics* Metrics;
   PostgresWriter Writer;
   std::mutex Mutex;
   std::condition_variable Returned;

@@ -18,8 +18,9 @@ const PostgresStatement& QuietTriggers() {
 }
 }  // namespace
 
-PostgresWriter::PostgresWriter(std::string url, size_t lanes, std::chrono::milliseconds statementLimit)
-    : Url(std::move(url)), StatementLimit(statementLimit) {
+PostgresWriter::PostgresWriter(std::string url, size_t lanes, std::chrono::milliseconds statementLimit,
+                               ServerMetrics* metrics)
+    : Url(std::move(url)), StatementLimit(statementLimit), Metrics(metrics) {
   for (size_t i = 0; i < std::max<size_t>(1, lanes); ++i) {
     auto& lane = *Lanes.emplace_back(std::make_unique<Lane>());
     lane.Thread = std::thread([this, &lane] { Loop(lane); });
@@ -60,7 +61,9 @@ void PostgresWriter::Loop(Lane& lane) {
       batch.assign(std::make_move_iterator(lane.Queue.begin()), std::make_move_iterator(lane.Queue.begin() + count));
       lane.Queue.erase(lane.Queue.begin(), lane.Queue.begin() + count);
     }
+    const auto started = std::chrono::steady_clock::now();
     Commit(lane, batch);
+    if (Metrics) Metrics->Committed(batch.size(), started);
     batch.clear();
   }
 }

@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/metrics/server_metrics.h"
 #include "server/storage/postgresql/postgres_connection.h"
 #include "server/storage/write_done.h"
 
@@ -37,8 +38,10 @@ namespace server {
 
 class PostgresWriter {
  public:
-  // Connects each lane when it first has work; statements are bounded by `statementLimit`.
-  PostgresWriter(std::string url, size_t lanes, std::chrono::milliseconds statementLimit);
+  // Connects each lane when it first has work; statements are bounded by `statementLimit`. `metrics`, when
+  // given, is told of each batch's size and time.
+  PostgresWriter(std::string url, size_t lanes, std::chrono::milliseconds statementLimit,
+                 ServerMetrics* metrics = nullptr);
   // Finishes every write already submitted, then stops.
   ~PostgresWriter();
   PostgresWriter(const PostgresWriter&) = delete;
@@ -78,6 +81,7 @@ class PostgresWriter {
 
   std::string Url;
   std::chrono::milliseconds StatementLimit;
+  ServerMetrics* Metrics;
   std::vector<std::unique_ptr<Lane>> Lanes;
 };
 

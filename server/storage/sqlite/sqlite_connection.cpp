@@ -82,6 +82,15 @@ int WaitWhileBusy(void*, int attempts) {
   std::this_thread::sleep_for(attempts < ShortSteps ? std::chrono::microseconds(100) : std::chrono::milliseconds(1));
   return 1;
 }
+
+// A log restart waits this long at most (200 steps of 100 µs) for readers still in the log: a reader that
+// holds its snapshot longer (a backup's copy) would otherwise stall every save behind the writer for up to
+// the whole busy timeout.
+int WaitBriefly(void*, int attempts) {
+  if (attempts >= 200) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(100));
+  return 1;
+}
 }  // namespace
 
 int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(Handle, column); }
@@ -140,8 +149,11 @@ void SqliteConnection::Checkpoint() {
   sqlite3_wal_checkpoint_v2(Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
-void SqliteConnection::RestartLog() {
-  sqlite3_wal_checkpoint_v2(Db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+bool SqliteConnection::RestartLog() {
+  sqlite3_busy_handler(Db, WaitBriefly, nullptr);
+  const int result = sqlite3_wal_checkpoint_v2(Db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+  sqlite3_busy_handler(Db, WaitWhileBusy, nullptr);
+  return result == SQLITE_OK;
 }
 
 int64_t SqliteConnection::DataVersion() {

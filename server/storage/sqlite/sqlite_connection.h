@@ -62,9 +62,10 @@ class SqliteConnection {
   // A passive checkpoint of the log into the database file; a failure is left for the next one.
   void Checkpoint();
   // Copies the whole log into the database file and has the next commit write the log from its start
-  // again; it waits for the readers still using the log. The file keeps its size: cutting it back would
-  // free every page of it, tens of milliseconds for 32 MiB. A failure is left for the next one.
-  void RestartLog();
+  // again; it waits up to 20 ms for the readers still using the log. The file keeps its size: cutting it
+  // back would free every page of it, tens of milliseconds for 32 MiB. False when it could not finish (a
+  // reader held on): the next one does the rest.
+  bool RestartLog();
   int PageSize();
   // Moves on whenever another connection commits to the database (this one's own commits leave it).
   int64_t DataVersion();

@@ -71,7 +71,8 @@ class SqliteStorage::Reader {
   std::unique_ptr<SqliteConnection> Connection;
 };
 
-SqliteStorage::SqliteStorage(std::string path) : Path(std::move(path)), Writer(Path, CreateSchema) {}
+SqliteStorage::SqliteStorage(std::string path, ServerMetrics* metrics)
+    : Path(std::move(path)), Writer(Path, CreateSchema, metrics) {}
 
 std::unique_ptr<SqliteConnection> SqliteStorage::TakeReader() {
   {

@@ -17,7 +17,8 @@ namespace server {
 class SqliteStorage final : public Storage {
  public:
   // Opens or creates the database file and its tables; throws StorageError naming the file on failure.
-  explicit SqliteStorage(std::string path);
+  // `metrics`, when given, is handed to the writer.
+  explicit SqliteStorage(std::string path, ServerMetrics* metrics = nullptr);
 
   std::optional<StoredRecord> LoadRecord(std::string_view device) override;
   std::optional<RecordVersion> WriteDocument(const DocumentWrite& write) override;

@@ -9,6 +9,7 @@ constexpr size_t MaxBatch = 256;
 constexpr size_t MaxBatchBytes = 8 << 20;
 constexpr int CheckpointAtPages = 1000;  // SQLite's own automatic threshold, about 4 MB of log
 constexpr std::chrono::milliseconds OutsideChangeCheck{20};
+constexpr std::chrono::seconds RestartRetry{1};  // after a log restart a reader held up
 
 std::string MessageOf(const std::exception_ptr& failure) {
   try {
@@ -21,16 +22,19 @@ std::string MessageOf(const std::exception_ptr& failure) {
 }
 }  // namespace
 
-SqliteWriter::SqliteWriter(const std::string& path, const Operation& setup) : Path(path), Connection(path, true) {
+SqliteWriter::SqliteWriter(const std::string& path, const Operation& setup, ServerMetrics* metrics)
+    : Path(path), Metrics(metrics), Connection(path, true) {
   setup(Connection);
   Connection.Execute("PRAGMA wal_autocheckpoint=0");
   // A log file grown past the bound (by an older server, say) is cut back to it at its next restart.
   Connection.Execute("PRAGMA journal_size_limit=67108864");
   static_assert(LogBound == 67108864);
   // A log frame is a page and its 24-byte header.
-  RestartAtPages = static_cast<int>(RestartAbove / (Connection.PageSize() + 24));
-  Connection.OnCommit([this](int logPages) {
+  const int frameBytes = Connection.PageSize() + 24;
+  RestartAtPages = static_cast<int>(RestartAbove / frameBytes);
+  Connection.OnCommit([this, frameBytes](int logPages) {
     LogPages = logPages;
+    if (Metrics) Metrics->SqliteLogBytes(int64_t{logPages} * frameBytes);
     if (logPages < CheckpointAtPages) return;
     {
       std::lock_guard lock(Mutex);
@@ -131,7 +135,9 @@ void SqliteWriter::Loop() {
       batch.assign(std::make_move_iterator(Queue.begin()), std::make_move_iterator(Queue.begin() + count));
       Queue.erase(Queue.begin(), Queue.begin() + count);
     }
+    const auto started = std::chrono::steady_clock::now();
     CommitBatch(batch);
+    if (Metrics) Metrics->Committed(batch.size(), started);
     batch.clear();
     RestartLogIfFull();
     LookForOutsideChanges();
@@ -139,9 +145,13 @@ void SqliteWriter::Loop() {
 }
 
 void SqliteWriter::RestartLogIfFull() {
-  if (LogPages < RestartAtPages) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (LogPages < RestartAtPages || now < NextRestart) return;
   std::lock_guard one(Checkpointing);
-  Connection.RestartLog();
+  // A reader that holds an old snapshot for long (a backup copying the whole store) keeps the log from
+  // starting over until it ends; the log grows past its bound meanwhile, and trying after every commit
+  // would hold each one up by the restart's wait.
+  if (!Connection.RestartLog()) NextRestart = now + RestartRetry;
   LogPages = 0;  // the next commit tells the truth again, whether this worked or not
 }
 

@@ -10,11 +10,15 @@
 // all of it). So once a commit leaves more than 32 MiB in the log, the writer itself restarts it between
 // two transactions: the passive checkpoints have already copied nearly all of it, so the pause is short.
 // A transaction carries at most 8 MiB of submitted bytes, so no commit passes the bound on its way there.
+// Only a reader holding one snapshot for long (a backup copying the whole store) keeps the log from starting
+// over: the restart waits 20 ms for it, then leaves the log to grow past the bound and tries again a second
+// later, so saves go on meanwhile.
 //
 // Watching for outside changes, the writer looks after every transaction, and every 20 ms while it waits,
 // whether another connection (the account storage, an operator command's process) committed meanwhile.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -27,6 +31,7 @@
 #include <variant>
 #include <vector>
 
+#include "server/metrics/server_metrics.h"
 #include "server/storage/sqlite/sqlite_connection.h"
 #include "server/storage/write_done.h"
 
@@ -36,8 +41,9 @@ class SqliteWriter {
  public:
   using Operation = std::function<void(SqliteConnection&)>;
 
-  // Opens the write connection and runs `setup` on it (the schema) before accepting work.
-  SqliteWriter(const std::string& path, const Operation& setup);
+  // Opens the write connection and runs `setup` on it (the schema) before accepting work. `metrics`, when
+  // given, is told of each transaction's writes and time, and of the log's size.
+  SqliteWriter(const std::string& path, const Operation& setup, ServerMetrics* metrics = nullptr);
   // Finishes every operation already submitted, then stops.
   ~SqliteWriter();
   SqliteWriter(const SqliteWriter&) = delete;
@@ -69,6 +75,7 @@ class SqliteWriter {
   void LookForOutsideChanges();
 
   std::string Path;
+  ServerMetrics* Metrics;
   SqliteConnection Connection;
   std::mutex Mutex;
   std::condition_variable Wakeup;
@@ -79,6 +86,7 @@ class SqliteWriter {
   bool CheckpointDue = false;
   int LogPages = 0;          // after the last commit; the writer thread's own
   int RestartAtPages = 0;
+  std::chrono::steady_clock::time_point NextRestart{};  // the writer thread's own
   std::mutex Checkpointing;  // one checkpoint at a time: a second would fail at once as busy
   std::condition_variable CheckpointWakeup;
   std::thread Thread;

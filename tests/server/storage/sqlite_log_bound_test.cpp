@@ -1,6 +1,7 @@
 // The SQLite write-ahead log under steady writes: many writers creating records for a few seconds, the log's
 // size watched all along. Passive checkpoints alone never let the log start over while writes keep coming.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +18,18 @@
 namespace server {
 namespace {
 
+// A record of bytes that pack poorly: records are stored packed, and the log must see about as many bytes
+// as a player's real saves put there.
+std::string PoorlyPackingFiller() {
+  std::string filler(40'000, '\0');
+  uint32_t state = 7;
+  for (auto& c : filler) {
+    state = state * 1103515245 + 12345;
+    c = static_cast<char>('!' + (state >> 16) % 90);
+  }
+  return filler;
+}
+
 TEST(SqliteLogBound, SixteenWritersCreatingRecordsKeepTheLogUnderItsBound) {
   tierlands::testing::TempFolder folder;
   const auto path = folder.Path() / "records.sqlite3";
@@ -26,14 +39,8 @@ TEST(SqliteLogBound, SixteenWritersCreatingRecordsKeepTheLogUnderItsBound) {
 
   constexpr int Writers = 16;
   constexpr auto Soak = std::chrono::seconds(30);
-  // A record about the size of a played game's, of bytes that pack poorly: records are stored packed, and
-  // the log must see about as many bytes as a player's real saves put there.
-  std::string filler(40'000, '\0');
-  uint32_t state = 7;
-  for (auto& c : filler) {
-    state = state * 1103515245 + 12345;
-    c = static_cast<char>('!' + (state >> 16) % 90);
-  }
+  // A record about the size of a played game's.
+  const std::string filler = PoorlyPackingFiller();
   const std::string sample = "{\"n\":0,\"f\":\"" + filler + "\"}";
   const int64_t stored = static_cast<int64_t>(PackDocument(sample).value_or(sample).size());
   ASSERT_GT(stored, 30'000) << "the filler packs too well to fill the log";
@@ -66,6 +73,48 @@ TEST(SqliteLogBound, SixteenWritersCreatingRecordsKeepTheLogUnderItsBound) {
   EXPECT_LE(largest, static_cast<uintmax_t>(SqliteWriter::LogBound))
       << "the log reached " << megabytes(largest) << " while " << megabytes(written * stored) << " were written";
   EXPECT_TRUE(records.LoadDocument("soak-15-0")) << "every write landed";
+}
+
+// A backup copies the whole store in one read transaction, which keeps the log from starting over until it
+// ends. Writes go on past the bound meanwhile, never held up for the busy timeout by a restart waiting on
+// that reader; once it lets go, the log comes back under its bound.
+TEST(SqliteLogBound, AReaderHoldingItsSnapshotHoldsNoWriteUpAndTheLogShrinksAfterIt) {
+  tierlands::testing::TempFolder folder;
+  const auto path = folder.Path() / "records.sqlite3";
+  auto log = path;
+  log += "-wal";
+  SqliteStorage records(path.string());
+  const std::string filler = PoorlyPackingFiller();
+  int next = 0;
+  const auto writeMiB = [&](int64_t mebibytes) {
+    auto longest = std::chrono::steady_clock::duration::zero();
+    for (int64_t bytes = 0; bytes < mebibytes << 20; bytes += static_cast<int64_t>(filler.size())) {
+      const std::string device = "held-" + std::to_string(next++);
+      const auto started = std::chrono::steady_clock::now();
+      records.WriteDocument({device, StoredDocument::Of("{\"f\":\"" + filler + "\"}"), std::nullopt, "", 4, 1});
+      longest = std::max(longest, std::chrono::steady_clock::now() - started);
+    }
+    return longest;
+  };
+  writeMiB(1);
+
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM records;", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto longest = writeMiB(3 * SqliteWriter::RestartAbove >> 20);
+  EXPECT_LT(longest, std::chrono::seconds(5)) << "a write waited on the reader (the busy timeout is 10 s)";
+  std::error_code missing;
+  EXPECT_GT(std::filesystem::file_size(log, missing), static_cast<uintmax_t>(SqliteWriter::RestartAbove))
+      << "the reader kept the log from starting over";
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+
+  // The next restart comes within a second of the last one that failed.
+  for (int round = 0; round < 100 && std::filesystem::file_size(log, missing) > SqliteWriter::LogBound; ++round) {
+    writeMiB(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_LE(std::filesystem::file_size(log, missing), static_cast<uintmax_t>(SqliteWriter::LogBound));
 }
 
 }  // namespace
