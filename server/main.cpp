@@ -81,18 +81,20 @@ int Serve(const server::ServerOptions& options) {
   settings.SaveBurst = options.SavesPerSecond * 3;
   settings.FirstContacts = options.FirstContacts;
   auto accounts = server::OpenAccountStorage(options.Storage, options.DataDir, storageWait);
+  // Passphrase hashes on threads of their own, so a burst of sign-ins never holds the storage threads.
+  server::StorageExecutor passphraseThreads(server::AccountRoutes::HashingThreads, storageWait,
+                                            server::AccountRoutes::HashingQueue, server::AccountRoutes::HashingNiceness);
   server::AccountRoutes accountRoutes(storage, *accounts,
                                       server::AccountTokens::FromKeyFile(options.DataDir / "account-key"),
-                                      [] { return static_cast<int64_t>(std::time(nullptr)); },
+                                      passphraseThreads, [] { return static_cast<int64_t>(std::time(nullptr)); },
                                       [] {
                                         return std::chrono::duration<double>(
                                                    std::chrono::steady_clock::now().time_since_epoch())
                                             .count();
                                       },
                                       &recordCache);
-  settings.AccountRoute = [&accountRoutes](const server::HttpRequest& request, std::string_view action) {
-    return accountRoutes.Handle(request, action);
-  };
+  settings.AccountRoute = [&accountRoutes](const server::HttpRequest& request, std::string_view action,
+                                           bool mayUseStorage) { return accountRoutes.Handle(request, action, mayUseStorage); };
   settings.RunLater = [&storageThreads](std::function<void()> work) { storageThreads.Submit({std::move(work), [] {}}); };
   server::ApiRouter router(storage, settings, &recordCache);
 
@@ -109,6 +111,7 @@ int Serve(const server::ServerOptions& options) {
   http.Host = options.Host;
   http.Port = options.Port;
   http.NetworkThreads = threads;
+  http.TrustedProxies = options.TrustedProxies;
   server::HttpServer httpServer(
       http, [&router](const server::HttpRequest& request) { return router.AnswerWithoutStorage(request); },
       [&router](const server::HttpRequest& request) { return router.Handle(request); }, storageThreads,
@@ -118,6 +121,7 @@ int Serve(const server::ServerOptions& options) {
   std::printf("tierlands-server: listening on %s:%u\n", options.Host.c_str(), static_cast<unsigned>(httpServer.Port()));
   std::fflush(stdout);
   httpServer.Run();
+  passphraseThreads.Drain();  // its answers go to the server's connections: finished before they go
   log.reset();
   if (logFile) std::fclose(logFile);
   std::printf("tierlands-server: stopped\n");

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "base/flag_reader.h"
+#include "server/http/client_address.h"
 
 namespace server {
 
@@ -30,6 +32,8 @@ constexpr Flag Flags[] = {
     {"new-devices-per-address", "TIERLANDS_NEW_DEVICES_PER_ADDRESS",
      "first contacts of new devices per minute from one client address or IPv6 /64 (default 30)"},
     {"new-devices-per-minute", "TIERLANDS_NEW_DEVICES_PER_MINUTE", "first contacts of new devices per minute in all (default 600)"},
+    {"trusted-proxy", "TIERLANDS_TRUSTED_PROXY",
+     "ADDR of a reverse proxy whose X-Forwarded-For names the client, for the per-address limits; repeatable, or a comma list (default none)"},
 };
 
 // Digits, optionally a point and more digits: "1", "1.4", "1.10".
@@ -118,6 +122,19 @@ base::Result<> Apply(ServerOptions& options, std::string_view name, const std::s
                                       "\"");
     }
     (name == "new-devices-per-address" ? options.FirstContacts.PerNetworkPerMinute : options.FirstContacts.TotalPerMinute) = *rate;
+  } else if (name == "trusted-proxy") {
+    for (size_t start = 0; start <= value.size();) {
+      const size_t comma = std::min(value.find(',', start), value.size());
+      std::string entry = value.substr(start, comma - start);
+      std::erase(entry, ' ');  // "127.0.0.1, ::1"
+      const auto address = CanonicalAddress(entry);
+      if (!address) {
+        return base::Error::BadArgument("--trusted-proxy must be IP addresses, as 127.0.0.1 or ::1; got \"" + entry +
+                                        "\"");
+      }
+      options.TrustedProxies.push_back(*address);
+      start = comma + 1;
+    }
   }
   return {};
 }
@@ -141,6 +158,7 @@ base::Result<ServerOptions> ParseServerOptions(const std::vector<std::string>& a
     }
   }
   base::FlagReader reader(arguments);
+  bool proxiesGiven = false;  // the command line's trusted proxies replace the environment's
   while (reader.Next()) {
     if (reader.Word() == "--help" || reader.Word() == "-h") {
       options.Help = true;
@@ -154,6 +172,7 @@ base::Result<ServerOptions> ParseServerOptions(const std::vector<std::string>& a
     if (!FindFlag(*name)) return base::Error::BadArgument("unknown flag --" + *name + " (see --help)");
     base::Result<std::string> value = reader.Value();
     if (!value) return value.Error();
+    if (*name == "trusted-proxy" && !std::exchange(proxiesGiven, true)) options.TrustedProxies.clear();
     if (base::Result<> applied = Apply(options, *name, value.Value()); !applied) return applied.Error();
   }
   if (options.DataDir.empty()) {

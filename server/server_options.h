@@ -29,6 +29,7 @@ struct ServerOptions {
   int StorageWaitMs = 2000;                 // a storage request's longest wait for a thread, and for a statement
   size_t RecordCacheMiB = 256;              // the record cache's budget
   FirstContactLimits FirstContacts;         // new devices per minute, per client address and in all
+  std::vector<std::string> TrustedProxies;  // canonical addresses whose X-Forwarded-For names the client
   std::vector<std::string> Command;         // an operator command's words; empty to serve
   bool Help = false;
 };

@@ -1,10 +1,14 @@
 #include "server/http/storage_executor.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace server {
 
-StorageExecutor::StorageExecutor(size_t threads, std::chrono::milliseconds maxWait) : MaxWait(maxWait) {
+StorageExecutor::StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, size_t maxWaiting, int niceness)
+    : MaxWait(maxWait), MaxWaiting(maxWaiting), Niceness(niceness) {
   for (size_t i = 0; i < std::max<size_t>(1, threads); ++i) Threads.emplace_back([this] { Work(); });
   Watcher = std::thread([this] { Watch(); });
 }
@@ -20,12 +24,14 @@ StorageExecutor::~StorageExecutor() {
   Watcher.join();
 }
 
-void StorageExecutor::Submit(StorageTask task) {
+bool StorageExecutor::Submit(StorageTask task) {
   {
     std::lock_guard lock(Mutex);
+    if (Tasks.size() >= MaxWaiting) return false;
     Tasks.push_back({std::move(task), std::chrono::steady_clock::now() + MaxWait});
   }
   Ready.notify_one();
+  return true;
 }
 
 void StorageExecutor::Drain() {
@@ -44,6 +50,11 @@ size_t StorageExecutor::Busy() const {
 }
 
 void StorageExecutor::Work() {
+  // On Linux a nice value is each thread's own; a higher one needs no privilege, and a failure costs nothing.
+  if (Niceness != 0) {
+    const auto self = static_cast<id_t>(gettid());
+    setpriority(PRIO_PROCESS, self, getpriority(PRIO_PROCESS, self) + Niceness);
+  }
   std::unique_lock lock(Mutex);
   while (true) {
     Ready.wait(lock, [this] { return Stopping || !Tasks.empty(); });

@@ -7,12 +7,18 @@
 // never will. A task a thread has taken runs to its end; the storage bounds that time itself (statement and
 // lock timeouts, pool waits).
 //
+// The queue may be bounded too (the passphrase hashing of the account routes, a few threads of its own): a
+// task submitted while `maxWaiting` others wait is refused at once, and the caller answers it. Its threads
+// may run at a higher nice value than the process, so that, when the cores are short, work that can wait
+// (a hash) leaves them to the players' requests.
+//
 // Thread-safe. The destructor finishes the tasks already taken, gives up the ones still waiting, and joins.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -28,12 +34,13 @@ struct StorageTask {
 
 class StorageExecutor {
  public:
-  StorageExecutor(size_t threads, std::chrono::milliseconds maxWait);
+  StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, size_t maxWaiting = SIZE_MAX, int niceness = 0);
   ~StorageExecutor();
   StorageExecutor(const StorageExecutor&) = delete;
   StorageExecutor& operator=(const StorageExecutor&) = delete;
 
-  void Submit(StorageTask task);
+  // False, and the task dropped (neither Run nor Overdue is called), when the queue is full.
+  bool Submit(StorageTask task);
   // Returns once no task waits or runs (submissions made meanwhile included).
   void Drain();
 
@@ -51,6 +58,8 @@ class StorageExecutor {
   void Watch();
 
   const std::chrono::milliseconds MaxWait;
+  const size_t MaxWaiting;
+  const int Niceness;
   mutable std::mutex Mutex;
   std::condition_variable Ready;      // a task arrived, or stopping
   std::condition_variable WatchWake;  // stopping

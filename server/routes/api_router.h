@@ -48,8 +48,10 @@ struct ApiSettings {
   // Clocks; the real ones when left empty. Unix seconds decide grants, steady seconds the save limit.
   std::function<int64_t()> UnixSeconds;
   std::function<double()> SteadySeconds;
-  // The "account/…" routes, given the part after "account/"; none answers them 404.
-  std::function<HttpResponse(const HttpRequest& request, std::string_view action)> AccountRoute;
+  // The "account/…" routes, given the part after "account/"; none answers them 404. Like AnswerWithoutStorage,
+  // it answers none when the answer needs the storage and `mayUseStorage` is false.
+  std::function<std::optional<HttpResponse>(const HttpRequest& request, std::string_view action, bool mayUseStorage)>
+      AccountRoute;
   // Runs work soon on a thread that may wait on the storage; none runs it at once.
   std::function<void(std::function<void()> work)> RunLater;
 };
