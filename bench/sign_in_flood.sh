@@ -2,8 +2,9 @@
 # Changed saves during a flood of sign-ins, on loopback: passphrase hashing runs on threads of its own with a
 # short queue, so a burst of sign-ins (each an Argon2id hash of 64 MiB) must leave the players' saves alone.
 #   (a) changed 40 KB saves over 200 devices at 16 connections, alone: the reference;
-#   (b) the same saves while 300 connections sign in as fast as they are answered, for addresses nobody has,
-#       each from a client of its own (X-Forwarded-For from the loopback proxy the server trusts).
+#   (b) the same saves while 300 connections sign in for addresses nobody has, each from a client of its own
+#       (X-Forwarded-For from the loopback proxy the server trusts), each again 100 ms after its last answer:
+#       enough to keep every hashing thread busy and the queue overflowing (see sign_in_flood.lua).
 # Goal: the p99 of (b) under 50 ms, printed beside (a); fails as well on any save not answered 2xx, on a
 # sign-in answered other than 401 (worked out) or 429 (asked to come back), on a 429 without Retry-After,
 # and when no sign-in met a full queue (the flood was too small to show anything).
@@ -90,7 +91,7 @@ wait "$flood" || true
 flood_line=$(grep '^flood:' "$work/flood.txt" || true)
 flood_rps=$(sed -n 's/^Requests\/sec: *\([0-9.]*\).*/\1/p' "$work/flood.txt")
 echo "  sign-ins                     ${flood_rps:-0} answered/s; ${flood_line#flood: }"
-read -r hashed busy untold other < <(echo "$flood_line" | awk '{ print $2, $4, $6, $11 }')
+read -r hashed busy untold other < <(echo "$flood_line" | awk '{ print $2, $4, $6, $10 }')
 if [ -z "$flood_line" ]; then echo "sign_in_flood: the flood gave no counts:" >&2; cat "$work/flood.txt" >&2; failed=1
 else
   [ "${other:-1}" -eq 0 ] || { echo "sign_in_flood: $other sign-ins answered neither 401 nor 429" >&2; failed=1; }

@@ -6,7 +6,8 @@
 #   SERVER     HOST:PORT of each tierlands-server
 # Every request of one device goes to the same server (a consistent hash of the device id), so the per-device
 # save rate, which each server keeps in memory, holds for the device; when that server is down its devices
-# move to the others. Other routes go to any server. A POST is never retried on another server (a save is not
+# move to the others. The account routes of one client address go to one server too, so its attempt limit
+# holds. Other routes go to any server. A POST is never retried on another server (a save is not
 # sent twice); a GET is, when the first server cannot be reached.
 # Each request carries X-Forwarded-For with the address nginx was reached from, appended to what the client
 # sent: start every server with --trusted-proxy and the address nginx connects to it from, so the per-address
@@ -36,6 +37,7 @@ http {
 
   map \$uri \$tierlands_device {
     ~^/api/user/(?<device>[^/]+) \$device;
+    ~^/api/account/ \$remote_addr;
     default \$request_id;
   }
 

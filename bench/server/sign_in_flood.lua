@@ -1,6 +1,8 @@
 -- wrk script: a flood of sign-ins for addresses nobody has, each from a client of its own (in
--- X-Forwarded-For, which the server reads as it trusts the loopback address as its proxy), as fast as the
--- answers come. Arguments: KEY. At the end it prints one line:
+-- X-Forwarded-For, which the server reads as it trusts the loopback address as its proxy); each connection
+-- signs in again 100 ms after its last answer, ten times sooner than a refusal tells it (a flood at full
+-- HTTP speed would measure how fast the server answers any request, not what hashing costs the rest).
+-- Arguments: KEY. At the end it prints one line:
 --   flood: HASHED hashed, BUSY busy, UNTOLD busy without Retry-After, OTHER other
 -- HASHED sign-ins were worked out (401: no such account), BUSY were asked to come back (429).
 local threads = {}
@@ -26,6 +28,10 @@ function request()
     id, id, counter)
   return wrk.format("POST", "/api/account/sign-in",
                     {["api-key"] = key, ["Content-Type"] = "application/json", ["X-Forwarded-For"] = address}, body)
+end
+
+function delay()
+  return 100
 end
 
 function response(status, headers, body)

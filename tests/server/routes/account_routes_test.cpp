@@ -341,21 +341,23 @@ TEST_F(BehindTrustedProxyTest, EachClientTheProxyNamesHasAttemptsOfItsOwn) {
 
 class SignInFloodTest : public AccountRoutesTest {
  protected:
-  // One network thread (sixteen storage threads), and storage waits short enough that a save held up behind
-  // the sign-ins would be answered 503 within the test.
-  SignInFloodTest() : AccountRoutesTest({"--trusted-proxy", "127.0.0.1", "--threads", "1", "--storage-wait", "500"}) {}
+  // Two network threads (and so sixteen storage threads, the fewest), and storage waits short enough that a
+  // save held up behind the sign-ins would be answered 503 within the test.
+  SignInFloodTest() : AccountRoutesTest({"--trusted-proxy", "127.0.0.1", "--threads", "2", "--storage-wait", "500"}) {}
 };
 
 TEST_F(SignInFloodTest, SavesAreAllStoredWhileSignInsBeyondTheQueueAreAskedToComeBack) {
   Play("device-saver", 1);
   constexpr int Connections = 100;
+  constexpr size_t Saves = 5;  // at least, over at least three seconds
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  std::atomic<bool> saving = true;
   std::atomic<int> hashed = 0, busy = 0, other = 0, busyWithoutWait = 0;
   std::vector<std::thread> flood;
   for (int c = 0; c < Connections; ++c) {
     flood.emplace_back([&, c] {
       testing::HttpClient http(Server.Port());
-      for (int n = 0; std::chrono::steady_clock::now() < end; ++n) {
+      for (int n = 0; saving; ++n) {
         // Addresses nobody has, each from a client of its own: no attempt limit applies.
         const HttpAnswer answer = http.Send(
             "POST", "/api/account/sign-in",
@@ -377,7 +379,7 @@ TEST_F(SignInFloodTest, SavesAreAllStoredWhileSignInsBeyondTheQueueAreAskedToCom
   }
   std::vector<int> saves;
   testing::HttpClient saver(Server.Port());
-  for (int n = 2; std::chrono::steady_clock::now() < end; ++n) {
+  for (int n = 2; std::chrono::steady_clock::now() < end || saves.size() < Saves; ++n) {
     saves.push_back(saver
                         .Send("POST", "/api/user/device-saver/save",
                               {{"api-key", Server.ApiKey()}, {"device-secret", SecretOf("device-saver")}},
@@ -385,9 +387,9 @@ TEST_F(SignInFloodTest, SavesAreAllStoredWhileSignInsBeyondTheQueueAreAskedToCom
                         .Status);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  saving = false;
   for (auto& thread : flood) thread.join();
 
-  EXPECT_GE(saves.size(), 3u);
   EXPECT_EQ(std::count(saves.begin(), saves.end(), 200), static_cast<long>(saves.size()))
       << "every changed save stored, none 503, while sign-ins flooded in";
   EXPECT_GT(hashed, 0) << "sign-ins were worked out meanwhile";
