@@ -53,9 +53,15 @@ int UsableCores() {
 // every core running one of the server's threads to forget the pages (a third of the time of a changed save
 // went there). Freed memory up to this much per heap is kept for the next saves instead.
 constexpr int KeptFreeHeapBytes = 64 << 20;
+// And a heap grows by as much at a time (address space only, until it is used). Each growth (brk, mprotect)
+// waits for the process's memory-map lock, which every passphrase hash holds for milliseconds as libsodium
+// maps and unmaps its 64 MiB: in small steps, saves queued behind the hashes (a p99 of 81 ms during a sign-in
+// flood, against 4 ms so).
+constexpr int HeapGrowthBytes = 64 << 20;
 
 int Serve(const server::ServerOptions& options) {
   mallopt(M_TRIM_THRESHOLD, KeptFreeHeapBytes);
+  mallopt(M_TOP_PAD, HeapGrowthBytes);
   base::Result<std::string> catalogue = server::LoadCatalogue(options.Catalogue);
   if (!catalogue) {
     std::fprintf(stderr, "tierlands-server: %s\n", catalogue.Error().Message.c_str());
@@ -83,7 +89,7 @@ int Serve(const server::ServerOptions& options) {
   auto accounts = server::OpenAccountStorage(options.Storage, options.DataDir, storageWait);
   // Passphrase hashes on threads of their own, so a burst of sign-ins never holds the storage threads.
   server::StorageExecutor passphraseThreads(server::AccountRoutes::HashingThreads, storageWait,
-                                            server::AccountRoutes::HashingQueue, server::AccountRoutes::HashingNiceness);
+                                            server::AccountRoutes::HashingQueue);
   server::AccountRoutes accountRoutes(storage, *accounts,
                                       server::AccountTokens::FromKeyFile(options.DataDir / "account-key"),
                                       passphraseThreads, [] { return static_cast<int64_t>(std::time(nullptr)); },
@@ -94,7 +100,9 @@ int Serve(const server::ServerOptions& options) {
                                       },
                                       &recordCache);
   settings.AccountRoute = [&accountRoutes](const server::HttpRequest& request, std::string_view action,
-                                           bool mayUseStorage) { return accountRoutes.Handle(request, action, mayUseStorage); };
+                                           bool mayUseStorage) {
+    return accountRoutes.Handle(request, action, mayUseStorage);
+  };
   settings.RunLater = [&storageThreads](std::function<void()> work) { storageThreads.Submit({std::move(work), [] {}}); };
   server::ApiRouter router(storage, settings, &recordCache);
 

@@ -4,9 +4,9 @@
 // inside http_server.cpp.
 //
 // Refusals made here, before the handler: a body over the limit (413), headers over the limit (431), a
-// request that is not HTTP/1.x (400), a trusted proxy's malformed X-Forwarded-For (400; see client_address.h,
-// which says what HttpRequest::ClientNetwork holds). "Expect: 100-continue" is answered, so clients that ask it send their
-// body at once.
+// request that is not HTTP/1.x (400), a trusted proxy's malformed X-Forwarded-For (400; client_address.h says
+// what HttpRequest::ClientNetwork holds). "Expect: 100-continue" is answered, so clients that ask it send
+// their body at once.
 //
 // Shutdown (SIGTERM, SIGINT or Stop): the listener closes, idle connections close, requests in flight finish
 // and are answered (on connections then closed), and Run returns. A request still arriving after a second

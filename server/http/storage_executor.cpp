@@ -1,14 +1,11 @@
 #include "server/http/storage_executor.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace server {
 
-StorageExecutor::StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, size_t maxWaiting, int niceness)
-    : MaxWait(maxWait), MaxWaiting(maxWaiting), Niceness(niceness) {
+StorageExecutor::StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, size_t maxWaiting)
+    : MaxWait(maxWait), MaxWaiting(maxWaiting) {
   for (size_t i = 0; i < std::max<size_t>(1, threads); ++i) Threads.emplace_back([this] { Work(); });
   Watcher = std::thread([this] { Watch(); });
 }
@@ -50,11 +47,6 @@ size_t StorageExecutor::Busy() const {
 }
 
 void StorageExecutor::Work() {
-  // On Linux a nice value is each thread's own; a higher one needs no privilege, and a failure costs nothing.
-  if (Niceness != 0) {
-    const auto self = static_cast<id_t>(gettid());
-    setpriority(PRIO_PROCESS, self, getpriority(PRIO_PROCESS, self) + Niceness);
-  }
   std::unique_lock lock(Mutex);
   while (true) {
     Ready.wait(lock, [this] { return Stopping || !Tasks.empty(); });

@@ -8,9 +8,7 @@
 // lock timeouts, pool waits).
 //
 // The queue may be bounded too (the passphrase hashing of the account routes, a few threads of its own): a
-// task submitted while `maxWaiting` others wait is refused at once, and the caller answers it. Its threads
-// may run at a higher nice value than the process, so that, when the cores are short, work that can wait
-// (a hash) leaves them to the players' requests.
+// task submitted while `maxWaiting` others wait is refused at once, and the caller answers it.
 //
 // Thread-safe. The destructor finishes the tasks already taken, gives up the ones still waiting, and joins.
 #pragma once
@@ -34,7 +32,7 @@ struct StorageTask {
 
 class StorageExecutor {
  public:
-  StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, size_t maxWaiting = SIZE_MAX, int niceness = 0);
+  StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, size_t maxWaiting = SIZE_MAX);
   ~StorageExecutor();
   StorageExecutor(const StorageExecutor&) = delete;
   StorageExecutor& operator=(const StorageExecutor&) = delete;
@@ -59,7 +57,6 @@ class StorageExecutor {
 
   const std::chrono::milliseconds MaxWait;
   const size_t MaxWaiting;
-  const int Niceness;
   mutable std::mutex Mutex;
   std::condition_variable Ready;      // a task arrived, or stopping
   std::condition_variable WatchWake;  // stopping

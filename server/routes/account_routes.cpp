@@ -237,7 +237,8 @@ AccountRoutes::DeviceProof AccountRoutes::Prove(const Call& call) {
   }
   // Not bound: the link is made under the secret this device will bind (a client sends the one it keeps).
   proof.Holds = true;
-  if (call.DeviceSecret && IsAcceptableDeviceSecret(*call.DeviceSecret)) proof.LinkSecretHash = Sha256Hex(*call.DeviceSecret);
+  if (call.DeviceSecret && IsAcceptableDeviceSecret(*call.DeviceSecret))
+    proof.LinkSecretHash = Sha256Hex(*call.DeviceSecret);
   return proof;
 }
 

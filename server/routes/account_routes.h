@@ -51,10 +51,9 @@ class AccountRoutes {
   static constexpr size_t AttemptsPerNetwork = 10;
   static constexpr double AttemptWindowSeconds = 60;
   // For the hashing executor: each hash takes 64 MiB, so only a few run at once, and a burst beyond a short
-  // queue is asked to come back rather than wait; when the cores are short, the hashes give way.
+  // queue is asked to come back rather than wait.
   static constexpr size_t HashingThreads = 4;
   static constexpr size_t HashingQueue = 16;
-  static constexpr int HashingNiceness = 10;
   static constexpr size_t LongestBody = 8 * 1024;
 
   // A cache, when given, is told of the records a move rewrites (the account storage writes them, past
