@@ -65,9 +65,9 @@ class ApiRouter {
   // written to the error log.
   HttpResponse Handle(const HttpRequest& request);
   // The answer when making it needs no storage (the health check, the catalogue, the configuration, a
-  // refusal of the request's form or key), so the network thread can give it at once whatever the storage
-  // does; none when it needs the storage, and then nothing was done: Handle makes the answer on a thread
-  // that may wait.
+  // refusal of the request's form or key; a sign-in left for the hashing threads, HttpResponse::Later), so
+  // the network thread can give it at once whatever the storage does; none when it needs the storage, and
+  // then nothing was done: Handle makes the answer on a thread that may wait.
   std::optional<HttpResponse> AnswerWithoutStorage(const HttpRequest& request);
 
  private:

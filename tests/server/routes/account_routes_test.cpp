@@ -297,6 +297,33 @@ TEST_F(AccountRoutesTest, LinksStoredBeforeTheCheckHoldOnceTheirDeviceShowsItsSe
   EXPECT_EQ(Crowns("device-theirs", SecretOf("device-theirs")), 66);
 }
 
+// An account with no device yet (one an older server left so): signing in links the calling device only when
+// the call shows that device's secret.
+TEST_F(AccountRoutesTest, SigningInLinksADeviceOnlyWithItsSecret) {
+  Play("device-vvvv", 4321);
+  {
+    SqliteConnection db((Folder.Path() / "records.sqlite3").string(), false);
+    db.Statement("INSERT INTO accounts (email, passphrase_hash, device) VALUES (?1, ?2, NULL)")
+        .Begin()
+        .Bind(1, "eve@example.com")
+        .Bind(2, Passphrases::Hash(TestPassphrase))
+        .Run();
+  }
+  const auto signIn = [&](const std::string& secret) {
+    return Member(PostFrom("sign-in", Body("device-vvvv", "eve@example.com", TestPassphrase), secret).Body, "IdToken");
+  };
+  signIn("A-secret-guessed-for-the-device-0123456789");
+  const std::string token = signIn("");
+  ASSERT_FALSE(token.empty()) << "signed in, and linked to nothing";
+  EXPECT_EQ(Post("move", TokenBody("device-xxxx", token)).Status, 409) << "no game to move";
+  EXPECT_EQ(Crowns("device-vvvv", SecretOf("device-vvvv")), 4321);
+
+  signIn(SecretOf("device-vvvv"));  // its owner
+  const HttpAnswer moved = Post("move", TokenBody("device-xxxx", token));
+  EXPECT_EQ(moved.Status, 200) << "linked with the device's secret, the account carries its game";
+  EXPECT_EQ(Crowns("device-xxxx", moved.Header("device-secret")), 4321);
+}
+
 // Attempt limits per client address
 
 TEST_F(AccountRoutesTest, OneAddressMakesAFewAccountsAMinuteWhateverItsHeadersSay) {
