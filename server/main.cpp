@@ -55,8 +55,8 @@ int UsableCores() {
 constexpr int KeptFreeHeapBytes = 64 << 20;
 // And a heap grows by as much at a time (address space only, until it is used). Each growth (brk, mprotect)
 // waits for the process's memory-map lock, which every passphrase hash holds for milliseconds as libsodium
-// maps and unmaps its 64 MiB: in small steps, saves queued behind the hashes (a p99 of 81 ms during a sign-in
-// flood, against 4 ms so).
+// maps and unmaps its 64 MiB: in small steps, saves queued behind the hashes (changed saves' p99 of 100 to
+// 220 ms during a sign-in flood, against 4 to 6 ms so).
 constexpr int HeapGrowthBytes = 64 << 20;
 
 int Serve(const server::ServerOptions& options) {
