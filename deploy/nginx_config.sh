@@ -6,8 +6,13 @@
 #   SERVER     HOST:PORT of each tierlands-server
 # Every request of one device goes to the same server (a consistent hash of the device id), so the per-device
 # save rate, which each server keeps in memory, holds for the device; when that server is down its devices
-# move to the others. Other routes go to any server. A POST is never retried on another server (a save is not
+# move to the others. The account routes of one client address go to one server too, so its attempt limit
+# holds. Other routes go to any server. A POST is never retried on another server (a save is not
 # sent twice); a GET is, when the first server cannot be reached.
+# Each request carries X-Forwarded-For with the address nginx was reached from, appended to what the client
+# sent: start every server with --trusted-proxy and the address nginx connects to it from, so the per-address
+# limits count each player's own address (the right-most one not a trusted proxy). NGINX_PROXY_BIND, when
+# set, is that address (proxy_bind), so nginx is told apart from clients on its own machine.
 set -euo pipefail
 [ $# -ge 3 ] || { echo "usage: $0 LISTEN STATE_DIR SERVER..." >&2; exit 2; }
 listen=$1
@@ -32,6 +37,7 @@ http {
 
   map \$uri \$tierlands_device {
     ~^/api/user/(?<device>[^/]+) \$device;
+    ~^/api/account/ \$remote_addr;
     default \$request_id;
   }
 
@@ -52,6 +58,8 @@ cat <<CONF
       proxy_http_version 1.1;
       proxy_set_header Connection "";
       proxy_set_header Host \$host;
+      proxy_set_header X-Forwarded-For \$proxy_add_x_forwarded_for;${NGINX_PROXY_BIND:+
+      proxy_bind $NGINX_PROXY_BIND;}
       proxy_next_upstream error timeout;
       proxy_read_timeout 30s;
     }

@@ -83,14 +83,15 @@ if [ -z "$storage" ]; then
   echo "stack: PostgreSQL on its socket in $state/pg"
 fi
 
-# Every request reaches the servers from nginx's address, so the per-address first-contact limit and
-# large-record budget would hold every player together: each is set to its total, which flags given here may
-# still change.
+# nginx connects to the servers from an address of its own, which they trust to name each player's address
+# (X-Forwarded-For): the per-address limits count players, and a client on this machine that reaches a
+# server past nginx (from 127.0.0.1) is not believed.
+proxy=127.0.0.2
 upstreams=()
 for i in $(seq 1 "$count"); do
   out="$state/server-$i.out"
   "$server_bin" --listen 127.0.0.1:0 --data-dir "$state/data" --storage "$storage" --access-log "$state/server-$i.log" \
-    --new-devices-per-address 600 --large-record-mib-per-address 256 "${server_flags[@]}" > "$out" 2> "$state/server-$i.err" &
+    --trusted-proxy "$proxy" "${server_flags[@]}" > "$out" 2> "$state/server-$i.err" &
   pids+=($!)
   port=""
   for _ in $(seq 1 100); do
@@ -105,7 +106,7 @@ for i in $(seq 1 "$count"); do
 done
 
 mkdir -p "$state/nginx"
-"$root/deploy/nginx_config.sh" "$listen" "$state/nginx" "${upstreams[@]}" > "$state/nginx/nginx.conf"
+NGINX_PROXY_BIND=$proxy "$root/deploy/nginx_config.sh" "$listen" "$state/nginx" "${upstreams[@]}" > "$state/nginx/nginx.conf"
 "$nginx_bin" -p "$state/nginx" -c "$state/nginx/nginx.conf" -g "daemon off;" 2> "$state/nginx.err" &
 pids+=($!)
 for _ in $(seq 1 50); do curl -sf "http://$listen/healthz" -o /dev/null && break; sleep 0.1; done

@@ -58,9 +58,15 @@ int UsableCores() {
 // went there). Freed memory up to this much per heap is kept for the next saves instead, until the
 // HeapTrimmer hands it back.
 constexpr int KeptFreeHeapBytes = 64 << 20;
+// And a heap grows by as much at a time (address space only, until it is used). Each growth (brk, mprotect)
+// waits for the process's memory-map lock, which every passphrase hash holds for milliseconds as libsodium
+// maps and unmaps its 64 MiB: in small steps, saves queued behind the hashes (changed saves' p99 of 100 to
+// 220 ms during a sign-in flood, against 4 to 6 ms so).
+constexpr int HeapGrowthBytes = 64 << 20;
 
 int Serve(const server::ServerOptions& options) {
   mallopt(M_TRIM_THRESHOLD, KeptFreeHeapBytes);
+  mallopt(M_TOP_PAD, HeapGrowthBytes);
   base::Result<std::string> catalogue = server::LoadCatalogue(options.Catalogue);
   if (!catalogue) {
     std::fprintf(stderr, "tierlands-server: %s\n", catalogue.Error().Message.c_str());
@@ -92,17 +98,21 @@ int Serve(const server::ServerOptions& options) {
   settings.Metrics = metrics.get();
   settings.LargeRecords = options.LargeRecords;
   auto accounts = server::OpenAccountStorage(options.Storage, options.DataDir, storageWait);
+  // Passphrase hashes on threads of their own, so a burst of sign-ins never holds the storage threads.
+  server::StorageExecutor passphraseThreads(server::AccountRoutes::HashingThreads, storageWait, nullptr,
+                                            server::AccountRoutes::HashingQueue);
   server::AccountRoutes accountRoutes(storage, *accounts,
                                       server::AccountTokens::FromKeyFile(options.DataDir / "account-key"),
-                                      [] { return static_cast<int64_t>(std::time(nullptr)); },
+                                      passphraseThreads, [] { return static_cast<int64_t>(std::time(nullptr)); },
                                       [] {
                                         return std::chrono::duration<double>(
                                                    std::chrono::steady_clock::now().time_since_epoch())
                                             .count();
                                       },
                                       &recordCache, metrics.get());
-  settings.AccountRoute = [&accountRoutes](const server::HttpRequest& request, std::string_view action) {
-    return accountRoutes.Handle(request, action);
+  settings.AccountRoute = [&accountRoutes](const server::HttpRequest& request, std::string_view action,
+                                           bool mayUseStorage) {
+    return accountRoutes.Handle(request, action, mayUseStorage);
   };
   server::ApiRouter router(storage, settings, &recordCache);
 
@@ -127,6 +137,7 @@ int Serve(const server::ServerOptions& options) {
   }
   std::optional<server::WebFiles> webFiles;
   if (options.WebRoot) webFiles.emplace(*options.WebRoot);
+  http.TrustedProxies = options.TrustedProxies;
   server::HttpServer httpServer(
       http,
       [&router, &webFiles](const server::HttpRequest& request) {
@@ -150,6 +161,7 @@ int Serve(const server::ServerOptions& options) {
   server::HeapTrimmer trimmer;
   std::jthread trimming([&trimmer](std::stop_token stop) { trimmer.Run(stop); });
   httpServer.Run();
+  passphraseThreads.Drain();  // its answers go to the server's connections: finished before they go
   log.reset();
   if (logFile) std::fclose(logFile);
   std::printf("tierlands-server: stopped\n");

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "base/flag_reader.h"
+#include "server/http/client_address.h"
 
 namespace server {
 
@@ -38,6 +40,8 @@ constexpr Flag Flags[] = {
     {"large-record-mib-per-hour", "TIERLANDS_LARGE_RECORD_MIB_PER_HOUR",
      "MiB an hour that records may store past the free KiB, in all (default 256)"},
     {"web-root", "TIERLANDS_WEB_ROOT", "a folder served at / beside the API: the game's web build (build-web/site; default none)"},
+    {"trusted-proxy", "TIERLANDS_TRUSTED_PROXY",
+     "ADDR of a reverse proxy whose X-Forwarded-For names the client, for the per-address limits; repeatable, or a comma list (default none)"},
 };
 
 // Digits, optionally a point and more digits: "1", "1.4", "1.10".
@@ -160,6 +164,19 @@ base::Result<> Apply(ServerOptions& options, std::string_view name, const std::s
     }
     (name == "large-record-mib-per-address" ? options.LargeRecords.PerNetworkBytesPerHour
                                             : options.LargeRecords.TotalBytesPerHour) = static_cast<double>(*mebibytes << 20);
+  } else if (name == "trusted-proxy") {
+    for (size_t start = 0; start <= value.size();) {
+      const size_t comma = std::min(value.find(',', start), value.size());
+      std::string entry = value.substr(start, comma - start);
+      std::erase(entry, ' ');  // "127.0.0.1, ::1"
+      const auto address = CanonicalAddress(entry);
+      if (!address) {
+        return base::Error::BadArgument("--trusted-proxy must be IP addresses, as 127.0.0.1 or ::1; got \"" + entry +
+                                        "\"");
+      }
+      options.TrustedProxies.push_back(*address);
+      start = comma + 1;
+    }
   }
   return {};
 }
@@ -183,6 +200,7 @@ base::Result<ServerOptions> ParseServerOptions(const std::vector<std::string>& a
     }
   }
   base::FlagReader reader(arguments);
+  bool proxiesGiven = false;  // the command line's trusted proxies replace the environment's
   while (reader.Next()) {
     if (reader.Word() == "--help" || reader.Word() == "-h") {
       options.Help = true;
@@ -196,6 +214,7 @@ base::Result<ServerOptions> ParseServerOptions(const std::vector<std::string>& a
     if (!FindFlag(*name)) return base::Error::BadArgument("unknown flag --" + *name + " (see --help)");
     base::Result<std::string> value = reader.Value();
     if (!value) return value.Error();
+    if (*name == "trusted-proxy" && !std::exchange(proxiesGiven, true)) options.TrustedProxies.clear();
     if (base::Result<> applied = Apply(options, *name, value.Value()); !applied) return applied.Error();
   }
   if (options.DataDir.empty()) {

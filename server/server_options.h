@@ -34,6 +34,7 @@ struct ServerOptions {
   std::optional<uint16_t> MetricsPort;      // none: no metrics (the default)
   LargeRecordLimits LargeRecords;           // what records store past a free size, per hour
   std::optional<std::filesystem::path> WebRoot;  // the web build's folder, served at /
+  std::vector<std::string> TrustedProxies;  // canonical addresses whose X-Forwarded-For names the client
   std::vector<std::string> Command;         // an operator command's words; empty to serve
   bool Help = false;
 };

@@ -172,8 +172,10 @@ std::unique_ptr<HttpInFlight> ApiConnect::NewPost(std::string_view route, std::s
   return HttpClient::StartPost(std::move(request));
 }
 
-std::optional<std::string> ApiConnect::DeviceSecret() const {
-  return Credentials.Get(SecretKey(EscapePathSegment(DeviceIdentifier())));
+std::optional<std::string> ApiConnect::DeviceSecret() {
+  const std::string segment = EscapePathSegment(DeviceIdentifier());
+  if (auto secret = Credentials.Get(SecretKey(segment))) return secret;
+  return MakeDeviceSecret(segment);
 }
 
 void ApiConnect::KeepDeviceSecretFor(std::string_view device, std::string_view secret) {

@@ -76,9 +76,10 @@ class ApiConnect {
   // response to landed once it has ended (at once, with the reason, when the settings are unusable).
   void StartPost(std::string_view route, std::string body, std::vector<HttpHeader> extraHeaders,
                  std::function<void(const HttpResponse&)> landed);
-  // The device secret kept for this device, if any, and keeping one the server issued outside this device's
-  // own routes (a record moved here).
-  std::optional<std::string> DeviceSecret() const;
+  // The device secret kept for this device, made and kept now when there is none (the account routes show
+  // it: a device links to an account under the secret it will bind); none when it cannot be made or kept.
+  // And keeping one the server issued outside this device's own routes (a record moved here).
+  std::optional<std::string> DeviceSecret();
   void KeepDeviceSecretFor(std::string_view device, std::string_view secret);
 
   // The daily check, started here and finished by Pump when its answer comes: "Datas" of

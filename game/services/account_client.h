@@ -32,8 +32,8 @@ class AccountClient {
   using Landed = std::function<void(const AccountAnswer&)>;
 
   // Starts posting members (as JSON texts) to "account/" + action, with this device's identifier as "Device"
-  // and its device secret when it has one, and returns at once; the request pump hands the answer (or why
-  // none came) to landed.
+  // and its device secret (made now when it has none, as its first request would), and returns at once; the
+  // request pump hands the answer (or why none came) to landed.
   static void Post(ApiConnect& api, std::string_view action, const std::map<std::string, std::string>& members,
                    Landed landed);
 

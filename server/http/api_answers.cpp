@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <exception>
+
+#include "server/storage/storage.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -108,6 +112,22 @@ std::string ErrorBody(std::string_view message) {
   AppendJsonString(out, message);
   out.push_back('}');
   return out;
+}
+
+HttpResponse FailureAnswer() {
+  HttpResponse response;
+  try {
+    throw;
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "tierlands-server: storage error: %s\n", error.what());
+    response.Status = 503;
+    response.Body = ErrorBody("storage unavailable, try again later");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tierlands-server: internal error: %s\n", error.what());
+    response.Status = 500;
+    response.Body = ErrorBody("internal error");
+  }
+  return response;
 }
 
 }  // namespace server

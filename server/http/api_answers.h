@@ -1,10 +1,13 @@
-// The bodies the web API answers with: the "Datas" envelope in its three forms, and short JSON errors.
+// The bodies the web API answers with: the "Datas" envelope in its three forms, and short JSON errors; and
+// the one answer to a request whose making failed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "server/http/http_response.h"
 
 namespace server {
 
@@ -20,5 +23,9 @@ std::string ErrorBody(std::string_view message);
 std::string SizeText(size_t bytes);
 // The text as a JSON string literal, quotes included; UTF-8 passes through unchanged.
 std::string JsonString(std::string_view text);
+
+// Called in a catch block for std::exception: the answer to the one being handled, written to the error log. A
+// storage failure (StorageError) is a 503, anything else a 500 that tells nothing of it.
+HttpResponse FailureAnswer();
 
 }  // namespace server

@@ -14,7 +14,7 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> Headers;  // names in lower case
   std::string Body;
   // Who sent it, for per-client limits: the IPv4 address, or the IPv6 /64 network (what one subscriber
-  // holds), as text.
+  // holds), as text; behind a trusted proxy, its client's (see client_address.h).
   std::string ClientNetwork;
 
   // The first header of that name (given in lower case), or none.

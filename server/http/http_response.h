@@ -1,6 +1,7 @@
 // An answer as the routes give it; the HTTP layer adds the framing headers.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,10 @@ struct HttpResponse {
   std::vector<std::pair<std::string, std::string>> Headers;
   // The route's pattern for the access log ("user/{device}/save"): never the device, a name or a secret.
   std::string Route = "-";
+  // Set when the answer is made later, elsewhere (a passphrase hash on threads of its own): the HTTP layer
+  // then sends nothing of this response but calls this once, with the function that sends the answer
+  // (callable once, from any thread), so the thread that made this response is free at once.
+  std::function<void(std::function<void(HttpResponse)> send)> Later;
 };
 
 }  // namespace server

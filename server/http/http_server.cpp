@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "server/http/api_answers.h"
+#include "server/http/client_address.h"
 #include "server/http/transfer_coding.h"
 
 namespace server {
@@ -194,17 +195,35 @@ class Session : public std::enable_shared_from_this<Session> {
       request->Headers.emplace_back(std::move(name), std::string(field.value()));
     }
     request->Body = std::move(message.body());
-    request->ClientNetwork = ClientNetwork();
     const bool keepAlive = message.keep_alive();
     const unsigned version = message.version();
-    if (auto answer = Server.Quick(*request)) return Write(std::move(*answer), request->Method, version, keepAlive);
-    auto answer = [self = shared_from_this(), request, keepAlive, version](HttpResponse response) {
-      asio::post(self->Stream.get_executor(),
-                 [self, request, response = std::make_shared<HttpResponse>(std::move(response)), keepAlive, version] {
-                   self->Write(std::move(*response), request->Method, version, keepAlive);
-                 });
+    auto client = ClientNetwork(*request);
+    if (!client) {
+      HttpResponse refusal;
+      refusal.Status = 400;
+      refusal.Body = ErrorBody(client.Error().Message);
+      return Write(std::move(refusal), request->Method, version, keepAlive);
+    }
+    request->ClientNetwork = std::move(client.Value());
+    // The function that sends an answer made on another thread, back on this connection's own.
+    const auto sender = [this, &request, keepAlive, version] {
+      return [self = shared_from_this(), request, keepAlive, version](HttpResponse response) {
+        asio::post(self->Stream.get_executor(),
+                   [self, request, response = std::make_shared<HttpResponse>(std::move(response)), keepAlive, version] {
+                     self->Write(std::move(*response), request->Method, version, keepAlive);
+                   });
+      };
     };
-    Server.Storage.Submit({[this, request, answer] { answer(Server.Handler(*request)); },
+    if (auto quick = Server.Quick(*request)) {
+      if (quick->Later) return quick->Later(sender());
+      return Write(std::move(*quick), request->Method, version, keepAlive);
+    }
+    auto answer = sender();
+    Server.Storage.Submit({[this, request, answer] {
+                             HttpResponse response = Server.Handler(*request);
+                             if (response.Later) return response.Later(answer);
+                             answer(std::move(response));
+                           },
                            [answer] { answer(StorageBusy()); }});
   }
 
@@ -216,20 +235,27 @@ class Session : public std::enable_shared_from_this<Session> {
     return response;
   }
 
-  // The peer's IPv4 address, or its IPv6 /64: one subscriber is given a whole /64, so one address of it
-  // says nothing.
-  std::string ClientNetwork() {
+  // The network the request counts against: the peer's, or the client's that a trusted proxy names.
+  base::Result<std::string> ClientNetwork(const HttpRequest& request) {
     beast::error_code error;
     const auto peer = Stream.socket().remote_endpoint(error);
-    if (error) return "unknown";
+    if (error) return std::string("unknown");
     auto address = peer.address();
     if (address.is_v6() && address.to_v6().is_v4_mapped()) {
       address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
     }
-    if (address.is_v4()) return address.to_string();
-    auto bytes = address.to_v6().to_bytes();
-    std::fill(bytes.begin() + 8, bytes.end(), 0);
-    return asio::ip::address_v6(bytes).to_string() + "/64";
+    // Canonical text, as CanonicalAddress writes it (from the bytes alone: no zone).
+    const std::string peerText =
+        address.is_v4() ? address.to_string() : asio::ip::address_v6(address.to_v6().to_bytes()).to_string();
+    const auto& trusted = Server.Options.TrustedProxies;
+    if (trusted.empty()) return NetworkOf(peerText);
+    std::vector<std::string_view> forwardedFor;
+    for (const auto& [name, value] : request.Headers) {
+      if (name == "x-forwarded-for") forwardedFor.push_back(value);
+    }
+    auto client = ClientAddress(peerText, forwardedFor, trusted);
+    if (!client) return client.Error();
+    return NetworkOf(client.Value());
   }
 
   void Write(HttpResponse response, const std::string& method, unsigned version, bool keepAlive) {

@@ -4,8 +4,9 @@
 // inside http_server.cpp.
 //
 // Refusals made here, before the handler: a body over the limit (413), headers over the limit (431), a
-// request that is not HTTP/1.x (400). "Expect: 100-continue" is answered, so clients that ask it send their
-// body at once.
+// request that is not HTTP/1.x (400), a trusted proxy's malformed X-Forwarded-For (400; client_address.h says
+// what HttpRequest::ClientNetwork holds). "Expect: 100-continue" is answered, so clients that ask it send
+// their body at once.
 //
 // Shutdown (SIGTERM, SIGINT or Stop): the listener closes, idle connections close, requests in flight finish
 // and are answered (on connections then closed), and Run returns. A request still arriving after a second
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/http/access_log.h"
 #include "server/http/http_request.h"
@@ -36,11 +38,15 @@ struct HttpServerOptions {
   std::chrono::seconds ShutdownGrace{10};
   std::chrono::seconds ShutdownArrivingGrace{1};  // for a request whose bytes are still coming
   ServerMetrics* Metrics = nullptr;               // counts answers and connections; none when off
+  // Canonical addresses (CanonicalAddress) of the reverse proxies whose X-Forwarded-For names the client.
+  std::vector<std::string> TrustedProxies;
 };
 
 // Makes the answer on a storage executor thread; it may wait (on the storage's writer, say).
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 // Makes the answer on the network thread when that needs no storage; none sends the request to the handler.
+// Either may leave its answer for Later (HttpResponse::Later), which must send it before the server is
+// destroyed (whoever makes it waits for it after Run).
 using QuickHandler = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
 
 class HttpServer {

@@ -4,8 +4,9 @@
 
 namespace server {
 
-StorageExecutor::StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, ServerMetrics* metrics)
-    : MaxWait(maxWait), Metrics(metrics) {
+StorageExecutor::StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, ServerMetrics* metrics,
+                                 size_t maxWaiting)
+    : MaxWait(maxWait), MaxWaiting(maxWaiting), Metrics(metrics) {
   for (size_t i = 0; i < std::max<size_t>(1, threads); ++i) Threads.emplace_back([this] { Work(); });
   Watcher = std::thread([this] { Watch(); });
 }
@@ -21,13 +22,15 @@ StorageExecutor::~StorageExecutor() {
   Watcher.join();
 }
 
-void StorageExecutor::Submit(StorageTask task) {
+bool StorageExecutor::Submit(StorageTask task) {
   {
     std::lock_guard lock(Mutex);
+    if (Tasks.size() >= MaxWaiting) return false;
     Tasks.push_back({std::move(task), std::chrono::steady_clock::now() + MaxWait});
     if (Metrics) Metrics->StorageQueue(Tasks.size());
   }
   Ready.notify_one();
+  return true;
 }
 
 void StorageExecutor::Drain() {

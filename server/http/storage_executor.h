@@ -7,12 +7,16 @@
 // never will. A task a thread has taken runs to its end; the storage bounds that time itself (statement and
 // lock timeouts, pool waits).
 //
+// The queue may be bounded too (the passphrase hashing of the account routes, a few threads of its own): a
+// task submitted while `maxWaiting` others wait is refused at once, and the caller answers it.
+//
 // Thread-safe. The destructor finishes the tasks already taken, gives up the ones still waiting, and joins.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -30,13 +34,15 @@ struct StorageTask {
 
 class StorageExecutor {
  public:
-  // `metrics`, when given, is told of the queue's depth and waits.
-  StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, ServerMetrics* metrics = nullptr);
+  // `metrics`, when given, is told of the queue's depth and waits; at most maxWaiting tasks wait at once.
+  StorageExecutor(size_t threads, std::chrono::milliseconds maxWait, ServerMetrics* metrics = nullptr,
+                  size_t maxWaiting = SIZE_MAX);
   ~StorageExecutor();
   StorageExecutor(const StorageExecutor&) = delete;
   StorageExecutor& operator=(const StorageExecutor&) = delete;
 
-  void Submit(StorageTask task);
+  // False, and the task dropped (neither Run nor Overdue is called), when the queue is full.
+  bool Submit(StorageTask task);
   // Returns once no task waits or runs (submissions made meanwhile included).
   void Drain();
 
@@ -54,6 +60,7 @@ class StorageExecutor {
   void Watch();
 
   const std::chrono::milliseconds MaxWait;
+  const size_t MaxWaiting;
   ServerMetrics* const Metrics;
   mutable std::mutex Mutex;
   std::condition_variable Ready;      // a task arrived, or stopping

@@ -5,6 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "game/records/json_reader.h"
 #include "server/http/api_answers.h"
@@ -19,10 +20,10 @@ namespace {
 constexpr size_t DeviceSecretLength = 32;
 constexpr size_t LongestEmail = 254;
 
-struct Refusal {
-  int Status;
-  const char* Message;
-};
+// Why a call for a bound device that does not show its secret is refused.
+const char* BoundRefusal(bool secretSent) {
+  return secretSent ? "wrong device-secret" : "this device is bound: send its device-secret header";
+}
 
 HttpResponse Answer(std::string_view action, int status, std::string body) {
   HttpResponse response;
@@ -34,6 +35,14 @@ HttpResponse Answer(std::string_view action, int status, std::string body) {
 
 HttpResponse Refuse(std::string_view action, int status, std::string_view message) {
   return Answer(action, status, ErrorBody(message));
+}
+
+// A 429 telling when to come back, when a limiter gave a wait.
+std::optional<HttpResponse> TooMany(std::string_view action, std::optional<int> wait, std::string_view message) {
+  if (!wait) return std::nullopt;
+  auto response = Refuse(action, 429, message);
+  response.Headers.emplace_back("Retry-After", std::to_string(*wait));
+  return response;
 }
 
 // An address as accounts key it: lower case, one "@" with text on both sides, no spaces or controls.
@@ -51,6 +60,10 @@ std::optional<std::string> FoldEmail(std::string_view email) {
   return folded;
 }
 
+std::optional<std::string> CopyOf(const std::string* header) {
+  return header ? std::optional<std::string>(*header) : std::nullopt;
+}
+
 std::string Member(const rapidjson::Document& body, const char* name) {
   const auto member = body.FindMember(name);
   if (member == body.MemberEnd() || !member->value.IsString()) return "";
@@ -59,27 +72,31 @@ std::string Member(const rapidjson::Document& body, const char* name) {
 
 }  // namespace
 
+// A copy of what the request says, so that work left for Later owns it.
 struct AccountRoutes::Call {
-  std::string_view Action;
+  std::string Action;
   std::string Device;
   std::string Email;
   std::string Passphrase;
   std::string IdToken;
-  const std::string* DeviceSecret = nullptr;
+  std::optional<std::string> DeviceSecret;
+  std::string ClientNetwork;
 };
 
 AccountRoutes::AccountRoutes(Storage& records, AccountStorage& accounts, AccountTokens tokens,
-                             std::function<int64_t()> unixSeconds, std::function<double()> steadySeconds,
-                             RecordCache* cache, ServerMetrics* metrics)
+                             StorageExecutor& hashing, std::function<int64_t()> unixSeconds,
+                             std::function<double()> steadySeconds, RecordCache* cache, ServerMetrics* metrics)
     : Records(records),
       Accounts(accounts),
       Tokens(tokens),
+      Hashing(hashing),
       UnixSeconds(std::move(unixSeconds)),
       SteadySeconds(std::move(steadySeconds)),
       Cache(cache),
       Metrics(metrics) {}
 
-HttpResponse AccountRoutes::Handle(const HttpRequest& request, std::string_view action) {
+std::optional<HttpResponse> AccountRoutes::Handle(const HttpRequest& request, std::string_view action,
+                                                  bool mayUseStorage) {
   if (action != "create" && action != "sign-in" && action != "refresh" && action != "move")
     return Refuse("-", 404, "no such route");
   if (request.Method != "POST") {
@@ -87,13 +104,17 @@ HttpResponse AccountRoutes::Handle(const HttpRequest& request, std::string_view 
     response.Headers.emplace_back("Allow", "POST");
     return response;
   }
+  const bool hashes = action == "create" || action == "sign-in";
+  if (!hashes && !mayUseStorage) return std::nullopt;
+  if (request.Body.size() > LongestBody) return Refuse(action, 413, "an account request is at most 8 KiB");
   std::string text;
   rapidjson::Document body;
   if (const base::Result<> read = game::ParseJson(request.Body, text, body); !read)
     return Refuse(action, 400, "malformed body: " + read.Error().ToString());
   if (!body.IsObject()) return Refuse(action, 400, "the body must be a JSON object");
-  Call call{action, Member(body, "Device"), Member(body, "Email"), Member(body, "Passphrase"), Member(body, "IdToken"),
-            request.Header("device-secret")};
+  Call call{std::string(action), Member(body, "Device"),     Member(body, "Email"),
+            Member(body, "Passphrase"), Member(body, "IdToken"), CopyOf(request.Header("device-secret")),
+            request.ClientNetwork};
   if (!IsValidDeviceId(call.Device)) return Refuse(action, 400, "\"Device\" must be a valid device id");
   if (action == "create") return Create(call);
   if (action == "sign-in") return SignIn(call);
@@ -101,52 +122,65 @@ HttpResponse AccountRoutes::Handle(const HttpRequest& request, std::string_view 
   return Move(call);
 }
 
-HttpResponse AccountRoutes::RefuseAttempt(std::string_view action) {
-  if (Metrics) Metrics->AttemptRefused();
-  return Refuse(action, 429, "too many attempts, wait a minute");
-}
-
 HttpResponse AccountRoutes::Create(const Call& call) {
   const auto email = FoldEmail(call.Email);
   if (!email) return Refuse(call.Action, 400, "\"Email\" must be an e-mail address");
   if (call.Passphrase.size() < Passphrases::MinLength || call.Passphrase.size() > Passphrases::MaxLength)
     return Refuse(call.Action, 400, "\"Passphrase\" must be 10 to 1024 bytes long");
-  if (!Attempts.Allow(*email, SteadySeconds())) return RefuseAttempt(call.Action);
-  if (!Accounts.CreateAccount(*email, Passphrases::Hash(call.Passphrase), call.Device))
-    return Refuse(call.Action, 409, "an account with this e-mail exists");
-  return SignedIn(*email, call);
+  if (auto refusal = OverNetworkLimit(call)) return *refusal;
+  if (auto refusal = OverAccountLimit(call, *email)) return *refusal;
+  return OnHashingThread(call, [this, call, email = *email] {
+    const DeviceProof proof = Prove(call);
+    if (!proof.Holds) return Refuse(call.Action, 403, BoundRefusal(call.DeviceSecret.has_value()));
+    if (!Accounts.CreateAccount(email, Passphrases::Hash(call.Passphrase), call.Device, proof.LinkSecretHash))
+      return Refuse(call.Action, 409, "an account with this e-mail exists");
+    return SignedIn(email, call, proof);
+  });
 }
 
 HttpResponse AccountRoutes::SignIn(const Call& call) {
   const auto email = FoldEmail(call.Email);
   if (!email || call.Passphrase.empty() || call.Passphrase.size() > Passphrases::MaxLength)
     return Refuse(call.Action, 400, "\"Email\" and \"Passphrase\" are needed");
-  if (!Attempts.Allow(*email, SteadySeconds())) return RefuseAttempt(call.Action);
-  const auto account = Accounts.FindAccount(*email);
-  if (!account) {
-    Passphrases::VerifyNothing(call.Passphrase);
-    return Refuse(call.Action, 401, "wrong e-mail or passphrase");
-  }
-  if (!Passphrases::Verify(call.Passphrase, account->PassphraseHash))
-    return Refuse(call.Action, 401, "wrong e-mail or passphrase");
-  Accounts.LinkDeviceIfNone(*email, call.Device);
-  return SignedIn(*email, call);
+  if (auto refusal = OverNetworkLimit(call)) return *refusal;
+  if (auto refusal = OverAccountLimit(call, *email)) return *refusal;
+  return OnHashingThread(call, [this, call, email = *email] {
+    const auto account = Accounts.FindAccount(email);
+    if (!account) {
+      Passphrases::VerifyNothing(call.Passphrase);
+      return Refuse(call.Action, 401, "wrong e-mail or passphrase");
+    }
+    if (!Passphrases::Verify(call.Passphrase, account->PassphraseHash))
+      return Refuse(call.Action, 401, "wrong e-mail or passphrase");
+    const DeviceProof proof = Prove(call);
+    // A device is linked only by a call that may link it; any other still signs in, unlinked.
+    if (!account->Device && proof.Holds) Accounts.LinkDeviceIfNone(email, call.Device, proof.LinkSecretHash);
+    RenewLink(*account, call, proof);
+    return SignedIn(email, call, proof);
+  });
 }
 
 HttpResponse AccountRoutes::Refresh(const Call& call) {
   const auto email = Tokens.Verify(call.IdToken, UnixSeconds());
-  if (!email || !Accounts.FindAccount(*email)) return Refuse(call.Action, 401, "the token is not valid or has expired");
-  return SignedIn(*email, call);
+  const auto account = email ? Accounts.FindAccount(*email) : std::nullopt;
+  if (!account) return Refuse(call.Action, 401, "the token is not valid or has expired");
+  const DeviceProof proof = Prove(call);
+  RenewLink(*account, call, proof);
+  return SignedIn(*email, call, proof);
 }
 
 HttpResponse AccountRoutes::Move(const Call& call) {
+  if (auto refusal = OverNetworkLimit(call)) return *refusal;
   const auto email = Tokens.Verify(call.IdToken, UnixSeconds());
   const auto account = email ? Accounts.FindAccount(*email) : std::nullopt;
   if (!account) return Refuse(call.Action, 401, "the token is not valid or has expired");
-  // Only the account's own device may take a new secret without its old one; any other bound device
-  // proves it is the caller's first.
-  if (account->Device != call.Device && !HoldsDeviceSecret(call))
-    return Refuse(call.Action, 403, "this device is bound: send its device-secret header");
+  if (auto refusal = OverAccountLimit(call, *email)) return *refusal;
+  // The game goes onto a device the caller holds; only the account's own device may take a new secret
+  // without its old one, and the storage takes it only while the account's link to it holds.
+  const DeviceProof proof = Prove(call);
+  if (account->Device != call.Device && !proof.Holds)
+    return Refuse(call.Action, 403, BoundRefusal(call.DeviceSecret.has_value()));
+  RenewLink(*account, call, proof);
   std::string secret = RandomToken(DeviceSecretLength);
   const std::string device = call.Device;
   const auto rewrite = [&device](std::string_view document) {
@@ -178,6 +212,9 @@ HttpResponse AccountRoutes::Move(const Call& call) {
   switch (Accounts.MoveRecord(*email, call.Device, Sha256Hex(secret), rewrite)) {
     case MoveOutcome::TargetHasRecord: return Refuse(call.Action, 409, "this device has a game of its own");
     case MoveOutcome::NothingToMove: return Refuse(call.Action, 409, "the account has no saved game to move");
+    case MoveOutcome::LinkDoesNotHold:
+      return Refuse(call.Action, 403,
+                    "the account was not linked to its device with that device's secret: sign in on that device first");
     case MoveOutcome::Moved: break;
   }
   auto response = Answer(call.Action, 200, "{\"Moved\":true}");
@@ -185,26 +222,80 @@ HttpResponse AccountRoutes::Move(const Call& call) {
   return response;
 }
 
-HttpResponse AccountRoutes::SignedIn(const std::string& email, const Call& call) {
+HttpResponse AccountRoutes::SignedIn(const std::string& email, const Call& call, const DeviceProof& proof) {
   const auto account = Accounts.FindAccount(email);
-  bool canMove = false;
-  if (account && account->Device) {
-    if (*account->Device == call.Device) {
-      canMove = Records.DeviceSecretHash(call.Device) && !HoldsDeviceSecret(call);
-    } else {
-      canMove = !Records.LoadDocument(call.Device) && Accounts.HasRecord(*account->Device);
-    }
-  }
+  const bool canMove = account && CanMoveHere(*account, call, proof);
   std::string body = "{\"Email\":" + JsonString(email) + ",\"Name\":" + JsonString(email.substr(0, email.find('@'))) +
                      ",\"IdToken\":" + JsonString(Tokens.Issue(email, UnixSeconds())) +
                      ",\"CanMoveGame\":" + (canMove ? "true" : "false") + "}";
   return Answer(call.Action, 200, std::move(body));
 }
 
-bool AccountRoutes::HoldsDeviceSecret(const Call& call) {
-  const auto hash = Records.DeviceSecretHash(call.Device);
-  if (!hash) return true;
-  return call.DeviceSecret && ConstantTimeEquals(Sha256Hex(*call.DeviceSecret), *hash);
+AccountRoutes::DeviceProof AccountRoutes::Prove(const Call& call) {
+  DeviceProof proof;
+  proof.Bound = Records.DeviceSecretHash(call.Device);
+  if (proof.Bound) {
+    proof.Holds = call.DeviceSecret && ConstantTimeEquals(Sha256Hex(*call.DeviceSecret), *proof.Bound);
+    if (proof.Holds) proof.LinkSecretHash = proof.Bound;
+    return proof;
+  }
+  // Not bound: the link is made under the secret this device will bind (a client sends the one it keeps).
+  proof.Holds = true;
+  if (call.DeviceSecret && IsAcceptableDeviceSecret(*call.DeviceSecret))
+    proof.LinkSecretHash = Sha256Hex(*call.DeviceSecret);
+  return proof;
+}
+
+bool AccountRoutes::CanMoveHere(const Account& account, const Call& call, const DeviceProof& proof) {
+  if (!account.Device) return false;
+  const bool here = *account.Device == call.Device;
+  if (!account.LinkHolds(here ? proof.Bound : Records.DeviceSecretHash(*account.Device))) return false;
+  if (here) return proof.Bound && !proof.Holds;  // this device lost its secret
+  return proof.Holds && !Records.LoadDocument(call.Device) && Accounts.HasRecord(*account.Device);
+}
+
+void AccountRoutes::RenewLink(const Account& account, const Call& call, const DeviceProof& proof) {
+  if (account.Device == call.Device && proof.Bound && proof.Holds && account.LinkSecretHash != proof.Bound)
+    Accounts.ConfirmLink(account.Email, call.Device, *proof.Bound);
+}
+
+std::optional<HttpResponse> AccountRoutes::OverNetworkLimit(const Call& call) {
+  return Counted(TooMany(call.Action, NetworkAttempts.Take(call.ClientNetwork, SteadySeconds()),
+                         "too many attempts from this network, wait a minute"));
+}
+
+std::optional<HttpResponse> AccountRoutes::OverAccountLimit(const Call& call, std::string_view email) {
+  return Counted(
+      TooMany(call.Action, AccountAttempts.Take(email, SteadySeconds()), "too many attempts, wait a minute"));
+}
+
+std::optional<HttpResponse> AccountRoutes::Counted(std::optional<HttpResponse> refusal) {
+  if (refusal && Metrics) Metrics->AttemptRefused();
+  return refusal;
+}
+
+HttpResponse AccountRoutes::OnHashingThread(const Call& call, std::function<HttpResponse()> work) {
+  HttpResponse later;
+  later.Later = [this, action = call.Action, work = std::move(work)](std::function<void(HttpResponse)> send) {
+    const auto busy = [action, send] {
+      auto response = Refuse(action, 429, "too many sign-ins at once, try again in a moment");
+      response.Headers.emplace_back("Retry-After", "1");
+      send(std::move(response));
+    };
+    const auto run = [action, work, send] {
+      HttpResponse response;
+      try {
+        response = work();
+      } catch (const std::exception&) {
+        response = FailureAnswer();
+        response.Route = "account/" + action;
+      }
+      send(std::move(response));
+    };
+    // Busy at once when the queue is full, or later when no hashing thread took it within the storage wait.
+    if (!Hashing.Submit({run, busy})) busy();
+  };
+  return later;
 }
 
 }  // namespace server

@@ -90,12 +90,8 @@ std::optional<HttpResponse> ApiRouter::AnswerWithoutStorage(const HttpRequest& r
 std::optional<HttpResponse> ApiRouter::Guarded(const HttpRequest& request, bool mayUseStorage) {
   try {
     return Route(request, mayUseStorage);
-  } catch (const StorageError& error) {
-    std::fprintf(stderr, "tierlands-server: storage error: %s\n", error.what());
-    return Refuse("-", 503, "storage unavailable, try again later");
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "tierlands-server: internal error: %s\n", error.what());
-    return Refuse("-", 500, "internal error");
+  } catch (const std::exception&) {
+    return FailureAnswer();
   }
 }
 
@@ -129,8 +125,7 @@ std::optional<HttpResponse> ApiRouter::Route(const HttpRequest& request, bool ma
     return isGet ? CheckName(segment, mayUseStorage) : WrongMethod("check-name/{name}", "GET");
   }
   if (route.starts_with("account/") && Settings.AccountRoute) {
-    if (!mayUseStorage) return std::nullopt;  // passphrase hashing and sign-ins run on the threads that may wait
-    return Settings.AccountRoute(request, route.substr(std::string_view("account/").size()));
+    return Settings.AccountRoute(request, route.substr(std::string_view("account/").size()), mayUseStorage);
   }
   if (route.starts_with("user/")) {
     const std::string_view rest = route.substr(std::string_view("user/").size());

@@ -53,8 +53,10 @@ struct ApiSettings {
   // Clocks; the real ones when left empty. Unix seconds decide grants, steady seconds the save limit.
   std::function<int64_t()> UnixSeconds;
   std::function<double()> SteadySeconds;
-  // The "account/…" routes, given the part after "account/"; none answers them 404.
-  std::function<HttpResponse(const HttpRequest& request, std::string_view action)> AccountRoute;
+  // The "account/…" routes, given the part after "account/"; none answers them 404. Like AnswerWithoutStorage,
+  // it answers none when the answer needs the storage and `mayUseStorage` is false.
+  std::function<std::optional<HttpResponse>(const HttpRequest& request, std::string_view action, bool mayUseStorage)>
+      AccountRoute;
   // Runs work soon on a thread that may wait on the storage; none runs it at once.
   std::function<void(std::function<void()> work)> RunLater;
   ServerMetrics* Metrics = nullptr;  // counts saves by outcome and first-contact refusals; none when off
@@ -69,9 +71,9 @@ class ApiRouter {
   // written to the error log.
   HttpResponse Handle(const HttpRequest& request);
   // The answer when making it needs no storage (the health check, the catalogue, the configuration, a
-  // refusal of the request's form or key), so the network thread can give it at once whatever the storage
-  // does; none when it needs the storage, and then nothing was done: Handle makes the answer on a thread
-  // that may wait.
+  // refusal of the request's form or key; a sign-in left for the hashing threads, HttpResponse::Later), so
+  // the network thread can give it at once whatever the storage does; none when it needs the storage, and
+  // then nothing was done: Handle makes the answer on a thread that may wait.
   std::optional<HttpResponse> AnswerWithoutStorage(const HttpRequest& request);
 
  private:

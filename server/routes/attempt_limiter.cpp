@@ -1,18 +1,23 @@
 #include "server/routes/attempt_limiter.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace server {
 
-bool AttemptLimiter::Allow(std::string_view key, double now) {
+std::optional<int> AttemptLimiter::Take(std::string_view key, double now) {
   std::lock_guard lock(Mutex);
-  // Forget old windows as attempts come, so the map never outgrows the keys seen lately.
-  for (auto entry = Seen.begin(); entry != Seen.end();) {
-    while (!entry->second.empty() && entry->second.front() <= now - Window) entry->second.pop_front();
-    entry = entry->second.empty() ? Seen.erase(entry) : std::next(entry);
-  }
+  if (Seen.size() >= ForgetAt) ForgetPastKeys(now);
   auto& times = Seen[std::string(key)];
-  if (times.size() >= Attempts) return false;
+  std::erase_if(times, [&](double time) { return time <= now - Window; });
+  if (times.size() >= Attempts) return std::max(1, static_cast<int>(std::ceil(times.front() + Window - now)));
   times.push_back(now);
-  return true;
+  return std::nullopt;
+}
+
+void AttemptLimiter::ForgetPastKeys(double now) {
+  std::erase_if(Seen, [&](const auto& entry) { return entry.second.empty() || entry.second.back() <= now - Window; });
+  ForgetAt = std::max<size_t>(4096, Seen.size() * 2);
 }
 
 }  // namespace server

@@ -2,25 +2,11 @@
 
 #include <sodium.h>
 
-#include <semaphore>
 #include <stdexcept>
 
 namespace server {
 
 namespace {
-
-// Each hash takes 64 MiB: a burst of sign-ins on every worker thread at once must not take the machine's
-// memory, so only a few are worked out at a time and the rest wait their turn.
-constexpr std::ptrdiff_t HashesAtOnce = 4;
-std::counting_semaphore<HashesAtOnce> hashing(HashesAtOnce);
-
-class HashTurn {
- public:
-  HashTurn() { hashing.acquire(); }
-  ~HashTurn() { hashing.release(); }
-  HashTurn(const HashTurn&) = delete;
-  HashTurn& operator=(const HashTurn&) = delete;
-};
 
 void StartSodium() {
   if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
@@ -31,7 +17,6 @@ void StartSodium() {
 std::string Passphrases::Hash(std::string_view passphrase) {
   StartSodium();
   char hash[crypto_pwhash_STRBYTES];
-  const HashTurn turn;
   if (crypto_pwhash_str(hash, passphrase.data(), passphrase.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
     throw std::runtime_error("the passphrase hash could not be made (out of memory)");
@@ -41,7 +26,6 @@ std::string Passphrases::Hash(std::string_view passphrase) {
 bool Passphrases::Verify(std::string_view passphrase, std::string_view hash) {
   StartSodium();
   const std::string terminated(hash);
-  const HashTurn turn;
   return crypto_pwhash_str_verify(terminated.c_str(), passphrase.data(), passphrase.size()) == 0;
 }
 

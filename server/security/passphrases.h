@@ -1,6 +1,7 @@
 // Account passphrases, kept only as Argon2id hashes (libsodium's crypto_pwhash_str, at its interactive
-// cost: a guess costs a fraction of a second and 64 MiB), checked in constant time. At most four hashes are
-// worked out at once, whatever the number of threads asking.
+// cost: a guess costs a fraction of a second and 64 MiB), checked in constant time. Each call takes its
+// 64 MiB for as long as it runs: callers bound how many run at once (the account routes run them on a few
+// threads of their own).
 #pragma once
 
 #include <string>

@@ -48,6 +48,16 @@ TEST(ServerOptions, FlagsWinOverEnvironmentVariables) {
   EXPECT_EQ(options.Command, (std::vector<std::string>{"record", "get", "abcdefgh"}));
 }
 
+TEST(ServerOptions, TrustedProxiesAreRepeatableOrAListAndTheCommandLineReplacesTheEnvironment) {
+  const std::map<std::string, std::string> environment{{"HOME", "/h"}, {"TIERLANDS_TRUSTED_PROXY", "10.9.9.9,10.9.9.8"}};
+  EXPECT_TRUE(Parse({}, {{"HOME", "/h"}}).Value().TrustedProxies.empty()) << "none by default";
+  EXPECT_EQ(Parse({}, environment).Value().TrustedProxies, (std::vector<std::string>{"10.9.9.9", "10.9.9.8"}));
+  const auto parsed = Parse({"--trusted-proxy", "10.0.0.1, ::ffff:10.0.0.2", "--trusted-proxy=2001:DB8::0:1"}, environment);
+  ASSERT_TRUE(parsed) << parsed.Error().Message;
+  EXPECT_EQ(parsed.Value().TrustedProxies, (std::vector<std::string>{"10.0.0.1", "10.0.0.2", "2001:db8::1"}))
+      << "kept in the form the peer's address is compared in";
+}
+
 TEST(ServerOptions, BadValuesNameTheFlag) {
   struct Case {
     std::vector<std::string> Arguments;
@@ -67,6 +77,10 @@ TEST(ServerOptions, BadValuesNameTheFlag) {
       {{"--large-record-mib-per-hour", "0.5"}, {}, "--large-record-mib-per-hour"},
       {{"--storage"}, {}, "--storage needs a value"},
       {{"--colour", "red"}, {}, "unknown flag --colour"},
+      {{"--trusted-proxy", "nginx"}, {}, "--trusted-proxy"},
+      {{"--trusted-proxy", "10.0.0.0/8"}, {}, "--trusted-proxy"},
+      {{"--trusted-proxy", "10.0.0.1,"}, {}, "--trusted-proxy"},
+      {{"--trusted-proxy", "10.0.0.1:80"}, {}, "--trusted-proxy"},
       {{}, {{"TIERLANDS_LISTEN", "nowhere"}}, "TIERLANDS_LISTEN"},
       {{"--metrics-listen", "9464"}, {}, "--metrics-listen must be HOST:PORT"},
       {{"--metrics-listen", "0.0.0.0:8080"}, {}, "must not be the port of --listen"},

@@ -322,9 +322,9 @@ TEST_F(ServerTest, NetworkThreadsFollowTheCpuAffinityByDefault) {
   sched_setaffinity(0, sizeof all, &all);
   const std::filesystem::path threads = "/proc/" + std::to_string(Server->ProcessId()) + "/task";
   const auto tasks = std::distance(std::filesystem::directory_iterator(threads), std::filesystem::directory_iterator());
-  // One network thread, the storage executor's 16 threads and its watcher, the storage's writer, checkpointer
-  // and probe, the access log.
-  EXPECT_LE(tasks, 24) << "threads under a one-core mask";
+  // One network thread, the storage executor's 16 threads and its watcher, the passphrase hashing's 4 and
+  // its watcher, the storage's writer, checkpointer and probe, the access log.
+  EXPECT_LE(tasks, 29) << "threads under a one-core mask";
 }
 
 // Device binding
@@ -426,6 +426,38 @@ TEST_F(ServerTest, LargeRecordsBeyondAnHourlyBudgetAreAskedToWaitAndAPlayersReco
     EXPECT_EQ(first.Save(kept).Body, "{\"Saved\":\"unchanged\"}") << "an unchanged save stores nothing";
     EXPECT_EQ(DatasOf(first.Fetch().Body), kept);
   }
+}
+
+// A reverse proxy says who its client is in X-Forwarded-For; from any other peer the header is not read.
+TEST_F(ServerTest, FirstContactsCountAgainstThePeerUnlessItIsATrustedProxy) {
+  struct Case {
+    const char* Forwarded;
+    int Status;
+  };
+  const auto contact = [&](int n, const char* forwarded) {
+    auto client = NewClient("device-fwd-" + std::to_string(n));
+    return client.Http.Send("GET", "/api/user/" + client.Device, {{"api-key", client.Key}, {"X-Forwarded-For", forwarded}})
+        .Status;
+  };
+  Start({"--new-devices-per-address", "2"});
+  const Case untrusted[] = {{"203.0.113.1", 200}, {"203.0.113.2", 200}, {"203.0.113.3", 429}};
+  int n = 0;
+  for (const Case& c : untrusted) EXPECT_EQ(contact(n++, c.Forwarded), c.Status) << "untrusted peer, " << c.Forwarded;
+
+  Server.reset();
+  Start({"--new-devices-per-address", "2", "--trusted-proxy", "127.0.0.1"});
+  const Case trusted[] = {
+      {"198.51.100.1", 200},
+      {"198.51.100.1", 200},
+      {"198.51.100.1", 429},
+      {"203.0.113.7, 198.51.100.1", 429},  // what the client wrote itself is not read
+      {"198.51.100.2", 200},
+      {"2001:db8:1:2::1", 200},
+      {"2001:db8:1:2::2", 200},
+      {"2001:db8:1:2:ffff::3", 429},  // one /64
+      {"not an address", 400},
+  };
+  for (const Case& c : trusted) EXPECT_EQ(contact(n++, c.Forwarded), c.Status) << "trusted proxy, " << c.Forwarded;
 }
 
 // Ordering and concurrency

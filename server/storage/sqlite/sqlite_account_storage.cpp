@@ -10,7 +10,19 @@ SqliteAccountStorage::SqliteAccountStorage(const std::string& path) : Db(path, t
       "CREATE TABLE IF NOT EXISTS accounts ("
       " email TEXT PRIMARY KEY NOT NULL,"
       " passphrase_hash TEXT NOT NULL,"
-      " device TEXT) WITHOUT ROWID;");
+      " device TEXT,"
+      " link_secret_hash TEXT) WITHOUT ROWID;");
+  // Accounts from before links kept their secret: their links get none (see AccountStorage).
+  auto& column = Db.Statement("SELECT count(*) FROM pragma_table_info('accounts') WHERE name = 'link_secret_hash'").Begin();
+  const bool hasLinkSecret = column.Step() && column.Int(0) > 0;
+  column.Begin();
+  if (!hasLinkSecret) Db.Execute("ALTER TABLE accounts ADD COLUMN link_secret_hash TEXT");
+}
+
+template <typename Work>
+auto SqliteAccountStorage::Reading(Work work) {
+  std::lock_guard lock(Mutex);
+  return work();
 }
 
 template <typename Work>
@@ -28,43 +40,62 @@ auto SqliteAccountStorage::InTransaction(Work work) {
 }
 
 bool SqliteAccountStorage::CreateAccount(std::string_view email, std::string_view passphraseHash,
-                                         std::string_view device) {
+                                         std::string_view device, const std::optional<std::string>& linkSecretHash) {
   return InTransaction([&] {
-    Db.Statement("INSERT INTO accounts (email, passphrase_hash, device) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING")
-        .Begin()
-        .Bind(1, email)
-        .Bind(2, passphraseHash)
-        .Bind(3, device)
-        .Run();
+    auto& insert = Db.Statement(
+                         "INSERT INTO accounts (email, passphrase_hash, device, link_secret_hash) VALUES (?1, ?2, ?3, ?4)"
+                         " ON CONFLICT DO NOTHING")
+                       .Begin()
+                       .Bind(1, email)
+                       .Bind(2, passphraseHash)
+                       .Bind(3, device);
+    if (linkSecretHash) insert.Bind(4, *linkSecretHash);
+    insert.Run();
     return Db.Changes() > 0;
   });
 }
 
 std::optional<Account> SqliteAccountStorage::FindAccount(std::string_view email) {
-  return InTransaction([&]() -> std::optional<Account> {
-    auto& select =
-        Db.Statement("SELECT passphrase_hash, device FROM accounts WHERE email = ?1").Begin().Bind(1, email);
+  return Reading([&]() -> std::optional<Account> {
+    auto& select = Db.Statement("SELECT passphrase_hash, device, link_secret_hash FROM accounts WHERE email = ?1")
+                       .Begin()
+                       .Bind(1, email);
     if (!select.Step()) return std::nullopt;
-    Account account{std::string(email), std::string(select.Text(0)), std::nullopt};
+    Account account{std::string(email), std::string(select.Text(0)), std::nullopt, std::nullopt};
     if (!select.IsNull(1)) account.Device = std::string(select.Text(1));
+    if (!select.IsNull(2)) account.LinkSecretHash = std::string(select.Text(2));
     select.Begin();
     return account;
   });
 }
 
-void SqliteAccountStorage::LinkDeviceIfNone(std::string_view email, std::string_view device) {
+void SqliteAccountStorage::LinkDeviceIfNone(std::string_view email, std::string_view device,
+                                            const std::optional<std::string>& linkSecretHash) {
   InTransaction([&] {
-    Db.Statement("UPDATE accounts SET device = ?2 WHERE email = ?1 AND device IS NULL")
+    auto& link = Db.Statement("UPDATE accounts SET device = ?2, link_secret_hash = ?3 WHERE email = ?1 AND device IS NULL")
+                     .Begin()
+                     .Bind(1, email)
+                     .Bind(2, device);
+    if (linkSecretHash) link.Bind(3, *linkSecretHash);
+    link.Run();
+    return true;
+  });
+}
+
+void SqliteAccountStorage::ConfirmLink(std::string_view email, std::string_view device, std::string_view secretHash) {
+  InTransaction([&] {
+    Db.Statement("UPDATE accounts SET link_secret_hash = ?3 WHERE email = ?1 AND device = ?2")
         .Begin()
         .Bind(1, email)
         .Bind(2, device)
+        .Bind(3, secretHash)
         .Run();
     return true;
   });
 }
 
 bool SqliteAccountStorage::HasRecord(std::string_view device) {
-  return InTransaction([&] {
+  return Reading([&] {
     auto& select = Db.Statement("SELECT 1 FROM records WHERE device = ?1").Begin().Bind(1, device);
     const bool found = select.Step();
     select.Begin();
@@ -76,11 +107,19 @@ MoveOutcome SqliteAccountStorage::MoveRecord(std::string_view email, std::string
                                              std::string_view secretHash,
                                              const std::function<std::string(std::string_view document)>& rewrite) {
   return InTransaction([&] {
-    auto& account = Db.Statement("SELECT device FROM accounts WHERE email = ?1").Begin().Bind(1, email);
+    // The link holds when it was made under the secret its device holds now, or both are none.
+    auto& account = Db.Statement(
+                          "SELECT a.device, a.link_secret_hash IS s.secret_hash FROM accounts a"
+                          " LEFT JOIN device_secrets s ON s.device = a.device WHERE a.email = ?1")
+                        .Begin()
+                        .Bind(1, email);
     if (!account.Step() || account.IsNull(0)) return MoveOutcome::NothingToMove;
     const std::string from(account.Text(0));
+    const bool linkHolds = account.Int(1) != 0;
     account.Begin();
-    const auto bindTarget = [&] {
+    if (!linkHolds) return MoveOutcome::LinkDoesNotHold;
+    // The target holds the new secret, and the account is linked to it under that secret.
+    const auto linkTarget = [&] {
       Db.Statement(
             "INSERT INTO device_secrets (device, secret_hash) VALUES (?1, ?2)"
             " ON CONFLICT (device) DO UPDATE SET secret_hash = excluded.secret_hash")
@@ -88,9 +127,15 @@ MoveOutcome SqliteAccountStorage::MoveRecord(std::string_view email, std::string
           .Bind(1, target)
           .Bind(2, secretHash)
           .Run();
+      Db.Statement("UPDATE accounts SET device = ?2, link_secret_hash = ?3 WHERE email = ?1")
+          .Begin()
+          .Bind(1, email)
+          .Bind(2, target)
+          .Bind(3, secretHash)
+          .Run();
     };
     if (from == target) {
-      bindTarget();
+      linkTarget();
       return MoveOutcome::Moved;
     }
     auto& taken = Db.Statement("SELECT 1 FROM records WHERE device = ?1").Begin().Bind(1, target);
@@ -114,8 +159,7 @@ MoveOutcome SqliteAccountStorage::MoveRecord(std::string_view email, std::string
     packed ? move.BindBlob(3, *packed) : move.Bind(3, document);
     move.Bind(4, version).Run();
     Db.Statement("DELETE FROM device_secrets WHERE device = ?1").Begin().Bind(1, from).Run();
-    bindTarget();
-    Db.Statement("UPDATE accounts SET device = ?2 WHERE email = ?1").Begin().Bind(1, email).Bind(2, target).Run();
+    linkTarget();
     return MoveOutcome::Moved;
   });
 }

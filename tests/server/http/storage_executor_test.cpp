@@ -53,5 +53,30 @@ TEST(StorageExecutor, GivesUpTasksThatNoThreadTookInTime) {
   EXPECT_EQ(ranLate, 0);
 }
 
+// The passphrase hashing's executor: a few threads and a short queue; what comes beyond it is refused at
+// once, for the caller to answer, and never run.
+TEST(StorageExecutor, ABoundedQueueRefusesWhatComesBeyondIt) {
+  StorageExecutor executor(1, 5s, nullptr, 2);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::promise<void> taken;
+  std::atomic<int> ran = 0;
+  ASSERT_TRUE(executor.Submit({[&, released] {
+                                 taken.set_value();
+                                 released.wait();
+                                 ++ran;
+                               },
+                               [] {}}));
+  taken.get_future().wait();  // the thread is busy: what follows waits
+  EXPECT_TRUE(executor.Submit({[&] { ++ran; }, [] {}}));
+  EXPECT_TRUE(executor.Submit({[&] { ++ran; }, [] {}}));
+  EXPECT_FALSE(executor.Submit({[] { FAIL() << "a refused task never runs"; }, [] { FAIL() << "nor is given up"; }}));
+  release.set_value();
+  executor.Drain();
+  EXPECT_EQ(ran, 3);
+  EXPECT_TRUE(executor.Submit({[&] { ++ran; }, [] {}})) << "room again once the queue has gone down";
+  executor.Drain();
+}
+
 }  // namespace
 }  // namespace server
