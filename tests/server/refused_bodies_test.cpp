@@ -16,14 +16,14 @@ namespace {
 
 const std::string ClientSecret(40, 's');
 
-// 170,000 arrays in one another (340 KB) and as many objects ({"":{"":...}}, 850 KB): both under the 1 MiB
-// body limit.
-const std::string DeepArrays = std::string(170000, '[') + std::string(170000, ']');
-std::string DeepObjects() {
+// Arrays in one another and objects ({"":{"":...}}): 170,000 deep (340 KB and 850 KB) stays under a save's
+// 1 MiB body limit; 1,000 deep stays under an account request's 8 KiB, which is refused whole past it.
+std::string DeepArrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string DeepObjects(int depth) {
   std::string json;
-  json.reserve(5 * 170000);
-  for (int i = 0; i < 170000; ++i) json += R"({"":)";
-  return json + "1" + std::string(170000, '}');
+  json.reserve(5 * depth);
+  for (int i = 0; i < depth; ++i) json += R"({"":)";
+  return json + "1" + std::string(depth, '}');
 }
 
 class RefusedBodiesTest : public ::testing::Test {
@@ -60,19 +60,20 @@ TEST_F(RefusedBodiesTest, DeepNestingIsRefusedOnEveryRouteThatReadsABody) {
     std::string Path;
     HeaderList Headers;
     std::string Members;  // what the route reads, before the deep member
+    int Depth;            // as deep as its body limit lets a text be
   };
   const std::string signIn = R"("Device":"device-deep-acct","Email":"deep@example.com","Passphrase":"correct horse",)";
   const HeaderList secret = {{"device-secret", ClientSecret}};
   const Route routes[] = {
-      {"account/create", {}, signIn},
-      {"account/sign-in", {}, signIn},
-      {"account/refresh", {}, R"("Device":"device-deep-acct","IdToken":"x",)"},
-      {"account/move", {}, R"("Device":"device-deep-acct","IdToken":"x",)"},
-      {"user/device-deep-bound/save", secret, R"("DeviceUniqueIdentifier":"device-deep-bound",)"},
-      {"user/device-deep-new/save", secret, R"("DeviceUniqueIdentifier":"device-deep-new",)"},
+      {"account/create", {}, signIn, 1000},
+      {"account/sign-in", {}, signIn, 1000},
+      {"account/refresh", {}, R"("Device":"device-deep-acct","IdToken":"x",)", 1000},
+      {"account/move", {}, R"("Device":"device-deep-acct","IdToken":"x",)", 1000},
+      {"user/device-deep-bound/save", secret, R"("DeviceUniqueIdentifier":"device-deep-bound",)", 170000},
+      {"user/device-deep-new/save", secret, R"("DeviceUniqueIdentifier":"device-deep-new",)", 170000},
   };
   for (const Route& route : routes) {
-    for (const std::string& deep : {DeepArrays, DeepObjects()}) {
+    for (const std::string& deep : {DeepArrays(route.Depth), DeepObjects(route.Depth)}) {
       SCOPED_TRACE(route.Path + (deep[0] == '[' ? " arrays" : " objects"));
       EXPECT_EQ(Post(route.Path, deep, route.Headers).Status, 400) << "the deep value as the whole body";
       const HttpAnswer inside = Post(route.Path, "{" + route.Members + "\"Deep\":" + deep + "}", route.Headers);
@@ -80,6 +81,9 @@ TEST_F(RefusedBodiesTest, DeepNestingIsRefusedOnEveryRouteThatReadsABody) {
       EXPECT_NE(inside.Body.find("Deep"), std::string::npos) << inside.Body;
       EXPECT_NE(inside.Body.find("nested deeper than 32 arrays and objects"), std::string::npos) << inside.Body;
       ASSERT_EQ(HttpClient(Server->Port()).Send("GET", "/healthz").Status, 200) << "the server still serves";
+    }
+    if (route.Depth < 170000) {
+      EXPECT_EQ(Post(route.Path, DeepArrays(170000), route.Headers).Status, 413) << "past the account body limit";
     }
   }
   EXPECT_EQ(Get("user/device-deep-bound", secret).Status, 200);
@@ -156,7 +160,7 @@ TEST_F(RefusedBodiesTest, ARefusedSaveBindsNothingAndUsesNoFirstContact) {
        "DeviceUniqueIdentifier does not match the device of the route"},
       {"the device named twice", R"({"DeviceUniqueIdentifier":"DEVICE","DeviceUniqueIdentifier":"DEVICE"})", "",
        "DeviceUniqueIdentifier: member given twice in one object"},
-      {"nested too deep", R"({"DeviceUniqueIdentifier":"DEVICE","Deep":)" + DeepArrays + "}", "",
+      {"nested too deep", R"({"DeviceUniqueIdentifier":"DEVICE","Deep":)" + DeepArrays(170000) + "}", "",
        "nested deeper than 32"},
   };
   const size_t budget = std::size(cases);  // one first contact for each case's fetch, none for its save

@@ -459,7 +459,7 @@ class AccountAttemptsTest : public ::testing::Test {
   AccountAttemptsTest()
       : Records((Folder.Path() / "records.sqlite3").string()),
         Accounts((Folder.Path() / "records.sqlite3").string()),
-        Hashing(1, std::chrono::seconds(30), AccountRoutes::HashingQueue),
+        Hashing(1, std::chrono::seconds(30), nullptr, AccountRoutes::HashingQueue),
         Routes(Records, Accounts, AccountTokens(std::array<unsigned char, 32>{7}), Hashing,
                [] { return int64_t{1'700'000'000}; }, [this] { return Now; }) {}
 
