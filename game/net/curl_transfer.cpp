@@ -9,8 +9,6 @@ namespace game {
 
 namespace {
 
-constexpr size_t MaxLoggedAnswer = 200;
-
 void InitialiseCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
