@@ -41,6 +41,10 @@ void WindowLoop::Run() {
     double now = clock.Seconds();
     Source.Step(std::min(now - lastStep, LongestFrameSeconds));
     lastStep = now;
+    if (!Closing && Source.QuitRequested()) {
+      TheWindow.RememberPlacement();
+      Closing = true;
+    }
     ++Tally.Steps;
     RenderList frame = Source.Frame();
     changing = MustRedraw || !(frame == OnScreen);
