@@ -60,6 +60,13 @@ TEST_F(SignInTest, PlayFromTheMenuWithoutAnAccountReachesTheWorld) {
   Session().Saves().MarkChanged();
   FinishSaves();
   EXPECT_TRUE(ServerRecord()) << "the device's own record is kept by the server";
+
+  // An account made later carries this game: the device proves it is the bound one (its device-secret header),
+  // so nothing is offered to move.
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, true);
+  EXPECT_TRUE(StoredToken());
+  EXPECT_FALSE(Shown("MenuCanvas/MoveButton"));
 }
 
 TEST_F(SignInTest, AFirstSignInCreatesTheAccountThenTheTokenSignsInSilently) {
