@@ -54,7 +54,9 @@ void OptionManager::Start() {
 void OptionManager::MarkChosenLanguage() {
   const engine::LocalizationTable* table = engine::LocalizationTable::Current();
   const std::string chosen = table ? table->CurrentLanguage() : std::string();
-  for (const auto& [button, language] : {std::pair(EnglishButton.Get(), "English"), std::pair(FrenchButton.Get(), "French")}) {
+  const std::pair<engine::GameObject*, const char*> buttons[] = {{EnglishButton.Get(), "English"},
+                                                                 {FrenchButton.Get(), "French"}};
+  for (const auto& [button, language] : buttons) {
     if (!button || chosen != language) continue;
     if (auto* image = button->GetComponent<engine::Image>()) image->SetSpritePath(ChosenSprite);
     if (engine::GameObject* check = button->Find("Chosen")) check->SetActive(true);

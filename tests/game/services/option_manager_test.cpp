@@ -163,7 +163,8 @@ TEST_F(OptionTest, TheChosenLanguageIsMarked) {
     SCOPED_TRACE(press);
     Press(std::string("OptionCanvas/") + press);
     Frames(1);
-    const std::string chosenPath = std::string("OptionCanvas/") + chosen, otherPath = std::string("OptionCanvas/") + other;
+    const std::string chosenPath = std::string("OptionCanvas/") + chosen;
+    const std::string otherPath = std::string("OptionCanvas/") + other;
     EXPECT_TRUE(Shown(chosenPath + "/Chosen"));
     EXPECT_FALSE(Shown(otherPath + "/Chosen"));
     EXPECT_EQ(Object(chosenPath).GetComponent<engine::Image>()->SpritePath(), OptionManager::ChosenSprite);

@@ -46,7 +46,8 @@ TEST_P(ShortestWay, TakesTheFewestStepsOrNone) {
       if (at(Cell(x, y)) == 'S') start = Cell(x, y);
       if (at(Cell(x, y)) == 'T' || at(Cell(x, y)) == 'X') target = Cell(x, y);
     }
-  const auto way = TokenWalk::ShortestWay(start, target, [&](Cell cell) { return at(cell) != '#' && at(cell) != 'X'; }, 1000);
+  const auto free = [&](Cell cell) { return at(cell) != '#' && at(cell) != 'X'; };
+  const auto way = TokenWalk::ShortestWay(start, target, free, 1000);
   ASSERT_EQ(way.has_value(), given.Steps.has_value());
   if (!way) return;
   ASSERT_EQ(way->size(), *given.Steps);
