@@ -13,7 +13,9 @@
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
+#include "game/core/game_services.h"
 #include "game/ui/tutorial/quest_targets.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/world/the_camera.h"
 #include "game/ui/world/world_screen.h"
 #include "game/world/world_manager.h"
@@ -80,8 +82,15 @@ std::optional<Cell> Nearest(const std::vector<Cell>& cells) {
   return best;
 }
 
-// Whether a tap at point reaches the map or what lies on it (a farm plot, the city's card), not a panel over it.
+// Whether a tap at point reaches the map or what lies on it (a farm plot, the city's card), not a panel over it:
+// the book and the shared panels cover the whole map, though their cards may not reach every point.
 bool MapReachable(engine::Vector2 point) {
+  const TutorialManager* book = TutorialManager::Instance.Get();
+  if (book && book->IsBookOpen()) return false;
+  const GameServices& services = GameServices::Current();
+  for (GameServices::Canvas panel : {GameServices::Canvas::InfoPanelCanvas, GameServices::Canvas::ChestCanvas,
+                                     GameServices::Canvas::AchievementsCanvas})
+    if (services.IsCanvasEnabled(panel)) return false;
   engine::App* app = engine::App::Current();
   const engine::GameObject* hit = app ? app->Interface().PressTargetAt(point) : nullptr;
   while (hit && hit->Parent()) hit = hit->Parent();
