@@ -41,7 +41,10 @@ std::string SupportAddress() {
 void OptionManager::Start() {
   if (GetWorld().ActiveSceneName() != ScreenName) return;
   const Player& player = Player::Instance();
-  ScreenObjects::AppendText(DeviceIdText, Bold(player.DeviceUniqueIdentifier.value_or("")));
+  // Opened from the menu before any run has brought the record: the device the web API client speaks for.
+  const std::string device =
+      player.DeviceUniqueIdentifier.value_or(GameSession::Of(GetWorld()).Api().DeviceIdentifier());
+  ScreenObjects::AppendText(DeviceIdText, Bold(device));
   ScreenObjects::AppendText(DeviceInfoText, Bold(SupportAddress()));
   ScreenObjects::SetText(NameInfoText, ScreenObjects::WithName("NameInfo", player.Pseudo.value_or("")));
   const bool signedIn = engine::CredentialStore::Current().Get(AccountSignInService::TokenKey).has_value();

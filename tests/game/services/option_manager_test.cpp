@@ -56,6 +56,19 @@ TEST_F(OptionTest, ShowsTheDeviceTheSupportAndTheNameEscaped) {
   EXPECT_EQ(TextAt("OptionCanvas/NameInfoText"), expected) << "a name shows as typed, never as rich text";
 }
 
+TEST_F(OptionTest, OpenedFromTheMenuBeforeAnyRunItShowsThisDevice) {
+  OpenMenu();
+  Press("MenuCanvas/OptionsButton");
+  for (int frame = 0; frame < 60 * 60 && Game().ActiveSceneName() != "Option"; ++frame) {
+    if (frame > 200) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Frames(1);
+  }
+  ASSERT_EQ(Game().ActiveSceneName(), "Option");
+  Frames(1);
+  EXPECT_EQ(TextAt("OptionCanvas/DeviceIdText"), Utils::GetTranslationText("DeviceId").value() + " " + Device);
+  Press("OptionCanvas/MenuButton");
+}
+
 TEST_F(OptionTest, TheComfortChoicesShowWhatIsStoredAndStoreWhatIsChosen) {
   engine::TextScale::Follow(&engine::Settings::Current());
   struct StopFollowing {
