@@ -47,6 +47,12 @@ void App::Flush() {
   if (LoopWork* work = GameWorld.GetLoopWork()) work->Flush();
 }
 
+void App::RequestQuit() {
+  if (QuitAsked) return;
+  QuitAsked = true;
+  Flush();
+}
+
 bool App::Flushing() const {
   const LoopWork* work = GameWorld.GetLoopWork();
   return FlushDeadline && work && work->HasWorkLeft() && std::chrono::steady_clock::now() < *FlushDeadline;

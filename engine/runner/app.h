@@ -39,6 +39,10 @@ class App {
   static constexpr double FlushBoundSeconds = 2;
   void Flush();
   bool Flushing() const;
+  // The player asked to quit (a desktop's Quit button): the app flushes as when its window closes, and the
+  // front end closes it once Flushing() is over.
+  void RequestQuit();
+  bool QuitRequested() const { return QuitAsked; }
 
  private:
   App* PreviousCurrent;
@@ -46,6 +50,7 @@ class App {
   Input TouchInput;
   EventSystem Events;
   std::optional<std::chrono::steady_clock::time_point> FlushDeadline;
+  bool QuitAsked = false;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ class AppFrameSource : public FrameSource {
   bool WantsFrames() const override { return FramesOwed > 0 || Inertia.IsCoasting() || Target.Flushing(); }
   void Flush() override { Target.Flush(); }
   bool Flushing() const override { return Target.Flushing(); }
+  bool QuitRequested() const override { return Target.QuitRequested(); }
 
  private:
   // The input shows one phase of a finger a frame: a tap that comes down and up between two frames needs

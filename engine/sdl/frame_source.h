@@ -28,6 +28,8 @@ class FrameSource {
   // while Flushing(), and the window closes only once it is false.
   virtual void Flush() {}
   virtual bool Flushing() const { return false; }
+  // The game asked to close (it has flushed already): the window closes as when the player closes it.
+  virtual bool QuitRequested() const { return false; }
 };
 
 }  // namespace engine::sdl

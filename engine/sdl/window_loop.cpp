@@ -38,6 +38,10 @@ bool WindowLoop::Turn(int waitMilliseconds) {
   double now = CurrentClock().Seconds();
   Source.Step(std::min(now - LastStep, LongestFrameSeconds));
   LastStep = now;
+  if (!Closing && Source.QuitRequested()) {
+    TheWindow.RememberPlacement();
+    Closing = true;
+  }
   ++Tally.Steps;
   RenderList frame = Source.Frame();
   Changing = MustRedraw || !(frame == OnScreen);

@@ -25,7 +25,7 @@ struct Player {
   std::optional<game::City> CurrentCity;
   std::optional<std::string> VersionNumber;
   int32_t DungeonPointsPerDay = 4;  // stored for the server, not read by the client
-  int32_t WorldX = 0;
+  int32_t WorldX = 1;  // a new player starts beside the Earth city, clear of its picture
   int32_t WorldY = 13;
   std::optional<std::string> PushId;
   std::optional<std::string> Name;

@@ -55,7 +55,7 @@ void AccountSignInService::SignInSilently(Done done) {
     // A token the server no longer takes (expired, or its account gone) is of no further use.
     if (answer.Status == 401) engine::CredentialStore::Current().Delete(TokenKey);
     const SignInResult result = FromAnswer(answer);
-    if (result.Status == Outcome::Succeeded) engine::CredentialStore::Current().Set(TokenKey, result.IdToken);
+    if (result.Status == Outcome::Succeeded) Keep(result);
     done(result);
   });
 }
@@ -100,10 +100,17 @@ void AccountSignInService::Cancel(SignInPanel& panel) {
 void AccountSignInService::Finish(SignInPanel* panel, const SignInResult& result) {
   if (panel) panel->Owner().Destroy();
   Panel = {};
-  if (result.Status == Outcome::Succeeded) engine::CredentialStore::Current().Set(TokenKey, result.IdToken);
+  if (result.Status == Outcome::Succeeded) Keep(result);
   Done done = std::move(Pending);
   Pending = nullptr;
   if (done) done(result);
+}
+
+void AccountSignInService::Keep(const SignInResult& signedIn) {
+  engine::CredentialStore::Current().Set(TokenKey, signedIn.IdToken);
+  engine::Settings& settings = engine::Settings::Current();
+  settings.SetString("Email", signedIn.Email);
+  settings.SetString("Name", signedIn.DisplayName);
 }
 
 void AccountSignInService::SignOut() { engine::CredentialStore::Current().Delete(TokenKey); }

@@ -1,8 +1,8 @@
 // The game's own sign-in service, over the web API's accounts (see AccountClient). Signing in silently
 // renews the token kept in the protected credential store under "IdToken"; signing in interactively opens
 // the sign-in panel (e-mail and passphrase, sign in or create an account, cancel) over the current screen,
-// where a wrong passphrase is said and the player may try again. The token is kept only in the credential
-// store; "Email" and "Name" in the stored settings.
+// where a wrong passphrase is said and the player may try again. A success keeps the token only in the
+// credential store, "Email" and "Name" in the stored settings.
 #pragma once
 
 #include <string>
@@ -33,6 +33,8 @@ class AccountSignInService : public SignInService {
 
  private:
   void Finish(SignInPanel* panel, const SignInResult& result);
+  // A sign-in succeeded: its token in the credential store, its e-mail and name in the stored settings.
+  static void Keep(const SignInResult& signedIn);
 
   Done Pending;
   engine::Handle<engine::GameObject> Panel;

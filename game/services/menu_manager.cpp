@@ -41,8 +41,10 @@ void MenuManager::OnClickSignInButton() {
     engine::ErrorLog::Write(std::string("The menu has no '") + SignInManager::ObjectName + "' to sign in with");
     return;
   }
-  manager->OnSignInSilently();
+  manager->OnSignIn();
 }
+
+void MenuManager::OnClickOptionsButton() { Scene::LoadSceneAsynchronous("Option"); }
 
 void MenuManager::OnClickPlayStoreButton() {
   const bool opened = ServiceSettings::OpenReleasePage();

@@ -5,6 +5,8 @@
 #include "engine/platform/error_log.h"
 #include "engine/platform/localization_table.h"
 #include "engine/platform/settings.h"
+#include "engine/runner/app.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
@@ -39,12 +41,29 @@ std::string SupportAddress() {
 void OptionManager::Start() {
   if (GetWorld().ActiveSceneName() != ScreenName) return;
   const Player& player = Player::Instance();
-  ScreenObjects::AppendText(DeviceIdText, Bold(player.DeviceUniqueIdentifier.value_or("")));
+  // Opened from the menu before any run has brought the record: the device the web API client speaks for.
+  const std::string device =
+      player.DeviceUniqueIdentifier.value_or(GameSession::Of(GetWorld()).Api().DeviceIdentifier());
+  ScreenObjects::AppendText(DeviceIdText, Bold(device));
   ScreenObjects::AppendText(DeviceInfoText, Bold(SupportAddress()));
   ScreenObjects::SetText(NameInfoText, ScreenObjects::WithName("NameInfo", player.Pseudo.value_or("")));
   const bool signedIn = engine::CredentialStore::Current().Get(AccountSignInService::TokenKey).has_value();
   ScreenObjects::Show(SignOutButton, signedIn);
   ScreenObjects::Show(DisconnectButton, signedIn || engine::Settings::Current().Has("Email"));
+  ScreenObjects::Show(AccountButton, !signedIn);
+  MarkChosenLanguage();
+}
+
+void OptionManager::MarkChosenLanguage() {
+  const engine::LocalizationTable* table = engine::LocalizationTable::Current();
+  const std::string chosen = table ? table->CurrentLanguage() : std::string();
+  const std::pair<engine::GameObject*, const char*> buttons[] = {{EnglishButton.Get(), "English"},
+                                                                 {FrenchButton.Get(), "French"}};
+  for (const auto& [button, language] : buttons) {
+    if (!button || chosen != language) continue;
+    if (auto* image = button->GetComponent<engine::Image>()) image->SetSpritePath(ChosenSprite);
+    if (engine::GameObject* check = button->Find("Chosen")) check->SetActive(true);
+  }
 }
 
 void OptionManager::OnClickChangeLang(std::string lang) {
@@ -98,6 +117,23 @@ void OptionManager::OnClickSignOut() {
 void OptionManager::OnClickDisconnect() {
   SignInService::Current().Disconnect();
   OnClickMenu();
+}
+
+void OptionManager::OnClickAccount() {
+  SignInService::Current().SignIn([self = engine::HandleOf(*this)](const SignInResult& result) {
+    OptionManager* options = self.Get();
+    if (!options || result.Status == SignInResult::Outcome::Canceled) return;
+    if (result.Status == SignInResult::Outcome::Failed) {
+      engine::ErrorLog::Write("Sign-in from the options failed: " + result.Reason);
+      ScreenObjects::SetText(options->NameResultText, Utils::GetTranslationText("NoInternet").value_or(""));
+      return;
+    }
+    Scene::LoadSceneHelper(ScreenName, true);  // the account's buttons change
+  });
+}
+
+void OptionManager::OnClickQuit() {
+  if (engine::App* app = engine::App::Current()) app->RequestQuit();
 }
 
 void OptionManager::OnClickMenu() { Scene::LoadSceneAsynchronous("Menu"); }

@@ -2,7 +2,10 @@
 // (kept across runs; every label, those kept across screens included, is drawn again in the new language at
 // once), the player-name change, which the web API must accept first, and signing out or disconnecting the
 // account, both of which return to the menu; they show only where there is something to sign out of (a
-// stored token) or to forget (a token, or the account's e-mail address and name).
+// stored token) or to forget (a token, or the account's e-mail address and name). Without a stored token the
+// account button opens the sign-in panel (sign in or create an account, to carry the game to another device).
+// The chosen language's button is marked; Quit closes the game as closing its window does (the last save is
+// flushed first, App::RequestQuit), for the desktop the game runs on.
 #pragma once
 
 #include <optional>
@@ -19,7 +22,9 @@ class OptionManager : public engine::Component {
   static constexpr const char* ScreenName = "Option";
 
   engine::Handle<engine::GameObject> DeviceIdText, DeviceInfoText, NameResultText, NameInfoText, NameInput;
-  engine::Handle<engine::GameObject> SignOutButton, DisconnectButton;
+  engine::Handle<engine::GameObject> SignOutButton, DisconnectButton, AccountButton;
+  engine::Handle<engine::GameObject> EnglishButton, FrenchButton;
+  static constexpr const char* ChosenSprite = "Sprites/UI/ButtonPressed";
 
   void Start() override;
 
@@ -27,11 +32,14 @@ class OptionManager : public engine::Component {
   void OnClickChangeName();
   void OnClickSignOut();
   void OnClickDisconnect();
+  void OnClickAccount();
+  void OnClickQuit();
   void OnClickMenu();
 
  private:
   // The name check's answer (none: the request failed), taken once it has landed.
   void OnNameAnswer(const std::string& name, const std::optional<std::string>& answer);
+  void MarkChosenLanguage();
 };
 
 }  // namespace game

@@ -60,7 +60,7 @@ void RemoteSettings::OnConnectionAnswer(const std::optional<std::string>& answer
   if (!answer || *answer != "true") {
     ScreenObjects::Show(UpdatePanel, false);
     ScreenObjects::Show(NoInternetText, true);
-    ScreenObjects::Show(SignInButton, false);
+    ScreenObjects::Show(MenuButtons, false);
     return;
   }
   FetchConfigs(GameSession::Of(GetWorld()).Api(), [self = engine::HandleOf(*this)] {
@@ -72,7 +72,7 @@ void RemoteSettings::DisplayStartOrUpdate() {
   const std::optional<VersionNumber> last = GetLastVersion(GameSession::Of(GetWorld()).Api());
   const std::optional<VersionNumber> mine = VersionNumber::Parse(engine::Device::Version());
   if (last && mine && *mine < *last) {
-    ScreenObjects::Show(SignInButton, false);
+    ScreenObjects::Show(MenuButtons, false);
     if (engine::GameObject* checking = UpdatePanel ? UpdatePanel->Find("Text") : nullptr) checking->SetActive(false);
     if (PlayStoreButton)
       if (auto* badge = PlayStoreButton->GetComponent<engine::Image>()) badge->SetSpritePath(StoreBadge);
@@ -81,7 +81,7 @@ void RemoteSettings::DisplayStartOrUpdate() {
     return;
   }
   ScreenObjects::Show(UpdatePanel, false);
-  ScreenObjects::Show(SignInButton, true);
+  ScreenObjects::Show(MenuButtons, true);
 }
 
 }  // namespace game

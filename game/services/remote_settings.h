@@ -3,10 +3,10 @@
 // from the server itself.
 //
 // On the Menu screen the component runs the version check when the screen starts: it asks "check-internet"
-// (exactly "true" means the server is reachable), fetches the configuration, and then shows the sign-in
-// button, or the update panel with the store button when the app is older than the published version. Both
+// (exactly "true" means the server is reachable), fetches the configuration, and then shows the menu's buttons
+// (play, account), or the update panel with the store button when the app is older than the published version. Both
 // answers land between frames (the menu keeps drawing meanwhile), each within the request time limit. No
-// newer version known (a failed fetch, no "last-version") lets the player sign in. Main thread only.
+// newer version known (a failed fetch, no "last-version") lets the player play. Main thread only.
 #pragma once
 
 #include <functional>
@@ -27,7 +27,7 @@ class RemoteSettings : public engine::Component {
   static constexpr const char* Route = "config";
   static constexpr const char* StoreBadge = "Sprites/UI/StoreBadgeUpdate";
 
-  engine::Handle<engine::GameObject> SignInButton, UpdatePanel, NoInternetText, PlayStoreButton;
+  engine::Handle<engine::GameObject> MenuButtons, UpdatePanel, NoInternetText, PlayStoreButton;
 
   void Start() override;
   void DisplayStartOrUpdate();

@@ -17,10 +17,11 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry) {
       .Field("StoreResultText", &MenuManager::StoreResultText)
       .Handler("OnClickStartButton", &MenuManager::OnClickStartButton)
       .Handler("OnClickSignInButton", &MenuManager::OnClickSignInButton)
+      .Handler("OnClickOptionsButton", &MenuManager::OnClickOptionsButton)
       .Handler("OnClickPlayStoreButton", &MenuManager::OnClickPlayStoreButton);
   registry.Register<SignInManager>("SignInManager")
-      .Field("StartButton", &SignInManager::StartButton)
       .Field("SignInButton", &SignInManager::SignInButton)
+      .Field("AccountHint", &SignInManager::AccountHint)
       .Field("HelloText", &SignInManager::HelloText)
       .Field("NoInternetText", &SignInManager::NoInternetText)
       .Field("MoveButton", &SignInManager::MoveButton)
@@ -34,7 +35,7 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry) {
       .Handler("OnClickCreateAccount", &SignInPanel::OnClickCreateAccount)
       .Handler("OnClickCancel", &SignInPanel::OnClickCancel);
   registry.Register<RemoteSettings>("RemoteSettings")
-      .Field("SignInButton", &RemoteSettings::SignInButton)
+      .Field("MenuButtons", &RemoteSettings::MenuButtons)
       .Field("UpdatePanel", &RemoteSettings::UpdatePanel)
       .Field("NoInternetText", &RemoteSettings::NoInternetText)
       .Field("PlayStoreButton", &RemoteSettings::PlayStoreButton);
@@ -46,6 +47,11 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry) {
       .Field("NameInput", &OptionManager::NameInput)
       .Field("SignOutButton", &OptionManager::SignOutButton)
       .Field("DisconnectButton", &OptionManager::DisconnectButton)
+      .Field("AccountButton", &OptionManager::AccountButton)
+      .Field("EnglishButton", &OptionManager::EnglishButton)
+      .Field("FrenchButton", &OptionManager::FrenchButton)
+      .Handler("OnClickAccount", &OptionManager::OnClickAccount)
+      .Handler("OnClickQuit", &OptionManager::OnClickQuit)
       .Handler("OnClickChangeLang", &OptionManager::OnClickChangeLang)
       .Handler("OnClickChangeName", &OptionManager::OnClickChangeName)
       .Handler("OnClickSignOut", &OptionManager::OnClickSignOut)

@@ -2,7 +2,6 @@
 
 #include "engine/platform/credential_store.h"
 #include "engine/platform/error_log.h"
-#include "engine/platform/settings.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "game/core/utils.h"
@@ -27,32 +26,35 @@ SignInService::Done BackTo(SignInManager& manager) {
 
 }  // namespace
 
+void SignInManager::Start() {
+  const std::optional<std::string> token =
+      engine::CredentialStore::Current().Get(AccountSignInService::TokenKey);
+  if (token && !token->empty()) OnSignInSilently();
+}
+
 void SignInManager::OnSignInSilently() {
+  Asked = false;
   SignInService::Current().SignInSilently(BackTo(*this));
 }
 
-void SignInManager::OnSignIn() { SignInService::Current().SignIn(BackTo(*this)); }
+void SignInManager::OnSignIn() {
+  Asked = true;
+  ScreenObjects::Show(NoInternetText, false);
+  SignInService::Current().SignIn(BackTo(*this));
+}
 
 void SignInManager::OnAuthenticationFinished(const SignInResult& result) {
   switch (result.Status) {
     case SignInResult::Outcome::Failed:
       engine::ErrorLog::Write("Sign-in failed: " + result.Reason);
-      if (!ErroFlag) {
-        ErroFlag = true;
-        OnSignIn();
-        return;
-      }
-      ScreenObjects::Show(NoInternetText, true);
+      if (Asked) ScreenObjects::Show(NoInternetText, true);  // a silent try's failure leaves the menu as it was
       return;
     case SignInResult::Outcome::Canceled: return;
     case SignInResult::Outcome::Succeeded: break;
   }
-  engine::Settings& settings = engine::Settings::Current();
-  settings.SetString("Email", result.Email);
-  settings.SetString("Name", result.DisplayName);
   ScreenObjects::Show(NoInternetText, false);
   ScreenObjects::Show(SignInButton, false);
-  ScreenObjects::Show(StartButton, true);
+  ScreenObjects::Show(AccountHint, false);
   ScreenObjects::Show(MoveButton, result.CanMoveGame);
   ScreenObjects::SetText(HelloText, ScreenObjects::WithName("Hello", result.DisplayName));
 }

@@ -1,7 +1,10 @@
-// Signs the player in on the Menu screen (on the object named "SignInManager"): silently with the stored
-// token first, then, when that fails, one interactive try per menu visit; the start button shows once the
-// player is signed in. When the account's game lives on another device and this device's is new, the
-// player is offered to continue that saved game here, which moves it to this device.
+// Signs the player in on the Menu screen (on the object named "SignInManager"). Playing needs no account: the
+// device's own record is played. A returning account holder is signed in silently as the menu starts (the
+// stored token, renewed), and a failure there says nothing, the player plays on; the sign-in button opens the
+// sign-in panel each time it is pressed (a cancel leaves the menu as it was), and a failure to reach the
+// server from there is said. Once signed in the menu greets the player and hides the sign-in button. When the
+// account's game lives on another device and this device's is new, the player is offered to continue that
+// saved game here, which moves it to this device.
 #pragma once
 
 #include "engine/core/component.h"
@@ -16,11 +19,10 @@ class SignInManager : public engine::Component {
  public:
   static constexpr const char* ObjectName = "SignInManager";
 
-  engine::Handle<engine::GameObject> StartButton, SignInButton, HelloText, NoInternetText;
+  engine::Handle<engine::GameObject> SignInButton, AccountHint, HelloText, NoInternetText;
   // "Continue your saved game" and what came of it.
   engine::Handle<engine::GameObject> MoveButton, MoveResultText;
-  // The one retry after a failed silent sign-in is used (a new menu visit starts again).
-  bool ErroFlag = false;
+  void Start() override;
 
   void OnSignInSilently();
   void OnSignIn();
@@ -29,6 +31,9 @@ class SignInManager : public engine::Component {
 
  private:
   void OnMoveAnswer(const AccountAnswer& answer);
+
+  // The sign-in under way asked the player (a failure then is said), rather than the silent one.
+  bool Asked = false;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/ui/scene_loader.h"
 #include "game/ui/shop_manager.h"
 #include "game/ui/translated_text.h"
+#include "game/ui/tutorial/quest_marker.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/world/world_components.h"
 
@@ -88,6 +89,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
   registry.Register<CraftScreenController>("CraftScreenController");
   registry.Register<TranslatedText>("TranslatedText").Field("Key", &TranslatedText::Key);
   registry.Register<Localization>("Localization");
+  registry.Register<QuestMarker>("QuestMarker").Field("Pointer", &QuestMarker::Pointer);
   using T = TutorialManager;
   registry.Register<T>("TutorialManager")
       .Field("QuestOk", &T::QuestOk)

@@ -17,6 +17,7 @@ namespace {
 
 WorldTilemaps* runningMaps = nullptr;
 WorldTiles runningTiles;
+TokenWalk walk;
 
 engine::GridCell ToGrid(Cell cell) { return engine::GridCell{cell.x, cell.y}; }
 
@@ -106,19 +107,24 @@ void WorldManager::StartWorld(WorldTilemaps& maps, const WorldTiles& tiles) {
 }
 
 void WorldManager::StopWorld(const WorldTilemaps& maps) {
-  if (runningMaps == &maps) runningMaps = nullptr;
+  if (runningMaps != &maps) return;
+  runningMaps = nullptr;
+  walk.Stop();
 }
 
 void WorldManager::Reset() {
   runningMaps = nullptr;
   runningTiles = WorldTiles{};
+  walk.Stop();
   woodsTilesPositions.clear();
   huntsTilesPositions.clear();
 }
 
 void WorldManager::MovePlayer(int32_t x, int32_t y) {
-  if (GameServices::Current().IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas)) return;
+  GameServices& services = GameServices::Current();
+  if (services.IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas)) return;
   PlaceToken(x, y);
+  services.MarkRecordChanged();
 }
 
 void WorldManager::PlaceToken(int32_t x, int32_t y) {
@@ -166,7 +172,45 @@ void WorldManager::PlaceToken(int32_t x, int32_t y) {
 }
 
 void WorldManager::OnTapCell(Cell cell) {
+  if (!runningMaps) return;
+  walk.Stop();
+  if (runningMaps->MoveTilemap.HasTile(ToGrid(cell))) return MovePlayer(cell.x, cell.y);
+  GameServices& services = GameServices::Current();
+  if (services.IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas) || PlayerData::IsDungeonPending()) return;
+  const Player& player = Player::Instance();
+  const Cell token(player.WorldX, player.WorldY);
+  if (cell == token) return;
+  const std::optional<std::vector<Cell>> way = TokenWalk::ShortestWay(
+      token, cell, [cell](Cell step) { return IsWalkable(step, cell); }, runningMaps->Ground.Count());
+  if (!way) {
+    services.ShowFloatingText(Utils::GetTranslationText("CellUnreachable").value_or(""));
+    return;
+  }
+  walk.Start(*way);
+  StepWalk();
+}
+
+void WorldManager::StepTo(Cell cell) {
+  walk.Stop();
   if (runningMaps && runningMaps->MoveTilemap.HasTile(ToGrid(cell))) MovePlayer(cell.x, cell.y);
+}
+
+void WorldManager::StepWalk() {
+  const std::optional<Cell> next = walk.TakeStep();
+  if (!next || !runningMaps) return;
+  const Player& player = Player::Instance();
+  if (!runningMaps->MoveTilemap.HasTile(ToGrid(*next))) return walk.Stop();
+  MovePlayer(next->x, next->y);
+  if (Cell(player.WorldX, player.WorldY) != *next) walk.Stop();
+}
+
+bool WorldManager::IsWalking() { return walk.IsWalking(); }
+
+bool WorldManager::IsWalkable(Cell cell, Cell walkEnd) {
+  const engine::GridCell grid = ToGrid(cell);
+  if (!runningMaps || !runningMaps->Ground.HasTile(grid) || runningMaps->BlockedTilemap.HasTile(grid)) return false;
+  if (cell == walkEnd) return true;
+  return std::none_of(Cities().begin(), Cities().end(), [cell](const City& city) { return city.Position == cell; });
 }
 
 void WorldManager::AddWoodTile() {

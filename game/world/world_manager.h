@@ -12,6 +12,7 @@
 
 #include "game/records/cell.h"
 #include "game/records/city.h"
+#include "game/world/token_walk.h"
 #include "game/world/world_tilemaps.h"
 
 namespace game {
@@ -38,8 +39,15 @@ class WorldManager {
   // Moves the token to (x, y) and refreshes everything that depends on its cell. Does nothing while the info
   // panel is open.
   static void MovePlayer(int32_t x, int32_t y);
-  // A tap on the map at cell: a move when an arrow shows there.
+  // A tap on the map at cell: a move when an arrow shows there; elsewhere a walk there on the shortest way,
+  // its first step at once (StepWalk makes the others), or, when no way leads there, a floating text that
+  // says so. Nothing while the info panel is open or a dungeon run holds the token in its city.
   static void OnTapCell(Cell cell);
+  // One move to the neighbouring cell when an arrow shows there (a key's step); ends a walk under way.
+  static void StepTo(Cell cell);
+  // The walk's next step, through the move rule; the walk ends when the step cannot be made.
+  static void StepWalk();
+  static bool IsWalking();
 
   // After a wood (leather) harvest on the token's cell: that forest (hunting ground) moves to a free template
   // cell, one holding no forest and no hunting ground away from the token; with no free cell it stays.
@@ -54,8 +62,11 @@ class WorldManager {
   static float CellSize();
 
  private:
-  // MovePlayer without the info panel's test.
+  // MovePlayer without the info panel's test and without marking the record changed.
   static void PlaceToken(int32_t x, int32_t y);
+  // Whether a walk's step may land on cell: a free cell of the map, and a city only where the walk ends (a
+  // city on the way would zoom the camera in and out).
+  static bool IsWalkable(Cell cell, Cell walkEnd);
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@ import math
 from gear import GRIP
 from icons import element_icon
 from resources import outlined_stroke
-from style import (CREAM, DARK_WOOD, ELEMENTS, GOLD, LEATHER, OUTLINE, PARCHMENT, STEEL, STONE, WHITE,
+from style import (CREAM, DARK_WOOD, ELEMENTS, GOLD, LEATHER, LINE, OUTLINE, PARCHMENT, STEEL, STONE, WHITE,
                    WOOD, WOOD_FRAME, darker, flat, ink, lighter, lit_shape, shine, stroke)
 from svg import Svg
 
@@ -341,6 +341,18 @@ def icon_element(element):
     return svg
 
 
+def quest_pointer():
+    """The tutorial's marker: a fat golden arrow pointing down, its tip at the bottom centre of the picture."""
+    svg = Svg()
+    arrow = [(44, 10), (84, 10), (84, 58), (110, 58), (64, 120), (18, 58), (44, 58)]
+    svg.polygon([(x + 3, y + 4) for x, y in arrow], **flat("#000000", fill_opacity=0.25))
+    svg.polygon(arrow, **ink(GOLD["base"], LINE + 1))
+    svg.polygon([(84, 10), (84, 58), (110, 58), (64, 120), (64, 10)], **flat(GOLD["dark"], fill_opacity=0.55))
+    svg.polygon(arrow, fill="none", stroke=OUTLINE, stroke_width=LINE + 1, stroke_linejoin="round")
+    svg.rect(52, 18, 10, 36, rx=5, **shine(0.5))
+    return svg
+
+
 # ---- form controls ------------------------------------------------------------------------------------------
 
 def toggle(on):
@@ -453,6 +465,7 @@ def pictures():
         "Sprites/UI/IconAchievements": icon_achievements(),
         "Sprites/UI/QuestOk": quest(True),
         "Sprites/UI/QuestNotOk": quest(False),
+        "Sprites/UI/QuestPointer": quest_pointer(),
         "Sprites/UI/LoadingCircle": loading_circle(),
         "Sprites/UI/IconWorld": icon_world(),
         "Sprites/UI/IconCraft": icon_craft(),

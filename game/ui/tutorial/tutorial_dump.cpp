@@ -7,6 +7,7 @@
 #include "game/records/player.h"
 #include "game/ui/panel_services.h"
 #include "game/ui/global_datas_component.h"
+#include "game/ui/tutorial/quest_marker.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
 namespace game {
@@ -49,6 +50,13 @@ std::string DumpTutorial() {
   out.Key("achievements");
   out.Bool(AchievementsButtonShown());
   out.EndObject();
+  out.Key("marker");
+  const QuestMarker* marker = QuestMarker::Instance.Get();
+  if (marker && marker->Current()) {
+    out.String(marker->Current()->Target.c_str());
+  } else {
+    out.Null();
+  }
   out.EndObject();
   return buffer.GetString();
 }

@@ -79,6 +79,7 @@ void WorldScreen::Update() {
   if (!Built) return;
   HandleTap();
   HandleKeys();
+  if (WorldManager::IsWalking() && engine::Time::Seconds() - LastMoveSeconds >= WalkStepSeconds) WorldManager::StepWalk();
 }
 
 void WorldScreen::HandleEscape() {
@@ -99,7 +100,7 @@ void WorldScreen::HandleKeys() {
     if (services.IsCanvasEnabled(panel)) return;
   }
   const Player& player = Player::Instance();
-  WorldManager::OnTapCell(Cell(player.WorldX + step->x, player.WorldY + step->y));
+  WorldManager::StepTo(Cell(player.WorldX + step->x, player.WorldY + step->y));
 }
 
 void WorldScreen::HandleTap() {

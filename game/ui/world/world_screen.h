@@ -1,9 +1,9 @@
 // The world screen's controller: it owns the map's tile maps (read from assets/Maps/World.tmj) and the
 // pictures drawn on them, builds the map once the player's record is there (WorldManager::StartWorld, then the
-// farm plots), turns a tap on the map into a move, and is the WorldView of the rules: harvest buttons, camera,
-// city panel and companion button, farm plot objects. The front end draws its maps under the interface
-// (Layers), the move arrows softly pulsing after each move. On a desktop, Escape with no panel open presses
-// MenuButton, the menu bar's button that opens the menu.
+// farm plots), turns a tap on the map into a move or a walk (one step every WalkStepSeconds), and is the
+// WorldView of the rules: harvest buttons, camera, city panel and companion button, farm plot objects. The front
+// end draws its maps under the interface (Layers), the move arrows softly pulsing after each move. On a desktop,
+// Escape with no panel open presses MenuButton, the menu bar's button that opens the menu.
 #pragma once
 
 #include <optional>
@@ -26,6 +26,8 @@ class WorldScreen : public engine::Component, public WorldView {
   static constexpr double PulseSeconds = 1.4;
   static constexpr int PulseBreaths = 3;
   static constexpr float PulseLow = 0.55f;
+  // A walk to a tapped cell makes one step every WalkStepSeconds.
+  static constexpr double WalkStepSeconds = 0.12;
 
   // --- set in the world screen
   std::string PlayerTile, LeftTile, TopTile, BottomTile, RightTile;

@@ -41,6 +41,13 @@ class ScriptedSource : public FrameSource {
     FlushingUntil = Steps + FramesToFlush;
   }
   bool Flushing() const override { return Flushes > 0 && Steps < FlushingUntil; }
+  // The game's own quit (a Quit button): it has flushed already, as App::RequestQuit does.
+  bool QuitRequested() const override { return QuitAsked; }
+  void RequestQuit() {
+    QuitAsked = true;
+    Flush();
+  }
+  bool QuitAsked = false;
   int FramesToFlush = 0;
   int Flushes = 0;
   int FlushingUntil = 0;
@@ -128,6 +135,17 @@ TEST_F(WindowLoopTest, AClosedWindowGoesOnSteppingWhileTheGameFlushes) {
   EXPECT_EQ(source.Flushes, 1);
   EXPECT_EQ(loop.Totals().Steps, 6) << "two frames, then four while flushing";
   EXPECT_EQ(loop.Totals().Presents, 2) << "a frame that changed while flushing is shown";
+}
+
+// The game asking to quit closes the window as a closed window does: the frames go on while it flushes.
+TEST_F(WindowLoopTest, TheGamesQuitClosesTheWindowOnceItHasFlushed) {
+  ScriptedSource source;
+  source.FramesToFlush = 3;
+  source.AtStep[2] = [&source] { source.RequestQuit(); };
+  WindowLoop loop(TheWindow, source);
+  loop.Run();
+  EXPECT_EQ(source.Flushes, 1) << "no second flush from the loop";
+  EXPECT_EQ(loop.Totals().Steps, 5) << "two frames, then three while flushing";
 }
 
 TEST_F(WindowLoopTest, GoingToTheBackgroundFlushesAndTheLoopGoesOn) {

@@ -14,7 +14,7 @@ TEST(PlayerRecord, NewRecordHasTheStartingValues) {
   EXPECT_EQ(player.DungeonPoints, 4);
   EXPECT_EQ(player.MaxDungeonPoints, 8);
   EXPECT_EQ(player.DungeonPointsPerDay, 4);
-  EXPECT_EQ(player.WorldX, 0);
+  EXPECT_EQ(player.WorldX, 1);
   EXPECT_EQ(player.WorldY, 13);
   EXPECT_EQ(player.NbFloatingText, -1);
   EXPECT_TRUE(player.ChestItems.empty());

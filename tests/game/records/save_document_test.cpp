@@ -111,7 +111,7 @@ TEST(SaveDocumentWriting, NewRecordIsCompactInTheDocumentOrder) {
             R"({"WoodsTiles":[],"HuntsTiles":[],"TutorialReward":false,"FarmDatas":[],"ChestItems":[],)"
             R"("Dungeons":[],"Companions":[],"SpecializationsXp":{},"SpecializationsTier":{},"NbCraftsByType":{},)"
             R"("NbHarvestsByType":{},"NbPlantsByType":{},"NbEnchantsByType":{},"CurrentCity":null,)"
-            R"("VersionNumber":null,"DungeonPointsPerDay":4,"WorldX":0,"WorldY":13,"PushId":null,"Name":null,)"
+            R"("VersionNumber":null,"DungeonPointsPerDay":4,"WorldX":1,"WorldY":13,"PushId":null,"Name":null,)"
             R"("Pseudo":null,"Email":null,"IdToken":null,"NbAdsWatched":0,"Crowns":0,"NbChestSlotsUnlocked":0,)"
             R"("DeviceUniqueIdentifier":null,"MaxPowerReached":0,"TutorialStep":0,"ActionPoints":24,)"
             R"("MaxActionPoints":48,"DungeonPoints":4,"MaxDungeonPoints":8,"LastTavernResetTimestamp":0,)"

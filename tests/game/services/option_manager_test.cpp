@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include "engine/platform/credential_store.h"
 #include "engine/platform/localization_table.h"
 #include "engine/platform/settings.h"
 #include "engine/platform/text_scale.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "game/core/utils.h"
 #include "game/net/api_connect.h"
@@ -52,6 +54,19 @@ TEST_F(OptionTest, ShowsTheDeviceTheSupportAndTheNameEscaped) {
   std::string expected = Utils::GetTranslationText("NameInfo").value();
   expected.replace(expected.find("{NAME}"), 6, "<b>Zoé</b>");
   EXPECT_EQ(TextAt("OptionCanvas/NameInfoText"), expected) << "a name shows as typed, never as rich text";
+}
+
+TEST_F(OptionTest, OpenedFromTheMenuBeforeAnyRunItShowsThisDevice) {
+  OpenMenu();
+  Press("MenuCanvas/OptionsButton");
+  for (int frame = 0; frame < 60 * 60 && Game().ActiveSceneName() != "Option"; ++frame) {
+    if (frame > 200) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Frames(1);
+  }
+  ASSERT_EQ(Game().ActiveSceneName(), "Option");
+  Frames(1);
+  EXPECT_EQ(TextAt("OptionCanvas/DeviceIdText"), Utils::GetTranslationText("DeviceId").value() + " " + Device);
+  Press("OptionCanvas/MenuButton");
 }
 
 TEST_F(OptionTest, TheComfortChoicesShowWhatIsStoredAndStoreWhatIsChosen) {
@@ -152,6 +167,56 @@ TEST_F(OptionTest, TheLanguageChangesEveryLabelAtOnceAndIsKept) {
   EXPECT_EQ(TextAt("OptionCanvas/Title"), Utils::GetTranslationText("Option").value());
   Press("OptionCanvas/EnglishButton");
   EXPECT_EQ(TextAt("UICanvas/MenuBar/WorldButton/Label"), "World");
+}
+
+TEST_F(OptionTest, TheChosenLanguageIsMarked) {
+  OpenOptions();
+  for (const auto& [press, chosen, other] : {std::tuple("FrenchButton", "FrenchButton", "EnglishButton"),
+                                             std::tuple("EnglishButton", "EnglishButton", "FrenchButton")}) {
+    SCOPED_TRACE(press);
+    Press(std::string("OptionCanvas/") + press);
+    Frames(1);
+    const std::string chosenPath = std::string("OptionCanvas/") + chosen;
+    const std::string otherPath = std::string("OptionCanvas/") + other;
+    EXPECT_TRUE(Shown(chosenPath + "/Chosen"));
+    EXPECT_FALSE(Shown(otherPath + "/Chosen"));
+    EXPECT_EQ(Object(chosenPath).GetComponent<engine::Image>()->SpritePath(), OptionManager::ChosenSprite);
+    EXPECT_NE(Object(otherPath).GetComponent<engine::Image>()->SpritePath(), OptionManager::ChosenSprite);
+  }
+}
+
+TEST_F(OptionTest, WithoutAnAccountTheAccountButtonSignsInAndTheScreenShowsSignOut) {
+  OpenOptions();
+  ASSERT_TRUE(Shown("OptionCanvas/AccountButton"));
+  EXPECT_FALSE(Shown("OptionCanvas/SignOutButton"));
+  EXPECT_EQ(TextAt("OptionCanvas/AboutLabel"), Utils::GetTranslationText("About").value());
+  for (int attempt = 0; attempt < 2; ++attempt) {  // a cancel, then the panel again
+    PressAndLand("OptionCanvas/AccountButton");
+    ASSERT_TRUE(Exists("SignInPanel")) << "attempt " << attempt;
+    if (attempt == 0) Press("SignInPanel/Card/CancelButton");
+  }
+  Type("SignInPanel/Card/EmailInput", "ann@example.com");
+  Type("SignInPanel/Card/PassphraseInput", Passphrase);
+  PressAndLand("SignInPanel/Card/CreateButton");
+  Frames(2);  // the screen reloads
+  EXPECT_TRUE(engine::CredentialStore::Current().Get("IdToken"));
+  EXPECT_EQ(engine::Settings::Current().GetString("Email"), "ann@example.com");
+  EXPECT_TRUE(Shown("OptionCanvas/SignOutButton"));
+  EXPECT_FALSE(Shown("OptionCanvas/AccountButton"));
+}
+
+TEST_F(OptionTest, QuitSendsTheLastSaveAndAsksTheWindowToClose) {
+  OpenOptions();
+  FinishSaves();
+  Player::Instance().Crowns = 4321;
+  Press("OptionCanvas/QuitButton");
+  EXPECT_TRUE(Application().QuitRequested());
+  for (int frame = 0; frame < 600 && Application().Flushing(); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Frames(1);
+  }
+  ASSERT_TRUE(ServerRecord());
+  EXPECT_EQ(ServerRecord()->Crowns, 4321) << "the flush sent the record as it was";
 }
 
 // Signing out needs a stored token; forgetting the account, a token or the account's e-mail address.

@@ -49,7 +49,7 @@ class ServicesTest : public StartupTest {
   // From the menu: the sign-in button, then the panel with an e-mail and the passphrase, signing in or
   // creating the account.
   void SignInOnPanel(const std::string& email, const std::string& passphrase, bool create) {
-    PressAndLand("MenuCanvas/SignInButton");
+    PressAndLand("MenuCanvas/Actions/SignInButton");
     ASSERT_TRUE(Exists("SignInPanel")) << "the sign-in panel did not open";
     Type("SignInPanel/Card/EmailInput", email);
     Type("SignInPanel/Card/PassphraseInput", passphrase);

@@ -1,7 +1,10 @@
-// Signing in on the menu against a real server: silently with the stored token, then once on the panel;
-// the failures the player meets; and where the token may and may not end up.
+// The menu against a real server: play at once on the device's own record, no account needed; an account made
+// or signed in on the panel, then the stored token signing in silently on the next visit; the failures the
+// player meets, and a cancel that leaves the panel ready to open again; and where the token may and may not
+// end up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -38,27 +41,56 @@ std::optional<std::string> StoredToken() { return engine::CredentialStore::Curre
 
 class SignInTest : public ServicesTest {};
 
+TEST_F(SignInTest, PlayFromTheMenuWithoutAnAccountReachesTheWorld) {
+  OpenMenu();
+  EXPECT_TRUE(Shown("MenuCanvas/Actions/StartButton")) << "play is offered at once";
+  EXPECT_TRUE(Shown("MenuCanvas/Actions/SignInButton"));
+  EXPECT_TRUE(Shown("MenuCanvas/OptionsButton"));
+  Press("MenuCanvas/Actions/StartButton");
+  // Behind the loading screen: its minimum time on the virtual clock, and the screen read on another thread.
+  for (int frame = 0; frame < 60 * 60 && Game().ActiveSceneName() != "World"; ++frame) {
+    if (frame > 200) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Frames(1);
+  }
+  ASSERT_EQ(Game().ActiveSceneName(), "World");
+  FinishStartup();
+  ASSERT_TRUE(GlobalDatasComponent::Instance && GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_FALSE(StoredToken());
+  EXPECT_EQ(Player::Instance().Email.value_or(""), "");
+  Session().Saves().MarkChanged();
+  FinishSaves();
+  EXPECT_TRUE(ServerRecord()) << "the device's own record is kept by the server";
+
+  // An account made later carries this game: the device proves it is the bound one (its device-secret header),
+  // so nothing is offered to move.
+  OpenMenu();
+  SignInOnPanel("ann@example.com", Passphrase, true);
+  EXPECT_TRUE(StoredToken());
+  EXPECT_FALSE(Shown("MenuCanvas/MoveButton"));
+}
+
 TEST_F(SignInTest, AFirstSignInCreatesTheAccountThenTheTokenSignsInSilently) {
   OpenMenu();
-  EXPECT_TRUE(Shown("MenuCanvas/SignInButton"));
-  EXPECT_FALSE(Shown("MenuCanvas/StartButton")) << "the start button waits for the sign-in";
   SignInOnPanel("Ann@Example.com", Passphrase, true);
   EXPECT_FALSE(Exists("SignInPanel"));
-  EXPECT_TRUE(Shown("MenuCanvas/StartButton"));
-  EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
+  EXPECT_TRUE(Shown("MenuCanvas/Actions/StartButton"));
+  EXPECT_FALSE(Shown("MenuCanvas/Actions/SignInButton"));
+  EXPECT_FALSE(Shown("MenuCanvas/Actions/AccountHint"));
   EXPECT_EQ(TextAt("MenuCanvas/HelloText"), "Hello ann!");
   EXPECT_EQ(engine::Settings::Current().GetString("Email"), "ann@example.com");
   EXPECT_EQ(engine::Settings::Current().GetString("Name"), "ann");
   ASSERT_TRUE(StoredToken());
 
-  OpenMenu();  // a new visit
-  EXPECT_FALSE(Shown("MenuCanvas/StartButton"));
-  PressAndLand("MenuCanvas/SignInButton");
+  OpenMenu();  // a new visit: signed in without a tap
   EXPECT_FALSE(Exists("SignInPanel")) << "the stored token signs in without asking";
-  EXPECT_TRUE(Shown("MenuCanvas/StartButton"));
+  EXPECT_EQ(TextAt("MenuCanvas/HelloText"), "Hello ann!");
+  EXPECT_FALSE(Shown("MenuCanvas/Actions/SignInButton"));
+  EXPECT_TRUE(Shown("MenuCanvas/Actions/StartButton"));
+  const std::vector<std::string> routes = AccessedRoutes();
+  EXPECT_EQ(std::count(routes.begin(), routes.end(), "POST account/refresh"), 1);
 }
 
-TEST_F(SignInTest, AWrongPassphraseIsSaidOnThePanelAndCancelShowsNothing) {
+TEST_F(SignInTest, AWrongPassphraseIsSaidOnThePanelAndACancelLeavesItReadyToOpenAgain) {
   OpenMenu();
   SignInOnPanel("ann@example.com", Passphrase, true);
   engine::CredentialStore::Current().Delete("IdToken");
@@ -68,34 +100,45 @@ TEST_F(SignInTest, AWrongPassphraseIsSaidOnThePanelAndCancelShowsNothing) {
   EXPECT_EQ(TextAt("SignInPanel/Card/ResultText"), Utils::GetTranslationText("SignInWrong").value());
   Press("SignInPanel/Card/CancelButton");
   EXPECT_FALSE(Exists("SignInPanel"));
-  EXPECT_FALSE(Shown("MenuCanvas/StartButton"));
+  EXPECT_TRUE(Shown("MenuCanvas/Actions/StartButton")) << "the player plays on without an account";
   EXPECT_FALSE(Shown("MenuCanvas/NoInternetText")) << "a cancel is no failure";
   EXPECT_FALSE(StoredToken());
+
+  for (int again = 0; again < 2; ++again) {  // each press opens the panel at once
+    PressAndLand("MenuCanvas/Actions/SignInButton");
+    ASSERT_TRUE(Exists("SignInPanel")) << "press " << again;
+    EXPECT_FALSE(Shown("MenuCanvas/NoInternetText"));
+    Press("SignInPanel/Card/CancelButton");
+  }
+  SignInOnPanel("ann@example.com", Passphrase, false);
+  EXPECT_TRUE(StoredToken());
+  EXPECT_FALSE(Shown("MenuCanvas/Actions/SignInButton"));
 }
 
-TEST_F(SignInTest, ATokenTheServerRefusesIsDroppedAndThePanelOpensOnce) {
+TEST_F(SignInTest, ATokenTheServerRefusesIsDroppedQuietly) {
   engine::CredentialStore::Current().Set("IdToken", "djF8MXxhbm5AZXhhbXBsZS5jb20.forged");
   OpenMenu();
-  PressAndLand("MenuCanvas/SignInButton");
+  FinishSaves();
+  Frames(1);
   EXPECT_FALSE(StoredToken()) << "an expired or forged token is of no further use";
-  ASSERT_TRUE(Exists("SignInPanel")) << "the one interactive try";
-  Type("SignInPanel/Card/EmailInput", "ann@example.com");
-  Type("SignInPanel/Card/PassphraseInput", Passphrase);
-  PressAndLand("SignInPanel/Card/CreateButton");
-  EXPECT_TRUE(Shown("MenuCanvas/StartButton"));
+  EXPECT_FALSE(Exists("SignInPanel")) << "nothing is asked of a player who only wants to play";
+  EXPECT_FALSE(Shown("MenuCanvas/NoInternetText"));
+  EXPECT_TRUE(Shown("MenuCanvas/Actions/SignInButton"));
+  EXPECT_TRUE(Shown("MenuCanvas/Actions/StartButton"));
+  SignInOnPanel("ann@example.com", Passphrase, true);
+  EXPECT_TRUE(StoredToken());
 }
 
-TEST_F(SignInTest, TheServerDownMeansNoConnectionAndNoStart) {
+TEST_F(SignInTest, TheServerDownIsSaid) {
   OpenMenu();
   Server.reset();
   SignInOnPanel("ann@example.com", Passphrase, false);
   EXPECT_FALSE(Exists("SignInPanel")) << "a failure to reach the server ends the interactive try";
   EXPECT_TRUE(Shown("MenuCanvas/NoInternetText"));
-  EXPECT_FALSE(Shown("MenuCanvas/StartButton"));
 
   OpenMenu();
   EXPECT_TRUE(Shown("MenuCanvas/NoInternetText")) << "the connection check fails first";
-  EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
+  EXPECT_FALSE(Shown("MenuCanvas/Actions/SignInButton"));
 }
 
 TEST_F(SignInTest, TheTokenStaysInTheCredentialStoreOnly) {
@@ -125,7 +168,7 @@ TEST_F(SignInTest, TheTokenStaysInTheCredentialStoreOnly) {
 
 TEST_F(SignInTest, AHangingServerLeavesThePanelBusyAndTheFramesGoingUntilTheTimeLimit) {
   OpenMenu();
-  PressAndLand("MenuCanvas/SignInButton");
+  PressAndLand("MenuCanvas/Actions/SignInButton");
   ASSERT_TRUE(Exists("SignInPanel"));
   SilentListener hanging;
   ConnectTo(hanging.BaseUrl(), std::chrono::milliseconds(1000));
@@ -148,7 +191,6 @@ TEST_F(SignInTest, AHangingServerLeavesThePanelBusyAndTheFramesGoingUntilTheTime
   EXPECT_GE(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(990)) << "before the time limit";
   EXPECT_FALSE(Exists("SignInPanel")) << "a failure to reach the server ends the interactive try";
   EXPECT_TRUE(Shown("MenuCanvas/NoInternetText"));
-  EXPECT_FALSE(Shown("MenuCanvas/StartButton"));
 }
 
 }  // namespace

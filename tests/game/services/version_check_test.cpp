@@ -40,7 +40,8 @@ TEST_F(VersionCheckTest, AnOlderAppShowsTheStoreButtonAndNoSignIn) {
     SCOPED_TRACE(c.LastVersion.value_or("no last-version"));
     Publish(c.LastVersion);  // a new client, which has received nothing yet
     OpenMenu();
-    EXPECT_EQ(Shown("MenuCanvas/SignInButton"), !c.Update);
+    EXPECT_EQ(Shown("MenuCanvas/Actions/SignInButton"), !c.Update);
+    EXPECT_EQ(Shown("MenuCanvas/Actions/StartButton"), !c.Update) << "play needs no account, but the update first";
     EXPECT_EQ(Shown("MenuCanvas/UpdatePanel"), c.Update);
     EXPECT_EQ(Shown("MenuCanvas/UpdatePanel/PlayStoreButton"), c.Update);
     EXPECT_FALSE(Shown("MenuCanvas/NoInternetText"));
@@ -69,7 +70,7 @@ TEST_F(VersionCheckTest, AFailedFetchMeansNoNewerVersionIsKnown) {
   CannedResponder responder({200, "true"});  // every route answers "true": no configuration at all
   ConnectTo(responder.BaseUrl());
   OpenMenu();
-  EXPECT_TRUE(Shown("MenuCanvas/SignInButton"));
+  EXPECT_TRUE(Shown("MenuCanvas/Actions/SignInButton"));
   EXPECT_FALSE(Shown("MenuCanvas/UpdatePanel"));
 }
 
@@ -80,7 +81,7 @@ TEST_F(VersionCheckTest, OnlyTheAnswerTrueCountsAsAConnection) {
     ConnectTo(responder.BaseUrl());
     OpenMenu();
     EXPECT_TRUE(Shown("MenuCanvas/NoInternetText"));
-    EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
+    EXPECT_FALSE(Shown("MenuCanvas/Actions/SignInButton"));
     EXPECT_FALSE(Shown("MenuCanvas/UpdatePanel"));
   }
 }
@@ -92,7 +93,7 @@ TEST_F(VersionCheckTest, AHangingServerLeavesTheMenuDrawingUntilTheTimeLimit) {
   ASSERT_TRUE(Game().LoadScene("Menu"));
   Frames(20);
   EXPECT_FALSE(Shown("MenuCanvas/NoInternetText")) << "no answer yet, and the frames went on";
-  EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
+  EXPECT_FALSE(Shown("MenuCanvas/Actions/SignInButton"));
   int frames = 20;
   for (; frames < 5000 && !Shown("MenuCanvas/NoInternetText"); ++frames) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -102,7 +103,7 @@ TEST_F(VersionCheckTest, AHangingServerLeavesTheMenuDrawingUntilTheTimeLimit) {
   // The transfer keeps its own clock, which may end the wait a hair before ours reads a full second.
   EXPECT_GE(std::chrono::steady_clock::now() - opened, std::chrono::milliseconds(990)) << "before the time limit";
   EXPECT_TRUE(Shown("MenuCanvas/NoInternetText"));
-  EXPECT_FALSE(Shown("MenuCanvas/SignInButton"));
+  EXPECT_FALSE(Shown("MenuCanvas/Actions/SignInButton"));
   EXPECT_FALSE(Shown("MenuCanvas/UpdatePanel"));
 }
 

@@ -140,10 +140,12 @@ TEST_F(ClientExecutable, DumpTutorialAndCompanionsFollowTheBookAndTheTavern) {
   std::getline(lines, tavern);
   EXPECT_EQ(introduction,
             R"({"step":0,"rewardWaiting":false,"book":"open","page":"introduction","buttons":{"book":true,)"
-            R"("bookOk":false,"next":false,"nextWithStep":true,"achievements":false}})");
+            R"("bookOk":false,"next":false,"nextWithStep":true,"achievements":false},)"
+            R"("marker":"UICanvas/BookPanel/NextButtonWithStep"})");
   EXPECT_EQ(firstQuest,
             R"({"step":1,"rewardWaiting":false,"book":"open","page":"quest","buttons":{"book":true,)"
-            R"("bookOk":false,"next":false,"nextWithStep":false,"achievements":false}})");
+            R"("bookOk":false,"next":false,"nextWithStep":false,"achievements":false},"marker":null})")
+      << "the first quest's city is marked once the book is closed";
   EXPECT_EQ(tavern.rfind(R"({"city":null,"locked":true,"maxPowerReached":0,"renewalIn":)", 0), 0u) << tavern;
   EXPECT_EQ(tavern.substr(tavern.size() - std::string(R"(,"companions":[]})").size()), R"(,"companions":[]})");
 }

@@ -1,6 +1,7 @@
 // A new player through the twelve quests on the real screens against the real server, on the virtual clock:
 // every action tapped as a player taps it (the runner's commands), the book opened from its button, each
-// reward granted once when the book opens, and a waiting reward kept across a restart.
+// reward granted once when the book opens, and a waiting reward kept across a restart. The tutorial's marker
+// points at what each step needs before it is pressed, and moves on once it is.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -127,6 +128,18 @@ class TutorialJourneyTest : public WorldTest {
     dump.Parse(Play("select-craft " + itemName + "\ndump craft\n").c_str());
     return dump["button"]["canCraft"].GetBool();
   }
+  // The marker points at target (a path, or "cell X Y"), or at an element under it when target ends in "/".
+  void ExpectMarker(const std::string& target) {
+    Play("frames 1\n");
+    const rapidjson::Document book = Dump("tutorial");
+    ASSERT_TRUE(book["marker"].IsString()) << "no marker where " << target << " was expected";
+    const std::string at = book["marker"].GetString();
+    if (target.ends_with("/")) {
+      EXPECT_TRUE(at.starts_with(target)) << at;
+    } else {
+      EXPECT_EQ(at, target);
+    }
+  }
   static int32_t Units(const std::string& name) {
     const ItemData* entry = Chest::GetItemData(CatalogueItem(name));
     return entry ? entry->Nb : 0;
@@ -137,6 +150,7 @@ class TutorialJourneyTest : public WorldTest {
   // read through), then the book is closed.
   void ClaimReward(int32_t step) {
     SCOPED_TRACE("reward of quest " + std::to_string(step));
+    ExpectMarker("UICanvas/Header/BookButton");
     rapidjson::Document before = Dump("tutorial");
     ASSERT_EQ(before["step"].GetInt(), step);
     ASSERT_TRUE(before["rewardWaiting"].GetBool());
@@ -191,20 +205,28 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   EXPECT_STREQ(book["book"].GetString(), "open") << "a new player meets the book open on its introduction";
   EXPECT_STREQ(book["page"].GetString(), "introduction");
   ASSERT_TRUE(book["buttons"]["nextWithStep"].GetBool());
+  ExpectMarker("UICanvas/BookPanel/NextButtonWithStep");
   Play("press UICanvas/BookPanel/NextButtonWithStep\nframes 2\npress UICanvas/BookPanel/CloseButton\nframes 1\n");
   ASSERT_EQ(Player::Instance().TutorialStep, 1);
 
   // 1: a plot bought in the city next to the start.
   std::vector<Cell> cities;
   for (const City& city : WorldManager::Cities()) cities.push_back(city.Position);
-  WalkTo(Nearest(cities));
+  const Cell nearestCity = Nearest(cities);
+  ExpectMarker("cell " + std::to_string(nearestCity.x) + " " + std::to_string(nearestCity.y));
+  WalkTo(nearestCity);
   ASSERT_TRUE(Player::Instance().CurrentCity);
   const City home = *Player::Instance().CurrentCity;
-  Play("press " + PlotOf(home, 1) + "\nframes 1\npress InfoPanelCanvas/InfoPanel/ActionButton\nframes 1\n");
+  ExpectMarker(PlotOf(home, 1));
+  Play("press " + PlotOf(home, 1) + "\nframes 1\n");
+  ExpectMarker("InfoPanelCanvas/InfoPanel/ActionButton");
+  Play("press InfoPanelCanvas/InfoPanel/ActionButton\nframes 1\n");
   ClaimReward(1);
 
   // 2: a seed of the rewards planted in it: the tutorial's seed ripens in 30 seconds.
+  ExpectMarker(PlotOf(home, 1));
   Play("press " + PlotOf(home, 1) + "\nframes 1\npress InfoPanelCanvas/InfoPanel/ActionButton\nframes 1\n");
+  ExpectMarker(std::string(ChestContent) + "/");
   std::string element(EnumName(home.Element));
   std::transform(element.begin(), element.end(), element.begin(), [](unsigned char c) { return std::toupper(c); });
   TapSlot(ChestContent, "T1_" + element + "_SEED");
@@ -221,10 +243,12 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   ClaimReward(3);
 
   // 4: the Shop opened from the menu bar, the book opened back on the map.
+  ExpectMarker("UICanvas/MenuBar/ShopButton");
   Play("press UICanvas/MenuBar/ShopButton\nframes 3\npress UICanvas/MenuBar/WorldButton\nframes 3\n");
   ClaimReward(4);
 
   // 5: the wood tool of the third reward equipped.
+  ExpectMarker("UICanvas/ChestButton");
   Equip("T1_WOOD_TOOL");
   ClaimReward(5);
 
@@ -232,7 +256,10 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   std::vector<Cell> forests;
   const rapidjson::Document map = Dump("world");
   for (const auto& cell : map["forests"].GetArray()) forests.emplace_back(cell[0].GetInt(), cell[1].GetInt());
+  const Cell mine = Nearest(WorldManager::Mines());  // the pickaxe's way
+  ExpectMarker("cell " + std::to_string(mine.x) + " " + std::to_string(mine.y));
   WalkTo(Nearest(forests));
+  ExpectMarker("WorldCanvas/WoodButton");
   Play("press WorldCanvas/WoodButton\nframes 1\n");
   CloseInfoPanel();
 
@@ -245,11 +272,14 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   ClaimReward(6);
 
   // 7: a resource refined on the craft screen.
+  ExpectMarker("UICanvas/MenuBar/CraftButton");
   Play("press UICanvas/MenuBar/CraftButton\nframes 3\n");
+  ExpectMarker("CraftCanvas/CraftScroll/CraftContent/");
   Craft("T1_WOOD");
   ClaimReward(7);
 
   // 8: the Player screen opened; 9 is read in the book.
+  ExpectMarker("UICanvas/MenuBar/PlayerButton");
   Play("press UICanvas/MenuBar/PlayerButton\nframes 3\n");
   ClaimReward(8);
 
@@ -264,7 +294,10 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   Play("press UICanvas/MenuBar/WorldButton\nframes 3\n");
   Equip("T1_BOW_WEAPON");
   WalkTo(home.Position);
-  Play("press WorldCanvas/CityPanel/DungeonButton\nframes 3\npress DungeonCanvas/ExplorationButton\nframes 2\n");
+  ExpectMarker("WorldCanvas/CityPanel/DungeonButton");
+  Play("press WorldCanvas/CityPanel/DungeonButton\nframes 3\n");
+  ExpectMarker("DungeonCanvas/ExplorationButton");
+  Play("press DungeonCanvas/ExplorationButton\nframes 2\n");
   EXPECT_EQ(Dump("dungeon")["timeLeft"].GetInt(), 30);
   // The last second of the run shows no time left; then the result is collected and read.
   Play("advance 31\nframes 2\npress DungeonCanvas/FinishButton\nframes 2\n");
@@ -276,6 +309,7 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   EXPECT_EQ(book["step"].GetInt(), TutorialQuests::FinishedStep);
   EXPECT_FALSE(book["buttons"]["book"].GetBool());
   EXPECT_TRUE(book["buttons"]["achievements"].GetBool());
+  EXPECT_TRUE(book["marker"].IsNull()) << "the tutorial is over";
   Seconds(6);
   FinishSaves();
   const std::optional<Player> saved = ServerRecord();
