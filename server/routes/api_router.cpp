@@ -165,7 +165,7 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   // A secret the cache holds is the storage's; any other is checked against the storage.
   const bool secretKnown = known && secret && ConstantTimeEquals(Sha256Hex(*secret), known->SecretHash);
   if (secretKnown) {
-    if (auto answer = FromCache(route, action, *known)) return answer;
+    if (auto answer = FromCache(route, device, action, known)) return answer;
   }
   if (!mayUseStorage) return std::nullopt;
 
@@ -225,10 +225,15 @@ void ApiRouter::CacheFill::operator()(std::optional<RecordCache::Record> stored)
   if (Cache && SecretHash) Cache->Fill(Device, Ticket, *SecretHash, std::move(stored));
 }
 
-std::optional<HttpResponse> ApiRouter::FromCache(const std::string& route, std::string_view action,
-                                                 const RecordCache::Entry& known) {
-  if (!known.Stored || !action.empty()) return std::nullopt;
-  return Answer(route, DatasText(known.Stored->Document.Text()));
+std::optional<HttpResponse> ApiRouter::FromCache(const std::string& route, std::string_view device,
+                                                 std::string_view action,
+                                                 const std::shared_ptr<const RecordCache::Entry>& known) {
+  if (!known->Stored || !action.empty()) return std::nullopt;
+  // The answer made at the first fetch of this version, sent from the cache as it is.
+  auto response = Answer(route, "");
+  response.SharedBody = Cache->Answer(device, *known, DatasText);
+  response.SharedBodyOwner = known;
+  return response;
 }
 
 std::optional<HttpResponse> ApiRouter::OverSaveLimit(const std::string& route, std::string_view device) {
@@ -251,7 +256,7 @@ HttpResponse ApiRouter::Fetch(std::string_view device, bool issueSecret, const C
   }
   const auto record = Records.LoadRecord(device);
   response.Body = record ? DatasText(record->Document) : DatasNull();
-  if (record && !issueSecret) remember(RecordCache::Record{StoredDocument::Of(record->Document), record->Version});
+  if (record && !issueSecret) remember(RecordCache::Record::Of(std::move(record->Document), record->Version));
   return response;
 }
 
@@ -266,13 +271,13 @@ HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device
   std::optional<RecordVersion> unchangedAt;  // the version of the stored record the body equals
   std::optional<StoredRecord> read;          // the record, when the cache did not hold it
   if (known && known->Stored) {
-    if (known->Stored->Document.Holds(request.Body)) unchangedAt = known->Stored->Version;
+    if (known->Stored->Holds(request.Body)) unchangedAt = known->Stored->Version;
   } else if ((read = Records.LoadRecord(device)) && read->Document == request.Body) {
     unchangedAt = read->Version;
   }
   if (auto refusal = OverSaveLimit(route, device)) return *refusal;
   if (unchangedAt && Records.SaveUnchanged(device, *unchangedAt, sequence)) {
-    if (read) remember(RecordCache::Record{StoredDocument::Of(read->Document), read->Version});
+    if (read) remember(RecordCache::Record::Of(std::move(read->Document), read->Version));
     return Answer(route, "{\"Saved\":\"unchanged\"}");
   }
   // Changed, or written since it was compared: stored whole.
