@@ -302,6 +302,9 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Written(beast::error_code error) {
+    // An idle connection holds no answer's bytes.
+    Message.reset();
+    SharedMessage.reset();
     SharedBodyOwner.reset();
     if (error || !KeepOpen) return Close();
     Started = {};
