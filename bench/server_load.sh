@@ -256,6 +256,17 @@ run_ceiling() {
   printf '  %-16s %10.0f /s\n' "$name" "${rate:-0}"
 }
 
+# The processor seconds the cluster's processes have used so far (user and system, the postmaster and its
+# backends), to tell how busy the database was in a phase.
+pg_cpu_seconds() {
+  local postmaster ticks
+  postmaster=$(head -n 1 "$work/pg/data/postmaster.pid")
+  ticks=$(for pid in "$postmaster" $(ps -o pid= --ppid "$postmaster"); do
+            awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null
+          done | awk '{ s += $1 } END { print s + 0 }')
+  awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / hz }'
+}
+
 echo "the loops compared with before (text, one upsert a commit), as context:"
 run_ceiling old-ceiling "$work/storage_ceiling" "$work/old.sqlite3" "$work/record.json" "$devices" "$seconds" text 1
 run_ceiling old-pg-ceiling "$work/postgres_ceiling" "$ceiling_url" "$work/record.json" "$devices" "$seconds" 0 text 1 1
@@ -285,7 +296,9 @@ for rep in $(seq 1 $repetitions); do
   pg_load pg-get get 0
   pin_database "$pair_db_cpus"
   pg_load pg-one-server changed $(( base + 20000000 )) "$one_port"
+  cpu_before=$(pg_cpu_seconds)
   pg_load pg-two-servers changed $(( base + 30000000 )) "$two_port"
+  echo "pg-pair-database $(awk -v a="$cpu_before" -v b="$(pg_cpu_seconds)" -v s="$seconds" 'BEGIN { printf "%.2f", (b - a) / s }') 0" >> "$work/results.txt"
   pin_database "$server_cpus"
 done
 
@@ -324,6 +337,7 @@ awk '$1 == "pg-changed" { saves += $2 } $1 == "pg-flushes" { flushes += $2 / $3 
 report "(f) PostgreSQL unchanged saves / nginx POST" pg-unchanged nginx-post 0.7
 report "(f) PostgreSQL record GETs / nginx GET" pg-get nginx-get 0.8
 report "(g) two servers on own cores / one" pg-two-servers pg-one-server 1.8
+echo "(g) the database was busy on $(median pg-pair-database) of its cores ($pair_db_cpus) with two servers"
 context() {  # LABEL SUBJECT REFERENCE: a ratio shown without a goal
   awk -v l="$1" -v s="$(median "$2")" -v r="$(median "$3")" \
     'BEGIN { printf "%-44s %10.0f /s vs %10.0f /s = %5.2f x  (context)\n", l, s, r, (r > 0 ? s / r : 0) }'
