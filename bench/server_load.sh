@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
 # Load benchmark of tierlands-server on loopback, against its references, in one bounded run.
-#   (a) saves of changed 40 KB records over 1,000 devices at 64 connections, beside a bare C loop of SQLite
-#       upserts of the same bytes with the same settings (the storage ceiling);
-#   (b) saves whose body equals the stored record (no write: a read of the row's version, which tells that
-#       the record is still the one stored) and record GETs, beside nginx answering a 40 KB POST and a 40 KB GET;
+#   (a) saves of changed 40 KB records over 1,000 devices at 64 connections, beside the SQLite ceiling: a C
+#       loop of the server's upsert of the same packed bytes, 64 a transaction, with the server's settings;
+#   (b) saves whose body equals the stored record (no record written: the database's word that the row is
+#       still at the version compared) and record GETs, beside nginx answering a 40 KB POST and a 40 KB GET;
 #   (c) the changed-save figure again with 5,000 more idle keep-alive connections open;
 #   (d) the p99 latency of each server phase;
 #   (e) the same changed saves on PostgreSQL (a throw-away cluster this script starts as an unprivileged
-#       user, synchronous commit as shipped), beside a bare libpq loop of the server's upsert (its ceiling);
+#       user, synchronous commit as shipped), beside its ceiling: the server's upsert of the packed bytes,
+#       pipelined on the writer's 2 connections, 32 a commit (what 64 connections give each), fresh save
+#       numbers every repetition and every row checked changed;
 #   (f) unchanged saves and record GETs on PostgreSQL, beside nginx as in (b);
-#   (g) changed saves through the deploy/ nginx balancer to two servers on that one database, beside the
-#       same balancer in front of one of them.
+#   (g) changed saves through the deploy/ nginx balancer to two servers on that one database, each on cores
+#       of its own and the database on others, beside the same balancer in front of one of them.
 # Reference and subject alternate, three repetitions; the figures are the medians. Half the cores go to the
-# servers and the databases (and to the references), half to wrk and the balancer. Fails on any non-2xx
-# answer, on a record that reads back different from what was posted, and on a missed goal:
-#   (a) >= 3.0 x ceiling   (e) >= 1.0 x ceiling   GETs in (b), (f) >= 0.3 x nginx   (c) >= 0.9 x (a)
-#   unchanged saves in (b) >= 0.1 x nginx, in (f) >= 0.05 x nginx (each waits for the database)
-#   (g) >= 0.9 x one server
-#   p99 < 20 ms at 64 connections.
-# On one machine two servers share its cores, so (g) shows that sharing one database costs nothing, not
-# that a second machine doubles the rate; server/README.md turns the figures into capacity.
+# servers and the databases (and to the references), half to wrk and the balancer; in (g) each server takes
+# a third of that half and the database the rest. Fails on any non-2xx answer, on a record that reads back
+# different from what was posted, and on a missed goal:
+#   (a), (e) >= 0.5 x ceiling   unchanged saves >= 0.7 x nginx POST   GETs >= 0.8 x nginx GET
+#   (c) >= 0.9 x (a)   (g) >= 1.8 x one server   p99 of changed saves <= 5 ms at 64 connections.
+# The loops the benchmark used to compare with (text, one upsert a commit, one connection) run once, as
+# context. server/README.md turns the figures into capacity.
 # Settings: BENCH_SECONDS (length of each measured run, default 8), BENCH_REPETITIONS (default 3),
 # TIERLANDS_SERVER_BIN (the server executable; default build-bench/bin, then build/bin).
 set -euo pipefail
@@ -42,6 +43,12 @@ done
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 [ -x "$pg_bin/initdb" ] || { echo "server_load: PostgreSQL is missing (Debian: postgresql)" >&2; exit 1; }
 
+# (g): each server on a third of the servers' cores, the database on what is left of them.
+pair=$(( half / 3 > 0 ? half / 3 : 1 ))
+pair_a_cpus="0-$(( pair - 1 ))"
+pair_b_cpus="$(( half > pair ? pair : 0 ))-$(( half > pair ? 2 * pair - 1 : 0 ))"
+pair_db_cpus="$(( half > 2 * pair ? 2 * pair : 0 ))-$(( half - 1 ))"
+
 work=$(mktemp -d)
 chmod 755 "$work"
 pids=()
@@ -56,9 +63,9 @@ cleanup() {
 trap cleanup EXIT
 ulimit -n "$(ulimit -Hn)"
 
-cc -O2 -o "$work/storage_ceiling" "$helpers/storage_ceiling.c" -lsqlite3
+cc -O2 -o "$work/storage_ceiling" "$helpers/storage_ceiling.c" -lsqlite3 -lzstd
 cc -O2 -I"$(pg_config --includedir 2>/dev/null || echo /usr/include/postgresql)" -o "$work/postgres_ceiling" \
-  "$helpers/postgres_ceiling.c" -lpq
+  "$helpers/postgres_ceiling.c" -lpq -lzstd -lpthread
 cc -O2 -o "$work/idle_connections" "$helpers/idle_connections.c"
 "$helpers/make_record.sh" > "$work/record.json"
 sed -e 's/__DEVICE__/bench-device-0000/' -e 's/__COUNTER__/0000000000/' "$work/record.json" > "$work/static.json"
@@ -93,11 +100,22 @@ as_pg taskset -c "$server_cpus" "$pg_bin/pg_ctl" -D "$work/pg/data" -l "$work/pg
   start >> "$work/pg.setup" 2>&1 || { echo "server_load: PostgreSQL did not start:" >&2; cat "$work/pg/server.log" >&2; exit 1; }
 pg_started=1
 pg_url="postgresql:///postgres?host=$work/pg&port=$pg_port&user=tierlands"
+"$pg_bin/psql" -qAt -d "$pg_url" -c "CREATE DATABASE ceiling" > /dev/null
+ceiling_url="postgresql:///ceiling?host=$work/pg&port=$pg_port&user=tierlands"
 start_server postgres --storage "$pg_url"
 pg_server_port=$port
-start_server postgres-second --storage "$pg_url"
-pg_second_port=$port
+cpus=$pair_a_cpus threads=$pair start_server postgres-a --storage "$pg_url"
+pair_a_port=$port
+cpus=$pair_b_cpus threads=$pair start_server postgres-b --storage "$pg_url"
+pair_b_port=$port
 bind_devices "http://127.0.0.1:$pg_server_port" "$work/pg-devices.txt"
+# pin_database CPUS: the cluster's processes (the postmaster, and every backend it has forked) onto CPUS;
+# the backends forked later inherit it.
+pin_database() {
+  local postmaster
+  postmaster=$(head -n 1 "$work/pg/data/postmaster.pid")
+  for pid in "$postmaster" $(ps -o pid= --ppid "$postmaster"); do taskset -a -c -p "$1" "$pid" > /dev/null 2>&1 || true; done
+}
 start_balancer() {  # NAME SERVER_PORT...: sets $port
   local name=$1
   shift
@@ -116,9 +134,9 @@ start_balancer() {  # NAME SERVER_PORT...: sets $port
 pg_flushes() {
   "$pg_bin/psql" -qAt -d "$pg_url" -c "SELECT wal_sync FROM pg_stat_wal" 2>/dev/null || echo 0
 }
-start_balancer balancer-one "$pg_server_port"
+start_balancer balancer-one "$pair_a_port"
 one_port=$port
-start_balancer balancer-two "$pg_server_port" "$pg_second_port"
+start_balancer balancer-two "$pair_a_port" "$pair_b_port"
 two_port=$port
 
 # nginx, the HTTP ceiling of this machine: the same cores, a 40 KB POST answered, a 40 KB file served.
@@ -190,13 +208,34 @@ pg_load() {  # NAME MODE BASE [PORT]: a phase on the PostgreSQL database
   server_load "$1" "$2" "$3" "${4:-$pg_server_port}" "$work/pg-devices.txt"
 }
 
+# run_ceiling NAME PROGRAM ARGUMENTS...: one run of a ceiling loop on the servers' cores, recorded as NAME.
+run_ceiling() {
+  local name=$1 out rate
+  shift
+  out=$(taskset -c "$server_cpus" "$@") || { echo "server_load: the $name loop failed" >&2; failed=1; }
+  rate=${out//[!0-9]/}
+  echo "$name ${rate:-0} 0" >> "$work/results.txt"
+  printf '  %-16s %10.0f /s\n' "$name" "${rate:-0}"
+}
+
+# The processor seconds the cluster's processes have used so far (user and system, the postmaster and its
+# backends), to tell how busy the database was in a phase.
+pg_cpu_seconds() {
+  local postmaster ticks
+  postmaster=$(head -n 1 "$work/pg/data/postmaster.pid")
+  ticks=$(for pid in "$postmaster" $(ps -o pid= --ppid "$postmaster"); do
+            awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null
+          done | awk '{ s += $1 } END { print s + 0 }')
+  awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", t / hz }'
+}
+
+echo "the loops compared with before (text, one upsert a commit), as context:"
+run_ceiling old-ceiling "$work/storage_ceiling" "$work/old.sqlite3" "$work/record.json" "$devices" "$seconds" text 1
+run_ceiling old-pg-ceiling "$work/postgres_ceiling" "$ceiling_url" "$work/record.json" "$devices" "$seconds" 0 text 1 1
 for rep in $(seq 1 $repetitions); do
   echo "repetition $rep"
   base=$(( rep * 100000000 ))
-  ceiling=$(taskset -c "$server_cpus" "$work/storage_ceiling" "$work/ceiling.sqlite3" "$work/record.json" "$devices" "$seconds")
-  rate=${ceiling//[!0-9]/}
-  echo "ceiling $rate 0" >> "$work/results.txt"
-  printf '  %-16s %10.0f /s\n' "ceiling" "$rate"
+  run_ceiling ceiling "$work/storage_ceiling" "$work/ceiling.sqlite3" "$work/record.json" "$devices" "$seconds" packed 64
   server_load changed changed "$base"
   run_wrk nginx-post "http://127.0.0.1:$nginx_port/post" "$work/post.lua"
   server_load unchanged unchanged 0
@@ -210,17 +249,19 @@ for rep in $(seq 1 $repetitions); do
   read -r line <&"${IDLE[0]}" || line=""
   wait "$IDLE_PID" || { echo "server_load: the server dropped idle connections ($line)" >&2; failed=1; }
 
-  ceiling=$(taskset -c "$server_cpus" "$work/postgres_ceiling" "$pg_url" "$work/record.json" "$devices" "$seconds")
-  rate=${ceiling//[!0-9]/}
-  echo "pg-ceiling $rate 0" >> "$work/results.txt"
-  printf '  %-16s %10.0f /s\n' "pg-ceiling" "$rate"
+  run_ceiling pg-ceiling "$work/postgres_ceiling" "$ceiling_url" "$work/record.json" "$devices" "$seconds" \
+    "$base" packed 2 32
   flushes_before=$(pg_flushes)
   pg_load pg-changed changed "$base"
   echo "pg-flushes $(( $(pg_flushes) - flushes_before )) $seconds" >> "$work/results.txt"
   pg_load pg-unchanged unchanged 0
   pg_load pg-get get 0
+  pin_database "$pair_db_cpus"
   pg_load pg-one-server changed $(( base + 20000000 )) "$one_port"
+  cpu_before=$(pg_cpu_seconds)
   pg_load pg-two-servers changed $(( base + 30000000 )) "$two_port"
+  echo "pg-pair-database $(awk -v a="$cpu_before" -v b="$(pg_cpu_seconds)" -v s="$seconds" 'BEGIN { printf "%.2f", (b - a) / s }') 0" >> "$work/results.txt"
+  pin_database "$server_cpus"
 done
 
 # Every record must read back as one of the versions posted; a last save of each must read back exactly.
@@ -232,7 +273,7 @@ verify_records() {  # NAME PORT DEVICES
   [ "$verify" = "verify: $devices records, 0 mismatches" ] || { echo "server_load: $1 records read back wrong" >&2; failed=1; }
 }
 verify_records sqlite "$sqlite_port" "$work/devices.txt"
-verify_records postgresql "$pg_second_port" "$work/pg-devices.txt"
+verify_records postgresql "$pair_b_port" "$work/pg-devices.txt"
 
 middle() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 median() { awk -v n="$1" '$1 == n { print $2 }' "$work/results.txt" | middle; }
@@ -247,21 +288,33 @@ report() {  # LABEL SUBJECT REFERENCE GOAL
   printf '%-44s %10.0f /s vs %10.0f /s = %5.2f x  %s\n' "$1" "$subject" "$reference" "$ratio" "$verdict"
 }
 echo "medians of $repetitions:"
-report "(a) changed saves / storage ceiling" changed ceiling 3.0
-report "(b) unchanged saves / nginx 40 KB POST" unchanged nginx-post 0.1
-report "(b) record GETs / nginx 40 KB GET" get nginx-get 0.3
+report "(a) changed saves / SQLite ceiling" changed ceiling 0.5
+report "(b) unchanged saves / nginx 40 KB POST" unchanged nginx-post 0.7
+report "(b) record GETs / nginx 40 KB GET" get nginx-get 0.8
 report "(c) changed saves with $idle idle / (a)" changed-idle changed 0.9
-report "(e) PostgreSQL changed saves / libpq ceiling" pg-changed pg-ceiling 1.0
+report "(e) PostgreSQL changed saves / ceiling" pg-changed pg-ceiling 0.5
 awk '$1 == "pg-changed" { saves += $2 } $1 == "pg-flushes" { flushes += $2 / $3 }
      END { if (flushes > 0) printf "(e) PostgreSQL group commit: %.0f changed saves a log flush\n", saves / flushes }' \
   "$work/results.txt"
-report "(f) PostgreSQL unchanged saves / nginx POST" pg-unchanged nginx-post 0.05
-report "(f) PostgreSQL record GETs / nginx GET" pg-get nginx-get 0.3
-report "(g) two servers / one, one database" pg-two-servers pg-one-server 0.9
-for phase in changed unchanged get changed-idle pg-changed pg-unchanged pg-get pg-one-server pg-two-servers; do
+report "(f) PostgreSQL unchanged saves / nginx POST" pg-unchanged nginx-post 0.7
+report "(f) PostgreSQL record GETs / nginx GET" pg-get nginx-get 0.8
+report "(g) two servers on own cores / one" pg-two-servers pg-one-server 1.8
+echo "(g) the database was busy on $(median pg-pair-database) of its cores ($pair_db_cpus) with two servers"
+context() {  # LABEL SUBJECT REFERENCE: a ratio shown without a goal
+  awk -v l="$1" -v s="$(median "$2")" -v r="$(median "$3")" \
+    'BEGIN { printf "%-44s %10.0f /s vs %10.0f /s = %5.2f x  (context)\n", l, s, r, (r > 0 ? s / r : 0) }'
+}
+context "    changed saves / old SQLite loop" changed old-ceiling
+context "    PostgreSQL changed saves / old libpq loop" pg-changed old-pg-ceiling
+# The changed saves' bound holds at 64 connections straight to a server; the other phases are shown.
+for phase in changed changed-idle pg-changed unchanged get pg-unchanged pg-get pg-one-server pg-two-servers; do
   p99=$(median_p99 "$phase")
-  verdict=ok
-  awk -v p="$p99" 'BEGIN { exit !(p < 20) }' || { verdict="MISSED (goal < 20 ms)"; failed=1; }
+  verdict=""
+  case "$phase" in
+    changed|changed-idle|pg-changed)
+      verdict=ok
+      awk -v p="$p99" 'BEGIN { exit !(p <= 5) }' || { verdict="MISSED (goal <= 5 ms)"; failed=1; } ;;
+  esac
   printf '(d) p99 %-36s %8.2f ms  %s\n' "$phase" "$p99" "$verdict"
 done
 exit $failed

@@ -17,13 +17,14 @@ load_cpus="$(( cores > 1 ? half : 0 ))-$(( cores - 1 ))"
 load_threads=$(( cores - half > 0 ? cores - half : 1 ))
 [ "$load_threads" -gt 8 ] && load_threads=8
 
-# start_server NAME [FLAGS...]: a server on its half of the cores; sets $port and $server_pid. The save
+# start_server NAME [FLAGS...]: a server on its half of the cores (or on $cpus with $threads threads); sets
+# $port and $server_pid. The save
 # limit is raised so 1,000 devices may share tens of thousands of saves a second, and the first-contact
 # limits to bind 1,000 devices from one address; every other setting is the default.
 start_server() {
   local name=$1
   shift
-  taskset -c "$server_cpus" "$server_bin" --listen 127.0.0.1:0 --data-dir "$work/data" --threads "$half" \
+  taskset -c "${cpus:-$server_cpus}" "$server_bin" --listen 127.0.0.1:0 --data-dir "$work/data" --threads "${threads:-$half}" \
     --access-log off --save-rate 1000 --new-devices-per-address 100000 --new-devices-per-minute 100000 "$@" \
     > "$work/$name.out" 2> "$work/$name.err" &
   server_pid=$!

@@ -48,6 +48,10 @@ class JsonValueReader {
     Path.PushIndex(index);
     return Step(Path);
   }
+  // The same steps for a reader that walks a document event by event (a SAX pass), not by nested calls.
+  void EnterMember(std::string_view name) { Path.PushMember(name); }
+  void EnterIndex(size_t index) { Path.PushIndex(index); }
+  void Leave() { Path.Pop(); }
 
   // Refuses the document at the current path.
   [[noreturn]] void Fail(std::string message) const;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/records/json_shape.h"
 #include "game/records/utf8_text.h"
 
 namespace game {
@@ -28,6 +29,7 @@ struct MemberCodec {
   std::string_view Name;
   void (*Write)(JsonWriter&, const Record&);
   void (*Read)(JsonValueReader&, const JsonValue&, Building&);
+  const JsonShape& (*Shape)();
 };
 
 // Specialised for each record: Building, Members (in written order) and Build(Building) -> Record.
@@ -38,6 +40,8 @@ template <typename T>
 void WriteAs(JsonWriter& writer, const T& value);
 template <typename T>
 T ReadAs(JsonValueReader& reader, const JsonValue& value);
+template <typename T>
+const JsonShape& ShapeOf();
 
 template <typename T>
 struct MemberPointer;
@@ -57,7 +61,8 @@ constexpr auto Member(std::string_view name) {
       name, [](JsonWriter& writer, const Record& record) { WriteAs(writer, record.*WriteFrom); },
       [](JsonValueReader& reader, const JsonValue& value, Building& building) {
         building.*ReadInto = ReadAs<Read>(reader, value);
-      }};
+      },
+      &ShapeOf<Read>};
 }
 
 // The member of the same name in the record and in what it is built from.
@@ -345,7 +350,51 @@ T ReadAs(JsonValueReader& reader, const JsonValue& value) {
   }
 }
 
+// The shapes follow ReadAs form for form.
+template <typename Record>
+const JsonShape& RecordShape() {
+  static const auto members = [] {
+    std::vector<JsonShapeMember> list;
+    for (const auto& member : Codec<Record>::Members) list.push_back({member.Name, &member.Shape()});
+    return list;
+  }();
+  static const JsonShape shape{JsonShape::Kind::Record, nullptr, nullptr, nullptr, members};
+  return shape;
+}
+
+template <typename T>
+const JsonShape& ShapeOf() {
+  if constexpr (std::is_same_v<T, int32_t>) {
+    static const JsonShape shape{JsonShape::Kind::Int32};
+    return shape;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    static const JsonShape shape{JsonShape::Kind::Bool};
+    return shape;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    static const JsonShape shape{JsonShape::Kind::Text};
+    return shape;
+  } else if constexpr (std::is_enum_v<T>) {
+    static const JsonShape shape{JsonShape::Kind::Enum,
+                                 [](const JsonValueReader& reader, const JsonValue& value) { reader.Enum<T>(value); }};
+    return shape;
+  } else if constexpr (IsOptional<T>::value) {
+    return ShapeOf<typename T::value_type>();
+  } else if constexpr (IsVector<T>::value) {
+    static const JsonShape shape{JsonShape::Kind::List, nullptr, nullptr, &ShapeOf<typename T::value_type>()};
+    return shape;
+  } else if constexpr (std::is_same_v<T, SpecializationMap>) {
+    static const JsonShape shape{JsonShape::Kind::Map, nullptr, [](const JsonValueReader& reader, std::string_view key) {
+                                   reader.EnumFromText<SpecializationTypes>(key);
+                                 }, &ShapeOf<int32_t>()};
+    return shape;
+  } else {
+    return RecordShape<T>();
+  }
+}
+
 }  // namespace
+
+const JsonShape& PlayerShape() { return RecordShape<Player>(); }
 
 void WriteItem(JsonWriter& writer, const Item& item) { WriteRecord(writer, item); }
 void WritePlayer(JsonWriter& writer, const Player& player) { WriteRecord(writer, player); }

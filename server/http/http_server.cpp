@@ -106,7 +106,9 @@ class Session : public std::enable_shared_from_this<Session> {
   void ReadHeader() {
     if (Server.Stopping) return Close();
     if (Buffer.size() == 0 && Buffer.capacity() > 8 * 1024) Buffer.shrink_to_fit();  // idle: give the room back
-    Parser.emplace();
+    GiveBackBody(std::move(Request.Body));  // answered: the body is done with
+    Request.Body.clear();
+    Parser.emplace(std::piecewise_construct, std::make_tuple(TakeSpareBody()));
     Parser->header_limit(HeaderLimit);
     Parser->body_limit(Server.Options.BodyLimit);
     Reading = true;
@@ -182,49 +184,78 @@ class Session : public std::enable_shared_from_this<Session> {
     Write(std::move(response), "-", 11, false);
   }
 
+  // The request goes into the connection's own HttpRequest, whose strings keep their room from one request
+  // to the next; the connection reads nothing more until it has answered.
   void Dispatch() {
     Reading = false;
     auto message = Parser->release();
-    auto request = std::make_shared<HttpRequest>();
     const bool known = message.method() != http::verb::unknown;
-    request->Method = known ? std::string(message.method_string()) : "OTHER";
-    request->Target = std::string(message.target());
+    const auto assign = [](std::string& to, beast::string_view from) { to.assign(from.data(), from.size()); };
+    assign(Request.Method, known ? message.method_string() : beast::string_view("OTHER"));
+    assign(Request.Target, message.target());
+    size_t headers = 0;
     for (const auto& field : message) {
-      std::string name(field.name_string());
+      if (headers == Request.Headers.size()) Request.Headers.emplace_back();
+      auto& [name, value] = Request.Headers[headers++];
+      assign(name, field.name_string());
       for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      request->Headers.emplace_back(std::move(name), std::string(field.value()));
+      assign(value, field.value());
     }
-    request->Body = std::move(message.body());
-    const bool keepAlive = message.keep_alive();
-    const unsigned version = message.version();
-    auto client = ClientNetwork(*request);
+    Request.Headers.resize(headers);
+    Request.Body = std::move(message.body());
+    KeepAlive = message.keep_alive();
+    Version = message.version();
+    auto client = ClientNetwork(Request);
     if (!client) {
       HttpResponse refusal;
       refusal.Status = 400;
       refusal.Body = ErrorBody(client.Error().Message);
-      return Write(std::move(refusal), request->Method, version, keepAlive);
+      return Write(std::move(refusal), Request.Method, Version, KeepAlive);
     }
-    request->ClientNetwork = std::move(client.Value());
-    // The function that sends an answer made on another thread, back on this connection's own.
-    const auto sender = [this, &request, keepAlive, version] {
-      return [self = shared_from_this(), request, keepAlive, version](HttpResponse response) {
-        asio::post(self->Stream.get_executor(),
-                   [self, request, response = std::make_shared<HttpResponse>(std::move(response)), keepAlive, version] {
-                     self->Write(std::move(*response), request->Method, version, keepAlive);
-                   });
-      };
-    };
-    if (auto quick = Server.Quick(*request)) {
-      if (quick->Later) return quick->Later(sender());
-      return Write(std::move(*quick), request->Method, version, keepAlive);
+    Request.ClientNetwork = std::move(client.Value());
+    if (auto answer = Server.Quick(Request)) {
+      if (!answer->Later) return Write(std::move(*answer), Request.Method, Version, KeepAlive);
+      Busy = shared_from_this();
+      return answer->Later([this](HttpResponse response) { AnswerLater(std::move(response)); });
     }
-    auto answer = sender();
-    Server.Storage.Submit({[this, request, answer] {
-                             HttpResponse response = Server.Handler(*request);
-                             if (response.Later) return response.Later(answer);
-                             answer(std::move(response));
-                           },
-                           [answer] { answer(StorageBusy()); }});
+    // The tasks hold only the session's address (no allocation for them); Busy keeps it alive meanwhile.
+    Busy = shared_from_this();
+    Server.Storage.Submit({[this] { AnswerLater(Server.Handler(Request)); }, [this] { AnswerLater(StorageBusy()); }});
+  }
+
+  // From another thread (a storage or hashing thread): the answer goes back to the connection's network
+  // thread. An answer left for later (a passphrase's hash) comes back through here once it is made.
+  void AnswerLater(HttpResponse response) {
+    if (response.Later) {
+      auto later = std::move(response.Later);
+      return later([this](HttpResponse made) { AnswerLater(std::move(made)); });
+    }
+    Pending = std::move(response);
+    asio::post(Stream.get_executor(), [self = std::move(Busy)] {
+      self->Write(std::move(self->Pending), self->Request.Method, self->Version, self->KeepAlive);
+    });
+  }
+
+  // Request bodies' room, kept by each network thread for its connections' next bodies: a connection
+  // waiting seconds between two saves holds none, and a busy one allocates none.
+  static std::vector<std::string>& SpareBodies() {
+    thread_local std::vector<std::string> spare;
+    return spare;
+  }
+  static void GiveBackBody(std::string body) {
+    constexpr size_t KeptBodies = 64;
+    constexpr size_t KeptRoom = 64 * 1024;
+    auto& spare = SpareBodies();
+    if (body.capacity() < 1024 || body.capacity() > KeptRoom || spare.size() >= KeptBodies) return;
+    body.clear();
+    spare.push_back(std::move(body));
+  }
+  static std::string TakeSpareBody() {
+    auto& spare = SpareBodies();
+    if (spare.empty()) return {};
+    std::string body = std::move(spare.back());
+    spare.pop_back();
+    return body;
   }
 
   static HttpResponse StorageBusy() {
@@ -257,28 +288,51 @@ class Session : public std::enable_shared_from_this<Session> {
     if (!client) return client.Error();
     return NetworkOf(client.Value());
   }
-
+  // The answer goes out in one gathered write of its header and its body: the connection's own message,
+  // holding the response's body, or the bytes kept elsewhere that it points to (a cached record's answer).
   void Write(HttpResponse response, const std::string& method, unsigned version, bool keepAlive) {
-    auto message = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(response.Status), version);
-    message->set(http::field::content_type, response.ContentType);
-    message->set(http::field::cache_control, "no-store");
-    for (const auto& [name, value] : response.Headers) message->set(name, value);
-    message->body() = std::move(response.Body);
-    message->keep_alive(keepAlive && !Server.Stopping);
-    message->prepare_payload();
     // A HEAD answer tells the length of the answer a GET would get, and carries no body.
-    if (method == "HEAD") message->body().clear();
-    if (Server.Options.Metrics) Server.Options.Metrics->Answered(response.Route, response.Status, Started);
+    const bool head = method == "HEAD";
+    KeepOpen = keepAlive && !Server.Stopping;
     if (Server.Log) {
       const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Started);
       Server.Log->Record(method, response.Route, response.Status, elapsed.count());
     }
+    if (Server.Options.Metrics) Server.Options.Metrics->Answered(response.Route, response.Status, Started);
     Stream.expires_after(Server.Options.IdleTimeout);
-    http::async_write(Stream, *message, [self = shared_from_this(), message](beast::error_code error, size_t) {
-      if (error || !message->keep_alive()) return self->Close();
-      self->Started = {};
-      self->ReadHeader();
-    });
+    const auto written = [self = shared_from_this()](beast::error_code error, size_t) { self->Written(error); };
+    if (!response.SharedBody.empty()) {
+      auto& message = SharedMessage.emplace(static_cast<http::status>(response.Status), version);
+      SetHeaders(message, response);
+      message.content_length(response.SharedBody.size());
+      if (!head) message.body() = {response.SharedBody.data(), response.SharedBody.size()};
+      SharedBodyOwner = std::move(response.SharedBodyOwner);
+      return http::async_write(Stream, message, written);
+    }
+    auto& message = Message.emplace(static_cast<http::status>(response.Status), version);
+    SetHeaders(message, response);
+    message.body() = std::move(response.Body);
+    message.prepare_payload();
+    if (head) message.body().clear();
+    http::async_write(Stream, message, written);
+  }
+
+  template <typename Message>
+  void SetHeaders(Message& message, const HttpResponse& response) {
+    message.set(http::field::content_type, response.ContentType);
+    message.set(http::field::cache_control, "no-store");
+    for (const auto& [name, value] : response.Headers) message.set(name, value);
+    message.keep_alive(KeepOpen);
+  }
+
+  void Written(beast::error_code error) {
+    // An idle connection holds no answer's bytes.
+    Message.reset();
+    SharedMessage.reset();
+    SharedBodyOwner.reset();
+    if (error || !KeepOpen) return Close();
+    Started = {};
+    ReadHeader();
   }
 
   void Close() {
@@ -292,6 +346,15 @@ class Session : public std::enable_shared_from_this<Session> {
   HttpServer::Impl& Server;
   beast::flat_buffer Buffer;
   std::optional<http::request_parser<http::string_body>> Parser;
+  HttpRequest Request;  // the request being answered
+  bool KeepAlive = false;
+  unsigned Version = 11;
+  std::shared_ptr<Session> Busy;  // the session itself, while a storage thread answers its request
+  HttpResponse Pending;           // the answer made on another thread, on its way back
+  std::optional<http::response<http::string_body>> Message;
+  std::optional<http::response<http::span_body<const char>>> SharedMessage;
+  std::shared_ptr<const void> SharedBodyOwner;  // keeps SharedMessage's body alive until written
+  bool KeepOpen = false;                        // after the answer being written
   bool Reading = false;
   std::chrono::steady_clock::time_point Started{};
 };

@@ -160,7 +160,7 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   const std::string* secret = request.Header("device-secret");
   // A secret the cache holds is the storage's; any other is checked against the storage.
   const bool secretKnown = known && secret && ConstantTimeEquals(Sha256Hex(*secret), known->SecretHash);
-  auto cached = secretKnown ? FromCache(route, action, *known) : std::nullopt;
+  auto cached = secretKnown ? FromCache(route, device, action, known) : std::nullopt;
   if (Settings.Metrics && !mayUseStorage) Settings.Metrics->CacheLookup(cached.has_value());  // once a request
   if (cached) return cached;
   if (!mayUseStorage) return std::nullopt;
@@ -222,10 +222,15 @@ void ApiRouter::CacheFill::operator()(std::optional<RecordCache::Record> stored)
   if (Cache && SecretHash) Cache->Fill(Device, Ticket, *SecretHash, std::move(stored));
 }
 
-std::optional<HttpResponse> ApiRouter::FromCache(const std::string& route, std::string_view action,
-                                                 const RecordCache::Entry& known) {
-  if (!known.Stored || !action.empty()) return std::nullopt;
-  return Answer(route, DatasText(known.Stored->Document.Text()));
+std::optional<HttpResponse> ApiRouter::FromCache(const std::string& route, std::string_view device,
+                                                 std::string_view action,
+                                                 const std::shared_ptr<const RecordCache::Entry>& known) {
+  if (!known->Stored || !action.empty()) return std::nullopt;
+  // The answer made at the first fetch of this version, sent from the cache as it is.
+  auto response = Answer(route, "");
+  response.SharedBody = Cache->Answer(device, *known, DatasText);
+  response.SharedBodyOwner = known;
+  return response;
 }
 
 std::optional<HttpResponse> ApiRouter::OverSaveLimit(const std::string& route, std::string_view device) {
@@ -248,7 +253,7 @@ HttpResponse ApiRouter::Fetch(std::string_view device, bool issueSecret, const C
   }
   const auto record = Records.LoadRecord(device);
   response.Body = record ? DatasText(record->Document) : DatasNull();
-  if (record && !issueSecret) remember(RecordCache::Record{StoredDocument::Of(record->Document), record->Version});
+  if (record && !issueSecret) remember(RecordCache::Record::Of(std::move(record->Document), record->Version));
   return response;
 }
 
@@ -263,13 +268,13 @@ HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device
   std::optional<RecordVersion> unchangedAt;  // the version of the stored record the body equals
   std::optional<StoredRecord> read;          // the record, when the cache did not hold it
   if (known && known->Stored) {
-    if (known->Stored->Document.Holds(request.Body)) unchangedAt = known->Stored->Version;
+    if (known->Stored->Holds(request.Body)) unchangedAt = known->Stored->Version;
   } else if ((read = Records.LoadRecord(device)) && read->Document == request.Body) {
     unchangedAt = read->Version;
   }
   if (auto refusal = OverSaveLimit(route, device)) return *refusal;
   if (unchangedAt && Records.SaveUnchanged(device, *unchangedAt, sequence)) {
-    if (read) remember(RecordCache::Record{StoredDocument::Of(read->Document), read->Version});
+    if (read) remember(RecordCache::Record::Of(std::move(read->Document), read->Version));
     if (Settings.Metrics) Settings.Metrics->Saved(SaveOutcome::Unchanged);
     return Answer(route, "{\"Saved\":\"unchanged\"}");
   }

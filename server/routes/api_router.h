@@ -96,8 +96,8 @@ class ApiRouter {
   };
   // The fetch the cache can answer, for a client that sent the secret it knows; none when it cannot (the
   // storage path then answers, refusals included).
-  std::optional<HttpResponse> FromCache(const std::string& route, std::string_view action,
-                                        const RecordCache::Entry& known);
+  std::optional<HttpResponse> FromCache(const std::string& route, std::string_view device, std::string_view action,
+                                        const std::shared_ptr<const RecordCache::Entry>& known);
   HttpResponse Fetch(std::string_view device, bool issueSecret, const CacheFill& remember);
   // `known`: what the cache holds of the device, when the client sent the secret it knows.
   HttpResponse Save(const HttpRequest& request, std::string_view device, const CacheFill& remember,

@@ -27,7 +27,7 @@ std::optional<RecordVersion> CachedStorage::WriteDocument(const DocumentWrite& w
     throw;
   }
   Memory.EndWrite(write.Device, pass,
-                  version ? std::optional(RecordCache::Record{write.Document, *version}) : std::nullopt);
+                  version ? std::optional(RecordCache::Record::Of(write.Document, *version)) : std::nullopt);
   return version;
 }
 

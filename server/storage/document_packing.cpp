@@ -1,9 +1,9 @@
 #include "server/storage/document_packing.h"
 
+#include <xxhash.h>
 #include <zstd.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 #include "server/storage/storage.h"
@@ -51,24 +51,19 @@ std::string UnpackDocument(std::string_view frame) {
   return document;
 }
 
-StoredDocument StoredDocument::Of(std::string_view document) {
+uint64_t DocumentHash(std::string_view document) { return XXH3_64bits(document.data(), document.size()); }
+
+StoredDocument StoredDocument::Of(std::string document) {
   StoredDocument stored;
-  stored.Fingerprint = std::hash<std::string_view>{}(document);
+  stored.Hash = DocumentHash(document);
   if (auto packed = PackDocument(document)) {
     stored.Bytes = std::move(*packed);
     stored.Packed = true;
   } else {
     stored.Bytes = document;
   }
+  stored.Text = std::move(document);
   return stored;
-}
-
-std::string StoredDocument::Text() const { return Packed ? UnpackDocument(Bytes) : Bytes; }
-
-bool StoredDocument::Holds(std::string_view document) const {
-  if (std::hash<std::string_view>{}(document) != Fingerprint) return false;
-  if (!Packed) return Bytes == document;
-  return ContentSize(Bytes) == document.size() && UnpackDocument(Bytes) == document;  // cheap when the sizes differ
 }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,19 +16,18 @@ std::optional<std::string> PackDocument(std::string_view document);
 // document may (the 1 MiB body limit).
 std::string UnpackDocument(std::string_view frame);
 
-// A document in the form it is stored, packed once: the storage writes these bytes, the record cache keeps
-// them.
+// XXH3 of a document: tells nearly every other document apart before any byte is compared.
+uint64_t DocumentHash(std::string_view document);
+
+// A document in the form it is stored, packed once: the storage writes Bytes, the record cache keeps the
+// text and its hash.
 struct StoredDocument {
-  static StoredDocument Of(std::string_view document);
+  static StoredDocument Of(std::string document);
 
-  std::string Bytes;        // the zstd frame, or the document itself
+  std::string Text;    // the document as the client sent it
+  std::string Bytes;   // the zstd frame, or the document itself
   bool Packed = false;
-  size_t Fingerprint = 0;   // a hash of the document, to tell most other documents apart without unpacking
-
-  // The document as the client sent it; throws StorageError for a damaged frame.
-  std::string Text() const;
-  // Whether this is byte for byte that document; cheap for nearly every other one.
-  bool Holds(std::string_view document) const;
+  uint64_t Hash = 0;   // DocumentHash(Text)
 };
 
 }  // namespace server

@@ -7,10 +7,15 @@ namespace {
 constexpr size_t EntryOverhead = 160;
 
 size_t BytesOf(std::string_view device, const RecordCache::Entry& entry) {
-  const size_t document = entry.Stored ? entry.Stored->Document.Bytes.size() : 0;
+  const size_t document = entry.Stored ? entry.Stored->Text.size() : 0;
   return document + entry.SecretHash.size() + device.size() + EntryOverhead;
 }
 }  // namespace
+
+RecordCache::Record RecordCache::Record::Of(std::string text, RecordVersion version) {
+  const uint64_t hash = DocumentHash(text);
+  return {std::move(text), hash, version};
+}
 
 RecordCache::RecordCache(size_t byteBudget) : ShardBudget(byteBudget / ShardCount) {}
 
@@ -32,6 +37,20 @@ std::shared_ptr<const RecordCache::Entry> RecordCache::Find(std::string_view dev
   return found->second->second;
 }
 
+std::string_view RecordCache::Answer(std::string_view device, const Entry& entry,
+                                     std::string (*make)(std::string_view text)) {
+  std::call_once(entry.AnswerMade, [&] { entry.Answer = make(entry.Stored->Text); });
+  auto& shard = ShardOf(device);
+  std::lock_guard lock(shard.Mutex);
+  const auto found = shard.ByDevice.find(device);
+  if (!entry.AnswerCounted && found != shard.ByDevice.end() && found->second->second.get() == &entry) {
+    entry.AnswerCounted = true;
+    shard.Bytes += entry.Answer.size();
+    while (shard.Bytes > ShardBudget) Erase(shard, shard.ByDevice.find(shard.Recent.back().first));
+  }
+  return entry.Answer;
+}
+
 uint64_t RecordCache::Ticket(std::string_view device) const {
   const auto& shard = ShardOf(device);
   std::lock_guard lock(shard.Mutex);
@@ -40,7 +59,7 @@ uint64_t RecordCache::Ticket(std::string_view device) const {
 
 void RecordCache::Fill(std::string_view device, uint64_t ticket, std::string secretHash,
                        std::optional<Record> stored) {
-  auto entry = std::make_shared<Entry>(Entry{std::move(secretHash), std::move(stored)});
+  auto entry = std::make_shared<Entry>(std::move(secretHash), std::move(stored));
   auto& shard = ShardOf(device);
   std::lock_guard lock(shard.Mutex);
   if (Blinded || shard.Generation != ticket) return;  // a write came between the read and now
@@ -62,7 +81,7 @@ void RecordCache::Keep(Shard& shard, std::string_view device, std::shared_ptr<co
 
 void RecordCache::Erase(Shard& shard, decltype(Shard::ByDevice)::iterator found) {
   const auto node = found->second;
-  shard.Bytes -= BytesOf(node->first, *node->second);
+  shard.Bytes -= BytesOf(node->first, *node->second) + (node->second->AnswerCounted ? node->second->Answer.size() : 0);
   shard.ByDevice.erase(found);
   shard.Recent.erase(node);
 }
@@ -101,7 +120,7 @@ void RecordCache::EndWrite(std::string_view device, const WritePass& pass, std::
   if (--writing->second.Count == 0) shard.Writes.erase(writing);
   ForgetLocked(shard, device);  // what a reader filled while the write ran may be from before it
   if (alone && stored && pass.SecretHash && !Blinded) {
-    Keep(shard, device, std::make_shared<Entry>(Entry{*pass.SecretHash, std::move(stored)}));
+    Keep(shard, device, std::make_shared<Entry>(*pass.SecretHash, std::move(stored)));
   }
 }
 

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <memory>
@@ -36,15 +37,38 @@ namespace server {
 
 class RecordCache final : public OutsideChanges {
  public:
-  // The device's record as this server last read or wrote it. Its version lets the database tell whether
-  // it is still what is stored: a change made elsewhere reaches the cache only a moment later.
+  // The device's record as this server last read or wrote it, as text: an unchanged save is compared with
+  // it, a fetch answered from it. Its version lets the database tell whether it is still what is stored: a
+  // change made elsewhere reaches the cache only a moment later.
   struct Record {
-    StoredDocument Document;
+    std::string Text;
+    uint64_t Hash = 0;  // DocumentHash(Text)
     RecordVersion Version = 0;
+
+    static Record Of(std::string text, RecordVersion version);
+    static Record Of(const StoredDocument& document, RecordVersion version) {
+      return {document.Text, document.Hash, version};
+    }
+    // Whether the document is byte for byte this record; a hash and a size tell nearly every other apart.
+    bool Holds(std::string_view document) const {
+      return document.size() == Text.size() && DocumentHash(document) == Hash &&
+             std::memcmp(document.data(), Text.data(), Text.size()) == 0;
+    }
   };
-  struct Entry {
+  class Entry {
+   public:
+    Entry(std::string secretHash, std::optional<Record> stored)
+        : SecretHash(std::move(secretHash)), Stored(std::move(stored)) {}
+
     std::string SecretHash;        // the hash the storage keeps of the device secret
     std::optional<Record> Stored;  // none when only the secret is known
+
+   private:
+    friend class RecordCache;
+    // The fetch's answer body, made from Stored at the first fetch of this version and sent as it is after.
+    mutable std::once_flag AnswerMade;
+    mutable std::string Answer;
+    mutable bool AnswerCounted = false;  // in its shard's bytes; under the shard's lock
   };
 
   // What a write of the device knew when it began.
@@ -56,6 +80,10 @@ class RecordCache final : public OutsideChanges {
   explicit RecordCache(size_t byteBudget);
 
   std::shared_ptr<const Entry> Find(std::string_view device);
+  // The answer body of a fetch of the entry's record (which it must hold), made by `make` from its text the
+  // first time and kept with it, its bytes counted against the budget while the entry is kept. Valid as long
+  // as the entry.
+  std::string_view Answer(std::string_view device, const Entry& entry, std::string (*make)(std::string_view text));
   // To take before reading what a Fill will keep.
   uint64_t Ticket(std::string_view device) const;
   // Keeps the device's secret hash, and its stored record when one was read, read after `ticket` was

@@ -6,6 +6,7 @@
 
 #include "game/records/catalogue_document.h"
 #include "game/records/json_checks.h"
+#include "game/records/save_check.h"
 #include "game/records/save_document.h"
 
 namespace game {
@@ -39,6 +40,10 @@ TEST_P(BadSaveDocument, IsRefusedWithThePathOfTheFault) {
   ASSERT_FALSE(read.Ok());
   EXPECT_EQ(read.Error().Path, c.Path);
   EXPECT_NE(read.Error().Message.find(c.MessagePart), std::string::npos) << read.Error().ToString();
+  // The one-pass check that builds no record refuses it with the very same error.
+  const base::Result<SaveSummary> checked = CheckSaveDocument(c.Json);
+  ASSERT_FALSE(checked.Ok());
+  EXPECT_EQ(checked.Error().ToString(), read.Error().ToString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,7 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"MapValueText", R"({"SpecializationsXp":{"Fire":"x"}})", "SpecializationsXp.Fire", "found a string"},
         BadDocument{"MapValueNull", R"({"SpecializationsXp":{"22":null}})", "SpecializationsXp.22", "found null"},
         BadDocument{"ListForAMap", R"({"NbCraftsByType":[1]})", "NbCraftsByType", "expected an object, found an array"},
-        BadDocument{"LaterSpellingStillChecked", R"({"crowns":1,"Crowns":"x"})", "Crowns", "expected a number"}),
+        BadDocument{"LaterSpellingStillChecked", R"({"crowns":1,"Crowns":"x"})", "Crowns", "expected a number"},
+        // A fault of the text wins over a fault of a value's form met before it.
+        BadDocument{"FormFaultThenTruncated", R"({"Crowns":"x","Nb":)", "", "not valid JSON at byte 19"},
+        BadDocument{"FormFaultThenMemberTwice", R"({"ChestItems":{},"Name":1,"Name":2})", "Name", "member given twice"},
+        BadDocument{"FormFaultThenNestedTooDeep", R"({"Crowns":[],"Extra":)" + Nested(JsonDepthLimit) + "}",
+                    "Extra" + Indices(JsonDepthLimit - 1), "nested deeper than 32"}),
     [](const ::testing::TestParamInfo<BadDocument>& info) { return info.param.Name; });
 
 class BadCatalogueDocument : public ::testing::TestWithParam<BadDocument> {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/records/enum_names.h"
+#include "game/records/save_check.h"
 
 namespace game {
 namespace {
@@ -100,9 +101,18 @@ Player RichPlayer() {
   return player;
 }
 
+// The record the document reads into; the one-pass check must take it too, with the same members the
+// server keeps.
 Player Read(const std::string& json) {
   base::Result<Player> read = ReadSaveDocument(json);
   EXPECT_TRUE(read.Ok()) << read.Error().ToString() << "\n in " << json;
+  const base::Result<SaveSummary> checked = CheckSaveDocument(json);
+  EXPECT_TRUE(checked.Ok()) << checked.Error().ToString() << "\n in " << json;
+  if (read.Ok() && checked.Ok()) {
+    EXPECT_EQ(checked.Value().DeviceUniqueIdentifier, read.Value().DeviceUniqueIdentifier);
+    EXPECT_EQ(checked.Value().Pseudo, read.Value().Pseudo);
+    EXPECT_EQ(checked.Value().DungeonPointsPerDay, read.Value().DungeonPointsPerDay);
+  }
   return read.Ok() ? read.Value() : Player();
 }
 

@@ -43,7 +43,13 @@ class ApiRouterTest : public ::testing::Test {
     HttpRequest request{method, "/api/" + route, std::move(headers), body, Network};
     request.Headers.emplace_back("api-key", "0123456789abcdef");
     if (!Secret.empty()) request.Headers.emplace_back("device-secret", Secret);
-    return Router.Handle(request);
+    return AsSent(Router.Handle(request));
+  }
+
+  // The body as it goes out: a ready answer from the record cache in place of the body.
+  static HttpResponse AsSent(HttpResponse response) {
+    if (!response.SharedBody.empty()) response.Body = response.SharedBody;
+    return response;
   }
 
   // What a network thread answers by itself; none when the request goes on to the storage executor.
@@ -52,7 +58,8 @@ class ApiRouterTest : public ::testing::Test {
     HttpRequest request{method, target, std::move(headers), body, Network};
     request.Headers.emplace_back("api-key", "0123456789abcdef");
     if (!Secret.empty()) request.Headers.emplace_back("device-secret", Secret);
-    return Router.AnswerWithoutStorage(request);
+    auto response = Router.AnswerWithoutStorage(request);
+    return response ? std::optional(AsSent(std::move(*response))) : std::nullopt;
   }
 
   // The first fetch of the device, keeping the secret it issues.

@@ -37,7 +37,9 @@ class ServerInProcess {
     HttpRequest request{method, "/api/user/" + route, {{"api-key", ApiKey}, {"device-secret", Secret}}, body,
                         "192.0.2.1"};
     if (sequence) request.Headers.emplace_back("save-sequence", std::to_string(*sequence));
-    return Router.Handle(request);
+    auto response = Router.Handle(request);
+    if (!response.SharedBody.empty()) response.Body = response.SharedBody;  // a ready answer, as sent
+    return response;
   }
 
   // Whether the cache keeps what it is given, as it does once the listener listens; waits up to 5 seconds.

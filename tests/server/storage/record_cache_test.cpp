@@ -11,7 +11,7 @@ const std::string Large = "{\"ChestItems\":[" + std::string(4000, ' ') + "]}";  
 const std::string Small = "{}";                                                  // stays text
 
 RecordCache::Record Stored(const std::string& document, RecordVersion version = 1) {
-  return {StoredDocument::Of(document), version};
+  return RecordCache::Record::Of(document, version);
 }
 
 void FillNow(RecordCache& cache, const std::string& device, const std::string& document) {
@@ -26,13 +26,16 @@ TEST(RecordCache, KeepsWhatAReaderFilledAndGivesItBackWhole) {
     const auto entry = cache.Find("device-one");
     ASSERT_TRUE(entry && entry->Stored);
     EXPECT_EQ(entry->SecretHash, "hash");
-    EXPECT_EQ(entry->Stored->Document.Text(), document);
-    EXPECT_TRUE(entry->Stored->Document.Holds(document));
-    EXPECT_FALSE(entry->Stored->Document.Holds(document + " "));
+    EXPECT_EQ(entry->Stored->Text, document);
+    EXPECT_TRUE(entry->Stored->Holds(document));
+    EXPECT_FALSE(entry->Stored->Holds(document + " "));
     std::string oneByteOff = document;
     oneByteOff[oneByteOff.size() / 2] ^= 1;
-    EXPECT_FALSE(entry->Stored->Document.Holds(oneByteOff)) << "the same size, one byte off";
-    EXPECT_EQ(entry->Stored->Document.Packed, document == Large);
+    EXPECT_FALSE(entry->Stored->Holds(oneByteOff)) << "the same size, one byte off";
+    // The stored form the write made carries the same text and hash the cache keeps.
+    const auto stored = StoredDocument::Of(document);
+    EXPECT_EQ(stored.Packed, document == Large);
+    EXPECT_EQ(RecordCache::Record::Of(stored, 1).Hash, entry->Stored->Hash);
   }
   // A fill that read only the secret neither drops the document kept nor needs one.
   cache.Fill("device-one", cache.Ticket("device-one"), "hash", std::nullopt);
@@ -98,7 +101,7 @@ TEST(RecordCache, AWriteKeepsWhatItStoredWhenNothingElseCameBetween) {
     const auto entry = cache.Find("device-one");
     EXPECT_EQ(bool(entry), test.Kept) << test.Name;
     if (entry) {
-      EXPECT_EQ(entry->Stored->Document.Text(), Large) << test.Name;
+      EXPECT_EQ(entry->Stored->Text, Large) << test.Name;
       EXPECT_EQ(entry->Stored->Version, 7) << test.Name;
     }
   }
@@ -123,7 +126,7 @@ TEST(RecordCache, OverlappingWritesOfADeviceKeepNothing) {
   const auto three = cache.BeginWrite("device-one");
   cache.EndWrite("device-one", three, second);
   ASSERT_TRUE(cache.Find("device-one"));
-  EXPECT_EQ(cache.Find("device-one")->Stored->Document.Text(), "{\"n\":2}");
+  EXPECT_EQ(cache.Find("device-one")->Stored->Text, "{\"n\":2}");
 }
 
 TEST(RecordCache, TheBudgetKeepsTheRecentlyUsed) {
@@ -140,6 +143,33 @@ TEST(RecordCache, TheBudgetKeepsTheRecentlyUsed) {
     ASSERT_TRUE(cache.Find("device-kept")) << n;
   }
   EXPECT_FALSE(cache.Find("device-left"));
+}
+
+// A fetch's answer is made once for each record version kept, and its bytes count: an entry that fits
+// alone but not with its answer goes from the cache (the caller's answer stays whole).
+TEST(RecordCache, AFetchAnswerIsMadeOnceAndCountsAgainstTheBudget) {
+  static int made = 0;
+  const auto make = [](std::string_view text) {
+    ++made;
+    return "<" + std::string(text) + ">";
+  };
+  const std::string document(1000, 'x');
+  RecordCache roomy(1 << 20);
+  FillNow(roomy, "device-one", document);
+  const auto entry = roomy.Find("device-one");
+  EXPECT_EQ(roomy.Answer("device-one", *entry, make), "<" + document + ">");
+  EXPECT_EQ(roomy.Answer("device-one", *entry, make), "<" + document + ">");
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(roomy.Find("device-one"), entry) << "kept, answer and all";
+
+  RecordCache tight(64 * 1500);  // 1,500 bytes a shard: the entry fits, the answer beside it does not
+  FillNow(tight, "device-one", document);
+  const auto alone = tight.Find("device-one");
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(tight.Answer("device-one", *alone, make), "<" + document + ">");
+  EXPECT_FALSE(tight.Find("device-one"));
+  FillNow(tight, "device-one", document);
+  EXPECT_TRUE(tight.Find("device-one")) << "what the shard counted went with the entry";
 }
 
 }  // namespace
