@@ -7,6 +7,8 @@ endif()
 set(TIERLANDS_TESTS OFF)
 list(PREPEND CMAKE_FIND_ROOT_PATH ${TIERLANDS_WEB_DEPS})
 list(PREPEND CMAKE_PREFIX_PATH ${TIERLANDS_WEB_DEPS})
+# SDL2_mixer's static library reads OGG Vorbis through libvorbisfile, which needs libogg beside it.
+set(vorbisfile_LINK_LIBRARIES ${TIERLANDS_WEB_DEPS}/lib/libogg.a CACHE STRING "what libvorbisfile needs")
 
 # RapidJSON is header-only: the build machine's headers serve the browser build as they are, seen through a
 # folder of their own (the rest of /usr/include is the desktop's C library, not the browser's).

@@ -63,7 +63,7 @@ void WindowLoop::Handle(const SDL_Event& event) {
       Closing = true;
       Source.Flush();
       return;
-    case SDL_APP_WILLENTERBACKGROUND: Source.Flush(); return;
+    case SDL_APP_WILLENTERBACKGROUND: ToBackground(); return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

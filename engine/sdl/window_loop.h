@@ -6,8 +6,9 @@
 // screen draws nothing.
 //
 // Closing the window (or SIGTERM, which SDL turns into the same quit) and going to the background on a phone
-// flush the game (FrameSource::Flush): the loop goes on stepping and drawing frames while it sends, and a
-// closing window ends only once that is done (within the app's bound).
+// (or a browser's page going hidden or being left) flush the game (FrameSource::Flush): the loop goes on
+// stepping and drawing frames while it sends, and a closing window ends only once that is done (within the
+// app's bound).
 #pragma once
 
 #include <cstdint>
@@ -28,8 +29,8 @@ class WindowLoop {
   };
 
   WindowLoop(Window& window, FrameSource& source);
-  // Until the window is closed and the game's flush at closing is done: the desktop's loop (sdl/desktop/), or the browser's (sdl/web/), which hands the
-  // turns to the page and never returns.
+  // Until the window is closed and the game's flush at closing is done: the desktop's loop (sdl/desktop/), or
+  // the browser's (sdl/web/), which hands the turns to the page and never returns.
   void Run();
   // One turn: waits up to waitMilliseconds for input, handles all that came, steps the game and shows its
   // frame when it changed. False once the window was closed and the game's flush is done.
@@ -37,6 +38,8 @@ class WindowLoop {
   // How long the next turn may wait for input: none while frames must come, else the idle step's time.
   int NextWaitMilliseconds() const;
   Counts Totals() const { return Tally; }
+  // The app goes to the background (or its page is hidden or left): what waits to be sent goes now.
+  void ToBackground() { Source.Flush(); }
 
  private:
   void Handle(const SDL_Event& event);

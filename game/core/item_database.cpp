@@ -67,7 +67,9 @@ const Item* ItemDatabase::FindItemByName(std::string_view name) {
   if (const auto found = indexed.Positions.find(wanted); found != indexed.Positions.end()) {
     if (Database[found->second].Name == wanted) return &Database[found->second];
   }
-  const auto found = std::ranges::find(Database, wanted, &Item::Name);
+  // std::find_if, not std::ranges::find: the browser build's libc++ has no ranges algorithms yet.
+  const auto found =
+      std::find_if(Database.begin(), Database.end(), [&](const Item& item) { return item.Name == wanted; });
   if (found == Database.end()) return nullptr;
   IndexByName(Database);
   return &*found;

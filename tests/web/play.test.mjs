@@ -1,19 +1,20 @@
 // A new player on a phone's browser, by touch, from the menu through the first quest (a farm plot bought in
 // the city next to the start), against a started server; the record the server keeps tells it happened. A
-// picture of each step goes to docs/screenshots/web-*.png. Then the offline start of the page kept by its
-// service worker, and a phone held in landscape. Without chromium the tests are skipped, except under CI=true,
-// where that fails them.
+// picture of each step goes to build-web/screenshots/web-*.png (TIERLANDS_SCREENSHOTS names another folder:
+// scripts/web-test --screenshots refreshes docs/screenshots/). Then the offline start of the page kept by its
+// service worker, a phone held in landscape, and the last save sent as the page is hidden or left. Without
+// chromium the tests are skipped, except under CI=true, where that fails them.
 import assert from "node:assert/strict";
-import path from "node:path";
-import {after, before, test} from "node:test";
-
 import fs from "node:fs";
 import os from "node:os";
+import path from "node:path";
+import {after, before, test} from "node:test";
 
 import {enterWorld, launchBrowser, openPhonePage, probe, root, signInAndStart, sleep, startServer, tap, waitFor}
   from "./game_page.mjs";
 
-const shots = path.join(root, "docs/screenshots");
+const shots = process.env.TIERLANDS_SCREENSHOTS || path.join(root, "build-web/screenshots");
+fs.mkdirSync(shots, {recursive: true});
 let server, browser, skipped, firstDevice;
 const deviceOf = (page) =>
   page.evaluate(() => new TextDecoder().decode(Module.FS.readFile("/data/tierlands/device-id")).trim());
@@ -37,11 +38,17 @@ after(async () => {
 test("a phone's player buys the first farm plot by touch", {timeout: 120000}, async (t) => {
   if (skipped) return t.skip(skipped);
   const {page, problems} = await openPhonePage(browser);
+  const gameLog = [];
+  page.on("console", (message) => gameLog.push(message.text()));
   await page.goto(server.url);
   const shoot = (name) => page.screenshot({path: path.join(shots, `web-${name}.png`)});
 
   // From the menu into the world: an account made, the start button, the book's first quest taken.
   await enterWorld(page, shoot);
+  // The game's sounds play: every cue and loop decoded, and the page's audio running since the player's first
+  // touch (a browser starts it only then).
+  assert.deepEqual(gameLog.filter((line) => /sound|audio|music/i.test(line) && !/ScriptProcessorNode/.test(line)), []);
+  assert.equal(await page.evaluate(() => Module.SDL2?.audioContext?.state), "running");
 
   // One step down into the earth city next to the start, by its arrow.
   await sleep(300);
@@ -113,10 +120,13 @@ test("a phone held in landscape shows the portrait game centred", {timeout: 6000
 test("an answer past the size cap fails as the server sending too much, and the game shows it has no connection",
      {timeout: 90000}, async (t) => {
   if (skipped) return t.skip(skipped);
-  // The catalogue as it is, padded with spaces past 1 MiB and 64 KiB: still a catalogue the server serves.
+  // The catalogue as it is, padded with spaces 64 KiB past the client's answer cap (MaxAnswerBytes of
+  // game/net/http_response.h): still a catalogue the server serves.
+  const answerCap = 4 << 20;
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tierlands-catalogue-"));
   const catalogue = path.join(folder, "catalogue.json");
-  fs.writeFileSync(catalogue, fs.readFileSync(path.join(root, "data/catalogue.json"), "utf8") + " ".repeat(1200 << 10));
+  const padding = " ".repeat(answerCap + (64 << 10));
+  fs.writeFileSync(catalogue, fs.readFileSync(path.join(root, "data/catalogue.json"), "utf8") + padding);
   const large = await startServer(["--catalogue", catalogue]);
   try {
     const {page} = await openPhonePage(browser);
@@ -148,3 +158,46 @@ test("a hidden page goes on stepping the game, once a second, so its timers can 
   assert.ok(turns >= 2 && turns <= 5, `${turns} turns in 3.5 s hidden`);
   await other.close();
 });
+
+// A phone's player who turns to another app, or leaves the page, loses nothing: the page's going hidden and
+// its pagehide each send the game's record at once, though nothing changed since the last save landed; the
+// server's access log tells what it took.
+for (const [way, leave] of [
+  ["another tab brought to front", async (page) => {
+    const other = await page.browser().newPage();
+    await other.bringToFront();
+    return () => other.close();
+  }],
+  ["the page left for another", async (page) => {
+    await page.goto("about:blank");
+    return async () => {};
+  }],
+]) {
+  test(`the page's last save goes as the player leaves: ${way}`, {timeout: 90000}, async (t) => {
+    if (skipped) return t.skip(skipped);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tierlands-leave-"));
+    const log = path.join(folder, "access.log");
+    const own = await startServer(["--access-log", log]);
+    const savesTaken = () => (fs.existsSync(log) ? fs.readFileSync(log, "utf8") : "").split("\n").filter(Boolean)
+      .map((line) => JSON.parse(line)).filter((entry) => /\/save$/.test(entry.route) && entry.status === 200).length;
+    try {
+      const {page} = await openPhonePage(browser);
+      await page.goto(own.url);
+      await enterWorld(page);
+      // The saves of the way in have landed and nothing changes any more.
+      let settled = -1;
+      while (settled !== savesTaken()) {
+        settled = savesTaken();
+        await sleep(1500);
+      }
+      const cleanUp = await leave(page);
+      for (let waited = 0; savesTaken() === settled && waited < 50; waited++) await sleep(100);
+      assert.equal(savesTaken(), settled + 1, "one save taken as the page went");
+      await cleanUp();
+      await page.close();
+    } finally {
+      await own.stop();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+}

@@ -24,6 +24,9 @@ EM_JS(int, TierlandsFetchStart, (const char* method, const char* url, const char
   const init = {method: UTF8ToString(method), headers: sent, redirect: "manual", cache: "no-store",
                 credentials: "same-origin", signal: entry.controller.signal};
   if (init.method === "POST") init.body = HEAPU8.slice(body, body + bodyLength);
+  // What a hidden page sends (its last save, as the player leaves) must outlive the page: keepalive, which
+  // browsers take only for small bodies (64 KiB in all); a larger one goes as any other request.
+  if (document.visibilityState === "hidden" && bodyLength <= 32768) init.keepalive = true;
   const timer = setTimeout(() => { entry.timedOut = true; entry.controller.abort(); }, timeLimitMs);
   const finish = (error) => { clearTimeout(timer); entry.error = error; entry.done = true; };
   (async () => {
