@@ -29,7 +29,7 @@ try {
   // The menu takes a tap once its sign-in button is reachable: looked for at every frame of the page.
   const menuAt = await page.evaluate(() => new Promise((resolve) => {
     const look = () => {
-      const answer = window.tierlandsStarted ? Module.tierlandsProbe("centre MenuCanvas/SignInButton") : {};
+      const answer = window.tierlandsStarted ? Module.tierlandsProbe("centre MenuCanvas/Actions/StartButton") : {};
       if (answer.shown && answer.reachable) return resolve(performance.now());
       requestAnimationFrame(look);
     };

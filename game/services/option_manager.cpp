@@ -4,6 +4,7 @@
 #include "engine/platform/credential_store.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/localization_table.h"
+#include "engine/platform/page_origin.h"
 #include "engine/platform/settings.h"
 #include "engine/runner/app.h"
 #include "engine/ui/image.h"
@@ -51,6 +52,7 @@ void OptionManager::Start() {
   ScreenObjects::Show(SignOutButton, signedIn);
   ScreenObjects::Show(DisconnectButton, signedIn || engine::Settings::Current().Has("Email"));
   ScreenObjects::Show(AccountButton, !signedIn);
+  ScreenObjects::Show(QuitButton, !engine::PageOrigin());
   MarkChosenLanguage();
 }
 

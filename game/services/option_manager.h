@@ -5,7 +5,8 @@
 // stored token) or to forget (a token, or the account's e-mail address and name). Without a stored token the
 // account button opens the sign-in panel (sign in or create an account, to carry the game to another device).
 // The chosen language's button is marked; Quit closes the game as closing its window does (the last save is
-// flushed first, App::RequestQuit), for the desktop the game runs on.
+// flushed first, App::RequestQuit); it shows only where the game was installed, as a browser's page is closed
+// by the browser.
 #pragma once
 
 #include <optional>
@@ -22,7 +23,7 @@ class OptionManager : public engine::Component {
   static constexpr const char* ScreenName = "Option";
 
   engine::Handle<engine::GameObject> DeviceIdText, DeviceInfoText, NameResultText, NameInfoText, NameInput;
-  engine::Handle<engine::GameObject> SignOutButton, DisconnectButton, AccountButton;
+  engine::Handle<engine::GameObject> SignOutButton, DisconnectButton, AccountButton, QuitButton;
   engine::Handle<engine::GameObject> EnglishButton, FrenchButton;
   static constexpr const char* ChosenSprite = "Sprites/UI/ButtonPressed";
 

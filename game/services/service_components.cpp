@@ -48,6 +48,7 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry) {
       .Field("SignOutButton", &OptionManager::SignOutButton)
       .Field("DisconnectButton", &OptionManager::DisconnectButton)
       .Field("AccountButton", &OptionManager::AccountButton)
+      .Field("QuitButton", &OptionManager::QuitButton)
       .Field("EnglishButton", &OptionManager::EnglishButton)
       .Field("FrenchButton", &OptionManager::FrenchButton)
       .Handler("OnClickAccount", &OptionManager::OnClickAccount)

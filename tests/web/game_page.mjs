@@ -120,10 +120,10 @@ export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resol
 // A new player's way from the menu into the world by touch: an account made with the sign-in card (typed on
 // the phone keyboard's text box), then the start button. shoot(name) is called where a picture tells most.
 export async function signInAndStart(page, shoot = async () => {}) {
-  await waitFor(page, "centre MenuCanvas/SignInButton", 30);
+  await waitFor(page, "centre MenuCanvas/Actions/SignInButton", 30);
   await sleep(300);
   await shoot("menu");
-  await tap(page, "centre MenuCanvas/SignInButton");
+  await tap(page, "centre MenuCanvas/Actions/SignInButton");
   await tap(page, "centre SignInPanel/Card/EmailInput");
   // The phone's keyboard comes with the page's text box taking the focus.
   await page.waitForFunction(() => document.activeElement?.id === "keyboard", {timeout: 5000});
@@ -133,7 +133,7 @@ export async function signInAndStart(page, shoot = async () => {}) {
   await sleep(300);
   await shoot("sign-in");
   await tap(page, "centre SignInPanel/Card/CreateButton");
-  await tap(page, "centre MenuCanvas/StartButton", 20);
+  await tap(page, "centre MenuCanvas/Actions/StartButton", 20);
 }
 
 // Then, on the world map, the book's first quest taken and the book closed.

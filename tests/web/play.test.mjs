@@ -85,7 +85,7 @@ test("the page added to a phone's home screen starts without a connection and sh
   if (skipped) return t.skip(skipped);
   const {page} = await openPhonePage(browser);
   await page.goto(server.url);
-  await waitFor(page, "centre MenuCanvas/SignInButton", 30);
+  await waitFor(page, "centre MenuCanvas/Actions/StartButton", 30);
   // The service worker has kept the page's files once it is active.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.setOfflineMode(true);
@@ -93,7 +93,7 @@ test("the page added to a phone's home screen starts without a connection and sh
   await waitFor(page, "centre MenuCanvas/NoInternetText", 30, {tappable: false});
   await sleep(300);
   await page.screenshot({path: path.join(shots, "web-offline.png")});
-  assert.equal((await probe(page, "centre MenuCanvas/SignInButton")).shown, false);
+  assert.equal((await probe(page, "centre MenuCanvas/Actions/StartButton")).shown, false);
   // The data folder came back from IndexedDB: the same device as before the reload.
   if (firstDevice) assert.equal(await deviceOf(page), firstDevice);
   await page.setOfflineMode(false);
@@ -103,7 +103,7 @@ test("a phone held in landscape shows the portrait game centred", {timeout: 6000
   if (skipped) return t.skip(skipped);
   const {page} = await openPhonePage(browser, {width: 915, height: 412});
   await page.goto(server.url);
-  const button = await waitFor(page, "centre MenuCanvas/SignInButton", 30);
+  const button = await waitFor(page, "centre MenuCanvas/Actions/StartButton", 30);
   assert.ok(Math.abs(button.x - 915 / 2) < 1, `the menu's centre is at ${button.x}`);
   const canvas = await page.evaluate(() => {
     const box = Module.canvas.getBoundingClientRect();
@@ -148,7 +148,7 @@ test("a hidden page goes on stepping the game, once a second, so its timers can 
   if (skipped) return t.skip(skipped);
   const {page} = await openPhonePage(browser);
   await page.goto(server.url);
-  await waitFor(page, "centre MenuCanvas/SignInButton", 30);
+  await waitFor(page, "centre MenuCanvas/Actions/StartButton", 30);
   const other = await browser.newPage();
   await other.bringToFront();
   assert.equal(await page.evaluate(() => document.visibilityState), "hidden");
