@@ -7,6 +7,7 @@
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
 #include "game/records/player.h"
+#include "game/ui/progress_bar.h"
 #include "game/ui/world/the_camera.h"
 #include "game/world/farm_manager.h"
 #include "game/world/world_manager.h"
@@ -19,6 +20,8 @@ const game::FarmData* FarmAt(std::optional<size_t> index) {
   const std::vector<game::FarmData>& farms = Player::Instance().FarmDatas;
   return index && *index < farms.size() ? &farms[*index] : nullptr;
 }
+
+constexpr float BarHeight = 9;  // under the time, within the plot's small caption
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* found = object.Get()) found->SetActive(shown);
@@ -74,8 +77,10 @@ void FarmSlot::RefreshTime() {
   if (!growing) return;
   engine::GameObject* backing = TimeText.Get();
   engine::GameObject* text = backing ? backing->Find("Text") : nullptr;
-  if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr)
-    label->SetText(Utils::GetTimeFromSeconds(std::max(0, FarmManager::RemainingSeconds(*farm))));
+  const int32_t left = std::max(0, FarmManager::RemainingSeconds(*farm));
+  if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr) label->SetText(Utils::GetTimeFromSeconds(left));
+  if (backing)
+    ProgressBar::On(*backing, BarHeight).Show(ProgressBar::Done(FarmManager::GetGrowSpeed(*farm->Item), left));
 }
 
 void FarmSlot::LateUpdate() {

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
+#include "game/ui/progress_bar.h"
 #include "game/world/farm_manager.h"
 #include "game/world/world_manager.h"
 #include "tests/game/world/world_fixture.h"
@@ -81,6 +82,9 @@ TEST_F(Farming, APlotIsBoughtPlantedRipenedAndHarvested) {
   Frames(1);
   EXPECT_EQ(PlotState(1), "growing");
   EXPECT_EQ(Run("dump text WorldCanvas/FarmSlots/FarmSlot1/TimeText/Text\n"), "00:00:01\n");
+  const auto* bar = Object("WorldCanvas/FarmSlots/FarmSlot1/TimeText").GetComponent<ProgressBar>();
+  ASSERT_NE(bar, nullptr) << "the time left has its bar";
+  EXPECT_NEAR(bar->Fraction(), 1.0f - 1.0f / IceSeedGrowth, 1e-4);
   ClockAt(planted + IceSeedGrowth);
   Frames(1);
   EXPECT_EQ(PlotState(1), "ripe");

@@ -67,6 +67,18 @@ TEST_F(CompanionScreenTest, TheTavernStaysLockedUnderSixHundredBestPower) {
   EXPECT_FALSE(Shown("CompanionLockedCanvas/LockedPanel"));
 }
 
+TEST_F(CompanionScreenTest, AnOffersRangeStaysTheSameEachTimeTheTavernOpens) {
+  EnterFireCity(640);
+  OpenScreen();
+  const std::string first = Text("CompanionCanvas/Companion1/Companion1Text");
+  const std::string second = Text("CompanionCanvas/Companion2/Companion2Text");
+  for (int reopen = 0; reopen < 8; ++reopen) {
+    OpenScreen();
+    EXPECT_EQ(Text("CompanionCanvas/Companion1/Companion1Text"), first) << "reopened " << reopen + 1 << " times";
+    EXPECT_EQ(Text("CompanionCanvas/Companion2/Companion2Text"), second) << "reopened " << reopen + 1 << " times";
+  }
+}
+
 TEST_F(CompanionScreenTest, HireAMissionThatEndsOnScreenCollectAndRenew) {
   EnterFireCity(640);
   OpenScreen();
