@@ -96,7 +96,7 @@ DungeonResult::Slot AddLoot(const Item& item, int32_t nb) {
 void ApplyVictory(Dungeon& dungeon, const VictoryLoot& loot, DungeonResult& result) {
   Player& player = Player::Instance();
   const bool firstVictory = player.NbDungeonVictories == 0;
-  result.Title = Translation("Victory") + " !";
+  result.Title = Translation("Victory") + Mark("!");
   result.Text = Translation("DungeonVictory");
 
   result.Slots.push_back(AddLoot(loot.Seed, Utils::RandomNumber(2, 4)));

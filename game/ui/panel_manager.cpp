@@ -54,7 +54,16 @@ void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
   SetShown(globals.SellButton, true);
   const HeldEntry held(&entry);
   AttachOnly(globals.SellButton, [held] {
-    if (ItemData* still = held.Get()) Chest::SellItem(still);
+    ItemData* still = held.Get();
+    if (!still) return;
+    const std::optional<std::string> question = Chest::SaleQuestion(*still);
+    if (!question) return Chest::SellItem(still);
+    InfoPanelRequest confirm = InfoPanelRequest::Message(*question);
+    confirm.ButtonAction = [held] {
+      if (ItemData* confirmed = held.Get()) Chest::SellItem(confirmed);
+    };
+    confirm.ButtonText = Translation("Sell");
+    PanelManager::ShowInfoPanel(confirm);
   });
   SetText(globals.SellButtonText, Translation("Sell") + "\n (" + CrownsText(Chest::GetSellPrice(entry)) + ")");
 }
@@ -163,6 +172,8 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
 void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter) {
   ChestPanel* chest = ChestPanel::Running();
   if (!chest) return;
+  ShownFilter = typeFilter;
+  ShownFilterHidden = hideFilter;
   SetShown(chest->Dropdown, !hideFilter);
   PlaceChestGrid(*chest, !hideFilter);
   const Player& player = Player::Instance();
@@ -190,6 +201,8 @@ void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hid
   }
   SetCanvasEnabled(chest->Canvas.Get(), true);
 }
+
+void PanelManager::RefreshChestPanel() { GenerateAndOrDisplayChestPanel(ShownFilter, ShownFilterHidden); }
 
 void PanelManager::RefreshChestFilters() {
   ChestPanel* chest = ChestPanel::Running();

@@ -49,7 +49,7 @@ int32_t PlotsInCity(int32_t cityId) {
 void ShowRemaining(const FarmData& farm) {
   const int32_t remaining = FarmManager::RemainingSeconds(farm);
   GameServices::Current().ShowFloatingText(remaining < 0 ? Translation("HarvestReady")
-                                                         : Translation("Harvest") + " : " +
+                                                         : Translation("Harvest") + Mark(":") + " " +
                                                                Utils::GetTimeFromSeconds(remaining));
 }
 

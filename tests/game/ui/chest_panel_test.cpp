@@ -185,6 +185,27 @@ TEST_F(ChestPanelTest, TheChestButtonOpensWithTheStoredFilterAndClosesAgain) {
   EXPECT_FALSE(CanvasOpen("ChestCanvas"));
 }
 
+TEST_F(ChestPanelTest, ASaleFromAFilteredChestKeepsTheFilter) {
+  FillVariedChest();
+  player().TutorialStep = 13;
+  auto* filter = Object(Chest_ + "ChestDropdown").GetComponent<engine::Dropdown>();
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  filter->SetValue(static_cast<int>(ItemTypes::Tool));
+  ASSERT_EQ(SlotAt(0).Item->Type, ItemTypes::Tool);
+  ASSERT_EQ(SlotAt(1).Item->Type, ItemTypes::Tool);
+  ASSERT_FALSE(SlotAt(2).Item);
+
+  Tap(Place(0));
+  const std::string info = "InfoPanelCanvas/InfoPanel/";
+  Tap(info + "SellButton");
+  Tap(info + "ActionButton");  // the sale confirmed
+  EXPECT_EQ(player().ChestItems.size(), 9u) << "one tool sold";
+  EXPECT_EQ(TextAt(Chest_ + "ChestDropdown/Caption"), "[Tool]");
+  ASSERT_TRUE(SlotAt(0).Item);
+  EXPECT_EQ(SlotAt(0).Item->Type, ItemTypes::Tool);
+  EXPECT_FALSE(SlotAt(1).Item) << "the chest still shows the tools alone";
+}
+
 TEST_F(ChestPanelTest, TheFilterOffersEveryKindInTheCurrentLanguage) {
   PanelManager::RefreshChestFilters();
   const auto& options = Object(Chest_ + "ChestDropdown").GetComponent<engine::Dropdown>()->Options();

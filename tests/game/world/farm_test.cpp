@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"EmptyBeforePlanting", 1, std::nullopt, false, 0, true, 20,
                 "Follow the quest book a little further to unlock this.", ""},
         TapCase{"EmptyAwayFromItsCity", 13, std::nullopt, false, 0, false, 20, "", ""},
-        TapCase{"Growing", 13, "T1_ICE_SEED", false, -300, true, 20, "", "Harvest in : 00:10:00"},
+        TapCase{"Growing", 13, "T1_ICE_SEED", false, -300, true, 20, "", "Harvest in: 00:10:00"},
         TapCase{"RipeAwayFromItsCity", 13, "T1_ICE", false, 0, false, 20, "", "Ready to harvest!"},
         TapCase{"RipeWithAFullChest", 13, "T1_ICE", false, 0, true, 1,
                 "Your chest is full. Sell or use some items to make room.", ""},

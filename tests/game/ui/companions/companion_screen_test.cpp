@@ -86,7 +86,7 @@ TEST_F(CompanionScreenTest, HireAMissionThatEndsOnScreenCollectAndRenew) {
   ASSERT_EQ(Offers().size(), 2u);
   EXPECT_EQ(Text("CompanionCanvas/IntroText"),
             "Welcome to the tavern of the City of Fire! Hire a companion with a token: it comes back with resources.");
-  EXPECT_EQ(Text("CompanionCanvas/RenewButton/CostText"), "(Cost 50 Crowns)");
+  EXPECT_EQ(Text("CompanionCanvas/RenewButton/CostText"), "(Cost 50 crowns)");
   const Companion first = *Offers()[0];
   const std::string offer = Text("CompanionCanvas/Companion1/Companion1Text");
   EXPECT_EQ(offer.rfind("Fire companion T" + std::to_string(first.Tier) + "\nMission: " +
