@@ -99,7 +99,8 @@ std::set<std::string> KeysTheRulesShow() {
       "InfoCompanion", "GrowSpeed", "SeedChance", "InfoBaseResource", "InfoResource", "DailyRewards",
       // harvesting and farming
       "NoActionPoint", "FullChest", "ToolDestroyed", "EnchantBonus", "ResourcesBonus", "ActionPoint",
-      "FarmSlotLocked", "BuyNewSlot", "PlantInfo", "PlantAction", "HarvestReady", "Harvest", "Seed", "NoMoney",
+      "FarmSlotLocked", "FarmSlotWaiting", "BuyNewSlot", "PlantInfo", "PlantAction", "HarvestReady", "Harvest", "Seed",
+      "NoMoney",
       "NoLevelPlant", "PlantWrongElement", "Plant",
       // crafting
       "NoResource", "NoEnchantLevel", "ItemNotCraftable", "NoRecipeFound", "CraftSuccess", "CraftQuality",

@@ -21,7 +21,8 @@ const game::FarmData* FarmAt(std::optional<size_t> index) {
   return index && *index < farms.size() ? &farms[*index] : nullptr;
 }
 
-constexpr float BarHeight = 9;  // under the time, within the plot's small caption
+constexpr float BarHeight = 9;
+constexpr float WaitingLockAlpha = 0.45f;  // a plot that waits for the one before it to be bought  // under the time, within the plot's small caption
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* found = object.Get()) found->SetActive(shown);
@@ -29,12 +30,16 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
-void FarmSlot::Bind(std::optional<size_t> farmIndex, int32_t cityId) {
+void FarmSlot::Bind(std::optional<size_t> farmIndex, int32_t cityId, int32_t placeInCity) {
   FarmData = farmIndex;
   CityId = cityId;
+  PlaceInCity = placeInCity;
   RipeningRefused = false;
   const game::FarmData* farm = FarmAt(FarmData);
   SetShown(LockedSprite, farm == nullptr);
+  if (engine::GameObject* lock = LockedSprite.Get())
+    if (auto* picture = lock->GetComponent<engine::Image>())
+      picture->Colour.A = farm || FarmManager::IsNextPlot(cityId, placeInCity) ? 1.0f : WaitingLockAlpha;
   if (farm && farm->Item) {
     DisplayItemSprite();
   } else {
@@ -58,7 +63,7 @@ void FarmSlot::DisplayItemSprite() {
   picture->SetActive(true);
 }
 
-void FarmSlot::OnClickEvent() { FarmManager::OnClickEvent(FarmData, CityId); }
+void FarmSlot::OnClickEvent() { FarmManager::OnClickEvent(FarmData, CityId, PlaceInCity); }
 
 void FarmSlot::Update() {
   const game::FarmData* farm = FarmAt(FarmData);
