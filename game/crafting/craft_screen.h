@@ -30,6 +30,9 @@ class CraftScreen {
   virtual ItemTypes Filter() const = 0;
   // Draws the craft panel of item, plain (element None, level 0) or enchanted with element at elementLevel.
   virtual void ShowCraftInfoPanel(const Item& item, Elements element, int32_t elementLevel) = 0;
+  // Shows the craft card last drawn again, its item described above its recipe, as after a message laid over
+  // it is closed. False when no card was drawn.
+  virtual bool ShowCardAgain() = 0;
   // Empties the information line of the info panel.
   virtual void EmptyInfoText() = 0;
   // The enchantment the element and level dropdowns show.

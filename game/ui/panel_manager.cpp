@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/utils.h"
+#include "game/crafting/craft_screen.h"
 #include "game/progression/chest.h"
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
@@ -139,6 +140,7 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
   GlobalDatasComponent* globals = Globals();
   if (!globals) return;
   if (engine::GameObject* panel = globals->InfoPanel.Get()) panel->Rect.Position.Y = 0;
+  MessageShown = !request.Item;
   SetShown(globals->SellButton, false);
   SetText(globals->InfoText, "");
   SetText(globals->ItemInfoText, "");
@@ -250,6 +252,14 @@ void PanelManager::HideCanvasHelper(engine::GameObject* canvas) {
   if (canvas->Name() == "InfoPanelCanvas" && CraftInfoPanel) ClosePanelHelper(CraftInfoPanel.Get());
 }
 
+bool PanelManager::ReturnToRecipeCard() {
+  // A message ("Crafted!", "not enough resources") lies over the recipe's card: closing it brings back the
+  // recipe as it was, so the player can craft again without choosing it anew.
+  const engine::GameObject* recipe = CraftInfoPanel.Get();
+  CraftScreen* screen = CraftScreen::Current();
+  return MessageShown && recipe && recipe->ActiveInHierarchy() && screen && screen->ShowCardAgain();
+}
+
 void PanelManager::HideInfoPanel() {
   if (GlobalDatasComponent* globals = Globals()) HideCanvasHelper(globals->InfoPanelCanvas.Get());
 }
@@ -260,7 +270,11 @@ void PanelManager::ClosePanelHelper(engine::GameObject* panel) {
 
 void PanelManager::ClosePanel(std::string path) { ClosePanelHelper(Named(path)); }
 
-void PanelManager::HideCanvas(std::string path) { HideCanvasHelper(Named(path)); }
+void PanelManager::HideCanvas(std::string path) {
+  engine::GameObject* canvas = Named(path);
+  if (canvas && canvas->Name() == "InfoPanelCanvas" && ReturnToRecipeCard()) return;
+  HideCanvasHelper(canvas);
+}
 
 void PanelManager::ShowChestPanel() {
   ChestPanel* chest = ChestPanel::Running();

@@ -70,6 +70,10 @@ class PanelManager : public engine::Component {
  private:
   engine::GameObject* Named(const std::string& path) const;
   // What the chest panel was last built with, so a refresh keeps its filter.
+  // The close button's: closing a message shown over the craft screen's recipe card shows the card again;
+  // true when it did.
+  static bool ReturnToRecipeCard();
+  static inline bool MessageShown = false;  // the info panel shows a message, not an item
   static inline ItemTypes ShownFilter = ItemTypes::All;
   static inline bool ShownFilterHidden = false;
 };

@@ -185,6 +185,16 @@ void CraftScreenController::ShowCraftInfoPanel(const Item& item, Elements elemen
   if (CraftInfoPanel) CraftInfoPanel->SetActive(true);
 }
 
+bool CraftScreenController::ShowCardAgain() {
+  if (!LastDrawn) return false;
+  const DrawnPanel card = *LastDrawn;  // drawing the card anew replaces LastDrawn
+  InfoPanelRequest description;
+  description.Item = card.Item;
+  PanelManager::ShowInfoPanel(description);
+  ShowCraftInfoPanel(card.Item, card.Element, card.ElementLevel);
+  return true;
+}
+
 void CraftScreenController::DrawRecipe(const Item& item, Elements element, int32_t elementLevel) {
   engine::GameObject* grid = CraftInfoContentPanel.Get();
   ClearChildren(grid);

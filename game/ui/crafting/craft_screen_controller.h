@@ -57,6 +57,7 @@ class CraftScreenController final : public engine::Component, public CraftScreen
   void RefreshCraftPanel() override;
   ItemTypes Filter() const override { return ShownFilter; }
   void ShowCraftInfoPanel(const Item& item, Elements element, int32_t elementLevel) override;
+  bool ShowCardAgain() override;
   void EmptyInfoText() override;
   Enchantment ChosenEnchantment() const override;
   void SetEnchantmentChoiceInteractable(bool interactable) override;

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -22,6 +23,7 @@
 #include "game/ui/crafting/craft_screen_controller.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/panel_manager.h"
 #include "tests/game/startup/startup_fixture.h"
 
 namespace game {
@@ -126,6 +128,44 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
   EXPECT_EQ(Services.QuestSteps, std::vector<int32_t>{7});
   EXPECT_TRUE(Screen().CraftInfoPanel->ActiveSelf()) << "the panel is redrawn after the craft";
   EXPECT_EQ(RecipeSlotTexts(), std::vector<std::string>{"0/1"});
+}
+
+TEST_F(CraftScreenTest, ClosingTheCraftsMessageKeepsTheRecipeCardOpen) {
+  EnterWorldAndCraft();
+  Chest::AddItem("T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
+  Screen().GenerateCraftPanel(ItemTypes::All);
+  Frames(1);
+  TapListSlot("T1_MINERAL");
+  const auto closeInfoPanel = [this] {
+    Object("InfoPanelCanvas/InfoPanel/CloseButton").GetComponent<engine::Button>()->Click();
+    Frames(1);
+  };
+  const auto infoPanelOpen = [this] {
+    return Object("InfoPanelCanvas").GetComponent<engine::Canvas>()->Enabled();
+  };
+  const auto describedItem = [this] {
+    const engine::GameObject& shown = Object("InfoPanelCanvas/InfoPanel/ItemSlot");
+    const auto* slot = shown.GetComponent<ItemSlot>();
+    return shown.ActiveSelf() && slot->Item ? slot->Item->Name : std::string();
+  };
+  for (const char* message : {"a success", "a refusal"}) {
+    SCOPED_TRACE(message);
+    PressCraft();
+    // The info panel shows the message the craft asked for, as the game's own services do.
+    PanelManager::ShowInfoPanel(*Services.LastRequest);
+    ASSERT_TRUE(infoPanelOpen());
+    ASSERT_EQ(describedItem(), "") << "the message shows no item";
+    closeInfoPanel();
+    EXPECT_TRUE(infoPanelOpen()) << "the card comes back";
+    EXPECT_TRUE(Screen().CraftInfoPanel->ActiveSelf()) << "the recipe stays open";
+    EXPECT_EQ(describedItem(), "T1_MINERAL");
+    EXPECT_EQ(Screen().Drawn()->Item.Name, "T1_MINERAL");
+  }
+  EXPECT_EQ(Chest::GetItemData(Named("T1_MINERAL"))->Nb, 2) << "one craft, then a refusal for want of ore";
+
+  closeInfoPanel();
+  EXPECT_FALSE(infoPanelOpen()) << "closing the card itself closes it";
+  EXPECT_FALSE(Screen().CraftInfoPanel->ActiveSelf());
 }
 
 // After a craft the list keeps its slots and only looks at their recipes again; a tier reached by the craft
