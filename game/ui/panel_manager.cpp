@@ -122,6 +122,17 @@ void PlaceChestGrid(const ChestPanel& chest, bool filterShown) {
   grid->Rect.Size.Y = bottom - grid->Rect.Position.Y;
 }
 
+// The seeds that grow in the city the token stands in come first, the others after them, each in the chest's
+// order: those are the ones a plot here takes.
+std::vector<ItemData*> SeedsOfTheCityFirst(std::vector<ItemData*> entries) {
+  const std::optional<City>& city = Player::Instance().CurrentCity;
+  if (!city) return entries;
+  std::stable_partition(entries.begin(), entries.end(), [&](const ItemData* entry) {
+    return entry->Item.Type != ItemTypes::Seed || EnumName(entry->Item.Subtype) == EnumName(city->Element);
+  });
+  return entries;
+}
+
 engine::Text* ChestTitle(const ChestPanel& chest) {
   engine::GameObject* canvas = chest.Canvas.Get();
   engine::GameObject* title = canvas ? canvas->Find("ChestPanel/Title/Text") : nullptr;
@@ -183,7 +194,7 @@ void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hid
     title->SetText(Translation("Chest") + " " + std::to_string(player.ChestItems.size()) + "/" +
                    std::to_string(player.NbChestSlotsUnlocked));
 
-  const std::vector<ItemData*> shown = Chest::GetChestItems(typeFilter);
+  const std::vector<ItemData*> shown = SeedsOfTheCityFirst(Chest::GetChestItems(typeFilter));
   if (engine::GameObject* content = chest->Content.Get()) {
     size_t index = 0;
     for (engine::GameObject* place : content->Children()) {

@@ -135,6 +135,26 @@ TEST_F(ChestPanelTest, NarrowingTheFilterEmptiesThePlacesPastItsEntries) {
   for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(SlotAt(i).Item) << i;
 }
 
+TEST_F(ChestPanelTest, TheSeedsOfTheCityComeFirst) {
+  FillVariedChest();
+  struct Case {
+    const char* Name;
+    std::optional<Elements> City;
+    std::vector<std::string> Seeds;
+  };
+  for (const Case& c : {Case{"off the cities", std::nullopt, {"T1_FIRE_SEED", "T3_FIRE_SEED", "T2_ICE_SEED"}},
+                        Case{"in an Ice city", Elements::Ice, {"T2_ICE_SEED", "T1_FIRE_SEED", "T3_FIRE_SEED"}},
+                        Case{"in a Fire city", Elements::Fire, {"T1_FIRE_SEED", "T3_FIRE_SEED", "T2_ICE_SEED"}}}) {
+    SCOPED_TRACE(c.Name);
+    player().CurrentCity.reset();
+    if (c.City) player().CurrentCity = City(1, {}, *c.City);
+    PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::Seed, true);
+    std::vector<std::string> seeds;
+    for (size_t i = 0; i < 3; ++i) seeds.push_back(SlotAt(i).Item->Name);
+    EXPECT_EQ(seeds, c.Seeds);
+  }
+}
+
 TEST_F(ChestPanelTest, EnchantedEntriesWearTheirColourAndEquippedOnesTheEquippedBorder) {
   Chest::AddItem(WoodBase(1), 1, 0, std::nullopt, 0);
   Chest::AddItem(LightArmor(2), 1, 150, Elements::Ice, 2);
