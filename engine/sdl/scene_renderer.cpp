@@ -85,7 +85,8 @@ RenderList SceneRenderer::Frame(const DrawList& interface, const WorldLayers& la
 void SceneRenderer::AddItem(RenderList& frame, const DrawItem& item) {
   ScreenBox box = ScreenBox::Of(item.LocalToScreen, item.Size);
   if (const auto* text = dynamic_cast<const Text*>(item.Element)) {
-    frame.Commands.push_back(TextCommand{FadedRuns(*text), box.Rect, text->Alignment, text->Wrap, TextScale::Factor()});
+    frame.Commands.push_back(
+        TextCommand{FadedRuns(*text), box.Rect, text->Alignment, text->Wrap, TextScale::Factor(), text->SizeGroup});
     return;
   }
   const auto* image = dynamic_cast<const Image*>(item.Element);
