@@ -168,13 +168,18 @@ float Painter::GrownFactor(std::span<const TextRun> runs, const SDL_FRect& rect,
     const bool fits = layout.Width <= rect.w - 2 * GrowMargin + Slack && layout.Height <= rect.h + Slack;
     if (fits && !layout.CutWord && layout.LineCount <= normal.LineCount) return factor;
   }
+  // A word wider than the box at the text's own size would be broken inside ("Lightnin-g"): the text is drawn
+  // smaller instead, down to ShrinkFloor, at the first size that keeps every word whole.
+  if (!normal.CutWord) return 1;
+  for (float factor = 1 - GrowStep; factor >= ShrinkFloor - GrowStep / 2; factor -= GrowStep)
+    if (!TextLayout::Arrange(Grown(runs, factor), rect, alignment, wrap, Glyphs).CutWord) return factor;
   return 1;
 }
 
 TextLayout Painter::GrownLayout(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment,
                                 bool wrap, float grow) {
   const float factor = GrownFactor(runs, rect, alignment, wrap, grow);
-  if (factor == 1) return TextLayout::Arrange(runs, rect, alignment, wrap, Glyphs);
+  if (factor == 1.0f) return TextLayout::Arrange(runs, rect, alignment, wrap, Glyphs);
   return TextLayout::Arrange(Grown(runs, factor), rect, alignment, wrap, Glyphs);
 }
 

@@ -71,6 +71,20 @@ TEST_F(GrownTextTest, ALargerSizeThatWouldCutAWordIsNotTaken) {
   EXPECT_EQ(layout.LineCount, 1) << "the word stays whole at its own size rather than broken at a larger one";
 }
 
+TEST_F(GrownTextTest, AWordWiderThanItsBoxIsDrawnSmallerAndWhole) {
+  const std::vector<TextRun> runs = {TextRun{"Lightning"}};
+  const float width = Paint->DrawText(runs, {0, 0, 1000, 100}, {}, true).Width;
+  const SDL_FRect box{0, 0, width * 0.85f, 100};
+  ASSERT_TRUE(Paint->DrawText(runs, box, {}, true).CutWord) << "at its own size the word does not fit";
+  for (float grow : {1.0f, 1.5f}) {
+    SCOPED_TRACE(grow);
+    const TextLayout layout = Paint->DrawGrownText(runs, box, {}, true, grow);
+    EXPECT_FALSE(layout.CutWord);
+    EXPECT_EQ(layout.LineCount, 1);
+    EXPECT_LE(layout.Width, box.w);
+  }
+}
+
 TEST_F(GrownTextTest, AFieldsCharacterEdgesAreWhereItsGlyphsAreDrawnAtThePlayersTextSize) {
   tierlands::testing::TempFolder folder;
   Settings settings = Settings::Open(folder.Path());
