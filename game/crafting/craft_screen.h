@@ -24,7 +24,7 @@ class CraftScreen {
   // Rebuilds the craft list with the craftable items of typeFilter (All: every kind) up to the player's tiers.
   virtual void GenerateCraftPanel(ItemTypes typeFilter) = 0;
   // The list after a craft: each slot's recipe looked at again, the list built anew only when the player's
-  // tiers now show other recipes.
+  // tiers now show other recipes, those shown keeping their places and the new ones added at the end.
   virtual void RefreshCraftPanel() = 0;
   // The type filter of the list shown last.
   virtual ItemTypes Filter() const = 0;

@@ -94,6 +94,7 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
     EXPECT_EQ(name.rfind("T1_", 0), 0u) << name;
     const bool tool = name.ends_with("_TOOL");
     EXPECT_EQ(CraftScreenController::IsDimmed(*Screen().ListSlot(name)), !tool) << name;
+    EXPECT_EQ(CraftScreenController::IsMarkedReady(*Screen().ListSlot(name)), tool) << name << ": marked, not only bright";
   }
 
   TapListSlot("T1_MINERAL_TOOL");
@@ -120,6 +121,7 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
   Frames(1);
   ASSERT_NE(Screen().ListSlot("T1_MINERAL"), nullptr);
   EXPECT_FALSE(CraftScreenController::IsDimmed(*Screen().ListSlot("T1_MINERAL")));
+  EXPECT_TRUE(CraftScreenController::IsMarkedReady(*Screen().ListSlot("T1_MINERAL")));
   TapListSlot("T1_MINERAL");
   EXPECT_EQ(RecipeSlotTexts(), std::vector<std::string>{"1/1"});
   PressCraft();
@@ -182,15 +184,27 @@ TEST_F(CraftScreenTest, ACraftRedrawsTheListItShowsAndATierUpListsTheNextTier) {
   ASSERT_TRUE(before) << "the same slot, not a new list";
   EXPECT_EQ(Screen().ListSlot("T1_MINERAL"), before.Get());
   EXPECT_TRUE(CraftScreenController::IsDimmed(*before)) << "the base resource went into the craft";
+  EXPECT_FALSE(CraftScreenController::IsMarkedReady(*before)) << "its mark goes with it";
 
   // One experience short of tier 2: the next craft lists the tier-2 recipes of the track.
   Player::Instance().SpecializationsXp.Set(SpecializationTypes::Mineral, 99);
   Chest::AddItem("T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
+  const std::vector<std::string> shownBefore = Listed();
   TapListSlot("T1_MINERAL");
   PressCraft();
   ASSERT_EQ(PlayerData::GetSpecializationTier(SpecializationTypes::Mineral), 2);
   Frames(1);
-  EXPECT_NE(Screen().ListSlot("T2_MINERAL"), nullptr);
+  ASSERT_NE(Screen().ListSlot("T2_MINERAL"), nullptr);
+  const std::vector<std::string> shownAfter = Listed();
+  ASSERT_GT(shownAfter.size(), shownBefore.size());
+  EXPECT_EQ(std::vector<std::string>(shownAfter.begin(), shownAfter.begin() + shownBefore.size()), shownBefore)
+      << "the recipes shown keep their places; the new tier's join at the end";
+  EXPECT_NE(Screen().ListSlot("T2_MINERAL")->Find(CraftScreenController::NewRecipeMarkName), nullptr)
+      << "a new recipe is highlighted";
+  EXPECT_EQ(Screen().ListSlot("T1_MINERAL")->Find(CraftScreenController::NewRecipeMarkName), nullptr);
+  Seconds(2);
+  EXPECT_EQ(Screen().ListSlot("T2_MINERAL")->Find(CraftScreenController::NewRecipeMarkName), nullptr)
+      << "only for a moment";
 }
 
 TEST_F(CraftScreenTest, TheRecipeGridFollowsTheNumberOfEntries) {
