@@ -110,6 +110,22 @@ void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withDe
   card->Rect.Size.Y = height;
 }
 
+// A card's one button sits in its middle; with two, the sell button takes the left and the action the right.
+void PlaceCardButtons(const GlobalDatasComponent& globals) {
+  constexpr float SideMargin = 40;
+  engine::GameObject* action = globals.ActionButton.Get();
+  engine::GameObject* sell = globals.SellButton.Get();
+  if (!action || !sell) return;
+  const bool both = action->ActiveSelf() && sell->ActiveSelf();
+  const auto place = [both](engine::GameObject& button, float side, float margin) {
+    const float x = both ? side : 0.5f;
+    button.Rect.AnchorMin.X = button.Rect.AnchorMax.X = button.Rect.Pivot.X = x;
+    button.Rect.Position.X = both ? margin : 0;
+  };
+  place(*sell, 0, SideMargin);
+  place(*action, 1, -SideMargin);
+}
+
 // Without the filter the grid rises into its place, so no empty band opens under the title; its bottom stays.
 void PlaceChestGrid(const ChestPanel& chest, bool filterShown) {
   constexpr float Gap = 12;
@@ -178,6 +194,7 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
     SetShown(globals->ActionButtonImage, request.WithActionPoint);
   }
   SetShown(globals->ActionButton, static_cast<bool>(request.ButtonAction));
+  PlaceCardButtons(*globals);
   FitInfoCard(*globals, request.Item.has_value(), withDetail, static_cast<bool>(request.ButtonAction));
   SetCanvasEnabled(globals->InfoPanelCanvas.Get(), true);
 }

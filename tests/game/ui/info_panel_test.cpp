@@ -62,6 +62,8 @@ TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
   EXPECT_TRUE(inside(bounds(Panel + "ItemInfoText"), itemCard));
   EXPECT_TRUE(inside(bounds(Panel + "SellButton"), itemCard));
   EXPECT_TRUE(below("SellButton", "ItemInfoText"));
+  const engine::ScreenRect loneSell = bounds(Panel + "SellButton");
+  EXPECT_NEAR(loneSell.X + loneSell.Width / 2, itemCard.X + itemCard.Width / 2, 0.5f) << "a lone button is centred";
 
   Describe(WoodBase(2), nullptr);
   ASSERT_NE(Info(), "") << "a base resource tells its tools below";
@@ -97,6 +99,18 @@ TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
   EXPECT_GT(questionCard.Height, messageCard.Height);
   EXPECT_TRUE(inside(bounds(Panel + "ActionButton"), questionCard));
   EXPECT_TRUE(below("ActionButton", "FullText"));
+  const engine::ScreenRect lone = bounds(Panel + "ActionButton");
+  EXPECT_NEAR(lone.X + lone.Width / 2, questionCard.X + questionCard.Width / 2, 0.5f) << "a lone button is centred";
+
+  ItemData& tool = *Chest::AddItem(WoodTool(2), 1, 0, std::nullopt, 0).front();
+  InfoPanelRequest equip;
+  equip.Item = tool.Item;
+  equip.ItemData = &tool;
+  equip.ButtonAction = [] {};
+  PanelManager::ShowInfoPanel(equip);
+  const engine::ScreenRect sell = bounds(Panel + "SellButton");
+  const engine::ScreenRect action = bounds(Panel + "ActionButton");
+  EXPECT_GE(action.X, sell.X + sell.Width + 12) << "beside the sell button, apart from it";
 }
 
 TEST_F(InfoPanelTest, TheDetailLinesFollowTheKindOfItem) {
