@@ -43,6 +43,8 @@ std::string EquipmentLines(const Item& item, const ItemData* entry) {
 
 }  // namespace
 
+std::string ItemDescription::NameOf(const Item& item) { return TypeLabel(item); }
+
 ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entry) {
   ItemDescription said;
   if (item.Tier > 0) said.Details += Translation("Tier") + " " + std::to_string(item.Tier) + "\n";

@@ -106,6 +106,7 @@ std::set<std::string> KeysTheRulesShow() {
       "NoResource", "NoEnchantLevel", "ItemNotCraftable", "NoRecipeFound", "CraftSuccess", "CraftQuality",
       "CraftLevelUp", "EnchantBonusMalus",
       // dungeons
+      "RewardGold", "RewardChest", "RewardActionPoint", "RewardDungeonPoint", "RewardAchievement",
       "Normal", "High", "Low", "NoDungeonPoint", "DungeonNoEquipment", "DungeonBack", "Victory", "DungeonVictory",
       "Defeat", "DungeonDefeatWithoutEquip", "DungeonDefeat", "DungeonTime", "Floor", "Level", "EnchantedEnnemy",
       "AttackType", "DungeonBoss", "IndexDungeon", "IncreasePower", "DungeonInCity",

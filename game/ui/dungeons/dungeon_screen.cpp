@@ -203,6 +203,7 @@ void DungeonScreen::ShowResult(const DungeonResult& result) {
                                                               line.TextColour);
         if (!slot) continue;
         if (auto* shown = slot->GetComponent<ItemSlot>()) shown->ForceOnlyInfo = line.OnlyInfo;
+        ItemSlot::AddCaption(*slot, line.Template, item);
       }
     }
   }
