@@ -29,8 +29,21 @@ void Painter::BeginFrame(Rgba colour) {
   SDL_RenderClear(Renderer);
 }
 
+std::map<std::string, float> Painter::GroupGrowths(const RenderList& frame) {
+  std::map<std::string, float> growths;
+  for (const DrawCommand& command : frame.Commands) {
+    const auto* text = std::get_if<TextCommand>(&command);
+    if (!text || text->SizeGroup.empty()) continue;
+    const float factor = GrownFactor(text->Runs, text->Rect, text->Alignment, text->Wrap, text->Grow);
+    auto [found, added] = growths.emplace(text->SizeGroup, factor);
+    if (!added) found->second = std::min(found->second, factor);
+  }
+  return growths;
+}
+
 void Painter::Draw(const RenderList& frame) {
   BeginFrame(frame.Background);
+  const std::map<std::string, float> growths = GroupGrowths(frame);
   for (const DrawCommand& command : frame.Commands) {
     if (const auto* fill = std::get_if<FillCommand>(&command)) {
       FillRect(fill->Rect, fill->Colour);
@@ -41,7 +54,9 @@ void Painter::Draw(const RenderList& frame) {
         DrawSprite(sprite->Path, sprite->Rect, sprite->Tint, sprite->RotationDegrees);
       }
     } else if (const auto* text = std::get_if<TextCommand>(&command)) {
-      DrawGrownText(text->Runs, text->Rect, text->Alignment, text->Wrap, text->Grow);
+      const auto group = text->SizeGroup.empty() ? growths.end() : growths.find(text->SizeGroup);
+      DrawGrownText(text->Runs, text->Rect, text->Alignment, text->Wrap,
+                    group == growths.end() ? text->Grow : group->second);
     } else if (const auto* clip = std::get_if<ClipCommand>(&command)) {
       PushClip(clip->Rect);
     } else {
@@ -133,19 +148,39 @@ TextLayout Painter::DrawGrownText(std::span<const TextRun> runs, const SDL_FRect
   return layout;
 }
 
-TextLayout Painter::GrownLayout(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment,
-                                bool wrap, float grow) {
+namespace {
+
+std::vector<TextRun> Grown(std::span<const TextRun> runs, float factor) {
+  std::vector<TextRun> grown(runs.begin(), runs.end());
+  for (TextRun& run : grown) run.Size = static_cast<int>(std::lround(static_cast<float>(run.Size) * factor));
+  return grown;
+}
+
+}  // namespace
+
+float Painter::GrownFactor(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap,
+                           float grow) {
   constexpr float Slack = 0.5f;  // layouts measure in fractions of a pixel
   // A label grows only while it keeps its lines: a one-line button caption never wraps out of its button.
-  TextLayout normal = TextLayout::Arrange(runs, rect, alignment, wrap, Glyphs);
+  const TextLayout normal = TextLayout::Arrange(runs, rect, alignment, wrap, Glyphs);
   for (float factor = grow; factor > 1 + GrowStep / 2; factor -= GrowStep) {
-    std::vector<TextRun> grown(runs.begin(), runs.end());
-    for (TextRun& run : grown) run.Size = static_cast<int>(std::lround(static_cast<float>(run.Size) * factor));
-    TextLayout layout = TextLayout::Arrange(grown, rect, alignment, wrap, Glyphs);
+    const TextLayout layout = TextLayout::Arrange(Grown(runs, factor), rect, alignment, wrap, Glyphs);
     const bool fits = layout.Width <= rect.w - 2 * GrowMargin + Slack && layout.Height <= rect.h + Slack;
-    if (fits && !layout.CutWord && layout.LineCount <= normal.LineCount) return layout;
+    if (fits && !layout.CutWord && layout.LineCount <= normal.LineCount) return factor;
   }
-  return normal;
+  // A word wider than the box at the text's own size would be broken inside ("Lightnin-g"): the text is drawn
+  // smaller instead, down to ShrinkFloor, at the first size that keeps every word whole.
+  if (!normal.CutWord) return 1;
+  for (float factor = 1 - GrowStep; factor >= ShrinkFloor - GrowStep / 2; factor -= GrowStep)
+    if (!TextLayout::Arrange(Grown(runs, factor), rect, alignment, wrap, Glyphs).CutWord) return factor;
+  return 1;
+}
+
+TextLayout Painter::GrownLayout(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment,
+                                bool wrap, float grow) {
+  const float factor = GrownFactor(runs, rect, alignment, wrap, grow);
+  if (factor == 1.0f) return TextLayout::Arrange(runs, rect, alignment, wrap, Glyphs);
+  return TextLayout::Arrange(Grown(runs, factor), rect, alignment, wrap, Glyphs);
 }
 
 std::vector<float> Painter::CharacterEdges(const TextRun& style, const ScreenRect& box, TextAlignment alignment) {

@@ -6,7 +6,9 @@
 
 #include <SDL_rect.h>
 
+#include <map>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +49,13 @@ class Painter : public TextMeasure {
   // the outline and rounded ends of its button, and off its neighbours.
   TextLayout DrawGrownText(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap,
                            float grow);
+  // The growth each size group of the frame's texts shares: the smallest at which every one of its texts fits
+  // (GrownFactor).
+  std::map<std::string, float> GroupGrowths(const RenderList& frame);
+  // The factor DrawGrownText grows the text by: from grow down in steps of GrowStep, the first that fits; 1
+  // when none does, or below 1 (to ShrinkFloor at least) when a word is wider than the box at its own size.
+  float GrownFactor(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap,
+                    float grow);
   // The layout DrawGrownText draws, without drawing it.
   TextLayout GrownLayout(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap,
                          float grow);
@@ -54,6 +63,7 @@ class Painter : public TextMeasure {
   std::vector<float> CharacterEdges(const TextRun& style, const ScreenRect& box, TextAlignment alignment) override;
   static constexpr float GrowStep = 0.05f;
   static constexpr float GrowMargin = 16;
+  static constexpr float ShrinkFloor = 0.6f;
 
   // Drawing is limited to the intersection of every rect pushed and not yet popped.
   void PushClip(const SDL_FRect& rect);

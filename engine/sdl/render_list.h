@@ -42,9 +42,10 @@ struct TextCommand {
   TextAlignment Alignment;
   bool Wrap = true;
   float Grow = 1;  // the player's text size, as a factor (see Painter::DrawGrownText)
+  std::string SizeGroup;  // texts of one group grow to one size (see Text::SizeGroup)
   bool operator==(const TextCommand& other) const {
     return Runs == other.Runs && SameRect(Rect, other.Rect) && Alignment == other.Alignment && Wrap == other.Wrap &&
-           Grow == other.Grow;
+           Grow == other.Grow && SizeGroup == other.SizeGroup;
   }
 };
 

@@ -85,7 +85,8 @@ RenderList SceneRenderer::Frame(const DrawList& interface, const WorldLayers& la
 void SceneRenderer::AddItem(RenderList& frame, const DrawItem& item) {
   ScreenBox box = ScreenBox::Of(item.LocalToScreen, item.Size);
   if (const auto* text = dynamic_cast<const Text*>(item.Element)) {
-    frame.Commands.push_back(TextCommand{FadedRuns(*text), box.Rect, text->Alignment, text->Wrap, TextScale::Factor()});
+    frame.Commands.push_back(
+        TextCommand{FadedRuns(*text), box.Rect, text->Alignment, text->Wrap, TextScale::Factor(), text->SizeGroup});
     return;
   }
   const auto* image = dynamic_cast<const Image*>(item.Element);
@@ -118,12 +119,11 @@ void SceneRenderer::AddItem(RenderList& frame, const DrawItem& item) {
 void SceneRenderer::AddOpenList(RenderList& frame, const Dropdown& dropdown) {
   const std::vector<std::string>& options = dropdown.Options();
   if (options.empty()) return;
-  ScreenRect first = dropdown.OptionRect(0);
-  ScreenRect last = dropdown.OptionRect(options.size() - 1);
-  SDL_FRect list{first.X, first.Y, first.Width, last.Y + last.Height - first.Y};
+  SDL_FRect list = ToRect(dropdown.ListRect());
   SDL_FRect card{list.x - ListFrame / 2, list.y - ListFrame / 2, list.w + ListFrame, list.h + ListFrame};
   frame.Commands.push_back(SpriteCommand{"Sprites/UI/Panel", card, OpaqueWhite, 0, ListFrame * 2});
   frame.Commands.push_back(FillCommand{list, Parchment});
+  frame.Commands.push_back(ClipCommand{list});  // a scrolled list shows only the options within it
   for (size_t i = 0; i < options.size(); ++i) {
     SDL_FRect row = ToRect(dropdown.OptionRect(i));
     bool chosen = static_cast<int>(i) == dropdown.Value();
@@ -135,6 +135,7 @@ void SceneRenderer::AddOpenList(RenderList& frame, const Dropdown& dropdown) {
     frame.Commands.push_back(
         TextCommand{{option}, label, {HorizontalAlignment::Left, VerticalAlignment::Middle}, false, TextScale::Factor()});
   }
+  frame.Commands.push_back(UnclipCommand{});
 }
 
 }  // namespace engine::sdl

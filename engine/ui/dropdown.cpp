@@ -52,25 +52,39 @@ Dropdown* Dropdown::Expanded() {
 }
 
 void Dropdown::Show() {
-  if (Interactable && IsActiveAndEnabled() && !Choices.empty()) OpenList() = HandleOf(*this);
+  if (!Interactable || !IsActiveAndEnabled() || Choices.empty()) return;
+  OpenList() = HandleOf(*this);
+  // The list opens scrolled so that the chosen option shows.
+  Scrolled = 0;
+  ScrollBy(ItemHeight * static_cast<float>(Chosen + 1) - ListRect().Height);
 }
 
 void Dropdown::Hide() {
   if (IsExpanded()) OpenList() = nullptr;
 }
 
-ScreenRect Dropdown::OptionRect(size_t index) const {
+ScreenRect Dropdown::ListRect() const {
   ScreenRect own = RectGeometry::Bounds(Owner());
-  float listHeight = ItemHeight * static_cast<float>(Choices.size());
-  bool below = own.Y + own.Height + listHeight <= ScreenHeight || own.Y < listHeight;
-  float top = below ? own.Y + own.Height : own.Y - listHeight;
-  // A long list that fits on neither side slides up over its box until its last option shows on the screen.
-  top = std::max(0.0f, std::min(top, ScreenHeight - listHeight));
-  return {own.X, top + ItemHeight * static_cast<float>(index), own.Width, ItemHeight};
+  const float shown = std::min(FullHeight(), ScreenHeight - 2 * ListMargin);
+  bool below = own.Y + own.Height + shown <= ScreenHeight - ListMargin || own.Y < shown + ListMargin;
+  float top = below ? own.Y + own.Height : own.Y - shown;
+  // A long list that fits on neither side slides up over its box until its end shows on the screen.
+  top = std::max(ListMargin, std::min(top, ScreenHeight - ListMargin - shown));
+  return {own.X, top, own.Width, shown};
+}
+
+ScreenRect Dropdown::OptionRect(size_t index) const {
+  const ScreenRect list = ListRect();
+  return {list.X, list.Y + ItemHeight * static_cast<float>(index) - Scrolled, list.Width, ItemHeight};
+}
+
+void Dropdown::ScrollBy(float pixels) {
+  Scrolled = std::clamp(Scrolled + pixels, 0.0f, std::max(0.0f, FullHeight() - ListRect().Height));
 }
 
 void Dropdown::ChooseAt(Vector2 point) {
   Hide();
+  if (!ListRect().Contains(point)) return;
   for (size_t i = 0; i < Choices.size(); ++i)
     if (OptionRect(i).Contains(point)) return SetValue(static_cast<int>(i));
 }

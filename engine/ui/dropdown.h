@@ -1,5 +1,7 @@
 // A choice among text options. A click opens the list of options below it (above it when the screen has no
-// room below); the next touch picks the option under it, or only closes the list when it lands elsewhere.
+// room below); the next touch picks the option under it, or only closes the list when it lands elsewhere. A
+// list taller than the screen leaves shows what fits, ListMargin off the screen's edges, and scrolls (a drag
+// along it, the wheel).
 // Picking a different option makes the calls bound in the scene file (Bindings, the field "OnValueChanged"),
 // then raises OnValueChanged, with the new index. Caption, when set, shows the chosen option's text.
 // One list is open at a time, over every canvas.
@@ -40,8 +42,15 @@ class Dropdown : public Selectable, public PointerHandler {
   bool IsExpanded() const;
   void Show();
   void Hide();
-  // The screen rectangle of option index while the list is open.
+  static constexpr float ListMargin = 16;
+  // The part of the screen the open list shows its options in.
+  ScreenRect ListRect() const;
+  // The screen rectangle of option index while the list is open, moved by the list's scroll (it may lie
+  // outside ListRect).
   ScreenRect OptionRect(size_t index) const;
+  // Scrolls the open list by pixels (positive: towards its last option), within its options.
+  void ScrollBy(float pixels);
+  float Scroll() const { return Scrolled; }
   // A touch while the list is open: picks the option under point, if any, and closes the list.
   void ChooseAt(Vector2 point);
   // The open list, if any.
@@ -53,8 +62,10 @@ class Dropdown : public Selectable, public PointerHandler {
 
  private:
   int Clamped(int value) const;
+  float FullHeight() const { return ItemHeight * static_cast<float>(Choices.size()); }
   std::vector<std::string> Choices;
   int Chosen = 0;
+  float Scrolled = 0;
 };
 
 }  // namespace engine

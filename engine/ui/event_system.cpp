@@ -140,6 +140,7 @@ bool EventSystem::PressIfReachable(Button& button, const DrawItem& item) {
 void EventSystem::DeliverWheel() {
   const float lines = Touches.WheelLines();
   if (lines == 0) return;
+  if (Dropdown* open = Dropdown::Expanded()) return open->ScrollBy(lines * -WheelLinePixels);
   std::vector<GameObject*> hits = RaycastAll(Touches.PointerPosition());
   GameObject* target = hits.empty() ? nullptr : NearestWith<ScrollList>(hits.front());
   if (auto* list = target ? target->GetComponent<ScrollList>() : nullptr) {
@@ -176,9 +177,14 @@ void EventSystem::Begin(const Touch& touch) {
   Press = PressState{touch.FingerId, {}, {}, touch.Position, touch.Position};
   Press->PressSeconds = CurrentClock().Seconds();
   if (Dropdown* open = Dropdown::Expanded()) {
-    // The open list takes this press whole: the option under it, or just closing.
-    open->ChooseAt(touch.Position);
+    // The open list takes this press whole: a drag along it scrolls it, a tap chooses the option under it
+    // when it ends, and a press elsewhere only closes it.
     Press->EligibleForClick = false;
+    if (open->ListRect().Contains(touch.Position)) {
+      Press->OnOpenList = true;
+    } else {
+      open->Hide();
+    }
     return;
   }
   std::vector<GameObject*> hits = RaycastAll(touch.Position);
@@ -192,6 +198,14 @@ void EventSystem::Begin(const Touch& touch) {
 }
 
 void EventSystem::Move(const Touch& touch) {
+  if (Press->OnOpenList) {
+    Vector2 moved = touch.Position - Press->PressPosition;
+    if (std::hypot(moved.X, moved.Y) > DragThreshold) Press->Dragging = true;
+    if (Dropdown* open = Dropdown::Expanded(); open && Press->Dragging)
+      open->ScrollBy(Press->LastPosition.Y - touch.Position.Y);
+    Press->LastPosition = touch.Position;
+    return;
+  }
   PointerEvent event = EventFor(touch);
   if (!Press->Dragging && Press->DragTarget) {
     Vector2 moved = touch.Position - Press->PressPosition;
@@ -206,6 +220,11 @@ void EventSystem::Move(const Touch& touch) {
 }
 
 void EventSystem::End(const Touch& touch) {
+  if (Press->OnOpenList) {
+    if (Dropdown* open = Dropdown::Expanded(); open && !Press->Dragging) open->ChooseAt(touch.Position);
+    Press.reset();
+    return;
+  }
   PointerEvent event = EventFor(touch);
   PressState press = *Press;  // handlers run while the press still shows as dragging
   DeliverTo<PointerHandler>(press.Target, [&](PointerHandler& handler) { handler.OnPointerUp(event); });

@@ -63,6 +63,7 @@ class EventSystem {
     bool EligibleForClick = true;
     double PressSeconds = 0;   // on the engine clock
     bool LongPressed = false;  // the hold was taken as the secondary action
+    bool OnOpenList = false;   // the press began on an open dropdown's list: a drag scrolls it, a tap chooses
   };
   void DeliverKeys();
   void DeliverWheel();

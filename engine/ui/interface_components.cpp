@@ -35,6 +35,7 @@ void RegisterInterfaceComponents(ComponentRegistry& registry) {
       .Field("SupportRichText", &Text::SupportRichText)
       .Field("Wrap", &Text::Wrap)
       .Field("Alignment", &Text::Alignment)
+      .Field("SizeGroup", &Text::SizeGroup)
       .Handler("SetText", &Text::SetText);
   registry.Register<Button>("Button")
       .Field("Interactable", &Button::Interactable)

@@ -2,7 +2,8 @@
 // and the handlers buttons may call (besides "SetActive", which every object takes):
 //   Canvas        SortOrder; SetEnabled(bool) opens or closes it
 //   Image         Colour, RaycastTarget, Sprite (resource path); SetSprite(path)
-//   Text          Colour, RaycastTarget, Text, FontSize, Bold, SupportRichText, Wrap, Alignment; SetText(text)
+//   Text          Colour, RaycastTarget, Text, FontSize, Bold, SupportRichText, Wrap, Alignment, SizeGroup;
+//                 SetText(text)
 //   Button        Interactable, OnClick (calls)
 //   Toggle        Interactable, IsOn, Checkmark (object), OnValueChanged (value calls); SetIsOn(bool)
 //   Dropdown      Interactable, Options, Value, Caption (Text), ItemHeight, OnValueChanged; SetValue(index)

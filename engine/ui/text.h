@@ -20,6 +20,9 @@ class Text : public Graphic {
   bool SupportRichText = true;
   bool Wrap = true;
   TextAlignment Alignment;
+  // Texts of one group stand side by side (a bar's labels, a card's buttons): they grow with the player's text
+  // size to one size, the largest all of them fit at. Empty: the text grows on its own.
+  std::string SizeGroup;
 
   const std::string& Content() const { return Source; }
   void SetText(std::string text) { Source = std::move(text); }

@@ -65,6 +65,21 @@ bool Tavern::UpdateUnlock() {
   return player.MaxPowerReached >= UnlockPower;
 }
 
+Tavern::ResourceRange Tavern::ShownRange(const Companion& companion, size_t offerIndex) {
+  // A small fixed mix (64-bit FNV-1a) of what makes the offer this offer; no state to save or to lose.
+  uint64_t mix = 1469598103934665603ull;
+  for (int64_t part : {int64_t{Player::Instance().LastTavernResetTimestamp}, int64_t{companion.City.Id},
+                       int64_t{companion.Tier}, int64_t{companion.Time}, int64_t{companion.NbRessources},
+                       static_cast<int64_t>(offerIndex)}) {
+    for (int shift = 0; shift < 64; shift += 8) {
+      mix ^= static_cast<uint64_t>(part >> shift) & 0xFF;
+      mix *= 1099511628211ull;
+    }
+  }
+  return {companion.NbRessources - 1 - static_cast<int32_t>(mix % 3),
+          companion.NbRessources + 1 + static_cast<int32_t>((mix / 3) % 3)};
+}
+
 void Tavern::ResetCompanions() {
   Player& player = Player::Instance();
   if (!player.CurrentCity) {

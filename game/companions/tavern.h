@@ -7,6 +7,7 @@
 // screen shows the offers and reloads itself after each change. All static, all on the main thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,15 @@ class Tavern {
   static std::string TokenName(int32_t tier, Elements cityElement);
   // "T2_MINERAL_BASE": the base resource a companion brings back.
   static std::string GainName(const Companion& companion);
+
+  // The "brings back" range an offer shows, around the count it will really bring: 1 to 3 below and 1 to 3
+  // above. Drawn from the offer itself (its renewal, city, tier, length and count), so the same offer shows
+  // the same range each time the tavern opens, and a renewal draws a new one.
+  struct ResourceRange {
+    int32_t Below = 0;
+    int32_t Above = 0;
+  };
+  static ResourceRange ShownRange(const Companion& companion, size_t offerIndex);
 
   // Seconds until a mission ends (0 or less once it has); only meaningful on a mission.
   static int32_t TimeLeft(const Companion& companion, int32_t now);

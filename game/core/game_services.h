@@ -37,6 +37,8 @@ class GameServices {
   // Rebuilds the chest panel for a kind of item (All for every kind) and opens it; hideFilter hides the
   // type filter.
   virtual void GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter) = 0;
+  // Rebuilds the chest panel as it is shown, its filter kept (after an entry left or changed).
+  virtual void RefreshChestPanel() = 0;
   virtual bool IsCanvasEnabled(Canvas canvas) const = 0;
   virtual void HideCanvasHelper(Canvas canvas) = 0;
   // Appends one empty slot to the chest panel, for a chest place just unlocked.

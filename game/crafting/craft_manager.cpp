@@ -198,7 +198,7 @@ void CraftManager::DoCraft(const Item& item, Elements element, int32_t elementLe
 
   if (item.Type != ItemTypes::Tool) {
     const int32_t xp = GlobalDatas::GetXpPerCraft(item);
-    message += Translation("Specialization") + " " + Translation(CraftLabel(item)) + " +" + std::to_string(xp) + "XP";
+    message += Translation("Specialization") + " " + Translation(CraftLabel(item)) + " +" + std::to_string(xp) + " XP";
     if (PlayerData::AddSpecializationXp(Utils::GetSpecializationTypesEnum(item), xp, false))
       message += "\n" + Translation("CraftLevelUp");
   }
@@ -206,7 +206,7 @@ void CraftManager::DoCraft(const Item& item, Elements element, int32_t elementLe
     const int32_t xp = GlobalDatas::GetXpPerEnchant(elementLevel);
     const bool tierUp = PlayerData::AddSpecializationXp(*enchanting, xp, false);
     message += "\n\n" + Translation("Specialization") + " " + Translation(EnumName(element)) + " +" +
-               std::to_string(xp) + "XP";
+               std::to_string(xp) + " XP";
     if (tierUp) message += "\n" + Translation("CraftLevelUp");
     AchievementChecks::Instance().CheckEnchantAchievement(element);
   }

@@ -24,12 +24,15 @@ class CraftScreen {
   // Rebuilds the craft list with the craftable items of typeFilter (All: every kind) up to the player's tiers.
   virtual void GenerateCraftPanel(ItemTypes typeFilter) = 0;
   // The list after a craft: each slot's recipe looked at again, the list built anew only when the player's
-  // tiers now show other recipes.
+  // tiers now show other recipes, those shown keeping their places and the new ones added at the end.
   virtual void RefreshCraftPanel() = 0;
   // The type filter of the list shown last.
   virtual ItemTypes Filter() const = 0;
   // Draws the craft panel of item, plain (element None, level 0) or enchanted with element at elementLevel.
   virtual void ShowCraftInfoPanel(const Item& item, Elements element, int32_t elementLevel) = 0;
+  // Shows the craft card last drawn again, its item described above its recipe, as after a message laid over
+  // it is closed. False when no card was drawn.
+  virtual bool ShowCardAgain() = 0;
   // Empties the information line of the info panel.
   virtual void EmptyInfoText() = 0;
   // The enchantment the element and level dropdowns show.

@@ -96,7 +96,7 @@ DungeonResult::Slot AddLoot(const Item& item, int32_t nb) {
 void ApplyVictory(Dungeon& dungeon, const VictoryLoot& loot, DungeonResult& result) {
   Player& player = Player::Instance();
   const bool firstVictory = player.NbDungeonVictories == 0;
-  result.Title = Translation("Victory") + " !";
+  result.Title = Translation("Victory") + Mark("!");
   result.Text = Translation("DungeonVictory");
 
   result.Slots.push_back(AddLoot(loot.Seed, Utils::RandomNumber(2, 4)));
@@ -248,6 +248,14 @@ Color DungeonManager::GetChanceOfSuccess(const Dungeon& dungeon) {
   return colour;
 }
 
+int32_t DungeonManager::GetNextRunSeconds(const Dungeon& dungeon) {
+  // The tutorial's run is short so a new player sees a result at once; it is the one run made while the
+  // exploring quest is open and its reward does not wait yet.
+  const Player& player = Player::Instance();
+  const bool tutorialRun = player.TutorialStep == StepNumber(TutorialExploreStep) && !player.TutorialReward;
+  return tutorialRun ? TutorialRunSeconds : GlobalDatas::GetSecondsForDungeon(dungeon);
+}
+
 bool DungeonManager::ExploreDungeon(Dungeon& dungeon) {
   if (const std::optional<const char*> refusal = ExploreRefusal(dungeon)) {
     SoundCues::Play(SoundCues::Refuse);
@@ -256,11 +264,9 @@ bool DungeonManager::ExploreDungeon(Dungeon& dungeon) {
   }
   const Player& player = Player::Instance();
   const int32_t now = Utils::GetTimestamp();
-  // The tutorial's run is short so a new player sees a result at once; it is the one run made while the
-  // exploring quest is open and its reward does not wait yet.
-  const bool tutorialRun = player.TutorialStep == StepNumber(TutorialExploreStep) && !player.TutorialReward;
+  const int32_t runSeconds = GetNextRunSeconds(dungeon);
   if (player.TutorialStep == StepNumber(TutorialExploreStep)) GameServices::Current().ValidQuestStep(TutorialExploreStep);
-  dungeon.StartTimestamp = tutorialRun ? now - GlobalDatas::GetSecondsForDungeon(dungeon) + TutorialRunSeconds : now;
+  dungeon.StartTimestamp = now - GlobalDatas::GetSecondsForDungeon(dungeon) + runSeconds;
   PlayerData::UpdateDungeonPoints(false, 1);
   SoundCues::Play(SoundCues::DungeonStart);
   return true;

@@ -67,6 +67,9 @@ class DungeonManager {
   // takes one dungeon point. The tutorial's own run (step 12, its reward not yet waiting) ends 30 seconds after
   // it starts. Returns whether the run started.
   static bool ExploreDungeon(Dungeon& dungeon);
+  // How long a run started now would last: the tutorial's 30 seconds for its own run, else the level's time.
+  // The explore button shows it.
+  static int32_t GetNextRunSeconds(const Dungeon& dungeon);
   // The per-frame check: once the run's duration has passed (no second is left), the run becomes finished
   // (StartTimestamp 0). Returns whether the dungeon is running.
   static bool CheckRunEnd(Dungeon& dungeon);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/platform/error_log.h"
+#include "engine/platform/localization_table.h"
 #include "game/core/quest_step.h"
 #include "game/core/game_error.h"
 #include "game/core/game_services.h"
@@ -171,9 +172,15 @@ void Chest::SellItem(ItemData* entry) {
 
   SoundCues::Play(SoundCues::Sale);
   services.ShowInfoPanel(InfoPanelRequest::Message(Translation("YouSold") + " " + Translation(ItemKindKey(sold)) +
-                                                   " !\n\n(+" + CrownsText(price) + ")"));
+                                                   Mark("!") + "\n\n(+" + CrownsText(price) + ")"));
   services.DisplayHeader();
   PlayerData::RefreshGearViews();
+}
+
+std::optional<std::string> Chest::SaleQuestion(const ItemData& entry) {
+  if (!ItemDatabase::IsArmorOrWeapon(entry.Item) && entry.Item.Type != ItemTypes::Tool) return std::nullopt;
+  return engine::ReplaceAll(engine::ReplaceAll(Translation("SellConfirm"), "{ITEM}", Translation(ItemKindKey(entry.Item))),
+                            "{CROWNS}", CrownsText(GetSellPrice(entry)));
 }
 
 bool Chest::Holds(const ItemData* entry) {

@@ -59,6 +59,10 @@ class Chest {
   // Sells one unit of a chest entry, the sell button's action. Refused with a message before the tutorial
   // reaches selling, and for equipped gear while a dungeon run is pending.
   static void SellItem(ItemData* entry);
+  // A piece of equipment or a tool is worth keeping, so its sale is asked once before it is made: the question
+  // the sell button asks then ("SellConfirm", naming the item and its price), or none when the entry sells at
+  // once.
+  static std::optional<std::string> SaleQuestion(const ItemData& entry);
 
   // Whether entry is one of the chest's own entries (the very entry, not an equal one).
   static bool Holds(const ItemData* entry);

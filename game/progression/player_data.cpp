@@ -107,7 +107,7 @@ bool PlayerData::AddSpecializationXp(SpecializationTypes type, int32_t xpToAdd, 
     xp->second = xp->second + xpToAdd - need->second;
     SoundCues::Play(SoundCues::LevelUp);
     if (withFloatingText) {
-      GameServices::Current().ShowFloatingText(Translation("NewTierUnlocked") + " : " + name + " T" +
+      GameServices::Current().ShowFloatingText(Translation("NewTierUnlocked") + Mark(":") + " " + name + " T" +
                                                std::to_string(tier + 1));
     }
     return true;
@@ -172,7 +172,7 @@ bool PlayerData::IsDungeonPending() {
 void PlayerData::RefreshGearViews() {
   GameServices& services = GameServices::Current();
   if (services.IsCanvasEnabled(GameServices::Canvas::ChestCanvas)) {
-    services.GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+    services.RefreshChestPanel();
   }
   const std::string screen = services.ActiveScreenName();
   if (screen == "Player" || screen == "Dungeon") services.LoadSceneHelper(screen);

@@ -23,30 +23,32 @@ std::string TypeLabel(const Item& item) {
 std::string EquipmentLines(const Item& item, const ItemData* entry) {
   const bool tool = item.Type == ItemTypes::Tool;
   if (!entry) {
-    if (tool) return Translation("Durability") + " : " + std::to_string(item.MaxDurability);
-    return Translation("Power") + " : " + std::to_string(ItemDataPower::GetItemPowerMin(item)) + "-" +
+    if (tool) return Translation("Durability") + Mark(":") + " " + std::to_string(item.MaxDurability);
+    return Translation("Power") + Mark(":") + " " + std::to_string(ItemDataPower::GetItemPowerMin(item)) + "-" +
            std::to_string(ItemDataPower::GetItemPowerMax(item));
   }
   if (tool)
-    return Translation("Durability") + " : " + std::to_string(entry->Durability) + "/" +
+    return Translation("Durability") + Mark(":") + " " + std::to_string(entry->Durability) + "/" +
            std::to_string(item.MaxDurability);
   std::string lines;
   if (item.Type != ItemTypes::Weapon)
     lines += Translation("Defense") + Translation(Name(item.Subtype) + "Defense") + "\n";
   if (entry->Element != Elements::None)
-    lines += Translation("Enchantment") + " : " + Translation(Name(entry->Element)) + " " +
+    lines += Translation("Enchantment") + Mark(":") + " " + Translation(Name(entry->Element)) + " " +
              std::to_string(entry->ElementLevel) + "\n";
-  lines += Translation("Power") + " : " + std::to_string(entry->Power) + "P";
+  lines += Translation("Power") + Mark(":") + " " + std::to_string(entry->Power) + "P";
   if (entry->ElementLevel >= 1) lines += std::to_string(entry->ElementLevel);
   return lines;
 }
 
 }  // namespace
 
+std::string ItemDescription::NameOf(const Item& item) { return TypeLabel(item); }
+
 ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entry) {
   ItemDescription said;
   if (item.Tier > 0) said.Details += Translation("Tier") + " " + std::to_string(item.Tier) + "\n";
-  said.Details += Translation("Type") + " : " + TypeLabel(item) + "\n";
+  said.Details += Translation("Type") + Mark(":") + " " + TypeLabel(item) + "\n";
   const std::string tier = std::to_string(item.Tier);
   switch (item.Type) {
     case ItemTypes::Companion:
@@ -54,8 +56,8 @@ ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entr
                           Translation(Name(item.Subtype) + "Dungeon"));
       break;
     case ItemTypes::Seed:
-      said.Details += Translation("GrowSpeed") + " : " + Utils::GetTimeFromSeconds(FarmManager::GetGrowSpeed(item)) + "\n" +
-                      Translation("SeedChance") + " : " + std::to_string(item.SeedChance) + "%\n";
+      said.Details += Translation("GrowSpeed") + Mark(":") + " " + Utils::GetTimeFromSeconds(FarmManager::GetGrowSpeed(item)) + "\n" +
+                      Translation("SeedChance") + Mark(":") + " " + std::to_string(item.SeedChance) + "%\n";
       break;
     case ItemTypes::Resource:
       if (ItemDatabase::IsBaseResource(item))

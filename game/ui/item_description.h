@@ -18,6 +18,8 @@ struct ItemDescription {
 
   // entry may be nullptr (a catalogue item); when given it is the entry of item.
   static ItemDescription Describe(const Item& item, const ItemData* entry);
+  // The item's name as the player reads it: "Light armour" where the table names the pair, else "Armour | Light".
+  static std::string NameOf(const Item& item);
 };
 
 }  // namespace game

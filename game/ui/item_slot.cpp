@@ -4,6 +4,7 @@
 #include "engine/platform/error_log.h"
 #include "engine/platform/localization_table.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/item_database.h"
 #include "game/core/sound_cues.h"
 #include "game/core/utils.h"
@@ -69,6 +70,32 @@ void ShowDetails(const Item& item, ItemData* entry) {
 }  // namespace
 
 ItemData* ItemSlot::OwnedEntry() const { return Entry.Get(); }
+
+void ItemSlot::AddCaption(engine::GameObject& slot, std::string_view templateName,
+                          const std::optional<game::Item>& item) {
+  constexpr std::string_view SymbolPrefix = "ItemSlot";
+  std::string name;
+  if (item) {
+    name = ItemDescription::NameOf(*item);
+  } else if (templateName.starts_with(SymbolPrefix) && templateName.size() > SymbolPrefix.size()) {
+    name = Translation("Reward" + std::string(templateName.substr(SymbolPrefix.size())));
+  }
+  if (name.empty()) return;
+  constexpr float Overhang = 6;  // the caption may reach a little past the tile, into the gap between tiles
+  constexpr float Height = 44;    // two lines of its small text
+  engine::GameObject& caption = slot.GetWorld().CreateObject("Caption", &slot);
+  caption.Rect.AnchorMin = {0, 1};
+  caption.Rect.AnchorMax = {1, 1};
+  caption.Rect.Pivot = {0.5f, 0};
+  caption.Rect.Size = {2 * Overhang, Height};
+  caption.Rect.Position = {0, 4};
+  auto& text = caption.AddComponent<engine::Text>();
+  text.SetText(name);
+  text.FontSize = 17;
+  text.SupportRichText = false;
+  text.Colour = *engine::Color::Parse("#2E2416");
+  text.Alignment = {engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top};
+}
 
 engine::GameObject* ItemSlot::GenerateItemSlot(std::string_view templateName, engine::GameObject& parent,
                                                const std::optional<game::Item>& item, const game::ItemData* itemData,

@@ -59,6 +59,10 @@ class ItemSlot : public engine::Component, public engine::PointerHandler, public
 
   // Makes the template "Prefabs/ItemSlots/" + templateName as the last child of parent and draws it. Nullptr
   // when the template cannot be made (the engine logs why).
+  // Writes under a reward's slot (a quest's reward, a dungeon's loot) what it holds, beside its count: the
+  // item's name, or for a symbol's template ("ItemSlotGold") the translation of "Reward" and the symbol
+  // ("RewardGold").
+  static void AddCaption(engine::GameObject& slot, std::string_view templateName, const std::optional<game::Item>& item);
   static engine::GameObject* GenerateItemSlot(std::string_view templateName, engine::GameObject& parent,
                                               const std::optional<game::Item>& item, const game::ItemData* itemData,
                                               const std::optional<std::string>& text,

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/utils.h"
+#include "game/crafting/craft_screen.h"
 #include "game/progression/chest.h"
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
@@ -54,7 +55,16 @@ void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
   SetShown(globals.SellButton, true);
   const HeldEntry held(&entry);
   AttachOnly(globals.SellButton, [held] {
-    if (ItemData* still = held.Get()) Chest::SellItem(still);
+    ItemData* still = held.Get();
+    if (!still) return;
+    const std::optional<std::string> question = Chest::SaleQuestion(*still);
+    if (!question) return Chest::SellItem(still);
+    InfoPanelRequest confirm = InfoPanelRequest::Message(*question);
+    confirm.ButtonAction = [held] {
+      if (ItemData* confirmed = held.Get()) Chest::SellItem(confirmed);
+    };
+    confirm.ButtonText = Translation("Sell");
+    PanelManager::ShowInfoPanel(confirm);
   });
   SetText(globals.SellButtonText, Translation("Sell") + "\n (" + CrownsText(Chest::GetSellPrice(entry)) + ")");
 }
@@ -100,6 +110,22 @@ void FitInfoCard(const GlobalDatasComponent& globals, bool withItem, bool withDe
   card->Rect.Size.Y = height;
 }
 
+// A card's one button sits in its middle; with two, the sell button takes the left and the action the right.
+void PlaceCardButtons(const GlobalDatasComponent& globals) {
+  constexpr float SideMargin = 40;
+  engine::GameObject* action = globals.ActionButton.Get();
+  engine::GameObject* sell = globals.SellButton.Get();
+  if (!action || !sell) return;
+  const bool both = action->ActiveSelf() && sell->ActiveSelf();
+  const auto place = [both](engine::GameObject& button, float side, float margin) {
+    const float x = both ? side : 0.5f;
+    button.Rect.AnchorMin.X = button.Rect.AnchorMax.X = button.Rect.Pivot.X = x;
+    button.Rect.Position.X = both ? margin : 0;
+  };
+  place(*sell, 0, SideMargin);
+  place(*action, 1, -SideMargin);
+}
+
 // Without the filter the grid rises into its place, so no empty band opens under the title; its bottom stays.
 void PlaceChestGrid(const ChestPanel& chest, bool filterShown) {
   constexpr float Gap = 12;
@@ -110,6 +136,17 @@ void PlaceChestGrid(const ChestPanel& chest, bool filterShown) {
   const float bottom = grid->Rect.Position.Y + grid->Rect.Size.Y;
   grid->Rect.Position.Y = filterShown ? filter->Rect.Position.Y + filter->Rect.Size.Y + Gap : filter->Rect.Position.Y;
   grid->Rect.Size.Y = bottom - grid->Rect.Position.Y;
+}
+
+// The seeds that grow in the city the token stands in come first, the others after them, each in the chest's
+// order: those are the ones a plot here takes.
+std::vector<ItemData*> SeedsOfTheCityFirst(std::vector<ItemData*> entries) {
+  const std::optional<City>& city = Player::Instance().CurrentCity;
+  if (!city) return entries;
+  std::stable_partition(entries.begin(), entries.end(), [&](const ItemData* entry) {
+    return entry->Item.Type != ItemTypes::Seed || EnumName(entry->Item.Subtype) == EnumName(city->Element);
+  });
+  return entries;
 }
 
 engine::Text* ChestTitle(const ChestPanel& chest) {
@@ -130,6 +167,7 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
   GlobalDatasComponent* globals = Globals();
   if (!globals) return;
   if (engine::GameObject* panel = globals->InfoPanel.Get()) panel->Rect.Position.Y = 0;
+  MessageShown = !request.Item;
   SetShown(globals->SellButton, false);
   SetText(globals->InfoText, "");
   SetText(globals->ItemInfoText, "");
@@ -156,6 +194,7 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
     SetShown(globals->ActionButtonImage, request.WithActionPoint);
   }
   SetShown(globals->ActionButton, static_cast<bool>(request.ButtonAction));
+  PlaceCardButtons(*globals);
   FitInfoCard(*globals, request.Item.has_value(), withDetail, static_cast<bool>(request.ButtonAction));
   SetCanvasEnabled(globals->InfoPanelCanvas.Get(), true);
 }
@@ -163,6 +202,8 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
 void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter) {
   ChestPanel* chest = ChestPanel::Running();
   if (!chest) return;
+  ShownFilter = typeFilter;
+  ShownFilterHidden = hideFilter;
   SetShown(chest->Dropdown, !hideFilter);
   PlaceChestGrid(*chest, !hideFilter);
   const Player& player = Player::Instance();
@@ -170,7 +211,7 @@ void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hid
     title->SetText(Translation("Chest") + " " + std::to_string(player.ChestItems.size()) + "/" +
                    std::to_string(player.NbChestSlotsUnlocked));
 
-  const std::vector<ItemData*> shown = Chest::GetChestItems(typeFilter);
+  const std::vector<ItemData*> shown = SeedsOfTheCityFirst(Chest::GetChestItems(typeFilter));
   if (engine::GameObject* content = chest->Content.Get()) {
     size_t index = 0;
     for (engine::GameObject* place : content->Children()) {
@@ -190,6 +231,8 @@ void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hid
   }
   SetCanvasEnabled(chest->Canvas.Get(), true);
 }
+
+void PanelManager::RefreshChestPanel() { GenerateAndOrDisplayChestPanel(ShownFilter, ShownFilterHidden); }
 
 void PanelManager::RefreshChestFilters() {
   ChestPanel* chest = ChestPanel::Running();
@@ -237,6 +280,14 @@ void PanelManager::HideCanvasHelper(engine::GameObject* canvas) {
   if (canvas->Name() == "InfoPanelCanvas" && CraftInfoPanel) ClosePanelHelper(CraftInfoPanel.Get());
 }
 
+bool PanelManager::ReturnToRecipeCard() {
+  // A message ("Crafted!", "not enough resources") lies over the recipe's card: closing it brings back the
+  // recipe as it was, so the player can craft again without choosing it anew.
+  const engine::GameObject* recipe = CraftInfoPanel.Get();
+  CraftScreen* screen = CraftScreen::Current();
+  return MessageShown && recipe && recipe->ActiveInHierarchy() && screen && screen->ShowCardAgain();
+}
+
 void PanelManager::HideInfoPanel() {
   if (GlobalDatasComponent* globals = Globals()) HideCanvasHelper(globals->InfoPanelCanvas.Get());
 }
@@ -247,7 +298,11 @@ void PanelManager::ClosePanelHelper(engine::GameObject* panel) {
 
 void PanelManager::ClosePanel(std::string path) { ClosePanelHelper(Named(path)); }
 
-void PanelManager::HideCanvas(std::string path) { HideCanvasHelper(Named(path)); }
+void PanelManager::HideCanvas(std::string path) {
+  engine::GameObject* canvas = Named(path);
+  if (canvas && canvas->Name() == "InfoPanelCanvas" && ReturnToRecipeCard()) return;
+  HideCanvasHelper(canvas);
+}
 
 void PanelManager::ShowChestPanel() {
   ChestPanel* chest = ChestPanel::Running();

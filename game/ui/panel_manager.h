@@ -37,6 +37,8 @@ class PanelManager : public engine::Component {
   // the places after them, titles it with the entries held over the places unlocked, and opens it. hideFilter
   // hides the type filter (while a seed is chosen for a farm plot).
   static void GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter);
+  // Rebuilds the chest panel with the filter it was last built with.
+  static void RefreshChestPanel();
   // Rewrites the chest filter's options in the current language, one per ItemTypes name in value order.
   static void RefreshChestFilters();
   // Leaves the seed choice and closes the chest panel.
@@ -67,6 +69,13 @@ class PanelManager : public engine::Component {
 
  private:
   engine::GameObject* Named(const std::string& path) const;
+  // What the chest panel was last built with, so a refresh keeps its filter.
+  // The close button's: closing a message shown over the craft screen's recipe card shows the card again;
+  // true when it did.
+  static bool ReturnToRecipeCard();
+  static inline bool MessageShown = false;  // the info panel shows a message, not an item
+  static inline ItemTypes ShownFilter = ItemTypes::All;
+  static inline bool ShownFilterHidden = false;
 };
 
 }  // namespace game

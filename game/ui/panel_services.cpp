@@ -63,6 +63,8 @@ void PanelServices::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hi
   PanelManager::GenerateAndOrDisplayChestPanel(typeFilter, hideFilter);
 }
 
+void PanelServices::RefreshChestPanel() { PanelManager::RefreshChestPanel(); }
+
 bool PanelServices::IsCanvasEnabled(Canvas canvas) const { return PanelManager::IsCanvasEnabled(CanvasObject(canvas)); }
 
 void PanelServices::HideCanvasHelper(Canvas canvas) { PanelManager::HideCanvasHelper(CanvasObject(canvas)); }

@@ -23,6 +23,7 @@ class PanelServices : public GameServices {
   void ShowInfoPanel(const InfoPanelRequest& request) final;
   void DisplayHeader() final;
   void GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter) final;
+  void RefreshChestPanel() final;
   bool IsCanvasEnabled(Canvas canvas) const final;
   void HideCanvasHelper(Canvas canvas) final;
   void AddEmptyChestSlot() final;

@@ -6,6 +6,8 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "game/core/numbers.h"
+#include "game/ui/player/player_panel_datas.h"
+#include "game/ui/progress_bar.h"
 #include "game/ui/scene.h"
 
 namespace game {
@@ -30,10 +32,10 @@ engine::Routine SceneLoader::LoadAsynchronously(std::string sceneName) {
 }
 
 void SceneLoader::ShowProgress(float progress) {
-  if (engine::GameObject* bar = Owner().Find("BackgroundBar/LoadingBar")) bar->Rect.Scale = {progress, 1};
+  if (engine::GameObject* bar = Owner().Find("BackgroundBar")) ProgressBar::On(*bar, 0).Show(progress);
   if (engine::GameObject* percent = Owner().Find("BackgroundBar/Text"))
     if (auto* text = percent->GetComponent<engine::Text>())
-      text->SetText(std::to_string(RoundHalfEven(progress * 100.0f)) + "%");
+      text->SetText(PlayerPanelDatas::PercentText(static_cast<float>(RoundHalfEven(progress * 100.0f)) / 100.0f));
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 // The component of the loading screen ("Prefabs/Loader"): runs the background load of a screen behind a
-// progress bar ("BackgroundBar/LoadingBar", drawn by its horizontal scale) and a percentage
-// ("BackgroundBar/Text"). The screen stays at least Scene::minTimeForLoader seconds; the new screen replaces
+// progress bar (on "BackgroundBar") and a percentage over it ("BackgroundBar/Text"). The screen stays at least Scene::minTimeForLoader seconds; the new screen replaces
 // the old one, and this loading screen with it, once both that time has passed and the load is ready.
 #pragma once
 

@@ -49,7 +49,7 @@ int32_t PlotsInCity(int32_t cityId) {
 void ShowRemaining(const FarmData& farm) {
   const int32_t remaining = FarmManager::RemainingSeconds(farm);
   GameServices::Current().ShowFloatingText(remaining < 0 ? Translation("HarvestReady")
-                                                         : Translation("Harvest") + " : " +
+                                                         : Translation("Harvest") + Mark(":") + " " +
                                                                Utils::GetTimeFromSeconds(remaining));
 }
 
@@ -91,7 +91,9 @@ void FarmManager::GenerateFarmSlotsTilemap() {
   if (WorldView* view = WorldView::Current()) view->GenerateFarmSlotsTilemap();
 }
 
-void FarmManager::OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCityId) {
+bool FarmManager::IsNextPlot(int32_t cityId, int32_t placeInCity) { return PlotsInCity(cityId) == placeInCity; }
+
+void FarmManager::OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCityId, int32_t placeInCity) {
   const Player& player = Player::Instance();
   // Only the plots of the city the token stands in can be bought, planted or harvested.
   const bool inCity = player.CurrentCity && player.CurrentCity->Id == plotCityId;
@@ -101,6 +103,10 @@ void FarmManager::OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCity
   if (!farm) {
     if (player.TutorialStep < StepNumber(QuestStep::BuyFarmPlot)) {
       ShowMessage("TutorialNeeded");
+      return;
+    }
+    if (!IsNextPlot(plotCityId, placeInCity)) {
+      services.ShowInfoPanel(InfoPanelRequest::Message(Translation("FarmSlotWaiting")));
       return;
     }
     InfoPanelRequest request =

@@ -35,8 +35,12 @@ class FarmManager {
   // Binds the map's plot objects again (nothing without a map screen).
   static void GenerateFarmSlotsTilemap();
 
-  // A tap on the plot object of city plotCityId showing the record farmIndex (none: locked).
-  static void OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCityId);
+  // A tap on the plot object placeInCity (0 to 2) of city plotCityId showing the record farmIndex (none:
+  // locked). A city's plots are bought in order, so of its locked plots only the next one offers the purchase;
+  // the ones after it say they wait for it.
+  static void OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCityId, int32_t placeInCity);
+  // Whether the locked plot placeInCity of city cityId is the one a purchase there opens next.
+  static bool IsNextPlot(int32_t cityId, int32_t placeInCity);
   // Buys a plot in the city the token stands in; refused at three plots there and without enough crowns.
   static void BuySlotAction();
   // Starts the seed choice for the empty plot farmIndex: the chest opens on the seeds.

@@ -56,7 +56,7 @@ int64_t FreePlaces() {
 int32_t RollEnchantBonus(const Item& item, const ToolSnapshot& tool, ItemData* stillHeld) {
   if (tool.Element == Elements::None) return 0;
   const int32_t chance = Utils::RandomNumber(1, 100);
-  const std::string bonus = Translation("EnchantBonus") + " : ";
+  const std::string bonus = Translation("EnchantBonus") + Mark(":") + " ";
   switch (tool.Element) {
     case Elements::Fire:
       if (chance <= 10 * tool.ElementLevel) {

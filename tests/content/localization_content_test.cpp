@@ -85,6 +85,7 @@ const std::map<std::string, Placeholders>& FilledPlaceholders() {
       {"InfoResource", {"{TIER}", "{RESOURCE}"}},
       {"Hello", {"{NAME}"}},
       {"NameInfo", {"{NAME}"}},
+      {"SellConfirm", {"{ITEM}", "{CROWNS}"}},
   };
   return filled;
 }
@@ -94,16 +95,18 @@ std::set<std::string> KeysTheRulesShow() {
   std::set<std::string> keys = {
       // chest, points and equipment
       "TutorialNeeded", "DungeonPending", "YouSold", "Crowns", "Crown", "NewTierUnlocked", "Specialization", "CantEquip",
-      "Sell", "Chest", "Tier", "Type", "Power", "Durability", "Defense", "Enchantment", "Equip", "Unequip",
+      "Sell", "SellConfirm", "Chest", "Tier", "Type", "Power", "Durability", "Defense", "Enchantment", "Equip", "Unequip",
       "InfoCompanion", "GrowSpeed", "SeedChance", "InfoBaseResource", "InfoResource", "DailyRewards",
       // harvesting and farming
       "NoActionPoint", "FullChest", "ToolDestroyed", "EnchantBonus", "ResourcesBonus", "ActionPoint",
-      "FarmSlotLocked", "BuyNewSlot", "PlantInfo", "PlantAction", "HarvestReady", "Harvest", "Seed", "NoMoney",
+      "FarmSlotLocked", "FarmSlotWaiting", "BuyNewSlot", "PlantInfo", "PlantAction", "HarvestReady", "Harvest", "Seed",
+      "NoMoney",
       "NoLevelPlant", "PlantWrongElement", "Plant",
       // crafting
       "NoResource", "NoEnchantLevel", "ItemNotCraftable", "NoRecipeFound", "CraftSuccess", "CraftQuality",
       "CraftLevelUp", "EnchantBonusMalus",
       // dungeons
+      "RewardGold", "RewardChest", "RewardActionPoint", "RewardDungeonPoint", "RewardAchievement",
       "Normal", "High", "Low", "NoDungeonPoint", "DungeonNoEquipment", "DungeonBack", "Victory", "DungeonVictory",
       "Defeat", "DungeonDefeatWithoutEquip", "DungeonDefeat", "DungeonTime", "Floor", "Level", "EnchantedEnnemy",
       "AttackType", "DungeonBoss", "IndexDungeon", "IncreasePower", "DungeonInCity",
@@ -193,6 +196,26 @@ TEST_F(LocalizationContent, TextsAreWrittenTheWayTheGameReadsThem) {
       EXPECT_EQ(text.find('\n'), std::string::npos) << key << ": write a line break as backslash and n";
     }
   }
+}
+
+// English sets no space before "!", "?", ":" or ";"; French a narrow no-break space (U+202F), which keeps the
+// mark on its word's line, and the same before "%". Amounts of crowns in running text are lower case.
+TEST_F(LocalizationContent, PunctuationFollowsEachLanguage) {
+  const std::string narrow = "\u202F";
+  for (const auto& [key, text] : *English) {
+    for (const char* spaced : {" !", " ?", " :", " ;"})
+      EXPECT_EQ(text.find(spaced), std::string::npos) << "English " << key << ": " << text;
+  }
+  for (const auto& [key, text] : *French) {
+    for (size_t at = text.find_first_of("!?:;%"); at != std::string::npos; at = text.find_first_of("!?:;%", at + 1)) {
+      EXPECT_TRUE(at >= narrow.size() && text.compare(at - narrow.size(), narrow.size(), narrow) == 0)
+          << "French " << key << " wants a narrow no-break space before \"" << text[at] << "\": " << text;
+    }
+  }
+  EXPECT_EQ(English->at("Crown"), "crown");
+  EXPECT_EQ(English->at("Crowns"), "crowns");
+  EXPECT_EQ(French->at("Crown"), "couronne");
+  EXPECT_EQ(French->at("Crowns"), "couronnes");
 }
 
 }  // namespace

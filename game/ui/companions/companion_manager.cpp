@@ -19,6 +19,7 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_description.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/progress_bar.h"
 
 namespace game {
 
@@ -140,10 +141,10 @@ void CompanionManager::UpdateCompanion(const Companion& companion, int32_t id) {
 
   const std::string title = Title(companion);
   if (companion.StartTimestamp == -1) {
-    const int32_t below = companion.NbRessources - Utils::RandomNumber(1, 3);
-    const int32_t above = companion.NbRessources + Utils::RandomNumber(1, 3);
+    const Tavern::ResourceRange range = Tavern::ShownRange(companion, static_cast<size_t>(id));
     Write(place.Text, title + Translation("CompanionTime") + Utils::GetTimeFromSeconds(companion.Time) + "\n" +
-                          Translation("CompanionNbResources") + std::to_string(below) + "-" + std::to_string(above));
+                          Translation("CompanionNbResources") + std::to_string(range.Below) + "-" +
+                          std::to_string(range.Above));
     Show(place.HireButton, true);
     Write(place.ButtonText, Translation("Hire") + " (" + Translation("Token") + " T" + std::to_string(companion.Tier) +
                                 ")");
@@ -154,9 +155,15 @@ void CompanionManager::UpdateCompanion(const Companion& companion, int32_t id) {
                           std::to_string(companion.NbRessources));
     Show(place.GetGainButton, true);
   } else {
-    Write(place.Text, title + Translation("ReturnIn") +
-                          Utils::GetTimeFromSeconds(Tavern::TimeLeft(companion, Utils::GetTimestamp())));
+    ShowMission(companion, id, Utils::GetTimestamp());
   }
+}
+
+void CompanionManager::ShowMission(const Companion& companion, int32_t id, int32_t now) {
+  const int32_t left = Tavern::TimeLeft(companion, now);
+  engine::GameObject* text = PlaceAt(id).Text;
+  Write(text, Title(companion) + Translation("ReturnIn") + Utils::GetTimeFromSeconds(left));
+  if (text) ProgressBar::On(*text, ProgressBar::TimerHeight).Show(ProgressBar::Done(companion.Time, left));
 }
 
 void CompanionManager::Update() {
@@ -177,8 +184,7 @@ void CompanionManager::Update() {
   }
   for (int32_t id : {0, 1})
     if (const Companion* companion = CompanionAt(id); companion && Tavern::IsOnMission(*companion))
-      Write(PlaceAt(id).Text, Title(*companion) + Translation("ReturnIn") +
-                                  Utils::GetTimeFromSeconds(Tavern::TimeLeft(*companion, now)));
+      ShowMission(*companion, id, now);
 }
 
 void CompanionManager::OnClickHireCompanion(int32_t id) {

@@ -48,6 +48,8 @@ class CompanionManager : public engine::Component {
 
   // Shows one companion in the place id.
   void UpdateCompanion(const Companion& companion, int32_t id);
+  // The mission under way of place id: the time left beside its bar.
+  void ShowMission(const Companion& companion, int32_t id, int32_t now);
 
  private:
   struct Place {

@@ -113,14 +113,31 @@ void CraftScreenController::OnDestroy() {
 
 void CraftScreenController::GenerateCraftPanel(ItemTypes typeFilter) {
   ShownFilter = typeFilter;
+  BuildList(ListedItems(typeFilter), {});
+}
+
+void CraftScreenController::BuildList(const std::vector<Item>& items, const std::set<int32_t>& fresh) {
   engine::GameObject* content = CraftContent.Get();
   if (!content) return;
   ClearChildren(content);
-  for (const Item& item : ListedItems(typeFilter)) {
+  for (const Item& item : items) {
     engine::GameObject* slot =
         ItemSlot::GenerateItemSlot("ItemSlotCraft", *content, item, nullptr, std::nullopt, std::nullopt, std::nullopt);
-    if (slot) DimIfShort(*slot, item);
+    if (!slot) continue;
+    ShowCraftability(*slot, item);
+    if (fresh.contains(item.Id)) Highlight(*slot);
   }
+}
+
+void CraftScreenController::Highlight(engine::GameObject& slot) {
+  engine::GameObject& glow = slot.GetWorld().CreateObject(NewRecipeMarkName, &slot);
+  glow.Rect.AnchorMin = {0, 0};
+  glow.Rect.AnchorMax = {1, 1};
+  glow.Rect.Size = {0, 0};
+  auto& picture = glow.AddComponent<engine::Image>();
+  picture.Colour = *engine::Color::Parse("#FFF6E080");
+  picture.RaycastTarget = false;
+  glow.Destroy(NewRecipeSeconds);
 }
 
 void CraftScreenController::RefreshCraftPanel() {
@@ -137,10 +154,27 @@ void CraftScreenController::RefreshCraftPanel() {
   bool same = slots.size() == listed.size();
   for (size_t index = 0; same && index < slots.size(); ++index) same = shows(index);
   if (!same) {
-    GenerateCraftPanel(ShownFilter);
+    // A tier reached lists new recipes: those shown keep their places and the new ones join at the end with a
+    // short highlight, so nothing moves under the finger.
+    std::vector<Item> ordered;
+    for (engine::GameObject* shown : slots) {
+      const auto* slot = shown->GetComponent<ItemSlot>();
+      const bool kept = slot && slot->Item && std::any_of(listed.begin(), listed.end(), [&](const Item& item) {
+        return item.Id == slot->Item->Id;
+      });
+      if (kept) ordered.push_back(*slot->Item);
+    }
+    std::set<int32_t> fresh;
+    for (const Item& item : listed) {
+      if (std::none_of(ordered.begin(), ordered.end(), [&](const Item& kept) { return kept.Id == item.Id; })) {
+        fresh.insert(item.Id);
+        ordered.push_back(item);
+      }
+    }
+    BuildList(ordered, fresh);
     return;
   }
-  for (size_t index = 0; index < slots.size(); ++index) DimIfShort(*slots[index], listed[index]);
+  for (size_t index = 0; index < slots.size(); ++index) ShowCraftability(*slots[index], listed[index]);
 }
 
 std::vector<Item> CraftScreenController::ListedItems(ItemTypes typeFilter) const {
@@ -150,12 +184,30 @@ std::vector<Item> CraftScreenController::ListedItems(ItemTypes typeFilter) const
   return listed;
 }
 
-void CraftScreenController::DimIfShort(engine::GameObject& slot, const Item& item) {
+void CraftScreenController::ShowCraftability(engine::GameObject& slot, const Item& item) {
   const Recipe recipe = CraftManager::GetResourcesForCraft(item, Elements::None, 0);
-  const float alpha = !recipe.IsFree() && !CraftManager::HasResources(recipe) ? DimmedAlpha : 1;
+  const bool ready = recipe.IsFree() || CraftManager::HasResources(recipe);
+  const float alpha = ready ? 1 : DimmedAlpha;
   // The picture and its tier background fade together.
   if (engine::Image* picture = SlotPicture(slot)) picture->Colour.A = alpha;
   if (auto* background = slot.GetComponent<engine::Image>()) background->Colour.A = alpha;
+  // Fading alone is easy to miss: a recipe that can be crafted now also wears a mark in its corner.
+  engine::GameObject* mark = slot.Find(ReadyMarkName);
+  if (!mark && ready) {
+    mark = &slot.GetWorld().CreateObject(ReadyMarkName, &slot);
+    mark->Rect.AnchorMin = {-0.06f, 0.58f};
+    mark->Rect.AnchorMax = {0.42f, 1.06f};
+    mark->Rect.Size = {0, 0};
+    auto& picture = mark->AddComponent<engine::Image>();
+    picture.SetSpritePath("Sprites/UI/IconRipe");
+    picture.RaycastTarget = false;
+  }
+  if (mark) mark->SetActive(ready);
+}
+
+bool CraftScreenController::IsMarkedReady(const engine::GameObject& slot) {
+  const engine::GameObject* mark = slot.Find(ReadyMarkName);
+  return mark && mark->ActiveSelf();
 }
 
 void CraftScreenController::ShowCraftInfoPanel(const Item& item, Elements element, int32_t elementLevel) {
@@ -183,6 +235,16 @@ void CraftScreenController::ShowCraftInfoPanel(const Item& item, Elements elemen
     line->SetText(InformationLine(item, element));
   DrawCraftButton(item, LastDrawn->CanCraft);
   if (CraftInfoPanel) CraftInfoPanel->SetActive(true);
+}
+
+bool CraftScreenController::ShowCardAgain() {
+  if (!LastDrawn) return false;
+  const DrawnPanel card = *LastDrawn;  // drawing the card anew replaces LastDrawn
+  InfoPanelRequest description;
+  description.Item = card.Item;
+  PanelManager::ShowInfoPanel(description);
+  ShowCraftInfoPanel(card.Item, card.Element, card.ElementLevel);
+  return true;
 }
 
 void CraftScreenController::DrawRecipe(const Item& item, Elements element, int32_t elementLevel) {

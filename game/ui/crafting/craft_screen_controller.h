@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ class CraftScreenController final : public engine::Component, public CraftScreen
   void RefreshCraftPanel() override;
   ItemTypes Filter() const override { return ShownFilter; }
   void ShowCraftInfoPanel(const Item& item, Elements element, int32_t elementLevel) override;
+  bool ShowCardAgain() override;
   void EmptyInfoText() override;
   Enchantment ChosenEnchantment() const override;
   void SetEnchantmentChoiceInteractable(bool interactable) override;
@@ -66,6 +68,12 @@ class CraftScreenController final : public engine::Component, public CraftScreen
   engine::GameObject* ListSlot(std::string_view itemName) const;
   // Whether a list slot is dimmed (its recipe is short).
   static bool IsDimmed(const engine::GameObject& slot);
+  // Whether a list slot wears the mark of a recipe that can be crafted now.
+  static bool IsMarkedReady(const engine::GameObject& slot);
+  // The children of a list slot: its mark of a recipe craftable now, and the short highlight of a new one.
+  static constexpr const char* ReadyMarkName = "ReadyMark";
+  static constexpr const char* NewRecipeMarkName = "NewRecipeMark";
+  static constexpr double NewRecipeSeconds = 1.5;
   // The information line of the info panel as shown.
   std::string InfoLine() const;
 
@@ -75,8 +83,11 @@ class CraftScreenController final : public engine::Component, public CraftScreen
   std::string InformationLine(const Item& item, Elements element) const;
   // The items the list shows for the filter: the craftable ones up to the player's tiers.
   std::vector<Item> ListedItems(ItemTypes typeFilter) const;
-  // Fades a slot whose recipe is short, so it reads at a glance.
-  static void DimIfShort(engine::GameObject& slot, const Item& item);
+  // Fills the list with a slot for each item in order; those of fresh flash briefly (Highlight).
+  void BuildList(const std::vector<Item>& items, const std::set<int32_t>& fresh);
+  static void Highlight(engine::GameObject& slot);
+  // Fades a slot whose recipe is short and marks one that can be crafted now, so both read at a glance.
+  static void ShowCraftability(engine::GameObject& slot, const Item& item);
 
   ItemTypes ShownFilter = ItemTypes::All;
   std::optional<DrawnPanel> LastDrawn;

@@ -17,6 +17,7 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/progress_bar.h"
 #include "game/ui/scene.h"
 #include "game/ui/scene_object.h"
 
@@ -84,7 +85,7 @@ void DungeonScreen::Build(Dungeon& dungeon) {
   if (engine::GameObject* button = ExplorationButton.Get())
     if (engine::GameObject* time = button->Find("TimeText"))
       SetText(time->Self(), Translation("DungeonTime") + "\n" +
-                                Utils::GetTimeFromSeconds(GlobalDatas::GetSecondsForDungeon(dungeon)));
+                                Utils::GetTimeFromSeconds(DungeonManager::GetNextRunSeconds(dungeon)));
 
   ShowNavigation(dungeon);
   SetText(TitleText, Translation("Power") + " \n " + std::to_string(DungeonManager::GetPlayerPowerForDungeon(dungeon)) +
@@ -154,7 +155,10 @@ void DungeonScreen::Update() {
 void DungeonScreen::DisplayTimer(const Dungeon& dungeon) {
   SetShown(ExplorationButton, false);
   SetShown(BackText, true);
-  SetText(BackText, Translation("DungeonBack") + " " + Utils::GetTimeFromSeconds(DungeonManager::GetRemainingSeconds(dungeon)));
+  const int32_t left = DungeonManager::GetRemainingSeconds(dungeon);
+  SetText(BackText, Translation("DungeonBack") + " " + Utils::GetTimeFromSeconds(left));
+  if (engine::GameObject* back = BackText.Get())
+    ProgressBar::On(*back, ProgressBar::TimerHeight).Show(ProgressBar::Done(GlobalDatas::GetSecondsForDungeon(dungeon), left));
 }
 
 void DungeonScreen::ShowFinished() {
@@ -199,6 +203,7 @@ void DungeonScreen::ShowResult(const DungeonResult& result) {
                                                               line.TextColour);
         if (!slot) continue;
         if (auto* shown = slot->GetComponent<ItemSlot>()) shown->ForceOnlyInfo = line.OnlyInfo;
+        ItemSlot::AddCaption(*slot, line.Template, item);
       }
     }
   }

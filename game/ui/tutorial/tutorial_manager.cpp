@@ -130,8 +130,10 @@ void TutorialManager::ShowRewards(const std::vector<QuestRewardSlot>& slots) {
     const std::optional<Item> item = slot.ItemName ? ItemDatabase::GetItemByName(*slot.ItemName) : std::nullopt;
     const std::optional<engine::Sprite> sprite = item ? ItemDatabase::GetSprite(*item, false) : std::nullopt;
     if (engine::GameObject* made = ItemSlot::GenerateItemSlot(slot.Template, *panel, item, nullptr, slot.Text, sprite,
-                                                              std::nullopt))
+                                                              std::nullopt)) {
       if (auto* shown = made->GetComponent<ItemSlot>()) shown->ForceOnlyInfo = true;
+      ItemSlot::AddCaption(*made, slot.Template, item);
+    }
   }
 }
 

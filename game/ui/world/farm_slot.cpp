@@ -7,6 +7,7 @@
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
 #include "game/records/player.h"
+#include "game/ui/progress_bar.h"
 #include "game/ui/world/the_camera.h"
 #include "game/world/farm_manager.h"
 #include "game/world/world_manager.h"
@@ -20,18 +21,25 @@ const game::FarmData* FarmAt(std::optional<size_t> index) {
   return index && *index < farms.size() ? &farms[*index] : nullptr;
 }
 
+constexpr float BarHeight = 9;
+constexpr float WaitingLockAlpha = 0.45f;  // a plot that waits for the one before it to be bought  // under the time, within the plot's small caption
+
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* found = object.Get()) found->SetActive(shown);
 }
 
 }  // namespace
 
-void FarmSlot::Bind(std::optional<size_t> farmIndex, int32_t cityId) {
+void FarmSlot::Bind(std::optional<size_t> farmIndex, int32_t cityId, int32_t placeInCity) {
   FarmData = farmIndex;
   CityId = cityId;
+  PlaceInCity = placeInCity;
   RipeningRefused = false;
   const game::FarmData* farm = FarmAt(FarmData);
   SetShown(LockedSprite, farm == nullptr);
+  if (engine::GameObject* lock = LockedSprite.Get())
+    if (auto* picture = lock->GetComponent<engine::Image>())
+      picture->Colour.A = farm || FarmManager::IsNextPlot(cityId, placeInCity) ? 1.0f : WaitingLockAlpha;
   if (farm && farm->Item) {
     DisplayItemSprite();
   } else {
@@ -55,7 +63,7 @@ void FarmSlot::DisplayItemSprite() {
   picture->SetActive(true);
 }
 
-void FarmSlot::OnClickEvent() { FarmManager::OnClickEvent(FarmData, CityId); }
+void FarmSlot::OnClickEvent() { FarmManager::OnClickEvent(FarmData, CityId, PlaceInCity); }
 
 void FarmSlot::Update() {
   const game::FarmData* farm = FarmAt(FarmData);
@@ -74,8 +82,10 @@ void FarmSlot::RefreshTime() {
   if (!growing) return;
   engine::GameObject* backing = TimeText.Get();
   engine::GameObject* text = backing ? backing->Find("Text") : nullptr;
-  if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr)
-    label->SetText(Utils::GetTimeFromSeconds(std::max(0, FarmManager::RemainingSeconds(*farm))));
+  const int32_t left = std::max(0, FarmManager::RemainingSeconds(*farm));
+  if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr) label->SetText(Utils::GetTimeFromSeconds(left));
+  if (backing)
+    ProgressBar::On(*backing, BarHeight).Show(ProgressBar::Done(FarmManager::GetGrowSpeed(*farm->Item), left));
 }
 
 void FarmSlot::LateUpdate() {

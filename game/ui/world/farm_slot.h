@@ -31,8 +31,11 @@ class FarmSlot : public engine::Component {
   std::optional<size_t> FarmData;
   int32_t CityId = 0;
 
-  // Shows the plot of farmIndex (none: locked) of city cityId.
-  void Bind(std::optional<size_t> farmIndex, int32_t cityId);
+  int32_t PlaceInCity = 0;  // 0 to 2: the order in which the city's plots are bought
+
+  // Shows the plot of farmIndex (none: locked) at placeInCity of city cityId. Of the locked plots, the next
+  // to buy shows its lock plainly and the ones after it a faded lock.
+  void Bind(std::optional<size_t> farmIndex, int32_t cityId, int32_t placeInCity);
   // The picture of the bound plot's item: the growing crop's farm picture or the ripe crop's own picture.
   void DisplayItemSprite();
 

@@ -160,7 +160,8 @@ void WorldScreen::GenerateFarmSlotsTilemap() {
     FarmSlot* slot = plots[position]->GetComponent<FarmSlot>();
     if (!slot) continue;
     const int32_t cityId = static_cast<int32_t>(position) / FarmManager::NumberSlotsPerCity + 1;
-    slot->Bind(position < bound.size() ? bound[position] : std::nullopt, cityId);
+    slot->Bind(position < bound.size() ? bound[position] : std::nullopt, cityId,
+               static_cast<int32_t>(position) % FarmManager::NumberSlotsPerCity);
   }
 }
 

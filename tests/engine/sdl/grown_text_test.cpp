@@ -45,12 +45,44 @@ TEST_F(GrownTextTest, GrowsAsFarAsTheBoxLeavesRoomAndNeverBelowItsOwnSize) {
   }
 }
 
+TEST_F(GrownTextTest, TextsOfOneSizeGroupGrowToTheSizeAllOfThemFit) {
+  const std::vector<TextRun> wide = {TextRun{"Equip"}};
+  const std::vector<TextRun> tight = {TextRun{"Sell (30 crowns)"}};
+  const float own = LineHeightAt(*Glyphs, 28);
+  const SDL_FRect roomy{0, 0, 600, 200};
+  const SDL_FRect narrow{0, 0, Paint->DrawText(tight, {0, 0, 1000, 200}, {}, true).Width + 2 * Painter::GrowMargin + 4,
+                         own + 40};
+  RenderList frame;
+  frame.Commands.push_back(TextCommand{wide, roomy, {}, false, 1.5f, "buttons"});
+  frame.Commands.push_back(TextCommand{tight, narrow, {}, false, 1.5f, "buttons"});
+  frame.Commands.push_back(TextCommand{wide, roomy, {}, false, 1.5f, ""});
+  const float alone = Paint->GrownFactor(tight, narrow, {}, false, 1.5f);
+  ASSERT_LT(alone, 1.5f) << "the narrow box leaves less room than the player's size";
+  EXPECT_EQ(Paint->GrownFactor(wide, roomy, {}, false, 1.5f), 1.5f);
+  const std::map<std::string, float> growths = Paint->GroupGrowths(frame);
+  EXPECT_EQ(growths, (std::map<std::string, float>{{"buttons", alone}})) << "a text without a group grows alone";
+}
+
 TEST_F(GrownTextTest, ALargerSizeThatWouldCutAWordIsNotTaken) {
   const std::vector<TextRun> runs = {TextRun{"Enchantement"}};
   const float width = Paint->DrawText(runs, {0, 0, 1000, 100}, {}, true).Width;
   TextLayout layout = Paint->DrawGrownText(runs, {0, 0, width + 2 + 2 * Painter::GrowMargin, 500}, {}, true, 1.5f);
   EXPECT_FALSE(layout.CutWord);
   EXPECT_EQ(layout.LineCount, 1) << "the word stays whole at its own size rather than broken at a larger one";
+}
+
+TEST_F(GrownTextTest, AWordWiderThanItsBoxIsDrawnSmallerAndWhole) {
+  const std::vector<TextRun> runs = {TextRun{"Lightning"}};
+  const float width = Paint->DrawText(runs, {0, 0, 1000, 100}, {}, true).Width;
+  const SDL_FRect box{0, 0, width * 0.85f, 100};
+  ASSERT_TRUE(Paint->DrawText(runs, box, {}, true).CutWord) << "at its own size the word does not fit";
+  for (float grow : {1.0f, 1.5f}) {
+    SCOPED_TRACE(grow);
+    const TextLayout layout = Paint->DrawGrownText(runs, box, {}, true, grow);
+    EXPECT_FALSE(layout.CutWord);
+    EXPECT_EQ(layout.LineCount, 1);
+    EXPECT_LE(layout.Width, box.w);
+  }
 }
 
 TEST_F(GrownTextTest, AFieldsCharacterEdgesAreWhereItsGlyphsAreDrawnAtThePlayersTextSize) {

@@ -82,8 +82,38 @@ TEST_F(WidgetsTest, ADropdownNearTheBottomOpensUpwards) {
 TEST_F(WidgetsTest, ALongListThatFitsOnNeitherSideEndsOnTheScreen) {
   Dropdown& dropdown = Element("Dropdown", 0, 248, 300, 88).AddComponent<Dropdown>();
   dropdown.SetOptions(std::vector<std::string>(13, "Kind"));  // 13 x 88 = 1144: no room below, none above
-  EXPECT_EQ(dropdown.OptionRect(12), (ScreenRect{0, 1280 - 88, 300, 88})) << "the last option on the screen";
-  EXPECT_EQ(dropdown.OptionRect(0), (ScreenRect{0, 1280 - 1144, 300, 88}));
+  const float bottom = 1280 - Dropdown::ListMargin;
+  EXPECT_EQ(dropdown.OptionRect(12), (ScreenRect{0, bottom - 88, 300, 88})) << "the last option on the screen";
+  EXPECT_EQ(dropdown.OptionRect(0), (ScreenRect{0, bottom - 1144, 300, 88}));
+}
+
+TEST_F(WidgetsTest, AListTallerThanTheScreenStaysOnItAndScrolls) {
+  Dropdown& dropdown = Element("Dropdown", 0, 248, 300, 88).AddComponent<Dropdown>();
+  std::vector<std::string> options;
+  for (int i = 0; i < 16; ++i) options.push_back("Kind " + std::to_string(i));  // 16 x 88 = 1408
+  dropdown.SetOptions(options);
+  std::vector<int> changes;
+  dropdown.OnValueChanged.AddListener([&](int value) { changes.push_back(value); });
+  Tap({150, 292});
+  ASSERT_TRUE(dropdown.IsExpanded());
+  const ScreenRect list = dropdown.ListRect();
+  EXPECT_EQ(list, (ScreenRect{0, Dropdown::ListMargin, 300, 1280 - 2 * Dropdown::ListMargin})) << "within the screen";
+  EXPECT_EQ(dropdown.OptionRect(0).Y, list.Y);
+
+  Drag({150, 1000}, {150, 400});  // up by 600: as far as the list goes, 1408 - 1248 = 160
+  EXPECT_TRUE(dropdown.IsExpanded()) << "a drag along the list chooses nothing";
+  EXPECT_EQ(dropdown.Scroll(), 1408 - list.Height);
+  const ScreenRect last = dropdown.OptionRect(15);
+  EXPECT_EQ(last.Y + last.Height, list.Y + list.Height) << "the last option shows at the list's end";
+  Tap(last.Center());
+  EXPECT_FALSE(dropdown.IsExpanded());
+  EXPECT_EQ(changes, std::vector<int>{15});
+
+  Tap({150, 292});
+  EXPECT_EQ(dropdown.OptionRect(15).Y + 88, list.Y + list.Height) << "it opens with the chosen option showing";
+  Tap({600, 1000});  // beside the list: only closes
+  EXPECT_FALSE(dropdown.IsExpanded());
+  EXPECT_EQ(changes, std::vector<int>{15});
 }
 
 TEST_F(WidgetsTest, ToggleFlipsOnTapAndSetsWithoutNotify) {

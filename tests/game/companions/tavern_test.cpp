@@ -88,6 +88,29 @@ TEST_F(TavernTest, FirstRenewalMakesTwoOffersOfTheCitysKindWithinTheDrawnRanges)
   EXPECT_EQ(player().LastTavernResetTimestamp, Now());
 }
 
+TEST_F(TavernTest, TheShownRangeHoldsTheRealCountAndIsDrawnOncePerOffer) {
+  std::set<int32_t> belows, aboves;
+  for (int round = 0; round < 60; ++round) {
+    Clock.Advance(60);
+    Tavern::ResetCompanions();
+    for (size_t index = 0; index < Offers().size(); ++index) {
+      const Companion& offer = *Offers()[index];
+      const Tavern::ResourceRange range = Tavern::ShownRange(offer, index);
+      EXPECT_GE(range.Below, offer.NbRessources - 3);
+      EXPECT_LE(range.Below, offer.NbRessources - 1);
+      EXPECT_GE(range.Above, offer.NbRessources + 1);
+      EXPECT_LE(range.Above, offer.NbRessources + 3);
+      const Tavern::ResourceRange again = Tavern::ShownRange(offer, index);
+      EXPECT_EQ(again.Below, range.Below) << "the same offer shows the same range";
+      EXPECT_EQ(again.Above, range.Above) << "the same offer shows the same range";
+      belows.insert(offer.NbRessources - range.Below);
+      aboves.insert(range.Above - offer.NbRessources);
+    }
+  }
+  EXPECT_EQ(belows, (std::set<int32_t>{1, 2, 3})) << "renewals draw every spread";
+  EXPECT_EQ(aboves, (std::set<int32_t>{1, 2, 3})) << "renewals draw every spread";
+}
+
 TEST_F(TavernTest, TiersAreDrawnUpToTheCitysSpecializationTier) {
   player().SpecializationsTier.Set(SpecializationTypes::Mineral, 3);
   std::set<int32_t> tiers;

@@ -121,7 +121,7 @@ TEST_F(CraftTest, ARefinedResourceTakesAnExactStackWholeAndMakesItsUnits) {
   EXPECT_EQ(player().ChestItems.size(), 2u) << "the exact stack is gone, the product added";
   EXPECT_EQ(Units("T2_WOOD"), 2);
   EXPECT_EQ(Units("T1_WOOD_BASE"), 5);
-  EXPECT_EQ(LastMessage(), "[CraftSuccess]\n\n[Specialization] [Wood] +31XP");
+  EXPECT_EQ(LastMessage(), "[CraftSuccess]\n\n[Specialization] [Wood] +31 XP");
   EXPECT_EQ(Achievements.Reports, (std::vector<std::string>{"Craft T2_WOOD", "ActionPoints 1"}));
   EXPECT_EQ(Services.QuestSteps, std::vector<int32_t>{7});
   EXPECT_EQ(player().ActionPoints, 23);
@@ -146,7 +146,7 @@ TEST_F(CraftTest, ArmourComesOutWithAPowerInItsRangeAndAQualityText) {
   EXPECT_LE(made.Power, high);
   EXPECT_EQ(made.Element, Elements::None);
   EXPECT_EQ(LastMessage(),
-            "[CraftQuality]" + std::to_string(made.Power) + "/300\n\n[Specialization] [HeavyHelmet] +125XP");
+            "[CraftQuality]" + std::to_string(made.Power) + "/300\n\n[Specialization] [HeavyHelmet] +125 XP");
   EXPECT_TRUE(Services.QuestSteps.empty());
 }
 
@@ -162,8 +162,8 @@ TEST_F(CraftTest, AnEnchantedWeaponGivesBothExperiencesAndTheirTierUps) {
   const ItemData& made = player().ChestItems.back();
   EXPECT_EQ(made.Element, Elements::Fire);
   EXPECT_EQ(made.ElementLevel, 1);
-  EXPECT_EQ(LastMessage(), "[CraftQuality]100/100\n\n[Specialization] [OneHandWeapon] +125XP\n[CraftLevelUp]"
-                           "\n\n[Specialization] [Fire] +62XP\n[CraftLevelUp]");
+  EXPECT_EQ(LastMessage(), "[CraftQuality]100/100\n\n[Specialization] [OneHandWeapon] +125 XP\n[CraftLevelUp]"
+                           "\n\n[Specialization] [Fire] +62 XP\n[CraftLevelUp]");
   EXPECT_EQ(PlayerData::GetSpecializationTier(SpecializationTypes::OneHandWeapon), 2);
   EXPECT_EQ(PlayerData::GetSpecializationTier(SpecializationTypes::Fire), 2);
   EXPECT_EQ(Achievements.Reports,
@@ -182,7 +182,7 @@ TEST_F(CraftTest, ToolsGiveNoCraftExperienceAndATierOneToolIsFreeButCostsFivePoi
 
   Hold("T1_EARTH", 2);
   Press(Catalogue("T1_WOOD_TOOL"), Elements::Earth, 2);
-  EXPECT_EQ(LastMessage(), "[CraftSuccess]\n\n\n\n[Specialization] [Earth] +125XP\n[CraftLevelUp]");
+  EXPECT_EQ(LastMessage(), "[CraftSuccess]\n\n\n\n[Specialization] [Earth] +125 XP\n[CraftLevelUp]");
   EXPECT_EQ(Units("T1_EARTH"), 0);
   EXPECT_EQ(player().ChestItems.back().Element, Elements::Earth);
   EXPECT_EQ(player().ActionPoints, 14);

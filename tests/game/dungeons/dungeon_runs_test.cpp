@@ -116,7 +116,7 @@ TEST_F(Runs, OutcomeByPowerDrawAndFirstVictory) {
     const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(dungeon());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->IsVictory, c.Victory);
-    EXPECT_EQ(result->Title, c.Victory ? "[Victory] !" : "[Defeat]...");
+    EXPECT_EQ(result->Title, c.Victory ? "[Victory]!" : "[Defeat]...");
     EXPECT_EQ(dungeon().StartTimestamp, -1);
   }
 }

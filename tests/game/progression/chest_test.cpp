@@ -380,12 +380,12 @@ TEST_F(ChestTest, SellingEquippedGearPaysTellsRefreshesAndReloadsTheGearScreen) 
   EXPECT_THAT(Achievements.Reports, ElementsAre("Crowns 75"));
   ASSERT_EQ(Services.InfoPanels.size(), 1u);
   const InfoPanelRequest& shown = Services.InfoPanels[0];
-  EXPECT_EQ(shown.Text, "[YouSold] [LightArmor] !\n\n(+75 [Crowns])");
+  EXPECT_EQ(shown.Text, "[YouSold] [LightArmor]!\n\n(+75 [Crowns])");
   EXPECT_FALSE(shown.Item);
   EXPECT_FALSE(shown.ButtonAction);
   EXPECT_EQ(Services.RecordChanges, 1);
   EXPECT_GE(Services.HeaderRefreshes, 1);
-  EXPECT_THAT(Services.ChestPanelBuilds, ElementsAre(std::pair(ItemTypes::All, false)));
+  EXPECT_EQ(Services.ChestPanelRefreshes, 1) << "the open chest is rebuilt as it is shown";
   EXPECT_THAT(Services.LoadedScenes, ElementsAre("Player"));
 }
 
@@ -397,8 +397,8 @@ TEST_F(ChestTest, SellingOneUnitOfAStackOnTheWorldScreenWithTheChestClosed) {
 
   EXPECT_EQ(player().ChestItems[0].Nb, 4);
   EXPECT_EQ(player().Crowns, 2);
-  EXPECT_THAT(Services.Messages(), ElementsAre("[YouSold] [WoodResource] !\n\n(+2 [Crowns])"));
-  EXPECT_THAT(Services.ChestPanelBuilds, IsEmpty());
+  EXPECT_THAT(Services.Messages(), ElementsAre("[YouSold] [WoodResource]!\n\n(+2 [Crowns])"));
+  EXPECT_EQ(Services.ChestPanelRefreshes, 0);
   EXPECT_THAT(Services.LoadedScenes, IsEmpty());
 }
 
@@ -409,7 +409,7 @@ TEST_F(ChestTest, AOneCrownSaleNamesTheCrownInTheSingular) {
   Chest::SellItem(&player().ChestItems[0]);
 
   EXPECT_EQ(player().Crowns, 1);
-  EXPECT_THAT(Services.Messages(), ElementsAre("[YouSold] [WoodResource] !\n\n(+1 [Crown])"));
+  EXPECT_THAT(Services.Messages(), ElementsAre("[YouSold] [WoodResource]!\n\n(+1 [Crown])"));
 }
 
 TEST_F(ChestTest, AnEntryNoLongerInTheChestSellsNothing) {

@@ -114,7 +114,7 @@ TEST_F(EquipmentTest, APieceAboveThePlayersTierIsRefusedButTheViewsStillRefresh)
     EXPECT_EQ(player().ChestItems[0].IsEquipped, c.ExpectedEquipped);
     EXPECT_EQ(Services.Messages(),
               c.ExpectedEquipped ? std::vector<std::string>{} : std::vector<std::string>{"[CantEquip]"});
-    EXPECT_THAT(Services.ChestPanelBuilds, ElementsAre(std::pair(ItemTypes::All, false)));
+    EXPECT_EQ(Services.ChestPanelRefreshes, 1) << "the open chest is rebuilt as it is shown";
     EXPECT_THAT(Services.LoadedScenes, ElementsAre("Dungeon"));
   }
 }
@@ -142,7 +142,7 @@ TEST_F(EquipmentTest, DuringADungeonRunNothingIsEquippedOrTakenOff) {
     EXPECT_EQ(player().ChestItems[0].IsEquipped, c.Locked);
     if (c.Locked) {
       EXPECT_THAT(Services.Messages(), ElementsAre("[DungeonPending]"));
-      EXPECT_THAT(Services.ChestPanelBuilds, IsEmpty());
+      EXPECT_EQ(Services.ChestPanelRefreshes, 0);
       EXPECT_THAT(Services.HiddenCanvases, IsEmpty());
     }
   }

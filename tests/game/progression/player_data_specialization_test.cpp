@@ -55,7 +55,7 @@ TEST_F(SpecializationTest, TheFloatingTextTellsTheGainOrTheNewTier) {
   PlayerData::AddSpecializationXp(SpecializationTypes::LightArmor, 5, true);
   PlayerData::AddSpecializationXp(SpecializationTypes::LightArmor, 15, true);
   EXPECT_THAT(Services.FloatingTexts,
-              ElementsAre("[Specialization] [LightArmor] +5 XP", "[NewTierUnlocked] : [LightArmor] T2"));
+              ElementsAre("[Specialization] [LightArmor] +5 XP", "[NewTierUnlocked]: [LightArmor] T2"));
 }
 
 TEST_F(SpecializationTest, ASpecializationMissingFromTheRecordReadsZeroAndGainsNothing) {

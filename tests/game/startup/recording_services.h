@@ -32,6 +32,7 @@ class RecordingServices : public GameServices {
   }
   void DisplayHeader() override { ++HeaderRefreshes; }
   void GenerateAndOrDisplayChestPanel(ItemTypes, bool) override { SetCanvas(Canvas::ChestCanvas, true); }
+  void RefreshChestPanel() override { SetCanvas(Canvas::ChestCanvas, true); }
   bool IsCanvasEnabled(Canvas canvas) const override {
     const engine::Canvas* found = Find(canvas);
     return found && found->Enabled();

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/utils.h"
+#include "game/ui/progress_bar.h"
 #include "game/ui/scene.h"
 #include "tests/game/startup/startup_fixture.h"
 
@@ -140,7 +141,7 @@ TEST_F(SceneTest, TheLoaderFillsItsBarAndStaysAtLeastItsMinimumTime) {
   struct Sample {
     int Frames;  // since the load began
     const char* Percent;
-    float Scale;
+    float Fraction;
   };
   int stepped = 0;
   for (const Sample& sample : {Sample{60, "33%", 1 / 3.0f}, Sample{90, "50%", 0.5f}, Sample{171, "95%", 0.95f}}) {
@@ -150,8 +151,9 @@ TEST_F(SceneTest, TheLoaderFillsItsBarAndStaysAtLeastItsMinimumTime) {
     ASSERT_TRUE(Scene::loader);
     EXPECT_EQ(Game().ActiveSceneName(), "World");
     EXPECT_EQ(LoaderText("BackgroundBar/Text"), sample.Percent);
-    EXPECT_NEAR(Scene::loader->Find("BackgroundBar/LoadingBar")->Rect.Scale.X, sample.Scale, 0.001f);
-    EXPECT_EQ(Scene::loader->Find("BackgroundBar/LoadingBar")->Rect.Scale.Y, 1.0f);
+    const auto* bar = Scene::loader->Find("BackgroundBar")->GetComponent<ProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->Fraction(), sample.Fraction, 0.001f);
   }
 
   // The screen changes once 3 seconds have passed and the background load is ready, after a frame at 100%.

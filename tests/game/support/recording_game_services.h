@@ -41,6 +41,7 @@ class RecordingGameServices : public GameServices {
   std::vector<InfoPanelRequest> InfoPanels;
   int HeaderRefreshes = 0;
   std::vector<std::pair<ItemTypes, bool>> ChestPanelBuilds;
+  int ChestPanelRefreshes = 0;
   std::vector<Canvas> HiddenCanvases;
   int EmptyChestSlotsAdded = 0;
   std::vector<Loot> Loots;
@@ -64,6 +65,7 @@ class RecordingGameServices : public GameServices {
     ChestPanelBuilds.emplace_back(typeFilter, hideFilter);
     EnabledCanvases.insert(Canvas::ChestCanvas);
   }
+  void RefreshChestPanel() override { ++ChestPanelRefreshes; }
   bool IsCanvasEnabled(Canvas canvas) const override { return EnabledCanvases.contains(canvas); }
   void HideCanvasHelper(Canvas canvas) override {
     HiddenCanvases.push_back(canvas);

@@ -135,6 +135,26 @@ TEST_F(ChestPanelTest, NarrowingTheFilterEmptiesThePlacesPastItsEntries) {
   for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(SlotAt(i).Item) << i;
 }
 
+TEST_F(ChestPanelTest, TheSeedsOfTheCityComeFirst) {
+  FillVariedChest();
+  struct Case {
+    const char* Name;
+    std::optional<Elements> City;
+    std::vector<std::string> Seeds;
+  };
+  for (const Case& c : {Case{"off the cities", std::nullopt, {"T1_FIRE_SEED", "T3_FIRE_SEED", "T2_ICE_SEED"}},
+                        Case{"in an Ice city", Elements::Ice, {"T2_ICE_SEED", "T1_FIRE_SEED", "T3_FIRE_SEED"}},
+                        Case{"in a Fire city", Elements::Fire, {"T1_FIRE_SEED", "T3_FIRE_SEED", "T2_ICE_SEED"}}}) {
+    SCOPED_TRACE(c.Name);
+    player().CurrentCity.reset();
+    if (c.City) player().CurrentCity = City(1, {}, *c.City);
+    PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::Seed, true);
+    std::vector<std::string> seeds;
+    for (size_t i = 0; i < 3; ++i) seeds.push_back(SlotAt(i).Item->Name);
+    EXPECT_EQ(seeds, c.Seeds);
+  }
+}
+
 TEST_F(ChestPanelTest, EnchantedEntriesWearTheirColourAndEquippedOnesTheEquippedBorder) {
   Chest::AddItem(WoodBase(1), 1, 0, std::nullopt, 0);
   Chest::AddItem(LightArmor(2), 1, 150, Elements::Ice, 2);
@@ -183,6 +203,27 @@ TEST_F(ChestPanelTest, TheChestButtonOpensWithTheStoredFilterAndClosesAgain) {
   EXPECT_EQ(SlotAt(9).Item->Type, ItemTypes::Tool) << "a filter naming no kind shows every kind";
   manager.ShowChestPanel();
   EXPECT_FALSE(CanvasOpen("ChestCanvas"));
+}
+
+TEST_F(ChestPanelTest, ASaleFromAFilteredChestKeepsTheFilter) {
+  FillVariedChest();
+  player().TutorialStep = 13;
+  auto* filter = Object(Chest_ + "ChestDropdown").GetComponent<engine::Dropdown>();
+  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  filter->SetValue(static_cast<int>(ItemTypes::Tool));
+  ASSERT_EQ(SlotAt(0).Item->Type, ItemTypes::Tool);
+  ASSERT_EQ(SlotAt(1).Item->Type, ItemTypes::Tool);
+  ASSERT_FALSE(SlotAt(2).Item);
+
+  Tap(Place(0));
+  const std::string info = "InfoPanelCanvas/InfoPanel/";
+  Tap(info + "SellButton");
+  Tap(info + "ActionButton");  // the sale confirmed
+  EXPECT_EQ(player().ChestItems.size(), 9u) << "one tool sold";
+  EXPECT_EQ(TextAt(Chest_ + "ChestDropdown/Caption"), "[Tool]");
+  ASSERT_TRUE(SlotAt(0).Item);
+  EXPECT_EQ(SlotAt(0).Item->Type, ItemTypes::Tool);
+  EXPECT_FALSE(SlotAt(1).Item) << "the chest still shows the tools alone";
 }
 
 TEST_F(ChestPanelTest, TheFilterOffersEveryKindInTheCurrentLanguage) {

@@ -62,6 +62,8 @@ TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
   EXPECT_TRUE(inside(bounds(Panel + "ItemInfoText"), itemCard));
   EXPECT_TRUE(inside(bounds(Panel + "SellButton"), itemCard));
   EXPECT_TRUE(below("SellButton", "ItemInfoText"));
+  const engine::ScreenRect loneSell = bounds(Panel + "SellButton");
+  EXPECT_NEAR(loneSell.X + loneSell.Width / 2, itemCard.X + itemCard.Width / 2, 0.5f) << "a lone button is centred";
 
   Describe(WoodBase(2), nullptr);
   ASSERT_NE(Info(), "") << "a base resource tells its tools below";
@@ -97,6 +99,18 @@ TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
   EXPECT_GT(questionCard.Height, messageCard.Height);
   EXPECT_TRUE(inside(bounds(Panel + "ActionButton"), questionCard));
   EXPECT_TRUE(below("ActionButton", "FullText"));
+  const engine::ScreenRect lone = bounds(Panel + "ActionButton");
+  EXPECT_NEAR(lone.X + lone.Width / 2, questionCard.X + questionCard.Width / 2, 0.5f) << "a lone button is centred";
+
+  ItemData& tool = *Chest::AddItem(WoodTool(2), 1, 0, std::nullopt, 0).front();
+  InfoPanelRequest equip;
+  equip.Item = tool.Item;
+  equip.ItemData = &tool;
+  equip.ButtonAction = [] {};
+  PanelManager::ShowInfoPanel(equip);
+  const engine::ScreenRect sell = bounds(Panel + "SellButton");
+  const engine::ScreenRect action = bounds(Panel + "ActionButton");
+  EXPECT_GE(action.X, sell.X + sell.Width + 12) << "beside the sell button, apart from it";
 }
 
 TEST_F(InfoPanelTest, TheDetailLinesFollowTheKindOfItem) {
@@ -129,20 +143,20 @@ TEST_F(InfoPanelTest, TheDetailLinesFollowTheKindOfItem) {
   const std::string tier2 = "[Tier] 2\n";
   const Case cases[] = {
       {"owned enchanted weapon", sword.Item, &sword,
-       tier2 + "[Type] : [OneHandWeapon]\n[Enchantment] : [Fire] 3\n[Power] : 120P3", ""},
-      {"weapon from the craft list", sword.Item, nullptr, tier2 + "[Type] : [OneHandWeapon]\n[Power] : 200-200", ""},
+       tier2 + "[Type]: [OneHandWeapon]\n[Enchantment]: [Fire] 3\n[Power]: 120P3", ""},
+      {"weapon from the craft list", sword.Item, nullptr, tier2 + "[Type]: [OneHandWeapon]\n[Power]: 200-200", ""},
       {"owned armour", armour.Item, &armour,
-       tier2 + "[Type] : [LightArmor]\n[Defense][LightDefense]\n[Power] : 150P", ""},
-      {"armour from the craft list", armour.Item, nullptr, tier2 + "[Type] : [LightArmor]\n[Power] : 150-158", ""},
-      {"owned tool", tool.Item, &tool, tier2 + "[Type] : [WoodTool]\n[Durability] : 7/10", ""},
-      {"tool from the catalogue", tool.Item, nullptr, tier2 + "[Type] : [WoodTool]\n[Durability] : 10", ""},
-      {"seed", seed, nullptr, "[Tier] 1\n[Type] : [FireSeed]\n[GrowSpeed] : 01:00:00\n[SeedChance] : 15%\n", ""},
-      {"companion token", companion, nullptr, "[Tier] 3\n[Type] : [IceCompanion]\n", "floor 3 of [IceDungeon]"},
-      {"base resource", WoodBase(2), nullptr, tier2 + "[Type] : [WoodResource]\n", "T2-T3 with [WoodTool]"},
-      {"refined resource", refined, nullptr, tier2 + "[Type] : [WoodResource]\n", "[Wood] 2/2"},
-      {"enchantment", enchantment, nullptr, "[Tier] 1\n[Type] : [FireEnchantment]\n", ""},
+       tier2 + "[Type]: [LightArmor]\n[Defense][LightDefense]\n[Power]: 150P", ""},
+      {"armour from the craft list", armour.Item, nullptr, tier2 + "[Type]: [LightArmor]\n[Power]: 150-158", ""},
+      {"owned tool", tool.Item, &tool, tier2 + "[Type]: [WoodTool]\n[Durability]: 7/10", ""},
+      {"tool from the catalogue", tool.Item, nullptr, tier2 + "[Type]: [WoodTool]\n[Durability]: 10", ""},
+      {"seed", seed, nullptr, "[Tier] 1\n[Type]: [FireSeed]\n[GrowSpeed]: 01:00:00\n[SeedChance]: 15%\n", ""},
+      {"companion token", companion, nullptr, "[Tier] 3\n[Type]: [IceCompanion]\n", "floor 3 of [IceDungeon]"},
+      {"base resource", WoodBase(2), nullptr, tier2 + "[Type]: [WoodResource]\n", "T2-T3 with [WoodTool]"},
+      {"refined resource", refined, nullptr, tier2 + "[Type]: [WoodResource]\n", "[Wood] 2/2"},
+      {"enchantment", enchantment, nullptr, "[Tier] 1\n[Type]: [FireEnchantment]\n", ""},
       {"kind without a name of its own", untranslated, nullptr,
-       tier2 + "[Type] : [Gloves] | [Medium]\n[Power] : 200-200", ""},
+       tier2 + "[Type]: [Gloves] | [Medium]\n[Power]: 200-200", ""},
   };
   player().SpecializationsTier.Set(SpecializationTypes::OneHandWeapon, 3);  // above the sword's tier: full power
   player().SpecializationsTier.Set(SpecializationTypes::MediumGloves, 3);
@@ -158,27 +172,62 @@ TEST_F(InfoPanelTest, TheDetailLinesFollowTheKindOfItem) {
 
 TEST_F(InfoPanelTest, AnItemWithoutTierHasNoTierLine) {
   Describe(MakeItem(30, "CROWN_BAG", ItemTypes::Resource, ItemSubtypes::Mineral, 0, true), nullptr);
-  EXPECT_EQ(Details().rfind("[Type] : ", 0), 0u) << Details();
+  EXPECT_EQ(Details().rfind("[Type]: ", 0), 0u) << Details();
 }
 
 TEST_F(InfoPanelTest, TheSellButtonSellsTheVeryChestEntryAtItsPrice) {
   player().TutorialStep = 3;
-  ItemData& tool = *Chest::AddItem(WoodTool(2), 1, 0, std::nullopt, 0).front();
-  tool.Durability = 7;
-  const ItemData copy = tool;
+  ItemData& wood = *Chest::AddItem(WoodBase(2), 1, 0, std::nullopt, 0).front();
+  const ItemData copy = wood;
 
   Describe(copy.Item, const_cast<ItemData*>(&copy));
   EXPECT_FALSE(Shown(Panel + "SellButton")) << "an equal entry outside the chest cannot be sold";
 
-  Describe(tool.Item, &tool);
+  Describe(wood.Item, &wood);
   ASSERT_TRUE(Shown(Panel + "SellButton"));
-  EXPECT_EQ(TextAt(Panel + "SellButton/Text"), "[Sell]\n (27 [Crowns])");
+  EXPECT_EQ(TextAt(Panel + "SellButton/Text"), "[Sell]\n (2 [Crowns])");
   const int32_t crowns = player().Crowns;
   Tap(Panel + "SellButton");
-  EXPECT_EQ(player().Crowns, crowns + 27);
+  EXPECT_EQ(player().Crowns, crowns + 2) << "a resource sells at once";
   EXPECT_TRUE(player().ChestItems.empty());
-  EXPECT_EQ(TextAt(Panel + "FullText"), "[YouSold] [WoodTool] !\n\n(+27 [Crowns])");
+  EXPECT_EQ(TextAt(Panel + "FullText"), "[YouSold] [WoodResource]!\n\n(+2 [Crowns])");
   EXPECT_FALSE(Shown(Panel + "SellButton"));
+}
+
+TEST_F(InfoPanelTest, SellingEquipmentOrAToolAsksOnceThenSellsOneUnit) {
+  player().TutorialStep = 3;
+  struct Case {
+    const char* Name;
+    Item Sold;
+    int32_t Power;
+    int32_t Price;
+  };
+  for (const Case& c : {Case{"a tool", WoodTool(2), 0, 27}, Case{"an armour piece", LightArmor(2), 150, 75},
+                        Case{"a weapon", OneHandWeapon(2), 120, 60}}) {
+    SCOPED_TRACE(c.Name);
+    player().ChestItems.clear();
+    ItemData& entry = *Chest::AddItem(c.Sold, 2, c.Power, std::nullopt, 0).front();
+    if (c.Sold.Type == ItemTypes::Tool) entry.Durability = 7;
+    const auto units = [this] {
+      int32_t held = 0;
+      for (const ItemData& kept : player().ChestItems) held += kept.Nb;
+      return held;
+    };
+    const int32_t crowns = player().Crowns;
+    Describe(entry.Item, &entry);
+    Tap(Panel + "SellButton");
+    EXPECT_EQ(player().Crowns, crowns) << "nothing is sold before the player confirms";
+    EXPECT_EQ(units(), 2);
+    EXPECT_EQ(TextAt(Panel + "FullText"), "[SellConfirm]");
+    EXPECT_FALSE(Shown(Panel + "SellButton")) << "the question is asked once, not again";
+    ASSERT_TRUE(Shown(Panel + "ActionButton"));
+    EXPECT_EQ(TextAt(Panel + "ActionButton/Text"), "[Sell]");
+
+    Tap(Panel + "ActionButton");
+    EXPECT_EQ(player().Crowns, crowns + c.Price);
+    EXPECT_EQ(units(), 1) << "one unit is sold";
+    EXPECT_EQ(TextAt(Panel + "FullText").rfind("[YouSold] ", 0), 0u);
+  }
 }
 
 TEST_F(InfoPanelTest, TheSellButtonOfAOneCrownItemNamesTheCrownInTheSingular) {

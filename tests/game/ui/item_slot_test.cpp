@@ -155,7 +155,7 @@ TEST_F(ItemSlotTest, AnInformationOnlySlotShowsDetailsWithoutAnyButton) {
   ASSERT_TRUE(InfoOpen());
   EXPECT_FALSE(Shown(Info + "ActionButton"));
   EXPECT_FALSE(Shown(Info + "SellButton"));
-  EXPECT_NE(TextAt(Info + "ItemInfoText").find("[Power] : 150P"), std::string::npos);
+  EXPECT_NE(TextAt(Info + "ItemInfoText").find("[Power]: 150P"), std::string::npos);
 }
 
 TEST_F(ItemSlotTest, ACatalogueItemSelectsItsRecipeOrNamesTheTierItNeeds) {

@@ -3,8 +3,10 @@
 // the tap table, taps on another city's plots, the seed chance, and the binding of records to plot objects.
 #include "engine/platform/error_log.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
+#include "game/ui/progress_bar.h"
 #include "game/world/farm_manager.h"
 #include "game/world/world_manager.h"
 #include "tests/game/world/world_fixture.h"
@@ -81,6 +83,9 @@ TEST_F(Farming, APlotIsBoughtPlantedRipenedAndHarvested) {
   Frames(1);
   EXPECT_EQ(PlotState(1), "growing");
   EXPECT_EQ(Run("dump text WorldCanvas/FarmSlots/FarmSlot1/TimeText/Text\n"), "00:00:01\n");
+  const auto* bar = Object("WorldCanvas/FarmSlots/FarmSlot1/TimeText").GetComponent<ProgressBar>();
+  ASSERT_NE(bar, nullptr) << "the time left has its bar";
+  EXPECT_NEAR(bar->Fraction(), 1.0f - 1.0f / IceSeedGrowth, 1e-4);
   ClockAt(planted + IceSeedGrowth);
   Frames(1);
   EXPECT_EQ(PlotState(1), "ripe");
@@ -124,6 +129,39 @@ TEST_F(Farming, PricesCountThePlotsOfEveryCityAndACityHoldsThree) {
   PressInfoButton();
   EXPECT_EQ(PlotState(4), "empty");
   EXPECT_EQ(player.FarmDatas.back().City.Id, 2);
+}
+
+TEST_F(Farming, OnlyTheNextPlotOffersThePurchaseAndTheOthersWait) {
+  Enter(InCity(Ice));
+  Player& player = Player::Instance();
+  const auto lockAlpha = [this](int number) {
+    return Object("WorldCanvas/FarmSlots/FarmSlot" + std::to_string(number) + "/LockedSprite")
+        .GetComponent<engine::Image>()
+        ->Colour.A;
+  };
+  EXPECT_EQ(lockAlpha(1), 1.0f) << "the next plot to buy shows its lock plainly";
+  EXPECT_LT(lockAlpha(2), 1.0f) << "the plots after it look waiting";
+  EXPECT_LT(lockAlpha(3), 1.0f);
+
+  for (int waiting : {2, 3}) {
+    SCOPED_TRACE(waiting);
+    TapPlot(waiting);
+    EXPECT_EQ(Services.Messages.back(), "This plot waits for the one before it: the plots of a city are bought in order.");
+    EXPECT_FALSE(Services.LastRequest->ButtonAction) << "a waiting plot sells nothing";
+    Services.HideCanvasHelper(GameServices::Canvas::InfoPanelCanvas);
+  }
+  EXPECT_TRUE(player.FarmDatas.empty());
+  EXPECT_EQ(player.Crowns, 10000);
+
+  TapPlot(1);
+  PressInfoButton();
+  EXPECT_EQ(PlotState(1), "empty");
+  EXPECT_EQ(lockAlpha(2), 1.0f) << "the middle plot is the next one now";
+  TapPlot(2);
+  ASSERT_TRUE(Services.LastRequest->ButtonAction) << "the middle plot offers its purchase";
+  PressInfoButton();
+  EXPECT_EQ(PlotState(2), "empty") << "the purchase opens the plot that offered it";
+  EXPECT_NE(PlotState(3), "empty");
 }
 
 TEST_F(Farming, TheTwelfthPlotCosts2400) {
@@ -206,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"EmptyBeforePlanting", 1, std::nullopt, false, 0, true, 20,
                 "Follow the quest book a little further to unlock this.", ""},
         TapCase{"EmptyAwayFromItsCity", 13, std::nullopt, false, 0, false, 20, "", ""},
-        TapCase{"Growing", 13, "T1_ICE_SEED", false, -300, true, 20, "", "Harvest in : 00:10:00"},
+        TapCase{"Growing", 13, "T1_ICE_SEED", false, -300, true, 20, "", "Harvest in: 00:10:00"},
         TapCase{"RipeAwayFromItsCity", 13, "T1_ICE", false, 0, false, 20, "", "Ready to harvest!"},
         TapCase{"RipeWithAFullChest", 13, "T1_ICE", false, 0, true, 1,
                 "Your chest is full. Sell or use some items to make room.", ""},

@@ -150,16 +150,16 @@ TEST_P(EnchantBonus, FiresUpToItsThresholdOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     AtAndAboveThreshold, EnchantBonus,
-    ::testing::Values(BonusCase{"FireAt10", Elements::Fire, 10, true, "Enchantment bonus : Specialization Wood +9 XP"},
-                      BonusCase{"FireAt11", Elements::Fire, 11, false, "Enchantment bonus : Specialization Wood +9 XP"},
-                      BonusCase{"IceAt15", Elements::Ice, 15, true, "Enchantment bonus : +1 Durability"},
-                      BonusCase{"IceAt16", Elements::Ice, 16, false, "Enchantment bonus : +1 Durability"},
+    ::testing::Values(BonusCase{"FireAt10", Elements::Fire, 10, true, "Enchantment bonus: Specialization Wood +9 XP"},
+                      BonusCase{"FireAt11", Elements::Fire, 11, false, "Enchantment bonus: Specialization Wood +9 XP"},
+                      BonusCase{"IceAt15", Elements::Ice, 15, true, "Enchantment bonus: +1 Durability"},
+                      BonusCase{"IceAt16", Elements::Ice, 16, false, "Enchantment bonus: +1 Durability"},
                       BonusCase{"LightningAt10", Elements::Lightning, 10, true,
-                                "Enchantment bonus : +2 extra resources"},
+                                "Enchantment bonus: +2 extra resources"},
                       BonusCase{"LightningAt11", Elements::Lightning, 11, false,
-                                "Enchantment bonus : +2 extra resources"},
-                      BonusCase{"EarthAt10", Elements::Earth, 10, true, "Enchantment bonus : +1 action point"},
-                      BonusCase{"EarthAt11", Elements::Earth, 11, false, "Enchantment bonus : +1 action point"}),
+                                "Enchantment bonus: +2 extra resources"},
+                      BonusCase{"EarthAt10", Elements::Earth, 10, true, "Enchantment bonus: +1 action point"},
+                      BonusCase{"EarthAt11", Elements::Earth, 11, false, "Enchantment bonus: +1 action point"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct DropCase {

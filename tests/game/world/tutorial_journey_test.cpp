@@ -56,8 +56,9 @@ class TutorialJourneyTest : public WorldTest {
     Frames(2);
     CloseInfoPanel();
   }
+  // A message over the craft screen's recipe card gives the card back, which a second tap closes.
   void CloseInfoPanel() {
-    if (World.IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas))
+    for (int tap = 0; tap < 2 && World.IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas); ++tap)
       Play("press InfoPanelCanvas/InfoPanel/CloseButton\nframes 1\n");
   }
 

@@ -67,6 +67,18 @@ TEST_F(CompanionScreenTest, TheTavernStaysLockedUnderSixHundredBestPower) {
   EXPECT_FALSE(Shown("CompanionLockedCanvas/LockedPanel"));
 }
 
+TEST_F(CompanionScreenTest, AnOffersRangeStaysTheSameEachTimeTheTavernOpens) {
+  EnterFireCity(640);
+  OpenScreen();
+  const std::string first = Text("CompanionCanvas/Companion1/Companion1Text");
+  const std::string second = Text("CompanionCanvas/Companion2/Companion2Text");
+  for (int reopen = 0; reopen < 8; ++reopen) {
+    OpenScreen();
+    EXPECT_EQ(Text("CompanionCanvas/Companion1/Companion1Text"), first) << "reopened " << reopen + 1 << " times";
+    EXPECT_EQ(Text("CompanionCanvas/Companion2/Companion2Text"), second) << "reopened " << reopen + 1 << " times";
+  }
+}
+
 TEST_F(CompanionScreenTest, HireAMissionThatEndsOnScreenCollectAndRenew) {
   EnterFireCity(640);
   OpenScreen();
@@ -74,7 +86,7 @@ TEST_F(CompanionScreenTest, HireAMissionThatEndsOnScreenCollectAndRenew) {
   ASSERT_EQ(Offers().size(), 2u);
   EXPECT_EQ(Text("CompanionCanvas/IntroText"),
             "Welcome to the tavern of the City of Fire! Hire a companion with a token: it comes back with resources.");
-  EXPECT_EQ(Text("CompanionCanvas/RenewButton/CostText"), "(Cost 50 Crowns)");
+  EXPECT_EQ(Text("CompanionCanvas/RenewButton/CostText"), "(Cost 50 crowns)");
   const Companion first = *Offers()[0];
   const std::string offer = Text("CompanionCanvas/Companion1/Companion1Text");
   EXPECT_EQ(offer.rfind("Fire companion T" + std::to_string(first.Tier) + "\nMission: " +

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -22,6 +23,7 @@
 #include "game/ui/crafting/craft_screen_controller.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/panel_manager.h"
 #include "tests/game/startup/startup_fixture.h"
 
 namespace game {
@@ -92,6 +94,7 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
     EXPECT_EQ(name.rfind("T1_", 0), 0u) << name;
     const bool tool = name.ends_with("_TOOL");
     EXPECT_EQ(CraftScreenController::IsDimmed(*Screen().ListSlot(name)), !tool) << name;
+    EXPECT_EQ(CraftScreenController::IsMarkedReady(*Screen().ListSlot(name)), tool) << name << ": marked, not only bright";
   }
 
   TapListSlot("T1_MINERAL_TOOL");
@@ -118,6 +121,7 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
   Frames(1);
   ASSERT_NE(Screen().ListSlot("T1_MINERAL"), nullptr);
   EXPECT_FALSE(CraftScreenController::IsDimmed(*Screen().ListSlot("T1_MINERAL")));
+  EXPECT_TRUE(CraftScreenController::IsMarkedReady(*Screen().ListSlot("T1_MINERAL")));
   TapListSlot("T1_MINERAL");
   EXPECT_EQ(RecipeSlotTexts(), std::vector<std::string>{"1/1"});
   PressCraft();
@@ -126,6 +130,44 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
   EXPECT_EQ(Services.QuestSteps, std::vector<int32_t>{7});
   EXPECT_TRUE(Screen().CraftInfoPanel->ActiveSelf()) << "the panel is redrawn after the craft";
   EXPECT_EQ(RecipeSlotTexts(), std::vector<std::string>{"0/1"});
+}
+
+TEST_F(CraftScreenTest, ClosingTheCraftsMessageKeepsTheRecipeCardOpen) {
+  EnterWorldAndCraft();
+  Chest::AddItem("T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
+  Screen().GenerateCraftPanel(ItemTypes::All);
+  Frames(1);
+  TapListSlot("T1_MINERAL");
+  const auto closeInfoPanel = [this] {
+    Object("InfoPanelCanvas/InfoPanel/CloseButton").GetComponent<engine::Button>()->Click();
+    Frames(1);
+  };
+  const auto infoPanelOpen = [this] {
+    return Object("InfoPanelCanvas").GetComponent<engine::Canvas>()->Enabled();
+  };
+  const auto describedItem = [this] {
+    const engine::GameObject& shown = Object("InfoPanelCanvas/InfoPanel/ItemSlot");
+    const auto* slot = shown.GetComponent<ItemSlot>();
+    return shown.ActiveSelf() && slot->Item ? slot->Item->Name : std::string();
+  };
+  for (const char* message : {"a success", "a refusal"}) {
+    SCOPED_TRACE(message);
+    PressCraft();
+    // The info panel shows the message the craft asked for, as the game's own services do.
+    PanelManager::ShowInfoPanel(*Services.LastRequest);
+    ASSERT_TRUE(infoPanelOpen());
+    ASSERT_EQ(describedItem(), "") << "the message shows no item";
+    closeInfoPanel();
+    EXPECT_TRUE(infoPanelOpen()) << "the card comes back";
+    EXPECT_TRUE(Screen().CraftInfoPanel->ActiveSelf()) << "the recipe stays open";
+    EXPECT_EQ(describedItem(), "T1_MINERAL");
+    EXPECT_EQ(Screen().Drawn()->Item.Name, "T1_MINERAL");
+  }
+  EXPECT_EQ(Chest::GetItemData(Named("T1_MINERAL"))->Nb, 2) << "one craft, then a refusal for want of ore";
+
+  closeInfoPanel();
+  EXPECT_FALSE(infoPanelOpen()) << "closing the card itself closes it";
+  EXPECT_FALSE(Screen().CraftInfoPanel->ActiveSelf());
 }
 
 // After a craft the list keeps its slots and only looks at their recipes again; a tier reached by the craft
@@ -142,15 +184,27 @@ TEST_F(CraftScreenTest, ACraftRedrawsTheListItShowsAndATierUpListsTheNextTier) {
   ASSERT_TRUE(before) << "the same slot, not a new list";
   EXPECT_EQ(Screen().ListSlot("T1_MINERAL"), before.Get());
   EXPECT_TRUE(CraftScreenController::IsDimmed(*before)) << "the base resource went into the craft";
+  EXPECT_FALSE(CraftScreenController::IsMarkedReady(*before)) << "its mark goes with it";
 
   // One experience short of tier 2: the next craft lists the tier-2 recipes of the track.
   Player::Instance().SpecializationsXp.Set(SpecializationTypes::Mineral, 99);
   Chest::AddItem("T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
+  const std::vector<std::string> shownBefore = Listed();
   TapListSlot("T1_MINERAL");
   PressCraft();
   ASSERT_EQ(PlayerData::GetSpecializationTier(SpecializationTypes::Mineral), 2);
   Frames(1);
-  EXPECT_NE(Screen().ListSlot("T2_MINERAL"), nullptr);
+  ASSERT_NE(Screen().ListSlot("T2_MINERAL"), nullptr);
+  const std::vector<std::string> shownAfter = Listed();
+  ASSERT_GT(shownAfter.size(), shownBefore.size());
+  EXPECT_EQ(std::vector<std::string>(shownAfter.begin(), shownAfter.begin() + shownBefore.size()), shownBefore)
+      << "the recipes shown keep their places; the new tier's join at the end";
+  EXPECT_NE(Screen().ListSlot("T2_MINERAL")->Find(CraftScreenController::NewRecipeMarkName), nullptr)
+      << "a new recipe is highlighted";
+  EXPECT_EQ(Screen().ListSlot("T1_MINERAL")->Find(CraftScreenController::NewRecipeMarkName), nullptr);
+  Seconds(2);
+  EXPECT_EQ(Screen().ListSlot("T2_MINERAL")->Find(CraftScreenController::NewRecipeMarkName), nullptr)
+      << "only for a moment";
 }
 
 TEST_F(CraftScreenTest, TheRecipeGridFollowsTheNumberOfEntries) {

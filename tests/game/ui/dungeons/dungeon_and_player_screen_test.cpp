@@ -5,7 +5,10 @@
 #include "engine/runner/app.h"
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
+#include "game/core/utils.h"
+#include "game/dungeons/dungeon_manager.h"
 #include "game/ui/player/player_panel_datas.h"
+#include "game/ui/progress_bar.h"
 #include "tests/game/support/test_items.h"
 #include "tests/game/ui/panels_fixture.h"
 
@@ -48,6 +51,46 @@ TEST_F(Screens, DungeonShowsItsRulesAndRunsItsTimer) {
   Frames(1);
   EXPECT_TRUE(Shown("DungeonCanvas/FinishButton"));
   EXPECT_EQ(dungeon.StartTimestamp, 0);
+}
+
+TEST_F(Screens, TheExploreButtonShowsTheRunsOwnLengthAndTheRunFillsItsBar) {
+  struct Case {
+    const char* Name;
+    int32_t TutorialStep;
+    bool TutorialReward;
+    bool TutorialRun;
+  };
+  for (const Case c : {Case{"the tutorial's run", 12, false, true}, Case{"a run after the tutorial", 13, false, false},
+                       Case{"a run with the tutorial's reward waiting", 12, true, false}}) {
+    SCOPED_TRACE(c.Name);
+    player().CurrentCity = City(1, {}, Elements::Fire);
+    player().TutorialStep = c.TutorialStep;
+    player().TutorialReward = c.TutorialReward;
+    player().DungeonPoints = 4;
+    player().Dungeons.clear();
+    Dungeon& dungeon = player().Dungeons.emplace_back();
+    dungeon.Element = Elements::Fire;
+    player().ChestItems.clear();
+    player().ChestItems.emplace_back(LightHelmet(), 1, 120, std::nullopt, 0).IsEquipped = true;
+    ASSERT_TRUE(Game().LoadScene("Dungeon"));
+    Frames(1);
+    const int32_t levelSeconds = GlobalDatas::GetSecondsForDungeon(dungeon);
+    const int32_t runSeconds = c.TutorialRun ? 30 : levelSeconds;
+    EXPECT_EQ(TextAt("DungeonCanvas/ExplorationButton/TimeText"),
+              "[DungeonTime]\n" + Utils::GetTimeFromSeconds(runSeconds));
+
+    Tap("DungeonCanvas/ExplorationButton");
+    ASSERT_GT(dungeon.StartTimestamp, 0);
+    EXPECT_EQ(DungeonManager::GetRemainingSeconds(dungeon), runSeconds);
+    const auto* bar = Object("DungeonCanvas/BackText").GetComponent<ProgressBar>();
+    ASSERT_NE(bar, nullptr) << "the time left has its bar";
+    EXPECT_NEAR(bar->Fraction(), 1.0f - static_cast<float>(runSeconds) / levelSeconds, 1e-4);
+    dungeon.StartTimestamp -= runSeconds / 2;
+    Frames(1);
+    EXPECT_NEAR(bar->Fraction(), 1.0f - static_cast<float>(runSeconds - runSeconds / 2) / levelSeconds, 1e-4);
+    EXPECT_EQ(TextAt("DungeonCanvas/BackText"),
+              "[DungeonBack] " + Utils::GetTimeFromSeconds(runSeconds - runSeconds / 2));
+  }
 }
 
 class SilentSender final : public engine::NotificationSender {

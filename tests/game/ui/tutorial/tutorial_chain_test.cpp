@@ -38,6 +38,18 @@ class TutorialChainTest : public StartupTest {
     return alive;
   }
 
+  // The caption under each reward tile, as the book shows them.
+  std::vector<std::string> RewardCaptions() {
+    engine::GameObject& panel = Object("UICanvas/BookPanel/RewardsPanel");
+    std::vector<std::string> captions;
+    for (size_t i = 0; i < panel.ChildCount(); ++i) {
+      if (!panel.Child(i)->ActiveSelf()) continue;
+      const engine::GameObject* caption = panel.Child(i)->Find("Caption");
+      captions.push_back(caption ? caption->GetComponent<engine::Text>()->Content() : "");
+    }
+    return captions;
+  }
+
   WorldServices World;
 };
 
@@ -75,6 +87,13 @@ TEST_F(TutorialChainTest, ANewPlayerGoesThroughEveryQuestToTheAchievementsButton
     Press("UICanvas/Header/BookButton");
     EXPECT_EQ(Book().ShownPage, TutorialManager::Page::Reward);
     EXPECT_EQ(RewardSlots(), TutorialQuests::RewardSlots(step).size());
+    for (const std::string& caption : RewardCaptions()) EXPECT_NE(caption, "") << "every reward tile says what it holds";
+    if (step == 1) {
+      EXPECT_EQ(RewardCaptions(), (std::vector<std::string>{"Fire seed", "Ice seed", "Earth seed", "Lightning seed"}));
+    }
+    if (step == 5) {
+      EXPECT_EQ(RewardCaptions(), std::vector<std::string>{"Crowns"});
+    }
     EXPECT_FALSE(Book().ShowsQuestOk());
     EXPECT_EQ(player.TutorialStep, step + 1);
     if (step == 5) {
