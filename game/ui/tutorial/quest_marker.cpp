@@ -43,10 +43,14 @@ bool Reaches(const engine::GameObject& object, engine::Vector2 point) {
   return false;
 }
 
-// Above the element, pointing down; below it, pointing up, when there is no room above (the header's buttons).
+// Beside a wide button, pointing at it from the left, so it covers no text above it (a card's description);
+// else above the element, pointing down; below it, pointing up, when there is no room above (the header's
+// buttons).
 Placement OnElement(const engine::GameObject& object, std::string target) {
   const engine::ScreenRect box = engine::RectGeometry::Bounds(object);
   const float middle = box.X + box.Width / 2;
+  if (box.Width >= 2 * QuestMarker::PointerSize && box.X - Gap - QuestMarker::PointerSize >= 0)
+    return {std::move(target), {box.X - Gap, box.Y + box.Height / 2}, {1, 0}};
   if (box.Y - Gap - QuestMarker::PointerSize < 0)
     return {std::move(target), {middle, box.Y + box.Height + Gap}, {0, -1}};
   return {std::move(target), {middle, box.Y - Gap}, {0, 1}};
