@@ -39,6 +39,7 @@ engine::GameObject& Row(engine::GameObject& rows, const engine::Text& style) {
   text.Bold = style.Bold;
   text.Colour = style.Colour;
   text.Alignment = {engine::HorizontalAlignment::Left, engine::VerticalAlignment::Middle};
+  text.SizeGroup = "AchievementLadders";  // the rows of a page grow to one size
   ProgressBar::On(Band(row, "Bar", inset, Rows::RowHeight - Rows::BarHeight - 4, Rows::BarHeight + 4),
                   Rows::BarHeight)
       .SetMarks({AchievementsPage::LevelMarks.begin(), AchievementsPage::LevelMarks.end()});
