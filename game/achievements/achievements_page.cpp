@@ -1,6 +1,7 @@
 #include "game/achievements/achievements_page.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "game/progression/translation.h"
@@ -18,8 +19,10 @@ int32_t Counter(const SpecializationMap& counters, SpecializationTypes type) {
   return found == counters.end() ? 0 : found->second;
 }
 
-std::string LadderBlock(const std::string& heading, int32_t counter, const AchievementsManager::Ladder& ladder) {
-  return heading + "\n" + std::to_string(counter) + "\n" + AchievementsPage::Thresholds(ladder, counter);
+AchievementsPage::LadderView View(std::string icon, const std::string& heading, int32_t counter,
+                                 const AchievementsManager::Ladder& ladder) {
+  return {std::move(icon), heading + "\n" + std::to_string(counter) + "\n" + AchievementsPage::Thresholds(ladder, counter),
+          AchievementsPage::LadderFill(ladder, counter)};
 }
 
 // The specialization at position i of a per-specialization category.
@@ -33,42 +36,66 @@ SpecializationTypes LadderAt(Category category, int32_t i) {
   }
 }
 
-std::string SpecializationBlocks(Category category, int32_t first, int32_t count) {
+// The item pictures of the specializations, in the order of SpecializationTypes; the elements are their crops.
+constexpr std::array<const char*, 26> ItemPictures = {
+    "LIGHT_ARMOR",     "MEDIUM_ARMOR",     "HEAVY_ARMOR",     "LIGHT_BOOTS",     "MEDIUM_BOOTS",   "HEAVY_BOOTS",
+    "LIGHT_GLOVES",    "MEDIUM_GLOVES",    "HEAVY_GLOVES",    "LIGHT_HELMET",    "MEDIUM_HELMET",  "HEAVY_HELMET",
+    "LIGHT_SHOULDERS", "MEDIUM_SHOULDERS", "HEAVY_SHOULDERS", "ONEHAND_WEAPON",  "TWOHANDS_WEAPON", "BOW_WEAPON",
+    "CROSSBOW_WEAPON", "MINERAL",          "WOOD",            "LEATHER",         "FIRE",           "ICE",
+    "LIGHTNING",       "EARTH"};
+
+// A craft or harvest ladder shows the item it counts, a planting ladder the seed, an enchantment its element.
+std::string Icon(Category category, SpecializationTypes type) {
+  const std::string item = ItemPictures[static_cast<size_t>(type)];
+  switch (category) {
+    case Category::Plant: return "Sprites/Items/" + item + "_SEED";
+    case Category::Enchant: return "Sprites/UI/Icon" + std::string(EnumName(type));
+    default: return "Sprites/Items/" + item;
+  }
+}
+
+std::vector<AchievementsPage::LadderView> SpecializationViews(Category category, int32_t first, int32_t count) {
   const Player& player = Player::Instance();
-  std::string text;
+  std::vector<AchievementsPage::LadderView> views;
   for (int32_t i = first; i < first + count; ++i) {
     const SpecializationTypes type = LadderAt(category, i);
     std::string heading = Translation(EnumName(type));
+    std::string icon = Icon(category, type);
     switch (category) {
       case Category::Craft:
-        text += LadderBlock(heading, Counter(player.NbCraftsByType, type), AchievementsManager::NbCraftsToUnlock);
+        views.push_back(View(icon, heading, Counter(player.NbCraftsByType, type), AchievementsManager::NbCraftsToUnlock));
         break;
       case Category::Harvest:
-        text += LadderBlock(heading, Counter(player.NbHarvestsByType, type), AchievementsManager::NbHarvestToUnlock);
+        views.push_back(
+            View(icon, heading, Counter(player.NbHarvestsByType, type), AchievementsManager::NbHarvestToUnlock));
         break;
       case Category::Plant:
         heading += " (" + Translation("Seed") + ")";
-        text += LadderBlock(heading, Counter(player.NbPlantsByType, type), AchievementsManager::NbPlantToUnlock);
+        views.push_back(View(icon, heading, Counter(player.NbPlantsByType, type), AchievementsManager::NbPlantToUnlock));
         break;
       default:
-        text += LadderBlock(heading, Counter(player.NbEnchantsByType, type), AchievementsManager::NbEnchantToUnlock);
+        views.push_back(
+            View(icon, heading, Counter(player.NbEnchantsByType, type), AchievementsManager::NbEnchantToUnlock));
     }
-    text += "\n\n";
   }
-  return text;
+  return views;
 }
 
-std::string GlobalBlocks(int32_t pageInCategory) {
+std::vector<AchievementsPage::LadderView> GlobalViews(int32_t pageInCategory) {
   const Player& player = Player::Instance();
   using M = AchievementsManager;
   if (pageInCategory == 1) {
-    return LadderBlock(Translation("AchievementsActionPoints"), player.NbActionPointsUsed, M::NbActionPointsToUnlock) +
-           "\n\n" + LadderBlock(Translation("AchievementsAds"), player.NbTotalAdsWatched, M::NbAdsToUnlock) + "\n\n" +
-           LadderBlock(Translation("AchievementsCrowns"), player.NbCrownsWon, M::NbCrownsToUnlock);
+    return {View("Sprites/UI/IconActionPoints", Translation("AchievementsActionPoints"), player.NbActionPointsUsed,
+                 M::NbActionPointsToUnlock),
+            View("Sprites/UI/IconShop", Translation("AchievementsAds"), player.NbTotalAdsWatched, M::NbAdsToUnlock),
+            View("Sprites/UI/IconCrowns", Translation("AchievementsCrowns"), player.NbCrownsWon, M::NbCrownsToUnlock)};
   }
-  return LadderBlock(Translation("AchievementsDungeonPoints"), player.NbDungeonPointsUsed, M::NbDungeonToUnlock) +
-         "\n\n" + LadderBlock(Translation("AchievementsDungeonVictory"), player.NbDungeonVictories, M::NbDungeonToUnlock) +
-         "\n\n" + LadderBlock(Translation("AchievementsDungeonDefeat"), player.NbDungeonDefeats, M::NbDungeonToUnlock);
+  return {View("Sprites/UI/IconDungeonPoints", Translation("AchievementsDungeonPoints"), player.NbDungeonPointsUsed,
+               M::NbDungeonToUnlock),
+          View("Sprites/UI/IconDungeon", Translation("AchievementsDungeonVictory"), player.NbDungeonVictories,
+               M::NbDungeonToUnlock),
+          View("Sprites/UI/IconDungeon", Translation("AchievementsDungeonDefeat"), player.NbDungeonDefeats,
+               M::NbDungeonToUnlock)};
 }
 
 struct CategoryPlan {
@@ -89,6 +116,15 @@ std::string AchievementsPage::Thresholds(const AchievementsManager::Ladder& ladd
             "</color>";
   }
   return text;
+}
+
+float AchievementsPage::LadderFill(const AchievementsManager::Ladder& ladder, int32_t counter) {
+  const int32_t reached = AchievementsManager::LevelsReached(ladder, counter);
+  if (reached == static_cast<int32_t>(ladder.size())) return 1;
+  const int32_t from = reached == 0 ? 0 : ladder[static_cast<size_t>(reached) - 1];
+  const int32_t to = ladder[static_cast<size_t>(reached)];
+  const float partial = std::clamp(static_cast<float>(counter - from) / static_cast<float>(to - from), 0.0f, 1.0f);
+  return (static_cast<float>(reached) + partial) / static_cast<float>(ladder.size());
 }
 
 AchievementsPage AchievementsPage::Build(const AchievementsManager& manager, int32_t page) {
@@ -115,12 +151,15 @@ AchievementsPage AchievementsPage::Build(const AchievementsManager& manager, int
     shown.LeftText = Translation("AchievementsPower") + "\n\"" + shown.TitleText + "\"\n\n<size=30>" +
                      std::to_string(category.Power) + "/" + std::to_string(most) + "</size>";
     if (category.Kind == Category::Global) {
-      shown.RightText = GlobalBlocks(pageInCategory);
+      shown.Ladders = GlobalViews(pageInCategory);
+      for (const LadderView& ladder : shown.Ladders)
+        shown.RightText += (shown.RightText.empty() ? "" : "\n\n") + ladder.Text;
       return shown;
     }
     const int32_t first = AchievementsManager::PerPage * (pageInCategory - 1);
     const int32_t count = pageInCategory == category.Pages ? category.Ladders - first : AchievementsManager::PerPage;
-    shown.RightText = SpecializationBlocks(category.Kind, first, std::max(0, count));
+    shown.Ladders = SpecializationViews(category.Kind, first, std::max(0, count));
+    for (const LadderView& ladder : shown.Ladders) shown.RightText += ladder.Text + "\n\n";
     return shown;
   }
   return {Translation("Achievements"), Translation("Achievements1A"), Translation("Achievements1B")};

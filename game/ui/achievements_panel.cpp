@@ -7,6 +7,7 @@
 #include "game/achievements/achievements_manager.h"
 #include "game/achievements/achievements_page.h"
 #include "game/core/game_services.h"
+#include "game/ui/achievement_ladder_rows.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/panel_services.h"
 
@@ -55,6 +56,7 @@ void AchievementsPanel::GenerateAchievementsPanel() {
   Write(TitleText, std::move(page.TitleText));
   Write(LeftText, std::move(page.LeftText));
   Write(RightText, std::move(page.RightText));
+  if (engine::GameObject* text = RightText.Get()) AchievementLadderRows::Show(*text, page.Ladders);
 }
 
 }  // namespace game

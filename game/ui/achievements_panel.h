@@ -1,6 +1,6 @@
 // The achievements panel on the achievements canvas: page by page, every achievement ladder with the
 // player's counter and its five thresholds, and each category's power earned (AchievementsPage builds the
-// texts). The header's achievements button toggles it, two buttons turn the pages, and the page shown is kept
+// texts). Each ladder is drawn as a row: its icon, its text and a bar marking its five levels. The header's achievements button toggles it, two buttons turn the pages, and the page shown is kept
 // in AchievementsManager while the app runs, also while the panel is closed. The menu bar closes it.
 #pragma once
 

@@ -11,6 +11,7 @@ namespace game {
 namespace {
 
 constexpr float FrameWidth = 2;
+constexpr float MarkWidth = 3;
 
 engine::GameObject& Strip(engine::GameObject& parent, const char* name, const char* colour) {
   engine::GameObject& strip = parent.GetWorld().CreateObject(name, &parent);
@@ -66,6 +67,27 @@ void ProgressBar::Show(float fraction) {
   Shown = std::clamp(fraction, 0.0f, 1.0f);
   Build();
   if (engine::GameObject* fill = Fill.Get()) fill->Rect.AnchorMax = {Shown, 1};
+}
+
+void ProgressBar::SetMarks(const std::vector<float>& fractions) {
+  Build();
+  engine::GameObject* track = Fill.Get() ? Fill.Get()->Parent() : nullptr;
+  if (!track) return;
+  MarkFractions.clear();
+  for (size_t i = 0; i < fractions.size(); ++i) {
+    if (i == MarkObjects.size()) MarkObjects.push_back(Strip(*track, "Mark", "#3A2A1C").Self());  // over the fill
+    engine::GameObject* mark = MarkObjects[i].Get();
+    if (!mark) continue;
+    const float at = std::clamp(fractions[i], 0.0f, 1.0f);
+    mark->SetActive(true);
+    mark->Rect.AnchorMin = {at, 0};
+    mark->Rect.AnchorMax = {at, 1};
+    mark->Rect.Pivot = {at, 0.5f};  // the marks at the ends stay inside the track
+    mark->Rect.Size = {MarkWidth, 0};
+    MarkFractions.push_back(at);
+  }
+  for (size_t i = fractions.size(); i < MarkObjects.size(); ++i)
+    if (engine::GameObject* surplus = MarkObjects[i].Get()) surplus->SetActive(false);
 }
 
 }  // namespace game

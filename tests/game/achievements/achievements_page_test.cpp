@@ -79,5 +79,43 @@ TEST_F(AchievementsPageTest, GlobalPages) {
   EXPECT_EQ(second.RightText.substr(second.RightText.size() - 8), "</color>") << "nothing after the last block";
 }
 
+TEST_F(AchievementsPageTest, LadderFillGivesAFifthPerLevelAndTheWayToTheNext) {
+  struct Case {
+    int32_t Counter;
+    float Fill;
+  };
+  // The craft ladder 5, 10, 20, 40, 80.
+  for (const Case c : {Case{-3, 0}, Case{0, 0}, Case{2, 0.08f}, Case{5, 0.2f}, Case{12, 0.44f}, Case{30, 0.7f},
+                       Case{79, 0.995f}, Case{80, 1}, Case{5000, 1}})
+    EXPECT_NEAR(AchievementsPage::LadderFill(AchievementsManager::NbCraftsToUnlock, c.Counter), c.Fill, 1e-5f)
+        << "counter " << c.Counter;
+}
+
+TEST_F(AchievementsPageTest, EachLadderComesAsAViewWithItsIconTextAndFill) {
+  player().NbCraftsByType.Set(SpecializationTypes::LightArmor, 12);
+  const AchievementsPage crafts = Page(1);
+  ASSERT_EQ(crafts.Ladders.size(), 3u);
+  EXPECT_EQ(crafts.Ladders[0].Icon, "Sprites/Items/LIGHT_ARMOR");
+  EXPECT_EQ(crafts.Ladders[2].Icon, "Sprites/Items/HEAVY_ARMOR");
+  EXPECT_NEAR(crafts.Ladders[0].Fill, 0.44f, 1e-5f);
+  EXPECT_EQ(crafts.Ladders[1].Fill, 0);
+  EXPECT_EQ(crafts.RightText, crafts.Ladders[0].Text + "\n\n" + crafts.Ladders[1].Text + "\n\n" +
+                                  crafts.Ladders[2].Text + "\n\n");
+  struct Case {
+    int32_t Page;
+    size_t Count;
+    const char* FirstIcon;
+  };
+  for (const Case c : {Case{0, 0, nullptr}, Case{7, 1, "Sprites/Items/CROSSBOW_WEAPON"}, Case{8, 3, "Sprites/Items/MINERAL"},
+                       Case{10, 1, "Sprites/Items/EARTH_SEED"}, Case{11, 3, "Sprites/UI/IconFire"},
+                       Case{13, 3, "Sprites/UI/IconActionPoints"}, Case{14, 3, "Sprites/UI/IconDungeonPoints"}}) {
+    const AchievementsPage page = Page(c.Page);
+    ASSERT_EQ(page.Ladders.size(), c.Count) << "page " << c.Page;
+    if (c.FirstIcon) {
+      EXPECT_EQ(page.Ladders[0].Icon, c.FirstIcon) << "page " << c.Page;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game::testing
