@@ -21,19 +21,11 @@ connections=16
 flooders=300
 goal_ms=50
 
-server_bin=${TIERLANDS_SERVER_BIN:-}
-for candidate in "$root/build-bench/bin/tierlands-server" "$root/build/bin/tierlands-server"; do
-  [ -z "$server_bin" ] && [ -x "$candidate" ] && server_bin=$candidate
-done
-[ -n "$server_bin" ] || { echo "sign_in_flood: no tierlands-server built (run ./tierlands bench)" >&2; exit 1; }
+bench=sign_in_flood
+. "$helpers/servers.sh"
 for tool in wrk curl taskset; do
-  command -v "$tool" >/dev/null || { echo "sign_in_flood: $tool is missing (Debian: wrk curl util-linux)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "$bench: $tool is missing (Debian: wrk curl util-linux)" >&2; exit 1; }
 done
-
-cores=$(nproc)
-half=$(( cores / 2 > 0 ? cores / 2 : 1 ))
-server_cpus="0-$(( half - 1 ))"
-load_cpus="$(( cores > 1 ? half : 0 ))-$(( cores - 1 ))"
 
 work=$(mktemp -d)
 pids=()
@@ -44,25 +36,13 @@ cleanup() {
 trap cleanup EXIT
 ulimit -n "$(ulimit -Hn)"
 
-# The server on its half of the cores, trusting the loopback address as its proxy; the save limit is raised
-# for the load's many saves of few devices, the first-contact limits to bind the devices from one address.
-taskset -c "$server_cpus" "$server_bin" --listen 127.0.0.1:0 --data-dir "$work/data" --threads "$half" \
-  --access-log off --save-rate 1000 --new-devices-per-address 100000 --new-devices-per-minute 100000 \
-  --trusted-proxy 127.0.0.1 > "$work/server.out" 2> "$work/server.err" &
-pids+=($!)
-for _ in $(seq 1 100); do grep -q "listening on" "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out")
-[ -n "$port" ] || { echo "sign_in_flood: the server did not start:" >&2; cat "$work/server.err" >&2; exit 1; }
+# The server trusts the loopback address as its proxy, so each flooder counts as a client of its own.
+start_server server --trusted-proxy 127.0.0.1
 url=http://127.0.0.1:$port
 key=$(cat "$work/data/api-key")
 
 "$helpers/make_record.sh" > "$work/record.json"
-for i in $(seq 0 $(( devices - 1 ))); do
-  device=$(printf 'flood-bench-%04d' "$i")
-  secret=$(curl -s -D - -o /dev/null -H "api-key: $key" "$url/api/user/$device" | tr -d '\r' | sed -n 's/^device-secret: //p')
-  [ -n "$secret" ] && echo "$device $secret"
-done > "$work/devices.txt"
-[ "$(wc -l < "$work/devices.txt")" -eq "$devices" ] || { echo "sign_in_flood: binding the devices failed" >&2; exit 1; }
+bind_devices "$url" "$work/devices.txt"
 echo "sign_in_flood: $(wc -c < "$work/record.json")-byte records, $devices devices, ${seconds}s runs, server on cpus $server_cpus, wrk on $load_cpus"
 
 failed=0

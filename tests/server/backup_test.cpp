@@ -29,13 +29,6 @@ namespace {
 
 using tierlands::testing::TempFolder;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The save document in a fetch's {"Datas": "..."} envelope; "" when there is none.
 std::string DocumentIn(const std::string& body) {
   rapidjson::Document envelope;

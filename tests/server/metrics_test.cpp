@@ -145,18 +145,6 @@ TEST(ServerMetrics, TheMetricsPortIsRefusedWhereItWouldBeThePublicOne) {
   EXPECT_NE(bad.Err.find("--metrics-listen must be HOST:PORT"), std::string::npos) << bad.Err;
 }
 
-int FreePort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-  close(probe);
-  return ntohs(address.sin_port);
-}
-
 // Debian's Prometheus, scraping one target every 200 ms, in a folder of its own; stopped at the end.
 class Prometheus {
  public:

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/server/server_process.h"
+
 namespace server::testing {
 
 namespace {
@@ -25,18 +27,6 @@ std::string FindBinDir() {
   if (found.empty()) return "";
   std::sort(found.begin(), found.end());
   return found.back();
-}
-
-int FreePort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-  close(probe);
-  return ntohs(address.sin_port);
 }
 
 // Runs a shell command line as the cluster's user; quiet unless it fails.

@@ -19,6 +19,11 @@ struct ProgramRun {
 std::filesystem::path ServerBinary();
 std::filesystem::path Fixture(const std::string& name);
 
+// A file's whole text, "" when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+// A loopback port free at the moment of asking, for a peer that takes no port 0 (PostgreSQL, Prometheus).
+int FreePort();
+
 // Runs the executable to completion with these arguments (for operator commands and start failures).
 ProgramRun RunServerProgram(const std::vector<std::string>& arguments);
 

@@ -23,13 +23,6 @@ namespace {
 
 using tierlands::testing::TempFolder;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A shell command's exit status and what it printed on both outputs.
 ProgramRun Shell(const std::string& command) {
   ProgramRun run;
