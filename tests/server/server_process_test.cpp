@@ -193,6 +193,8 @@ TEST_F(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {
       {"body not JSON", Auth::Good, "POST", save, changed.substr(0, changed.size() - 1), {}, 400},
       {"body empty", Auth::Good, "POST", save, "", {}, 400},
       {"member of the wrong form", Auth::Good, "POST", save, "{\"DeviceUniqueIdentifier\":\"device-bad1\",\"Crowns\":\"lots\"}", {}, 400},
+      {"a member given twice in other letter case", Auth::Good, "POST", save,
+       "{\"DeviceUniqueIdentifier\":\"device-bad1\",\"Pseudo\":\"Ann\",\"pseudo\":\"Bob\"}", {}, 400},
       {"another device's record", Auth::Good, "POST", save, SaveDocumentFor("device-bad2"), {}, 400},
       {"record without a device", Auth::Good, "POST", save, SaveDocumentFor(""), {}, 400},
       {"sequence not a number", Auth::Good, "POST", save, changed, {{"save-sequence", "12a"}}, 400},
