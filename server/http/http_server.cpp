@@ -35,7 +35,7 @@ namespace {
 constexpr uint32_t HeaderLimit = 16 * 1024;
 // A request's body, up to 64 KiB, and the read buffer it came through, handed on within a network thread.
 using SpareBodies = SpareRoom<std::string, 64, 1024, 64 * 1024>;
-using SpareReadBuffers = SpareRoom<beast::flat_buffer, 64, 8 * 1024 + 1, 128 * 1024>;
+using SpareReadBuffers = SpareRoom<beast::flat_buffer, 16, 8 * 1024 + 1, 128 * 1024>;
 
 std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int count) {
   std::vector<std::unique_ptr<asio::io_context>> contexts;
