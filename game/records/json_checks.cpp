@@ -8,9 +8,9 @@
 namespace game {
 
 size_t JsonChecks::NameHash::operator()(std::string_view name) const {
-  size_t hash = 14695981039346656037u;  // FNV-1a
+  uint64_t hash = 14695981039346656037u;  // FNV-1a
   for (const char c : name) hash = (hash ^ Folded(c, IgnoringCase)) * 1099511628211u;
-  return hash;
+  return static_cast<size_t>(hash);
 }
 
 bool JsonChecks::NameEqual::operator()(std::string_view a, std::string_view b) const {
