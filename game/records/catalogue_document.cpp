@@ -17,7 +17,9 @@ std::string WriteCatalogueDocument(const std::vector<Item>& items) {
 base::Result<std::vector<Item>> ReadCatalogueDocument(std::string_view json) {
   std::string text;
   JsonDocument document;
-  if (base::Result<> parsed = ParseJson(json, text, document); !parsed) return parsed.Error();
+  if (base::Result<> parsed = ParseJson(json, text, document, MemberNames::IgnoringCase); !parsed) {
+    return parsed.Error();
+  }
   try {
     JsonValueReader reader;
     reader.ExpectArray(document);

@@ -25,11 +25,11 @@ base::Result<> JsonReadOutcome(const rapidjson::ParseResult& parsed, const JsonC
   return {};
 }
 
-base::Result<> ParseJson(std::string_view json, std::string& buffer, JsonDocument& document) {
+base::Result<> ParseJson(std::string_view json, std::string& buffer, JsonDocument& document, MemberNames names) {
   base::Result<> read;
   // The document is itself a SAX handler: it takes the events the checked pass hands on.
   auto checkedPass = [&](JsonDocument& tree) {
-    read = ReadJson(json, buffer, tree);
+    read = ReadJson(json, buffer, tree, names);
     return read.Ok();
   };
   document.Populate(checkedPass);

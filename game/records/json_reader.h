@@ -28,12 +28,14 @@ base::Result<> RefuseNulByte(std::string_view json);
 base::Result<> JsonReadOutcome(const rapidjson::ParseResult& parsed, const JsonChecks& checks);
 
 // Reads json in one checked pass, handing each event on to handler (a RapidJSON SAX handler) once the
-// checks have taken it; a refused text stops the pass there.
+// checks have taken it; a refused text stops the pass there. `names` says which member names are one
+// member: a record's documents pass IgnoringCase.
 template <typename Handler>
-base::Result<> ReadJson(std::string_view json, std::string& buffer, Handler& handler) {
+base::Result<> ReadJson(std::string_view json, std::string& buffer, Handler& handler,
+                        MemberNames names = MemberNames::Exact) {
   if (base::Result<> nul = RefuseNulByte(json); !nul) return nul;
   buffer.assign(json);
-  JsonChecks checks;
+  JsonChecks checks(names);
   CheckedJsonHandler<Handler> checked(checks, handler);
   rapidjson::GenericInsituStringStream<NotingUtf8> stream(buffer.data());
   rapidjson::GenericReader<NotingUtf8, NotingUtf8> reader;
@@ -43,6 +45,7 @@ base::Result<> ReadJson(std::string_view json, std::string& buffer, Handler& han
 }
 
 // The document tree of json, built from the checked pass; none is built from a refused text.
-base::Result<> ParseJson(std::string_view json, std::string& buffer, JsonDocument& document);
+base::Result<> ParseJson(std::string_view json, std::string& buffer, JsonDocument& document,
+                         MemberNames names = MemberNames::Exact);
 
 }  // namespace game

@@ -161,7 +161,7 @@ base::Result<SaveSummary> CheckSaveDocument(std::string_view json) {
   static const int32_t DefaultPoints = Player().DungeonPointsPerDay;
   SaveChecker checker;
   checker.Summary.DungeonPointsPerDay = DefaultPoints;
-  const base::Result<> read = ReadJson(json, buffer, checker);
+  const base::Result<> read = ReadJson(json, buffer, checker, MemberNames::IgnoringCase);
   if (buffer.capacity() > KeptRoom) std::string().swap(buffer);  // a rare large document keeps no room
   if (!read) return read.Error();
   if (checker.Fault) return std::move(*checker.Fault);

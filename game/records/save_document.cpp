@@ -15,7 +15,9 @@ std::string WriteSaveDocument(const Player& player) {
 base::Result<Player> ReadSaveDocument(std::string_view json) {
   std::string text;
   JsonDocument document;
-  if (base::Result<> parsed = ParseJson(json, text, document); !parsed) return parsed.Error();
+  if (base::Result<> parsed = ParseJson(json, text, document, MemberNames::IgnoringCase); !parsed) {
+    return parsed.Error();
+  }
   try {
     JsonValueReader reader;
     return ReadPlayer(reader, document);

@@ -14,11 +14,14 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "server/http/api_answers.h"
 #include "server/http/client_address.h"
+#include "server/http/spare_room.h"
 #include "server/http/transfer_coding.h"
 
 namespace server {
@@ -30,6 +33,9 @@ using tcp = asio::ip::tcp;
 
 namespace {
 constexpr uint32_t HeaderLimit = 16 * 1024;
+// A request's body, up to 64 KiB, and the read buffer it came through, handed on within a network thread.
+using SpareBodies = SpareRoom<std::string, 64, 1024, 64 * 1024>;
+using SpareReadBuffers = SpareRoom<beast::flat_buffer, 16, 8 * 1024 + 1, 128 * 1024>;
 
 std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int count) {
   std::vector<std::unique_ptr<asio::io_context>> contexts;
@@ -105,10 +111,11 @@ class Session : public std::enable_shared_from_this<Session> {
  private:
   void ReadHeader() {
     if (Server.Stopping) return Close();
-    if (Buffer.size() == 0 && Buffer.capacity() > 8 * 1024) Buffer.shrink_to_fit();  // idle: give the room back
-    GiveBackBody(std::move(Request.Body));  // answered: the body is done with
-    Request.Body.clear();
-    Parser.emplace(std::piecewise_construct, std::make_tuple(TakeSpareBody()));
+    // Answered: the body and, unless it holds the next request's first bytes, a large read buffer are done
+    // with (a small one stays).
+    if (Buffer.size() == 0 && Buffer.capacity() > 8 * 1024) SpareReadBuffers::GiveBack(std::exchange(Buffer, {}));
+    SpareBodies::GiveBack(std::exchange(Request.Body, {}));
+    Parser.emplace(std::piecewise_construct, std::make_tuple(SpareBodies::Take()));
     Parser->header_limit(HeaderLimit);
     Parser->body_limit(Server.Options.BodyLimit);
     Reading = true;
@@ -153,12 +160,22 @@ class Session : public std::enable_shared_from_this<Session> {
     // Beast reads into the free space of the buffer, at least 512 bytes a time: room for the whole body
     // (up to 64 KiB) turns a 40 KB save from eighty reads into one or two.
     if (const auto length = Parser->content_length()) {
-      Buffer.reserve(Buffer.size() + static_cast<size_t>(std::min<uint64_t>(*length, 64 * 1024)));
+      const size_t room = Buffer.size() + static_cast<size_t>(std::min<uint64_t>(*length, 64 * 1024));
+      if (Buffer.capacity() < room) TakeSpareReadBuffer();
+      Buffer.reserve(room);
     }
     http::async_read(Stream, Buffer, *Parser, [self = shared_from_this()](beast::error_code error, size_t) {
       if (error) return self->OnReadError(error);
       self->Dispatch();
     });
+  }
+
+  // The bytes read past the header move into a read buffer a finished request of this thread left.
+  void TakeSpareReadBuffer() {
+    beast::flat_buffer spare = SpareReadBuffers::Take();
+    if (spare.capacity() == 0) return;
+    spare.commit(asio::buffer_copy(spare.prepare(Buffer.size()), Buffer.data()));
+    Buffer = std::move(spare);
   }
 
   void OnReadError(beast::error_code error) {
@@ -234,28 +251,6 @@ class Session : public std::enable_shared_from_this<Session> {
     asio::post(Stream.get_executor(), [self = std::move(Busy)] {
       self->Write(std::move(self->Pending), self->Request.Method, self->Version, self->KeepAlive);
     });
-  }
-
-  // Request bodies' room, kept by each network thread for its connections' next bodies: a connection
-  // waiting seconds between two saves holds none, and a busy one allocates none.
-  static std::vector<std::string>& SpareBodies() {
-    thread_local std::vector<std::string> spare;
-    return spare;
-  }
-  static void GiveBackBody(std::string body) {
-    constexpr size_t KeptBodies = 64;
-    constexpr size_t KeptRoom = 64 * 1024;
-    auto& spare = SpareBodies();
-    if (body.capacity() < 1024 || body.capacity() > KeptRoom || spare.size() >= KeptBodies) return;
-    body.clear();
-    spare.push_back(std::move(body));
-  }
-  static std::string TakeSpareBody() {
-    auto& spare = SpareBodies();
-    if (spare.empty()) return {};
-    std::string body = std::move(spare.back());
-    spare.pop_back();
-    return body;
   }
 
   static HttpResponse StorageBusy() {

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "game/records/json_reader.h"
+#include "game/records/member_matcher.h"
 #include "server/http/api_answers.h"
 #include "server/routes/path_segment.h"
 #include "server/security/passphrases.h"
@@ -186,9 +187,15 @@ HttpResponse AccountRoutes::Move(const Call& call) {
   const auto rewrite = [&device](std::string_view document) {
     std::string text;
     rapidjson::Document record;
-    if (!game::ParseJson(document, text, record) || !record.IsObject()) return std::string(document);
+    if (!game::ParseJson(document, text, record, game::MemberNames::IgnoringCase) || !record.IsObject()) {
+      return std::string(document);
+    }
     rapidjson::Value id(device.data(), static_cast<rapidjson::SizeType>(device.size()), record.GetAllocator());
-    if (auto member = record.FindMember("DeviceUniqueIdentifier"); member != record.MemberEnd()) {
+    // The member the game reads as the device id, in whatever letter case (one at most, the reader saw to it).
+    const auto member = std::find_if(record.MemberBegin(), record.MemberEnd(), [](const auto& m) {
+      return game::EqualIgnoringCase({m.name.GetString(), m.name.GetStringLength()}, "DeviceUniqueIdentifier");
+    });
+    if (member != record.MemberEnd()) {
       member->value = id;
     } else {
       record.AddMember("DeviceUniqueIdentifier", id, record.GetAllocator());

@@ -193,6 +193,8 @@ TEST_F(ServerTest, BadInputIsRefusedWithItsStatusAndStoresNothing) {
       {"body not JSON", Auth::Good, "POST", save, changed.substr(0, changed.size() - 1), {}, 400},
       {"body empty", Auth::Good, "POST", save, "", {}, 400},
       {"member of the wrong form", Auth::Good, "POST", save, "{\"DeviceUniqueIdentifier\":\"device-bad1\",\"Crowns\":\"lots\"}", {}, 400},
+      {"a member given twice in other letter case", Auth::Good, "POST", save,
+       "{\"DeviceUniqueIdentifier\":\"device-bad1\",\"Pseudo\":\"Ann\",\"pseudo\":\"Bob\"}", {}, 400},
       {"another device's record", Auth::Good, "POST", save, SaveDocumentFor("device-bad2"), {}, 400},
       {"record without a device", Auth::Good, "POST", save, SaveDocumentFor(""), {}, 400},
       {"sequence not a number", Auth::Good, "POST", save, changed, {{"save-sequence", "12a"}}, 400},
@@ -503,6 +505,40 @@ TEST_F(ServerTest, ConcurrentGrantsGrantOnceAndConcurrentSavesAllLand) {
     });
   }
   for (auto& thread : threads) thread.join();
+}
+
+// A network thread hands the room of a finished request's body and read buffer to its next request: bodies
+// of other sizes, from another connection, or arriving behind the previous request in one write, are read
+// whole and nothing of an earlier one shows through.
+TEST_F(ServerTest, BodiesOfOtherSizesReadThroughHandedOnRoomArriveWhole) {
+  Start({"--threads", "1", "--save-rate", "1000", "--free-record-kib", "256"});
+  auto first = NewClient("device-room1");
+  auto second = NewClient("device-room2");
+  first.Fetch();
+  second.Fetch();
+  const auto saveRequest = [](const Client& client, const std::string& body, int sequence) {
+    std::string request = "POST /api/user/" + client.Device + "/save HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const auto& [name, value] : client.Headers()) request += name + ": " + value + "\r\n";
+    return request + "Content-Type: application/json\r\nsave-sequence: " + std::to_string(sequence) +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  };
+  const size_t noises[] = {50 << 10, 12 << 10, 60 << 10, 9 << 10, 30 << 10, 62 << 10};
+  int sequence = 0;
+  for (const size_t noise : noises) {
+    ++sequence;
+    for (Client* client : {&first, &second}) {
+      const std::string document = PoorlyPackingSaveFor(client->Device, noise, static_cast<unsigned>(sequence));
+      ASSERT_EQ(client->Save(document, sequence).Body, "{\"Saved\":\"stored\"}") << noise;
+      EXPECT_EQ(DatasOf(client->Fetch().Body), document) << noise;
+    }
+  }
+  // Two saves in one write: the second's first bytes are read with the first.
+  const std::string earlier = PoorlyPackingSaveFor(first.Device, 40 << 10, 101);
+  const std::string later = PoorlyPackingSaveFor(first.Device, 20 << 10, 102);
+  first.Http.Write(saveRequest(first, earlier, 101) + saveRequest(first, later, 102));
+  EXPECT_EQ(first.Http.ReadAnswer().Body, "{\"Saved\":\"stored\"}");
+  EXPECT_EQ(first.Http.ReadAnswer().Body, "{\"Saved\":\"stored\"}");
+  EXPECT_EQ(DatasOf(first.Fetch().Body), later);
 }
 
 // Operator commands

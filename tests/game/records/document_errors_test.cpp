@@ -106,10 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"MapValueText", R"({"SpecializationsXp":{"Fire":"x"}})", "SpecializationsXp.Fire", "found a string"},
         BadDocument{"MapValueNull", R"({"SpecializationsXp":{"22":null}})", "SpecializationsXp.22", "found null"},
         BadDocument{"ListForAMap", R"({"NbCraftsByType":[1]})", "NbCraftsByType", "expected an object, found an array"},
-        BadDocument{"LaterSpellingStillChecked", R"({"crowns":1,"Crowns":"x"})", "Crowns", "expected a number"},
+        // Names equal ignoring letter case are one member, as the readers match them.
+        BadDocument{"MemberGivenTwiceInOtherLetterCase", R"({"crowns":1,"Crowns":2})", "Crowns",
+                    R"(member given twice in one object, as "crowns" and "Crowns")"},
+        BadDocument{"PseudoGivenTwiceInOtherLetterCase", R"({"Pseudo":"Ann","pseudo":"Bob"})", "pseudo",
+                    "member given twice"},
+        BadDocument{"DeviceIdGivenTwiceInOtherLetterCase",
+                    R"({"deviceuniqueidentifier":"device-1","DeviceUniqueIdentifier":"device-2"})",
+                    "DeviceUniqueIdentifier", "member given twice"},
+        BadDocument{"MemberGivenTwiceInOtherLetterCaseInAnEntry", R"({"ChestItems":[)" + Entry + R"(,{"Nb":1,"nB":2}]})",
+                    "ChestItems[1].nB", "member given twice"},
+        BadDocument{"MapKeyGivenTwiceInOtherLetterCase", R"({"SpecializationsXp":{"Fire":1,"FIRE":2}})",
+                    "SpecializationsXp.FIRE", "member given twice"},
         // A fault of the text wins over a fault of a value's form met before it.
         BadDocument{"FormFaultThenTruncated", R"({"Crowns":"x","Nb":)", "", "not valid JSON at byte 19"},
         BadDocument{"FormFaultThenMemberTwice", R"({"ChestItems":{},"Name":1,"Name":2})", "Name", "member given twice"},
+        BadDocument{"FormFaultThenMemberTwiceInOtherLetterCase", R"({"Crowns":"x","crowns":1})", "crowns",
+                    "member given twice"},
         BadDocument{"FormFaultThenNestedTooDeep", R"({"Crowns":[],"Extra":)" + Nested(JsonDepthLimit) + "}",
                     "Extra" + Indices(JsonDepthLimit - 1), "nested deeper than 32"}),
     [](const ::testing::TestParamInfo<BadDocument>& info) { return info.param.Name; });
@@ -141,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"TypeNumberNoMember", ThirteenItemsWithLastType("-1"), "[12].Type", "-1 is no ItemTypes member"},
         BadDocument{"ImageNotText", R"([{"Image":3}])", "[0].Image", "expected a string, found a number"},
         BadDocument{"StackableNotBool", R"([{"Stackable":"yes"}])", "[0].Stackable", "expected true or false"},
+        BadDocument{"MemberGivenTwiceInOtherLetterCase", R"([{"Id":1},{"Id":2,"ID":3}])", "[1].ID",
+                    "member given twice"},
         BadDocument{"NestedToTheLimit", Nested(JsonDepthLimit), "[0]", "expected an object, found an array"},
         BadDocument{"NestedPastTheLimit", Nested(100000), Indices(JsonDepthLimit), "nested deeper than 32"}),
     [](const ::testing::TestParamInfo<BadDocument>& info) { return info.param.Name; });

@@ -16,6 +16,7 @@ struct ReaderCase {
   bool Taken;
   std::string Path;         // of the refusal
   std::string MessagePart;  // of the refusal
+  MemberNames Names = MemberNames::Exact;
 };
 
 // Failures name the case, not the bytes of the parameter.
@@ -24,6 +25,11 @@ void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.Name; }
 ReaderCase Taken(const char* name, std::string json) { return {name, std::move(json), true, "", ""}; }
 ReaderCase Refused(const char* name, std::string json, std::string path, std::string messagePart) {
   return {name, std::move(json), false, std::move(path), std::move(messagePart)};
+}
+// The case read as a record's document is: names equal ignoring letter case are one member.
+ReaderCase IgnoringCase(ReaderCase c) {
+  c.Names = MemberNames::IgnoringCase;
+  return c;
 }
 
 std::string Arrays(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
@@ -50,7 +56,7 @@ TEST_P(JsonReading, TakesOrRefusesNamingThePlace) {
   const ReaderCase& c = GetParam();
   std::string buffer;
   JsonDocument document;
-  const base::Result<> read = ParseJson(c.Json, buffer, document);
+  const base::Result<> read = ParseJson(c.Json, buffer, document, c.Names);
   ASSERT_EQ(read.Ok(), c.Taken) << read.Error().ToString();
   if (c.Taken) return;
   EXPECT_EQ(read.Error().Path, c.Path);
@@ -89,7 +95,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Taken("SameNameInSiblingObjects", R"([{"a":1},{"a":2}])"),
                       Taken("SameNameInAnObjectAndItsMember", R"({"a":{"a":{"a":1}}})"),
                       Taken("SameNameAfterTheInnerObjectClosed", R"({"a":{"b":1},"b":2})"),
-                      Taken("NamesDifferingInLetterCase", R"({"Pseudo":"a","pseudo":"b"})")),
+                      Taken("NamesDifferingInLetterCaseReadByExactName", R"({"Pseudo":"a","pseudo":"b"})")),
+    [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.Name; });
+
+const std::string InLetterCase = "names that differ only in letter case";
+
+INSTANTIATE_TEST_SUITE_P(
+    DuplicatesIgnoringCase, JsonReading,
+    ::testing::Values(
+        IgnoringCase(Refused("NamesDifferingInLetterCase", R"({"Pseudo":"a","pseudo":"b"})", "pseudo",
+                             Twice + R"(, as "Pseudo" and "pseudo" ()" + InLetterCase)),
+        IgnoringCase(Refused("SameNameTwice", R"({"Pseudo":"a","Pseudo":"b"})", "Pseudo", Twice)),
+        IgnoringCase(Refused("DeepInAList", R"({"ChestItems":[{"Nb":1},{"NB":1,"nb":2}]})", "ChestItems[1].nb", InLetterCase)),
+        IgnoringCase(Refused("InALargeObject", ManyMembers(1000, R"(,"M7":1)"), "M7", InLetterCase)),
+        IgnoringCase(Refused("TheFirstOnceTheLargeObjectIsIndexed", ManyMembers(32, R"(,"M0":1)"), "M0", InLetterCase)),
+        IgnoringCase(Refused("SpelledWithAnEscape", R"({"Ab":1,"\u0061B":2})", "aB", InLetterCase)),
+        IgnoringCase(Taken("LettersOutsideAsciiAreTheirOwn", "{\"\xC3\xA9\":1,\"\xC3\x89\":2}")),
+        IgnoringCase(Taken("SameLettersOtherwiseSpelled", R"({"ab":1,"a_b":2,"ba":3})")),
+        IgnoringCase(Taken("LargeObjectOfDistinctMembers", ManyMembers(5000))),
+        IgnoringCase(Taken("SameNameInSiblingObjects", R"([{"a":1},{"A":2}])"))),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(

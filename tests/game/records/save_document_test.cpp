@@ -258,6 +258,15 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(p.Crowns, 12);
                    EXPECT_EQ(p.WorldX, -4);
                  }},
+        // What the server keeps beside a save (Read checks the one-pass check takes the same) is read
+        // under a name in any letter case too.
+        ReadCase{"KeptMembersUnderNamesInOtherLetterCase",
+                 R"({"pseudo":"Zo\u00e9","DEVICEUNIQUEIDENTIFIER":"device-7","dungeonPointsPerDay":6})",
+                 [](const Player& p) {
+                   EXPECT_EQ(p.Pseudo, "Zo\xC3\xA9");
+                   EXPECT_EQ(p.DeviceUniqueIdentifier, "device-7");
+                   EXPECT_EQ(p.DungeonPointsPerDay, 6);
+                 }},
         ReadCase{"UnknownMembersAreIgnoredAtEveryDepth",
                  R"({"Colour":{"deep":[[1],{"x":null}]},"ChestItems":[)" + ToolEntry + R"(,"Shine":true}],"Crowns":3})",
                  [](const Player& p) {

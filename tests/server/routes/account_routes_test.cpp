@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/records/save_document.h"
 #include "server/security/account_tokens.h"
 #include "server/security/passphrases.h"
 #include "server/storage/sqlite/sqlite_account_storage.h"
@@ -183,6 +184,33 @@ TEST_F(AccountRoutesTest, TheGameMovesToANewDeviceThatSignsIn) {
   EXPECT_NE(record.Body.find("\\\"DeviceUniqueIdentifier\\\":\\\"device-bbbb\\\""), std::string::npos) << record.Body;
   EXPECT_EQ(Fetch("device-aaaa", SecretOf("device-aaaa")).Body, "{\"Datas\":null}")
       << "the old device's binding ended with its record";
+}
+
+// The game reads member names in any letter case, so the device id it moves is the member it reads, not a
+// second one beside it (which would make the record one the game refuses).
+TEST_F(AccountRoutesTest, AMovedGameWhoseDeviceIdIsInSmallLettersHasThatMemberRewritten) {
+  ASSERT_EQ(PostFrom("create", Body("device-aaaa", "ann@example.com", TestPassphrase), SecretOf("device-aaaa")).Status,
+            200);
+  std::string document = testing::SaveDocumentFor("device-aaaa", "Ann", 55);
+  const size_t id = document.find("\"DeviceUniqueIdentifier\"");
+  ASSERT_NE(id, std::string::npos);
+  document.replace(id, 24, "\"deviceuniqueidentifier\"");
+  ASSERT_EQ(Client
+                .Send("POST", "/api/user/device-aaaa/save",
+                      {{"api-key", Server.ApiKey()}, {"device-secret", SecretOf("device-aaaa")}}, document)
+                .Status,
+            200);
+
+  const HttpAnswer offer = Post("sign-in", Body("device-bbbb", "ann@example.com", TestPassphrase));
+  const HttpAnswer moved = Post("move", TokenBody("device-bbbb", Member(offer.Body, "IdToken")));
+  ASSERT_EQ(moved.Status, 200) << moved.Body;
+  const std::string record = Member(Fetch("device-bbbb", moved.Header("device-secret")).Body, "Datas");
+  EXPECT_NE(record.find("\"deviceuniqueidentifier\":\"device-bbbb\""), std::string::npos) << record;
+  EXPECT_EQ(record.find("DeviceUniqueIdentifier"), std::string::npos) << record;
+  const auto read = game::ReadSaveDocument(record);
+  ASSERT_TRUE(read.Ok()) << read.Error().ToString();
+  EXPECT_EQ(read.Value().DeviceUniqueIdentifier, "device-bbbb");
+  EXPECT_EQ(read.Value().Crowns, 55);
 }
 
 TEST_F(AccountRoutesTest, ADeviceThatLostItsSecretGetsANewOneThroughItsAccount) {
