@@ -5,11 +5,9 @@
 namespace game {
 
 GameSession::GameSession(std::unique_ptr<ApiConnect> api)
-    : Client(std::move(api)), Queue(*Client, []() -> const Player& { return Player::Instance(); }) {}
+    : Client(std::move(api)), Queue(*Client, [this]() -> const Player& { return PlayerRecord; }) {}
 
-GameSession::~GameSession() {
-  if (Services) GameServices::Install(nullptr);
-}
+GameSession::~GameSession() = default;
 
 void GameSession::Reconnect(std::unique_ptr<ApiConnect> api) {
   Client = std::move(api);
@@ -23,9 +21,34 @@ GameSession& GameSession::Of(const engine::World& world) {
   throw GameError("this screen runs without a game session: its requests and saves would never move");
 }
 
+GameServices& GameSession::Services() const {
+  if (!ServicesUsed) throw GameError("the game session has no services installed; the client installs them at start");
+  return *ServicesUsed;
+}
+
 void GameSession::InstallServices(std::unique_ptr<GameServices> services) {
-  Services = std::move(services);
-  GameServices::Install(Services.get());
+  OwnedServices = std::move(services);
+  ServicesUsed = OwnedServices.get();
+}
+
+void GameSession::UseServices(GameServices* services) {
+  OwnedServices.reset();
+  ServicesUsed = services;
+}
+
+AchievementChecks& GameSession::Achievements() const {
+  if (!Ladders) throw GameError("the game session has no achievement ladders yet: the world's start-up makes them");
+  return *Ladders;
+}
+
+void GameSession::InstallAchievements(std::unique_ptr<AchievementChecks> checks) {
+  OwnedLadders = std::move(checks);
+  Ladders = OwnedLadders.get();
+}
+
+void GameSession::UseAchievements(AchievementChecks* checks) {
+  OwnedLadders.reset();
+  Ladders = checks;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/platform/error_log.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/progression/player_data.h"
 #include "game/records/player.h"
@@ -45,8 +46,8 @@ void PlaceFirst(std::vector<Cell>& pool, std::vector<Cell>& placed, const char* 
 void ShowCell(engine::Tilemap& map, Cell cell, const engine::Tile& tile) { map.SetTile(ToGrid(cell), tile); }
 
 // Moves the harvested forest or hunting ground under the token (placed, drawn with tile) to a free template cell.
-void MoveHarvested(std::vector<Cell>& placed, std::vector<Cell>& pool, const engine::Tile& tile) {
-  Player& player = Player::Instance();
+void MoveHarvested(GameSession& session, std::vector<Cell>& placed, std::vector<Cell>& pool, const engine::Tile& tile) {
+  Player& player = session.Record();
   const Cell harvested(player.WorldX, player.WorldY);
   auto found = std::find(placed.begin(), placed.end(), harvested);
   // Nothing was harvested here: moving one would make a ninth.
@@ -64,8 +65,8 @@ void MoveHarvested(std::vector<Cell>& placed, std::vector<Cell>& pool, const eng
   if (!Contains(pool, harvested)) pool.push_back(harvested);
 }
 
-void SetButton(ItemSubtypes kind, bool shown) {
-  if (WorldView* view = WorldView::Current()) view->SetHarvestButtonShown(kind, shown);
+void SetButton(GameSession& session, ItemSubtypes kind, bool shown) {
+  if (WorldView* view = session.World) view->SetHarvestButtonShown(kind, shown);
 }
 
 }  // namespace
@@ -85,13 +86,13 @@ const std::vector<Cell>& WorldManager::Mines() {
   return mines;
 }
 
-void WorldManager::StartWorld(WorldTilemaps& maps, const WorldTiles& tiles) {
+void WorldManager::StartWorld(GameSession& session, WorldTilemaps& maps, const WorldTiles& tiles) {
   runningMaps = &maps;
   runningTiles = tiles;
   woodsTilesPositions = FilledCells(maps.WoodTilemap);
   huntsTilesPositions = FilledCells(maps.HuntTilemap);
 
-  Player& player = Player::Instance();
+  Player& player = session.Record();
   if (player.WoodsTiles.empty() && player.HuntsTiles.empty()) {
     for (int round = 0; round < 8; ++round) {
       PlaceFirst(huntsTilesPositions, player.HuntsTiles, "hunting grounds");
@@ -103,7 +104,7 @@ void WorldManager::StartWorld(WorldTilemaps& maps, const WorldTiles& tiles) {
     for (Cell cell : player.WoodsTiles) ShowCell(maps.FrontTilemap, cell, tiles.WoodsTiles.front());
   for (Cell cell : player.HuntsTiles) ShowCell(maps.FrontTilemap, cell, tiles.HuntTile);
   // Placed even under a message of the start-up (a daily reward): a map without its token could not be played.
-  PlaceToken(player.WorldX, player.WorldY);
+  PlaceToken(session, player.WorldX, player.WorldY);
 }
 
 void WorldManager::StopWorld(const WorldTilemaps& maps) {
@@ -120,20 +121,21 @@ void WorldManager::Reset() {
   huntsTilesPositions.clear();
 }
 
-void WorldManager::MovePlayer(int32_t x, int32_t y) {
-  GameServices& services = GameServices::Current();
+void WorldManager::MovePlayer(GameSession& session, int32_t x, int32_t y) {
+  GameServices& services = session.Services();
   if (services.IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas)) return;
-  PlaceToken(x, y);
+  PlaceToken(session, x, y);
   services.MarkRecordChanged();
 }
 
-void WorldManager::PlaceToken(int32_t x, int32_t y) {
-  Player& player = Player::Instance();
+void WorldManager::PlaceToken(GameSession& session, int32_t x, int32_t y) {
+  Player& player = session.Record();
   if (runningMaps) {
     runningMaps->PlayerTilemap.ClearAllTiles();
     runningMaps->MoveTilemap.ClearAllTiles();
   }
-  for (ItemSubtypes kind : {ItemSubtypes::Mineral, ItemSubtypes::Wood, ItemSubtypes::Leather}) SetButton(kind, false);
+  for (ItemSubtypes kind : {ItemSubtypes::Mineral, ItemSubtypes::Wood, ItemSubtypes::Leather})
+    SetButton(session, kind, false);
 
   player.WorldX = x;
   player.WorldY = y;
@@ -147,7 +149,7 @@ void WorldManager::PlaceToken(int32_t x, int32_t y) {
       break;
     }
   }
-  WorldView* view = WorldView::Current();
+  WorldView* view = session.World;
   const engine::WorldPoint centre = CellCentre(here);
   if (view) {
     view->MoveCamera(centre.X, centre.Y, player.CurrentCity.has_value());
@@ -155,7 +157,7 @@ void WorldManager::PlaceToken(int32_t x, int32_t y) {
   }
 
   // The token stays in a city whose dungeon holds a run or its result.
-  if (runningMaps && !PlayerData::IsDungeonPending()) {
+  if (runningMaps && !PlayerData::IsDungeonPending(session)) {
     const std::pair<Cell, const engine::Tile*> arrows[] = {
         {Cell(x - 1, y), &runningTiles.LeftTile},
         {Cell(x, y + 1), &runningTiles.TopTile},
@@ -166,18 +168,18 @@ void WorldManager::PlaceToken(int32_t x, int32_t y) {
       if (!runningMaps->BlockedTilemap.HasTile(ToGrid(target))) ShowCell(runningMaps->MoveTilemap, target, *tile);
   }
 
-  if (Contains(Mines(), here)) SetButton(ItemSubtypes::Mineral, true);
-  if (Contains(player.WoodsTiles, here)) SetButton(ItemSubtypes::Wood, true);
-  if (Contains(player.HuntsTiles, here)) SetButton(ItemSubtypes::Leather, true);
+  if (Contains(Mines(), here)) SetButton(session, ItemSubtypes::Mineral, true);
+  if (Contains(player.WoodsTiles, here)) SetButton(session, ItemSubtypes::Wood, true);
+  if (Contains(player.HuntsTiles, here)) SetButton(session, ItemSubtypes::Leather, true);
 }
 
-void WorldManager::OnTapCell(Cell cell) {
+void WorldManager::OnTapCell(GameSession& session, Cell cell) {
   if (!runningMaps) return;
   walk.Stop();
-  if (runningMaps->MoveTilemap.HasTile(ToGrid(cell))) return MovePlayer(cell.x, cell.y);
-  GameServices& services = GameServices::Current();
-  if (services.IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas) || PlayerData::IsDungeonPending()) return;
-  const Player& player = Player::Instance();
+  if (runningMaps->MoveTilemap.HasTile(ToGrid(cell))) return MovePlayer(session, cell.x, cell.y);
+  GameServices& services = session.Services();
+  if (services.IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas) || PlayerData::IsDungeonPending(session)) return;
+  const Player& player = session.Record();
   const Cell token(player.WorldX, player.WorldY);
   if (cell == token) return;
   const std::optional<std::vector<Cell>> way = TokenWalk::ShortestWay(
@@ -187,20 +189,20 @@ void WorldManager::OnTapCell(Cell cell) {
     return;
   }
   walk.Start(*way);
-  StepWalk();
+  StepWalk(session);
 }
 
-void WorldManager::StepTo(Cell cell) {
+void WorldManager::StepTo(GameSession& session, Cell cell) {
   walk.Stop();
-  if (runningMaps && runningMaps->MoveTilemap.HasTile(ToGrid(cell))) MovePlayer(cell.x, cell.y);
+  if (runningMaps && runningMaps->MoveTilemap.HasTile(ToGrid(cell))) MovePlayer(session, cell.x, cell.y);
 }
 
-void WorldManager::StepWalk() {
+void WorldManager::StepWalk(GameSession& session) {
   const std::optional<Cell> next = walk.TakeStep();
   if (!next || !runningMaps) return;
-  const Player& player = Player::Instance();
+  const Player& player = session.Record();
   if (!runningMaps->MoveTilemap.HasTile(ToGrid(*next))) return walk.Stop();
-  MovePlayer(next->x, next->y);
+  MovePlayer(session, next->x, next->y);
   if (Cell(player.WorldX, player.WorldY) != *next) walk.Stop();
 }
 
@@ -213,16 +215,16 @@ bool WorldManager::IsWalkable(Cell cell, Cell walkEnd) {
   return std::none_of(Cities().begin(), Cities().end(), [cell](const City& city) { return city.Position == cell; });
 }
 
-void WorldManager::AddWoodTile() {
+void WorldManager::AddWoodTile(GameSession& session) {
   const engine::Tile forest = runningTiles.WoodsTiles.empty() ? engine::Tile{} : runningTiles.WoodsTiles.front();
-  MoveHarvested(Player::Instance().WoodsTiles, woodsTilesPositions, forest);
+  MoveHarvested(session, session.Record().WoodsTiles, woodsTilesPositions, forest);
 }
 
-void WorldManager::AddHuntTile() {
-  MoveHarvested(Player::Instance().HuntsTiles, huntsTilesPositions, runningTiles.HuntTile);
+void WorldManager::AddHuntTile(GameSession& session) {
+  MoveHarvested(session, session.Record().HuntsTiles, huntsTilesPositions, runningTiles.HuntTile);
 }
 
-void WorldManager::DisplayMineButton() { SetButton(ItemSubtypes::Mineral, true); }
+void WorldManager::DisplayMineButton(GameSession& session) { SetButton(session, ItemSubtypes::Mineral, true); }
 
 engine::WorldPoint WorldManager::CellCentre(Cell cell) {
   const engine::Grid grid(CellSize());

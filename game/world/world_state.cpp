@@ -1,13 +1,9 @@
 #include "game/world/world_state.h"
 
 #include "game/world/world_manager.h"
-#include "game/world/world_view.h"
 
 namespace game {
 
-void WorldState::Reset() {
-  WorldManager::Reset();
-  WorldView::Install(nullptr);
-}
+void WorldState::Reset() { WorldManager::Reset(); }
 
 }  // namespace game

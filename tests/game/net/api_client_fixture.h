@@ -29,7 +29,7 @@ class ApiClientTest : public GameStateTest {
   // limit).
   static void FinishSaves(ApiConnect& client);
   // Starts a save of the current Player record to device's route.
-  static void Save(ApiConnect& client, const std::string& device);
+  void Save(ApiConnect& client, const std::string& device);
   // The answer of a GET of route, started as the game starts its requests and stepped as the frame loop
   // would until it lands: the client's json then, none when the request failed.
   static std::optional<std::string> Fetch(ApiConnect& client, std::string route);

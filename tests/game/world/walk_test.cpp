@@ -80,9 +80,10 @@ class TapToWalk : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    GameServices::Install(&TheGamesServices);  // moves reach the save queue as in the game
+    TheGamesServices.emplace(Session());
+    Session().UseServices(&*TheGamesServices);  // moves reach the save queue as in the game
   }
-  Cell Token() const { return Cell(Player::Instance().WorldX, Player::Instance().WorldY); }
+  Cell Token() { return Cell(Session().Record().WorldX, Session().Record().WorldY); }
   std::string TapCell(Cell cell) { return "tap-cell " + std::to_string(cell.x) + " " + std::to_string(cell.y) + "\n"; }
   // A tap on cell where the camera aims now, mid-walk (tap-cell would wait for the camera, and the walk, to end).
   void TapNow(Cell cell) {
@@ -90,7 +91,7 @@ class TapToWalk : public WorldTest {
     Run("tap " + std::to_string(at.X) + " " + std::to_string(at.Y) + "\n");
   }
 
-  WorldServices TheGamesServices;
+  std::optional<WorldServices> TheGamesServices;  // the session's, made as the test starts
 };
 
 TEST_F(TapToWalk, AFarTapWalksRoundTheRocksStepByStepAndSavesWhereItEnds) {
@@ -166,7 +167,7 @@ TEST_F(TapToWalk, ANewTapTurnsTheWalkAndAKeyEndsIt) {
 
 TEST_F(TapToWalk, NoWalkWhileTheInfoPanelIsOpen) {
   Enter(Returning(Cell(3, 10)));
-  TheGamesServices.ShowInfoPanel(InfoPanelRequest::Message("a message"));
+  TheGamesServices->ShowInfoPanel(InfoPanelRequest::Message("a message"));
   Run(TapCell(Cell(3, 4)) + "frames 60\n");
   EXPECT_EQ(Token(), Cell(3, 10));
 }

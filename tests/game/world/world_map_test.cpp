@@ -29,12 +29,12 @@ class WorldMap : public WorldTest {
         WorldTilemaps::Load(std::string(TIERLANDS_ASSETS_DIR) + "/" + WorldTilemaps::MapResource).Value();
     return maps;
   }
-  Cell Token() const { return Cell(Player::Instance().WorldX, Player::Instance().WorldY); }
+  Cell Token() { return Cell(Session().Record().WorldX, Session().Record().WorldY); }
 };
 
 TEST_F(WorldMap, ANewPlayerGetsEightForestsAndEightHuntingGroundsOnTemplateCells) {
   Enter(Returning(Cell(0, 13)));
-  const Player& player = Player::Instance();
+  const Player& player = Session().Record();
   for (const auto& [placed, pool] : {std::pair(&player.WoodsTiles, &ShippedMap().WoodTilemap),
                                      std::pair(&player.HuntsTiles, &ShippedMap().HuntTilemap)}) {
     std::set<std::pair<int32_t, int32_t>> distinct;
@@ -55,7 +55,7 @@ TEST_F(WorldMap, VisitsAndRestartsKeepTheCellsAndDoNotGrowThePools) {
   saved.HuntsTiles = {Cell(-2, 12), Cell(-1, 11), Cell(0, 11), Cell(-1, 10), Cell(-2, 9), Cell(8, 17), Cell(9, 17),
                       Cell(10, 17)};
   Enter(saved);
-  const std::vector<Cell> forests = Player::Instance().WoodsTiles;
+  const std::vector<Cell> forests = Session().Record().WoodsTiles;
   EXPECT_EQ(forests, saved.WoodsTiles);
   EXPECT_TRUE(WorldScreen::Instance->Maps().FrontTilemap.HasTile({0, 12}));
 
@@ -66,7 +66,7 @@ TEST_F(WorldMap, VisitsAndRestartsKeepTheCellsAndDoNotGrowThePools) {
   }
   LeaveToMenu();
   EnterWorld();
-  EXPECT_EQ(Player::Instance().WoodsTiles, forests);
+  EXPECT_EQ(Session().Record().WoodsTiles, forests);
   EXPECT_EQ(WorldManager::woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count());
 }
 
@@ -79,7 +79,7 @@ TEST_F(WorldMap, ArrowsShowOnTheFreeSidesOnly) {
     if (ShippedMap().BlockedTilemap.HasTile(grid) || seen.contains(FreeNeighbours(cell).size())) continue;
     if (FreeNeighbours(cell).empty()) continue;
     seen.insert(FreeNeighbours(cell).size());
-    WorldManager::MovePlayer(cell.x, cell.y);
+    WorldManager::MovePlayer(Session(), cell.x, cell.y);
     std::vector<Cell> expected = FreeNeighbours(cell);
     std::sort(expected.begin(), expected.end(),
               [](Cell a, Cell b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); });
@@ -96,7 +96,7 @@ TEST_F(WorldMap, EnteringACityZoomsAndOpensItsPanelAndLeavingUndoesIt) {
   EXPECT_DOUBLE_EQ(dump["cameraSize"].GetDouble(), 450);
   EXPECT_TRUE(Object("WorldCanvas/CityPanel").ActiveSelf());
   EXPECT_TRUE(Object("UICanvas/CompanionButton").ActiveSelf());
-  EXPECT_EQ(Player::Instance().CurrentCity->Element, Elements::Earth);
+  EXPECT_EQ(Session().Record().CurrentCity->Element, Elements::Earth);
 
   Run("tap-cell 0 13\nframes 90\n");
   dump = DumpWorld();
@@ -104,7 +104,7 @@ TEST_F(WorldMap, EnteringACityZoomsAndOpensItsPanelAndLeavingUndoesIt) {
   EXPECT_DOUBLE_EQ(dump["cameraSize"].GetDouble(), 640);
   EXPECT_FALSE(Object("WorldCanvas/CityPanel").ActiveSelf());
   EXPECT_FALSE(Object("UICanvas/CompanionButton").ActiveSelf());
-  EXPECT_FALSE(Player::Instance().CurrentCity.has_value());
+  EXPECT_FALSE(Session().Record().CurrentCity.has_value());
 }
 
 TEST_F(WorldMap, NoMoveWhileTheInfoPanelIsOpen) {
