@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/loop_work.h"
@@ -47,6 +49,10 @@ class GameSession final : public engine::LoopWork {
 
   // Developer mode for every start-up of the session (the client's --dev-mode): a new player starts rich.
   bool DevMode = false;
+  // Run-time only, never saved: the catalogue item last chosen on the craft screen, and the translated chance
+  // label of the dungeon's last GetChanceOfSuccess (the key "Normal" until one).
+  std::optional<Item> ItemSelected;
+  std::string ChanceOfSuccess = "Normal";
 
   // The player's record: the defaults until start-up makes the player's own record it (assigning replaces it).
   Player& Record() { return PlayerRecord; }

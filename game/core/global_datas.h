@@ -22,7 +22,7 @@ class GlobalDatas {
 
   // Tier -> experience needed to leave that tier. Tier 6 is the last: with no entry for 7, experience at tier 6
   // grows without limit.
-  static inline std::map<int32_t, int32_t> XpNeededPerSpecializationTier = {
+  static inline const std::map<int32_t, int32_t> XpNeededPerSpecializationTier = {
       {1, 100}, {2, 600}, {3, 1200}, {4, 2400}, {5, 4800}, {6, 9600},
   };
 

@@ -247,7 +247,7 @@ Color DungeonManager::GetChanceOfSuccess(GameSession& session, const Dungeon& du
     key = "Low";
     colour = Red;
   }
-  ChanceOfSuccess = Translation(key);
+  session.ChanceOfSuccess = Translation(key);
   return colour;
 }
 

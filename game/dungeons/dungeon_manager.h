@@ -32,10 +32,6 @@ class DungeonManager {
   static constexpr Color Green{0, 1, 0, 1};
   static constexpr Color Red{1, 0, 0, 1};
 
-  // The translated chance label of the last GetChanceOfSuccess; lives for the whole run of the app.
-  static constexpr const char* DefaultChanceOfSuccess = "Normal";
-  static inline std::string ChanceOfSuccess = DefaultChanceOfSuccess;
-
   // --- Rules of a level ---
   // Draws a level's rules, in this order: the forbidden armour type (one of the 15, uniformly), the forbidden
   // weapon type (one of the 4, uniformly), and the attack, Light or Heavy with even chances. The element, the

@@ -58,8 +58,6 @@ class PlayerData {
   static void UnequipItem(ItemData& entry);
   // The power of the equipped pieces without tools plus the power of every achievement level reached.
   static int32_t GetTotalPowerEquiped(GameSession& session);
-  // The catalogue item last chosen on the craft screen; lives for the run of the app, never saved.
-  static inline std::optional<Item> ItemSelected;
 
   // --- Dungeons ---
   // The dungeon of the element of the city the token stands on; none off the cities.

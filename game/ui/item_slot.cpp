@@ -277,7 +277,7 @@ void ItemSlot::OfferRecipe() {
   const game::Item& item = *Item;
   if (!item.IsCraftable) return;
   if (PlayerTierFor(session, item) >= item.Tier) {
-    PlayerData::ItemSelected = item;
+    session.ItemSelected = item;
     ShowDetails(session, item, nullptr);
   } else {
     SoundCues::Play(SoundCues::Refuse);

@@ -33,10 +33,10 @@ void UIEventManager::OnClickDropdown(int index) {
     DropdownManager::StoreFilter(name, *type);
     return;
   }
-  if ((name == "ElementDropdown" || name == "ElementLevelDropdown") && screen && PlayerData::ItemSelected) {
+  if ((name == "ElementDropdown" || name == "ElementLevelDropdown") && screen && session.ItemSelected) {
     Enchantment chosen = screen->ChosenEnchantment();
     if (name == "ElementDropdown") chosen.Element = static_cast<Elements>(index + 1);
-    screen->ShowCraftInfoPanel(*PlayerData::ItemSelected, chosen.Element, chosen.Level);
+    screen->ShowCraftInfoPanel(*session.ItemSelected, chosen.Element, chosen.Level);
   }
 }
 
@@ -45,7 +45,7 @@ void UIEventManager::OnClickWithoutEnchant() {
   CraftScreen* screen = session.Craft;
   if (!screen) return;
   screen->EmptyInfoText();
-  if (PlayerData::ItemSelected) screen->ShowCraftInfoPanel(*PlayerData::ItemSelected, Elements::None, 0);
+  if (session.ItemSelected) screen->ShowCraftInfoPanel(*session.ItemSelected, Elements::None, 0);
   screen->SetEnchantmentChoiceInteractable(false);
 }
 
@@ -54,7 +54,7 @@ void UIEventManager::OnClickWithEnchant() {
   CraftScreen* screen = session.Craft;
   if (!screen) return;
   const Enchantment chosen = screen->ChosenEnchantment();
-  if (PlayerData::ItemSelected) screen->ShowCraftInfoPanel(*PlayerData::ItemSelected, chosen.Element, chosen.Level);
+  if (session.ItemSelected) screen->ShowCraftInfoPanel(*session.ItemSelected, chosen.Element, chosen.Level);
   screen->SetEnchantmentChoiceInteractable(true);
 }
 void UIEventManager::OnClickHarvest(std::string type) {

@@ -97,7 +97,7 @@ std::string DumpDungeon(GameSession& session) {
   Member(out, "weaponForbiddenPower",
          DungeonManager::GetPowerForbidden(session, std::nullopt, EnumName(dungeon->WeaponTypeForbidded)));
   const Color colour = DungeonManager::GetChanceOfSuccess(session, *dungeon);
-  Member(out, "chance", DungeonManager::ChanceOfSuccess);
+  Member(out, "chance", session.ChanceOfSuccess);
   Member(out, "chanceColour", colour.ToHex());
   Member(out, "state", RunState(*dungeon));
   Member(out, "seconds", GlobalDatas::GetSecondsForDungeon(*dungeon));

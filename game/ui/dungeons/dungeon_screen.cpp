@@ -78,7 +78,7 @@ void DungeonScreen::Build(Dungeon& dungeon) {
   if (engine::GameObject* button = ChanceOfSuccessButton.Get()) {
     if (auto* picture = button->GetComponent<engine::Image>()) picture->Colour = chance;
     if (engine::GameObject* label = button->Find("Text"))
-      SetText(label->Self(), Translation("IndexDungeon") + DungeonManager::ChanceOfSuccess);
+      SetText(label->Self(), Translation("IndexDungeon") + session.ChanceOfSuccess);
   }
 
   for (const auto* hidden : {&OkButton, &FinishButton, &ResultPanel, &PrevButton, &NextButton}) SetShown(*hidden, false);
@@ -239,9 +239,8 @@ void DungeonScreen::OnClicNextDungeon() {
 
 void DungeonScreen::OnClickIndexDungeon() {
   GameSession& session = GameSession::Of(GetWorld());
-  PanelManager::ShowInfoPanel(session,
-                              InfoPanelRequest::Message(Translation("IndexDungeon") + DungeonManager::ChanceOfSuccess,
-                                                        Translation("IncreasePower")));
+  PanelManager::ShowInfoPanel(session, InfoPanelRequest::Message(Translation("IndexDungeon") + session.ChanceOfSuccess,
+                                                                 Translation("IncreasePower")));
 }
 
 void DungeonScreen::OnClickReloadLevel() { Scene::LoadSceneHelper(GetWorld().ActiveSceneName(), true); }

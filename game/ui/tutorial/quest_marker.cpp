@@ -107,9 +107,10 @@ std::optional<Placement> MapCell(GameSession& session, Cell cell) {
   const WorldScreen* screen = WorldScreen::Instance.Get();
   const TheCamera* camera = TheCamera::CameraStatic.Get();
   if (!screen || !screen->IsBuilt() || !camera) return std::nullopt;
-  const engine::WorldPoint centre = WorldManager::CellCentre(cell);
+  const engine::WorldPoint centre = WorldManager::CellCentre(session, cell);
   const engine::ScreenPoint middle = camera->Camera.WorldToScreen(centre);
-  const engine::ScreenPoint top = camera->Camera.WorldToScreen({centre.X, centre.Y + WorldManager::CellSize() / 2});
+  const engine::ScreenPoint top =
+      camera->Camera.WorldToScreen({centre.X, centre.Y + WorldManager::CellSize(session) / 2});
   const std::string name = "cell " + std::to_string(cell.x) + " " + std::to_string(cell.y);
   const engine::Vector2 edge{std::clamp(top.X, EdgeMargin, camera->Camera.ScreenWidth() - EdgeMargin),
                              std::clamp(top.Y, MapTop + EdgeMargin, MapBottom - EdgeMargin)};

@@ -94,12 +94,13 @@ void FarmSlot::RefreshTime() {
 }
 
 void FarmSlot::LateUpdate() {
+  GameSession& session = GameSession::Of(GetWorld());
   // The plot stands on its map cell, so it follows the camera and its zoom.
   const TheCamera* camera = TheCamera::CameraStatic.Get();
   if (!camera) return;
-  const engine::WorldPoint centre = WorldManager::CellCentre(Cell(CellX, CellY));
+  const engine::WorldPoint centre = WorldManager::CellCentre(session, Cell(CellX, CellY));
   const engine::ScreenPoint at = camera->Camera.WorldToScreen(centre);
-  const float side = WorldManager::CellSize() * camera->Camera.PixelsPerWorldUnit();
+  const float side = WorldManager::CellSize(session) * camera->Camera.PixelsPerWorldUnit();
   engine::RectTransform& rect = Owner().Rect;
   rect.AnchorMin = rect.AnchorMax = {0, 0};
   rect.Pivot = {0.5f, 0.5f};

@@ -51,7 +51,7 @@ void WorldScreen::Start() { BuildWhenReady(); }
 
 void WorldScreen::OnDestroy() {
   GameSession& session = GameSession::Of(GetWorld());
-  WorldManager::StopWorld(TileMaps);
+  WorldManager::StopWorld(session, TileMaps);
   if (session.World == this) session.World = nullptr;
   if (Instance.Get() == this) Instance = {};
 }
@@ -83,7 +83,7 @@ void WorldScreen::Update() {
   if (!Built) return;
   HandleTap();
   HandleKeys();
-  if (WorldManager::IsWalking() && engine::Time::Seconds() - LastMoveSeconds >= WalkStepSeconds)
+  if (WorldManager::IsWalking(session) && engine::Time::Seconds() - LastMoveSeconds >= WalkStepSeconds)
     WorldManager::StepWalk(session);
 }
 

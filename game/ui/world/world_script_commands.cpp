@@ -124,7 +124,8 @@ void TapCell(engine::ScriptRunner& runner, const engine::ScriptRunner::Arguments
     camera = TheCamera::CameraStatic.Get();
   }
   if (!camera) throw engine::ScriptError("tap-cell: the world map has no camera");
-  const engine::ScreenPoint at = camera->Camera.WorldToScreen(WorldManager::CellCentre(cell));
+  const engine::ScreenPoint at =
+      camera->Camera.WorldToScreen(WorldManager::CellCentre(GameSession::Of(runner.Game().Game()), cell));
   if (at.X < 0 || at.Y < 0 || at.X >= camera->Camera.ScreenWidth() || at.Y >= camera->Camera.ScreenHeight()) {
     throw engine::ScriptError("tap-cell: cell " + std::to_string(cell.x) + " " + std::to_string(cell.y) +
                               " is off the screen");

@@ -111,7 +111,7 @@ TEST_F(Rules, ChanceLabelThresholds) {
                         Case{69, "[Low]", DungeonManager::Red}, Case{131, "[High]", DungeonManager::Green}}) {
     weapon.Power = c.Power;
     EXPECT_EQ(DungeonManager::GetChanceOfSuccess(Session(), dungeon()), c.Colour) << c.Power;
-    EXPECT_EQ(DungeonManager::ChanceOfSuccess, c.Label) << c.Power;
+    EXPECT_EQ(Session().ChanceOfSuccess, c.Label) << c.Power;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/game_error.h"
+#include "game/core/game_session.h"
 #include "game/progression/player_data.h"
 #include "tests/game/progression/progression_test.h"
 

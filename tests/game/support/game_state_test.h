@@ -1,8 +1,8 @@
 // The shared fixture of the game's tests: each test plays in a game session of its own (the player record,
-// the catalogue, the services and the achievement ladders start empty), and what stays one per process (the
-// screens' handles to their running controllers and the running world map, the app's focus, the translations,
-// the push provider, the sound, the shared generator) is reset before and after each test, so a test that
-// stops at a failed assertion leaves nothing to the next one. The game's fixtures derive from it.
+// the catalogue, the services, the achievement ladders and the running world map start empty), and what stays
+// one per process (the screens' handles to their running controllers in the current world, the app's focus,
+// the translations, the push provider, the sound, the shared generator) is reset before and after each test,
+// so a test that stops at a failed assertion leaves nothing to the next one. The game's fixtures derive from it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,11 +18,8 @@
 #include "engine/platform/settings.h"
 #include "game/core/game_session.h"
 #include "game/core/utils.h"
-#include "game/dungeons/dungeons_state.h"
 #include "game/notifications/notifications_state.h"
-#include "game/progression/progression_state.h"
 #include "game/ui/ui_state.h"
-#include "game/world/world_state.h"
 #include "tests/game/support/temp_folder.h"
 
 namespace game::testing {
@@ -35,9 +32,6 @@ inline constexpr uint32_t TestSeed = 1;
 inline void ResetProcessState() {
   UiState::Reset();
   NotificationsState::Reset();
-  DungeonsState::Reset();
-  WorldState::Reset();
-  ProgressionState::Reset();
   engine::LocalizationTable::Install(nullptr);
   engine::PushNotifications::MakeCurrent(nullptr);
   engine::Audio::Current().Reset();

@@ -177,7 +177,7 @@ TEST_F(ItemSlotTest, ACatalogueItemSelectsItsRecipeOrNamesTheTierItNeeds) {
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(given.Name);
-    PlayerData::ItemSelected.reset();
+    Session().ItemSelected.reset();
     PanelManager::HideInfoPanel();
     player().SpecializationsTier.Set(SpecializationTypes::LightArmor, given.Tier);
     engine::GameObject* slot = ItemSlot::GenerateItemSlot(Session(), "ItemSlotCraft", Object("UICanvas"), given.Tapped,
@@ -189,7 +189,7 @@ TEST_F(ItemSlotTest, ACatalogueItemSelectsItsRecipeOrNamesTheTierItNeeds) {
       EXPECT_EQ(Message(), given.Message);
       EXPECT_FALSE(Shown(Info + "ActionButton"));
     }
-    EXPECT_EQ(PlayerData::ItemSelected.has_value(), given.Selected);
+    EXPECT_EQ(Session().ItemSelected.has_value(), given.Selected);
     slot->Destroy();
     Frames(1);
   }

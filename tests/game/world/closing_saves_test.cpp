@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/ui/button.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/records/save_document.h"
 #include "game/ui/shop_manager.h"

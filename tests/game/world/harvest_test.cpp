@@ -8,6 +8,7 @@
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
 #include "game/world/world_manager.h"
+#include "game/world/world_run.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace game::testing {
@@ -204,7 +205,7 @@ TEST_F(Harvesting, ManyHarvestsKeepEightDistinctForestsOnTemplateCells) {
   player.ActionPoints = 100;
   const std::set<std::pair<int32_t, int32_t>> pool = [this] {
     std::set<std::pair<int32_t, int32_t>> cells;
-    for (Cell cell : WorldManager::woodsTilesPositions) cells.insert({cell.x, cell.y});
+    for (Cell cell : WorldRun::Of(Session()).woodsTilesPositions) cells.insert({cell.x, cell.y});
     for (Cell cell : Session().Record().WoodsTiles) cells.insert({cell.x, cell.y});
     return cells;
   }();

@@ -10,6 +10,7 @@
 #include "game/ui/world/the_camera.h"
 #include "game/ui/world/world_screen.h"
 #include "game/world/world_manager.h"
+#include "game/world/world_run.h"
 #include "game/world/world_tilemaps.h"
 #include "tests/game/world/world_fixture.h"
 
@@ -44,8 +45,8 @@ TEST_F(WorldMap, ANewPlayerGetsEightForestsAndEightHuntingGroundsOnTemplateCells
     }
     EXPECT_EQ(distinct.size(), 8u) << pool->Name();
   }
-  EXPECT_EQ(WorldManager::woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count() - 8);
-  EXPECT_EQ(WorldManager::huntsTilesPositions.size(), ShippedMap().HuntTilemap.Count() - 8);
+  EXPECT_EQ(WorldRun::Of(Session()).woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count() - 8);
+  EXPECT_EQ(WorldRun::Of(Session()).huntsTilesPositions.size(), ShippedMap().HuntTilemap.Count() - 8);
 }
 
 TEST_F(WorldMap, VisitsAndRestartsKeepTheCellsAndDoNotGrowThePools) {
@@ -61,13 +62,15 @@ TEST_F(WorldMap, VisitsAndRestartsKeepTheCellsAndDoNotGrowThePools) {
 
   for (int visit = 0; visit < 3; ++visit) {
     Run("scene World\nframes 2\n");
-    EXPECT_EQ(WorldManager::woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count()) << "visit " << visit;
-    EXPECT_EQ(WorldManager::huntsTilesPositions.size(), ShippedMap().HuntTilemap.Count()) << "visit " << visit;
+    EXPECT_EQ(WorldRun::Of(Session()).woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count())
+        << "visit " << visit;
+    EXPECT_EQ(WorldRun::Of(Session()).huntsTilesPositions.size(), ShippedMap().HuntTilemap.Count())
+        << "visit " << visit;
   }
   LeaveToMenu();
   EnterWorld();
   EXPECT_EQ(Session().Record().WoodsTiles, forests);
-  EXPECT_EQ(WorldManager::woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count());
+  EXPECT_EQ(WorldRun::Of(Session()).woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count());
 }
 
 TEST_F(WorldMap, ArrowsShowOnTheFreeSidesOnly) {
@@ -117,7 +120,7 @@ TEST_F(WorldMap, NoMoveWhileTheInfoPanelIsOpen) {
 TEST_F(WorldMap, ATapOnAButtonLyingOverAnArrowDoesNotMove) {
   Enter(Returning(Cell(0, 13)));
   // Aim the camera so the arrow on (1, 13) lies under the chest button (its centre at 656, 1086).
-  const engine::WorldPoint arrow = WorldManager::CellCentre(Cell(1, 13));
+  const engine::WorldPoint arrow = WorldManager::CellCentre(Session(), Cell(1, 13));
   TheCamera::MoveCamera(arrow.X - (656 - 360), arrow.Y + (1086 - 640), false);
   Frames(120);
   const TheCamera& camera = *TheCamera::CameraStatic.Get();
