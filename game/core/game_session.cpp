@@ -22,33 +22,19 @@ GameSession& GameSession::Of(const engine::World& world) {
 }
 
 GameServices& GameSession::Services() const {
-  if (!ServicesUsed) throw GameError("the game session has no services installed; the client installs them at start");
-  return *ServicesUsed;
+  return ServicesHeld.Required("the game session has no services installed; the client installs them at start");
 }
 
-void GameSession::InstallServices(std::unique_ptr<GameServices> services) {
-  OwnedServices = std::move(services);
-  ServicesUsed = OwnedServices.get();
-}
+void GameSession::InstallServices(std::unique_ptr<GameServices> services) { ServicesHeld.Own(std::move(services)); }
 
-void GameSession::UseServices(GameServices* services) {
-  OwnedServices.reset();
-  ServicesUsed = services;
-}
+void GameSession::UseServices(GameServices* services) { ServicesHeld.Use(services); }
 
 AchievementChecks& GameSession::Achievements() const {
-  if (!Ladders) throw GameError("the game session has no achievement ladders yet: the world's start-up makes them");
-  return *Ladders;
+  return Ladders.Required("the game session has no achievement ladders yet: the world's start-up makes them");
 }
 
-void GameSession::InstallAchievements(std::unique_ptr<AchievementChecks> checks) {
-  OwnedLadders = std::move(checks);
-  Ladders = OwnedLadders.get();
-}
+void GameSession::InstallAchievements(std::unique_ptr<AchievementChecks> checks) { Ladders.Own(std::move(checks)); }
 
-void GameSession::UseAchievements(AchievementChecks* checks) {
-  OwnedLadders.reset();
-  Ladders = checks;
-}
+void GameSession::UseAchievements(AchievementChecks* checks) { Ladders.Use(checks); }
 
 }  // namespace game

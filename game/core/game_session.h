@@ -20,6 +20,7 @@
 #include "engine/core/loop_work.h"
 #include "engine/core/world.h"
 #include "game/core/achievement_checks.h"
+#include "game/core/game_error.h"
 #include "game/core/game_services.h"
 #include "game/core/item_catalogue.h"
 #include "game/core/session_part.h"
@@ -80,7 +81,7 @@ class GameSession final : public engine::LoopWork {
   // counted nowhere would be lost.
   AchievementChecks& Achievements() const;
   // The installed ladders, or none.
-  AchievementChecks* FindAchievements() const { return Ladders; }
+  AchievementChecks* FindAchievements() const { return Ladders.Get(); }
   // Installs the ladders for as long as the session lives (or until replaced).
   void InstallAchievements(std::unique_ptr<AchievementChecks> checks);
   // Uses ladders the caller keeps alive while they are used (none: no ladders).
@@ -109,14 +110,36 @@ class GameSession final : public engine::LoopWork {
   bool HasWorkLeft() const override { return Queue.HasWorkLeft(); }
 
  private:
+  // An implementation the session owns, or one it uses while its caller keeps it alive.
+  template <class Interface>
+  class Held {
+   public:
+    void Own(std::unique_ptr<Interface> owned) {
+      Owned = std::move(owned);
+      Used = Owned.get();
+    }
+    void Use(Interface* used) {
+      Owned.reset();
+      Used = used;
+    }
+    Interface* Get() const { return Used; }
+    // The one in use; throws GameError with missing when there is none.
+    Interface& Required(const char* missing) const {
+      if (!Used) throw GameError(missing);
+      return *Used;
+    }
+
+   private:
+    std::unique_ptr<Interface> Owned;
+    Interface* Used = nullptr;
+  };
+
   Player PlayerRecord;
   ItemCatalogue Items;
   std::unique_ptr<ApiConnect> Client;
   SaveQueue Queue;
-  std::unique_ptr<GameServices> OwnedServices;
-  GameServices* ServicesUsed = nullptr;
-  std::unique_ptr<AchievementChecks> OwnedLadders;
-  AchievementChecks* Ladders = nullptr;
+  Held<GameServices> ServicesHeld;
+  Held<AchievementChecks> Ladders;
   // Last, so the parts go first: they may use everything above.
   std::vector<std::unique_ptr<SessionPart>> Parts;
 };
