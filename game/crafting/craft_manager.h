@@ -3,7 +3,7 @@
 // Recipes are not stored in the catalogue: they follow from the item's tier, type and subtype. A craft pays its
 // recipe from the chest, adds the product, gives specialization experience, counts achievements, reports
 // tutorial steps and spends action points; the player hears of it through the info panel.
-// All operations are static and run on the main thread on the current Player.
+// All operations are static and run on the main thread on the record of the session each takes first.
 #pragma once
 
 #include <cstdint>

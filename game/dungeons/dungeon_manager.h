@@ -4,7 +4,7 @@
 // A dungeon is climbed floor by floor, NbLevel levels a floor, and every level is one timed run. The run state
 // lives in the dungeon's StartTimestamp: -1 idle, a positive start time while it runs, 0 once it is over and
 // its result waits. The operations take the dungeon they look at (the dungeon screen passes the current one);
-// the player's gear and counters are read from the current Player.
+// the player's gear and counters are read from the session's record.
 // All operations are static and run on the main thread.
 #pragma once
 

@@ -3,7 +3,7 @@
 // Entries are told apart by identity: the operations hand out pointers into ChestItems, valid until the chest
 // next gains or loses an entry. Items inside entries are compared by Id. Adding does not test the capacity:
 // the rules that produce goods ask IsChestFull first, while rewards are added regardless.
-// All operations are static and run on the main thread on the current Player's chest.
+// All operations are static and run on the main thread on the chest of the session's record (the session comes first).
 #pragma once
 
 #include <cstdint>

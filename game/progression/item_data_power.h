@@ -1,5 +1,5 @@
 // The power a crafted piece can come out with, and the elements an enchantment is strong and weak against.
-// Static, main thread; the power range reads the current Player's specializations.
+// Static, main thread; the power range reads the specializations of the session's record.
 #pragma once
 
 #include <array>

@@ -5,7 +5,7 @@
 // changed, so the save at the end of the player's action carries it; the other changes travel with that save
 // or the periodic one. There are no caps and no floors: callers
 // that spend check first that enough is there.
-// All operations are static and run on the main thread on the current Player.
+// All operations are static and run on the main thread on the record of the session each takes first.
 #pragma once
 
 #include <cstdint>

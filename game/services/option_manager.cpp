@@ -46,8 +46,7 @@ void OptionManager::Start() {
   if (GetWorld().ActiveSceneName() != ScreenName) return;
   const Player& player = session.Record();
   // Opened from the menu before any run has brought the record: the device the web API client speaks for.
-  const std::string device =
-      player.DeviceUniqueIdentifier.value_or(GameSession::Of(GetWorld()).Api().DeviceIdentifier());
+  const std::string device = player.DeviceUniqueIdentifier.value_or(session.Api().DeviceIdentifier());
   ScreenObjects::AppendText(DeviceIdText, Bold(device));
   ScreenObjects::AppendText(DeviceInfoText, Bold(SupportAddress(session)));
   ScreenObjects::SetText(NameInfoText, ScreenObjects::WithName("NameInfo", player.Pseudo.value_or("")));
@@ -99,7 +98,7 @@ void OptionManager::OnClickChangeName() {
     return;
   }
   // The answer lands between frames: the screen may be gone by then.
-  ApiConnect& api = GameSession::Of(GetWorld()).Api();
+  ApiConnect& api = session.Api();
   api.StartGet("check-name/" + EscapePathSegment(name), [&api, self = engine::HandleOf(*this), name] {
     if (OptionManager* options = self.Get()) options->OnNameAnswer(name, api.json);
   });
@@ -112,7 +111,7 @@ void OptionManager::OnNameAnswer(const std::string& name, const std::optional<st
     return;
   }
   session.Record().Pseudo = name;
-  GameSession::Of(GetWorld()).Saves().MarkChanged();  // outside a run, start-up's first save brings it
+  session.Saves().MarkChanged();  // outside a run, start-up's first save brings it
   Scene::LoadSceneHelper(ScreenName, true);
 }
 

@@ -113,7 +113,7 @@ void GlobalDatasComponent::OnRecord() {
     return;
   }
   Starting = false;
-  GameSession::Of(GetWorld()).Saves().Open();
+  session.Saves().Open();
   CopySignInValues();
   CompleteSpecializations();
   // The achievement totals come from the counters of the record just fetched, never from a save.
@@ -174,7 +174,7 @@ void GlobalDatasComponent::KeepSharedObjects() {
 
 bool GlobalDatasComponent::TakeRecord() {
   GameSession& session = GameSession::Of(GetWorld());
-  ApiConnect& api = GameSession::Of(GetWorld()).Api();
+  ApiConnect& api = session.Api();
   if (!api.json) return false;  // the request itself failed
   const std::optional<std::string> datas = ReadDatasText(*api.json);
   if (!datas) {
@@ -194,7 +194,7 @@ bool GlobalDatasComponent::TakeRecord() {
 void GlobalDatasComponent::MakeNewPlayer() {
   GameSession& session = GameSession::Of(GetWorld());
   Player& player = session.Record();
-  player.DeviceUniqueIdentifier = GameSession::Of(GetWorld()).Api().DeviceIdentifier();
+  player.DeviceUniqueIdentifier = session.Api().DeviceIdentifier();
   player.Crowns = 200;
   player.NbChestSlotsUnlocked = 20;
   // A record kept from an earlier entry into the world would otherwise end up with eight dungeons.
@@ -259,7 +259,7 @@ void GlobalDatasComponent::StartRepeatingTasks() {
 
 void GlobalDatasComponent::Save() {
   GameSession& session = GameSession::Of(GetWorld());
-  GameSession::Of(GetWorld()).Saves().MarkChanged();
+  session.Saves().MarkChanged();
   // Every timer the player starts or collects changes the record, which this repeating save carries: the
   // schedule follows it here.
   Notifications::RescheduleNotifications(session);

@@ -25,9 +25,9 @@ namespace {
 
 // The count is small text on a dark strip: the pure element colours (deep blue above all) would not read there,
 // so the count takes the colour's lighter shade; the border keeps the colour itself.
-engine::Color LegibleOnDark(GameSession& session, const Color& colour) {
+engine::Color LegibleOnDark(const Color& colour) {
   constexpr float towardWhite = 0.45f;
-  const auto lighten = [&session](float channel) { return channel + (1 - channel) * towardWhite; };
+  const auto lighten = [](float channel) { return channel + (1 - channel) * towardWhite; };
   return {lighten(colour.R), lighten(colour.G), lighten(colour.B), colour.A};
 }
 
@@ -155,7 +155,7 @@ engine::GameObject& ItemSlot::UpdateItemSlot(GameSession& session, engine::GameO
     SetGraphicShown(self->CountBacking, shown);
     if (shown) {
       count->SetText(*text);
-      count->Colour = textColor ? LegibleOnDark(session, *textColor) : engine::White;
+      count->Colour = textColor ? LegibleOnDark(*textColor) : engine::White;
     }
   }
 

@@ -4,7 +4,7 @@
 // A plot is locked (no record), empty (a record without item), growing (a seed and its planting time) or ripe
 // (the crop, time 0). The records are the player's FarmDatas in the order they were bought; the plot objects
 // of the map show them by city (PlotsOfCities). Buying, planting and harvesting act only on a plot of the city
-// the token stands in. All static, on the main thread, on the current Player.
+// the token stands in. All static, on the main thread, on the record of the session each takes first.
 #pragma once
 
 #include <cstddef>

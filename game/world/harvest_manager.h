@@ -1,7 +1,7 @@
 // Harvesting: one action point and one use of an equipped tool give one base resource of the tool's tier at a
 // mine (minerals), a forest (wood) or a hunting ground (leather). The same rule without a tool gives the crop
 // of a ripe farm plot.
-// All static, on the main thread, on the current Player.
+// All static, on the main thread, on the record of the session each takes first.
 #pragma once
 
 #include <string_view>
