@@ -39,8 +39,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 // A player who can craft everything the catalogue lists, many times over.
-void MakeRichPlayer() {
-  game::Player& player = game::Player::Instance();
+void MakeRichPlayer(game::GameSession& session) {
+  game::Player& player = session.Record();
   player = game::Player{};
   player.DeviceUniqueIdentifier = "craft-press-bench";
   player.TutorialStep = 13;
@@ -53,8 +53,8 @@ void MakeRichPlayer() {
          {&player.NbCraftsByType, &player.NbEnchantsByType, &player.NbHarvestsByType, &player.NbPlantsByType})
       counters->Set(type, 0);
   }
-  for (const game::Item& item : game::ItemDatabase::Database)
-    if (item.Type == game::ItemTypes::Resource) game::Chest::AddItem(item.Name, 1'000'000, 0, std::nullopt, 0);
+  for (const game::Item& item : session.Catalogue().Database)
+    if (item.Type == game::ItemTypes::Resource) game::Chest::AddItem(session, item.Name, 1'000'000, 0, std::nullopt, 0);
 }
 
 void BM_CraftPress(benchmark::State& state) {
@@ -65,14 +65,15 @@ void BM_CraftPress(benchmark::State& state) {
   engine::DataDirectory::Use(clientDir.Path());
   engine::Settings::MakeCurrent(engine::Settings::Open(clientDir.Path()));
   engine::CredentialStore::MakeCurrent(std::make_unique<engine::FileCredentialStore>(clientDir.Path()));
-  if (!game::ItemDatabase::LoadItemDatabaseFromDocument(ReadFile(std::string(TIERLANDS_DATA_DIR) + "/catalogue.json"))) {
-    state.SkipWithError("the shipped catalogue does not load");
-    return;
-  }
   // No server: the craft screen needs none, and the world's start-up simply stops.
   game::GameSession session(std::make_unique<game::ApiConnect>(
       base::Error::Unavailable("no server in the craft benchmark"), engine::Settings::Current(),
       engine::CredentialStore::Current()));
+  if (!game::ItemDatabase::LoadItemDatabaseFromDocument(
+          session.Catalogue(), ReadFile(std::string(TIERLANDS_DATA_DIR) + "/catalogue.json"))) {
+    state.SkipWithError("the shipped catalogue does not load");
+    return;
+  }
   game::GameClient::InstallSession(session);
   engine::ComponentRegistry registry;
   game::RegisterScreenComponents(registry);
@@ -86,8 +87,8 @@ void BM_CraftPress(benchmark::State& state) {
     };
     if (!app.Game().LoadScene("World")) return state.SkipWithError("the world screen does not load");
     step();
-    MakeRichPlayer();
-    game::AchievementsManager::Instance().Start();  // what start-up does once it has the record
+    MakeRichPlayer(session);
+    game::AchievementsManager::Of(session).Start();  // what start-up does once it has the record
     if (!app.Game().LoadScene("Craft")) return state.SkipWithError("the craft screen does not load");
     step();
     step();
@@ -105,7 +106,6 @@ void BM_CraftPress(benchmark::State& state) {
     }
     state.counters["listed"] = double(screen->CraftContent ? screen->CraftContent->ChildCount() : 0);
   }
-  game::GameServices::Install(nullptr);
   engine::InstallClock(nullptr);
 }
 

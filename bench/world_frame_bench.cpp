@@ -34,19 +34,20 @@ namespace {
 constexpr double Frame = 1.0 / 60;
 
 // The twelve plots: every city's three, one growing, one ripe, one empty.
-void PlantEveryPlot() {
-  game::Player& player = game::Player::Instance();
+void PlantEveryPlot(game::GameSession& session) {
+  game::Player& player = session.Record();
   player.FarmDatas.clear();
   for (const game::City& city : game::WorldManager::Cities()) {
     const std::string crop = "T1_" + std::string(city.Element == game::Elements::Ice     ? "ICE"
                                                  : city.Element == game::Elements::Earth ? "EARTH"
                                                  : city.Element == game::Elements::Fire  ? "FIRE"
                                                                                          : "LIGHTNING");
-    player.FarmDatas.push_back({game::ItemDatabase::GetItemByName(crop + "_SEED"), game::Utils::GetTimestamp(), city});
-    player.FarmDatas.push_back({game::ItemDatabase::GetItemByName(crop), 0, city});
+    player.FarmDatas.push_back(
+        {game::ItemDatabase::GetItemByName(session.Catalogue(), crop + "_SEED"), game::Utils::GetTimestamp(), city});
+    player.FarmDatas.push_back({game::ItemDatabase::GetItemByName(session.Catalogue(), crop), 0, city});
     player.FarmDatas.push_back({std::nullopt, 0, city});
   }
-  game::FarmManager::GenerateFarmSlotsTilemap();
+  game::FarmManager::GenerateFarmSlotsTilemap(session);
 }
 
 void BM_WorldFrame(benchmark::State& state) {
@@ -92,14 +93,13 @@ void BM_WorldFrame(benchmark::State& state) {
       state.SkipWithError("the world map was not built: start-up did not reach the server");
       return;
     }
-    game::GameServices::Current().HideCanvasHelper(game::GameServices::Canvas::InfoPanelCanvas);
-    PlantEveryPlot();
+    session.Services().HideCanvasHelper(game::GameServices::Canvas::InfoPanelCanvas);
+    PlantEveryPlot(session);
     for (int frame = 0; frame < 60; ++frame) step();  // the camera settles, the plots take their places
 
     for (auto _ : state) step();
     state.counters["maps"] = double(game::WorldScreen::Layers(app.Game()).Maps.size());
   }
-  game::GameServices::Install(nullptr);
   engine::InstallClock(nullptr);
 }
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,7 @@
 #include "engine/runner/app.h"
 #include "engine/runner/script_runner.h"
 #include "engine/sdl/front_end.h"
+#include "game/core/game_session.h"
 #include "game/services/client_options.h"
 #include "game/services/game_client.h"
 #include "game/ui/world/world_screen.h"

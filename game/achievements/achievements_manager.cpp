@@ -1,13 +1,15 @@
 #include "game/achievements/achievements_manager.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
-#include "game/core/quest_step.h"
 #include "game/core/game_error.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/core/numbers.h"
+#include "game/core/quest_step.h"
 #include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/progression/player_data.h"
@@ -18,11 +20,6 @@
 namespace game {
 
 namespace {
-
-std::optional<AchievementsManager>& SingleManager() {
-  static std::optional<AchievementsManager> manager;
-  return manager;
-}
 
 template <typename E>
 int32_t MemberCount() {
@@ -47,19 +44,15 @@ int32_t PowerOf(const SpecializationMap& counters, const AchievementsManager::La
 
 }  // namespace
 
-AchievementsManager& AchievementsManager::Instance() {
-  auto& manager = SingleManager();
-  if (!manager) manager.emplace();
-  return *manager;
-}
-
-void AchievementsManager::ResetInstance() {
-  AchievementChecks::Install(nullptr);
-  SingleManager().reset();
+AchievementsManager& AchievementsManager::Of(GameSession& session) {
+  if (auto* manager = dynamic_cast<AchievementsManager*>(session.FindAchievements())) return *manager;
+  auto made = std::make_unique<AchievementsManager>(session);
+  AchievementsManager& manager = *made;
+  session.InstallAchievements(std::move(made));
+  return manager;
 }
 
 void AchievementsManager::Start() {
-  AchievementChecks::Install(this);
   TotalCrafts = MemberCount<WeaponTypes>() + MemberCount<ArmorTypes>();
   NbPagesCrafts = PagesFor(TotalCrafts);
   TotalHarvest = MemberCount<ResourceTypes>();
@@ -72,13 +65,13 @@ void AchievementsManager::Start() {
   LastPage = NbPagesGlobal + NbPagesCrafts + NbPagesHarvest + NbPagesPlant + NbPagesEnchant;
   CalculAllBonus();
 
-  GameServices& services = GameServices::Current();
+  GameServices& services = Session.Services();
   services.HideCanvasHelper(GameServices::Canvas::AchievementsCanvas);
-  services.SetOpenAchievementsButtonShown(Player::Instance().TutorialStep >= StepNumber(QuestStep::Finished));
+  services.SetOpenAchievementsButtonShown(Session.Record().TutorialStep >= StepNumber(QuestStep::Finished));
 }
 
 void AchievementsManager::CalculAllBonus() {
-  const Player& player = Player::Instance();
+  const Player& player = Session.Record();
   PowerUnlockedCraft = PowerOf(player.NbCraftsByType, NbCraftsToUnlock,
                                [](SpecializationTypes s) { return ItemDatabase::IsArmorOrWeapon(s); });
   PowerUnlockedHarvest = PowerOf(player.NbHarvestsByType, NbHarvestToUnlock,
@@ -96,19 +89,19 @@ void AchievementsManager::CalculAllBonus() {
 
 void AchievementsManager::CheckCraftAchievement(const Item& item) {
   const SpecializationTypes s = Utils::GetSpecializationTypesEnum(item);
-  Advance(Player::Instance().NbCraftsByType[s], 1, NbCraftsToUnlock, PowerUnlockedCraft,
+  Advance(Session.Record().NbCraftsByType[s], 1, NbCraftsToUnlock, PowerUnlockedCraft,
           ItemDatabase::IsArmorOrWeapon(item), "AchievementsCraft", EnumName(s));
 }
 
 void AchievementsManager::CheckHarvestAchievement(const Item& item) {
   const SpecializationTypes s = Utils::GetSpecializationTypesEnum(item);
-  Advance(Player::Instance().NbHarvestsByType[s], 1, NbHarvestToUnlock, PowerUnlockedHarvest,
+  Advance(Session.Record().NbHarvestsByType[s], 1, NbHarvestToUnlock, PowerUnlockedHarvest,
           ItemDatabase::IsResource(item), "AchievementsHarvest", EnumName(s));
 }
 
 void AchievementsManager::CheckPlantAchievement(const Item& item) {
   const SpecializationTypes s = Utils::GetSpecializationTypesEnum(item);
-  Advance(Player::Instance().NbPlantsByType[s], 1, NbPlantToUnlock, PowerUnlockedPlant, ItemDatabase::IsSeed(item),
+  Advance(Session.Record().NbPlantsByType[s], 1, NbPlantToUnlock, PowerUnlockedPlant, ItemDatabase::IsSeed(item),
           "AchievementsPlant", EnumName(s));
 }
 
@@ -117,37 +110,37 @@ void AchievementsManager::CheckEnchantAchievement(Elements element) {
   if (element == Elements::None || !s) {
     throw GameError("CheckEnchantAchievement: an enchantment needs an element, not " + std::string(EnumName(element)));
   }
-  Advance(Player::Instance().NbEnchantsByType[*s], 1, NbEnchantToUnlock, PowerUnlockedEnchant, true,
+  Advance(Session.Record().NbEnchantsByType[*s], 1, NbEnchantToUnlock, PowerUnlockedEnchant, true,
           "AchievementsEnchant", EnumName(*s));
 }
 
 void AchievementsManager::CheckActionPointsAchievement(int32_t nb) {
-  Advance(Player::Instance().NbActionPointsUsed, nb, NbActionPointsToUnlock, PowerUnlockedGlobal, true,
+  Advance(Session.Record().NbActionPointsUsed, nb, NbActionPointsToUnlock, PowerUnlockedGlobal, true,
           "AchievementsGlobal", "AchievementsActionPoints");
 }
 
 void AchievementsManager::CheckDungeonPointsAchievement(int32_t nb) {
-  Advance(Player::Instance().NbDungeonPointsUsed, nb, NbDungeonToUnlock, PowerUnlockedGlobal, true,
-          "AchievementsGlobal", "AchievementsDungeonPoints");
+  Advance(Session.Record().NbDungeonPointsUsed, nb, NbDungeonToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
+          "AchievementsDungeonPoints");
 }
 
 void AchievementsManager::CheckCrownAchievement(int32_t nb) {
-  Advance(Player::Instance().NbCrownsWon, nb, NbCrownsToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
+  Advance(Session.Record().NbCrownsWon, nb, NbCrownsToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
           "AchievementsCrowns");
 }
 
 void AchievementsManager::CheckDungeonVictoryAchievement() {
-  Advance(Player::Instance().NbDungeonVictories, 1, NbDungeonToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
+  Advance(Session.Record().NbDungeonVictories, 1, NbDungeonToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
           "AchievementsDungeonVictory");
 }
 
 void AchievementsManager::CheckDungeonDefeatAchievement() {
-  Advance(Player::Instance().NbDungeonDefeats, 1, NbDungeonToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
+  Advance(Session.Record().NbDungeonDefeats, 1, NbDungeonToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
           "AchievementsDungeonDefeat");
 }
 
 void AchievementsManager::CheckAdsAchievement() {
-  Advance(Player::Instance().NbTotalAdsWatched, 1, NbAdsToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
+  Advance(Session.Record().NbTotalAdsWatched, 1, NbAdsToUnlock, PowerUnlockedGlobal, true, "AchievementsGlobal",
           "AchievementsAds");
 }
 
@@ -156,11 +149,11 @@ int32_t AchievementsManager::TotalPowerUnlocked() const {
 }
 
 void AchievementsManager::ShowAchievement(const std::string& title, const std::string& text) {
-  Player& player = Player::Instance();
-  player.MaxPowerReached = std::max(player.MaxPowerReached, PlayerData::GetTotalPowerEquiped());
+  Player& player = Session.Record();
+  player.MaxPowerReached = std::max(player.MaxPowerReached, PlayerData::GetTotalPowerEquiped(Session));
   SoundCues::Play(SoundCues::LevelUp);
-  GameServices::Current().ShowAchievementPopup(Translation("AchievementUnlocked") + "\n\"" + title + "\"\n" + text,
-                                               PopupSeconds);
+  Session.Services().ShowAchievementPopup(Translation("AchievementUnlocked") + "\n\"" + title + "\"\n" + text,
+                                          PopupSeconds);
 }
 
 int32_t AchievementsManager::LevelsReached(const Ladder& ladder, int32_t counter) {

@@ -4,7 +4,8 @@
 // The counters live in the player record and are saved with it; the five power totals are recomputed from them
 // at every start (CalculAllBonus) and then move only through the ten checks, so a restart always gives the
 // totals the player had. A newly reached level is announced in a pop-up that goes away after 10 seconds.
-// The manager is single (Instance) and runs on the main thread; the achievements panel reads its page counts.
+// The game session holds one manager (Of) as its ladders; it runs on the main thread, and the achievements
+// panel reads its page counts.
 #pragma once
 
 #include <array>
@@ -16,14 +17,20 @@
 
 namespace game {
 
+class GameSession;
+
 class AchievementsManager final : public AchievementChecks {
  public:
   using Ladder = std::array<int32_t, 5>;  // ascending thresholds; a level is reached at counter >= threshold
 
-  // The single manager. Start() makes it the achievement checks every rule reports to.
-  static AchievementsManager& Instance();
-  // Forgets the single manager and leaves no achievement checks installed (leaving the world, tests).
-  static void ResetInstance();
+  explicit AchievementsManager(GameSession& session) : Session(session) {}
+
+  // The session's manager, the achievement checks its rules report to: made and installed in the session on
+  // first use.
+  static AchievementsManager& Of(GameSession& session);
+
+  // The session whose record holds the counters.
+  GameSession& Session;
 
   // Sizes the categories and pages, computes the totals from the record's counters, hides the achievements
   // canvas and shows the button that opens it once the tutorial is over.

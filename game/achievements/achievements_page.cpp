@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "game/core/game_session.h"
 #include "game/progression/translation.h"
 #include "game/records/enum_names.h"
 #include "game/records/player.h"
@@ -54,8 +55,8 @@ std::string Icon(Category category, SpecializationTypes type) {
   }
 }
 
-std::vector<AchievementsPage::LadderView> SpecializationViews(Category category, int32_t first, int32_t count) {
-  const Player& player = Player::Instance();
+std::vector<AchievementsPage::LadderView> SpecializationViews(const Player& player, Category category, int32_t first,
+                                                              int32_t count) {
   std::vector<AchievementsPage::LadderView> views;
   for (int32_t i = first; i < first + count; ++i) {
     const SpecializationTypes type = LadderAt(category, i);
@@ -81,8 +82,7 @@ std::vector<AchievementsPage::LadderView> SpecializationViews(Category category,
   return views;
 }
 
-std::vector<AchievementsPage::LadderView> GlobalViews(int32_t pageInCategory) {
-  const Player& player = Player::Instance();
+std::vector<AchievementsPage::LadderView> GlobalViews(const Player& player, int32_t pageInCategory) {
   using M = AchievementsManager;
   if (pageInCategory == 1) {
     return {View("Sprites/UI/IconActionPoints", Translation("AchievementsActionPoints"), player.NbActionPointsUsed,
@@ -151,14 +151,14 @@ AchievementsPage AchievementsPage::Build(const AchievementsManager& manager, int
     shown.LeftText = Translation("AchievementsPower") + "\n\"" + shown.TitleText + "\"\n\n<size=30>" +
                      std::to_string(category.Power) + "/" + std::to_string(most) + "</size>";
     if (category.Kind == Category::Global) {
-      shown.Ladders = GlobalViews(pageInCategory);
+      shown.Ladders = GlobalViews(manager.Session.Record(), pageInCategory);
       for (const LadderView& ladder : shown.Ladders)
         shown.RightText += (shown.RightText.empty() ? "" : "\n\n") + ladder.Text;
       return shown;
     }
     const int32_t first = AchievementsManager::PerPage * (pageInCategory - 1);
     const int32_t count = pageInCategory == category.Pages ? category.Ladders - first : AchievementsManager::PerPage;
-    shown.Ladders = SpecializationViews(category.Kind, first, std::max(0, count));
+    shown.Ladders = SpecializationViews(manager.Session.Record(), category.Kind, first, std::max(0, count));
     for (const LadderView& ladder : shown.Ladders) shown.RightText += ladder.Text + "\n\n";
     return shown;
   }

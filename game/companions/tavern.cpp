@@ -5,6 +5,7 @@
 #include "base/ascii_case.h"
 #include "engine/platform/error_log.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/core/sound_cues.h"
 #include "game/core/utils.h"
@@ -18,9 +19,9 @@ namespace game {
 
 namespace {
 
-void ShowMessage(const std::string& text) {
+void ShowMessage(GameSession& session, const std::string& text) {
   SoundCues::Play(SoundCues::Refuse);
-  GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
+  session.Services().ShowInfoPanel(InfoPanelRequest::Message(text));
 }
 
 }  // namespace
@@ -55,22 +56,22 @@ bool Tavern::IsMissionUnderWay(const Companion& companion, int32_t now) {
   return IsOnMission(companion) && TimeLeft(companion, now) > 0;
 }
 
-int32_t Tavern::RenewalSecondsLeft(int32_t now) {
-  return Player::Instance().LastTavernResetTimestamp + SecondsEveryReset - now;
+int32_t Tavern::RenewalSecondsLeft(GameSession& session, int32_t now) {
+  return session.Record().LastTavernResetTimestamp + SecondsEveryReset - now;
 }
 
-bool Tavern::UpdateUnlock() {
-  Player& player = Player::Instance();
-  player.MaxPowerReached = std::max(player.MaxPowerReached, PlayerData::GetTotalPowerEquiped());
+bool Tavern::UpdateUnlock(GameSession& session) {
+  Player& player = session.Record();
+  player.MaxPowerReached = std::max(player.MaxPowerReached, PlayerData::GetTotalPowerEquiped(session));
   return player.MaxPowerReached >= UnlockPower;
 }
 
-Tavern::ResourceRange Tavern::ShownRange(const Companion& companion, size_t offerIndex) {
+Tavern::ResourceRange Tavern::ShownRange(GameSession& session, const Companion& companion, size_t offerIndex) {
   // A small fixed mix (64-bit FNV-1a) of what makes the offer this offer; no state to save or to lose.
   uint64_t mix = 1469598103934665603ull;
-  for (int64_t part : {int64_t{Player::Instance().LastTavernResetTimestamp}, int64_t{companion.City.Id},
-                       int64_t{companion.Tier}, int64_t{companion.Time}, int64_t{companion.NbRessources},
-                       static_cast<int64_t>(offerIndex)}) {
+  for (int64_t part :
+       {int64_t{session.Record().LastTavernResetTimestamp}, int64_t{companion.City.Id}, int64_t{companion.Tier},
+        int64_t{companion.Time}, int64_t{companion.NbRessources}, static_cast<int64_t>(offerIndex)}) {
     for (int shift = 0; shift < 64; shift += 8) {
       mix ^= static_cast<uint64_t>(part >> shift) & 0xFF;
       mix *= 1099511628211ull;
@@ -80,8 +81,8 @@ Tavern::ResourceRange Tavern::ShownRange(const Companion& companion, size_t offe
           companion.NbRessources + 1 + static_cast<int32_t>((mix / 3) % 3)};
 }
 
-void Tavern::ResetCompanions() {
-  Player& player = Player::Instance();
+void Tavern::ResetCompanions(GameSession& session) {
+  Player& player = session.Record();
   if (!player.CurrentCity) {
     engine::ErrorLog::Write("Tavern::ResetCompanions: the token stands on no city, so no tavern renews");
     return;
@@ -90,9 +91,9 @@ void Tavern::ResetCompanions() {
   std::erase_if(player.Companions,
                 [&](const Companion& companion) { return companion.City.Id == city.Id && companion.StartTimestamp == -1; });
   // Whatever a saved record holds, the city ends with two companions: the screen shows exactly two places.
-  const int32_t kept = static_cast<int32_t>(PlayerData::GetCompanions().size());
+  const int32_t kept = static_cast<int32_t>(PlayerData::GetCompanions(session).size());
   const SpecializationTypes specialization = CitySpecialization(city.Element);
-  const int32_t topTier = std::max(1, PlayerData::GetSpecializationTier(specialization));
+  const int32_t topTier = std::max(1, PlayerData::GetSpecializationTier(session, specialization));
   for (int32_t made = kept; made < OffersPerCity; ++made) {
     const int32_t tier = Utils::RandomNumber(1, topTier);
     const int32_t time = 3600 * Utils::RandomNumber(3, 6);
@@ -102,41 +103,42 @@ void Tavern::ResetCompanions() {
   player.LastTavernResetTimestamp = Utils::GetTimestamp();
 }
 
-bool Tavern::BuyRenewal() {
-  Player& player = Player::Instance();
+bool Tavern::BuyRenewal(GameSession& session) {
+  Player& player = session.Record();
   if (player.Crowns < RenewalCost) {
-    ShowMessage(Translation("NoMoney"));
+    ShowMessage(session, Translation("NoMoney"));
     return false;
   }
-  const std::vector<Companion*> companions = PlayerData::GetCompanions();
+  const std::vector<Companion*> companions = PlayerData::GetCompanions(session);
   const bool allAway = companions.size() >= OffersPerCity &&
                        std::none_of(companions.begin(), companions.end(),
                                     [](const Companion* companion) { return companion->StartTimestamp == -1; });
   if (allAway) {
-    ShowMessage(Translation("CompanionAllAway"));
+    ShowMessage(session, Translation("CompanionAllAway"));
     return false;
   }
-  PlayerData::UpdateCrowns(false, RenewalCost);
-  ResetCompanions();
+  PlayerData::UpdateCrowns(session, false, RenewalCost);
+  ResetCompanions(session);
   return true;
 }
 
-bool Tavern::Hire(Companion& companion) {
+bool Tavern::Hire(GameSession& session, Companion& companion) {
   if (companion.StartTimestamp != -1 || companion.IsDone) return false;  // already hired or collected
-  const std::optional<Item> token = ItemDatabase::GetItemByName(TokenName(companion.Tier, companion.City.Element));
-  ItemData* held = token ? Chest::GetItemData(*token) : nullptr;
+  const std::optional<Item> token =
+      ItemDatabase::GetItemByName(session.Catalogue(), TokenName(companion.Tier, companion.City.Element));
+  ItemData* held = token ? Chest::GetItemData(session, *token) : nullptr;
   if (!held || held->Nb < 1) {
-    ShowMessage(Translation("NoCompanionToken"));
+    ShowMessage(session, Translation("NoCompanionToken"));
     return false;
   }
-  Chest::DoRemoveItem(held, 1);
+  Chest::DoRemoveItem(session, held, 1);
   companion.StartTimestamp = Utils::GetTimestamp();
   return true;
 }
 
-bool Tavern::EndMissions(int32_t now) {
+bool Tavern::EndMissions(GameSession& session, int32_t now) {
   bool ended = false;
-  for (Companion* companion : PlayerData::GetCompanions()) {
+  for (Companion* companion : PlayerData::GetCompanions(session)) {
     if (IsOnMission(*companion) && TimeLeft(*companion, now) <= 0) {
       companion->StartTimestamp = 0;
       ended = true;
@@ -146,22 +148,22 @@ bool Tavern::EndMissions(int32_t now) {
   return ended;
 }
 
-bool Tavern::CollectGain(Companion& companion) {
+bool Tavern::CollectGain(GameSession& session, Companion& companion) {
   if (companion.StartTimestamp != 0) return false;  // not back yet, or already collected
   const std::string gainName = GainName(companion);
-  const std::optional<Item> gain = ItemDatabase::GetItemByName(gainName);
+  const std::optional<Item> gain = ItemDatabase::GetItemByName(session.Catalogue(), gainName);
   if (!gain) {
     engine::ErrorLog::Write("Tavern::CollectGain: the catalogue has no item named \"" + gainName + "\"");
     return false;
   }
-  if (Chest::IsChestFull(*gain)) {
-    ShowMessage(Translation("CompanionGainNoRoom") + " " + std::to_string(companion.NbRessources) + " " +
-                Translation(EnumName(gain->Subtype)) + " T" + std::to_string(gain->Tier));
+  if (Chest::IsChestFull(session, *gain)) {
+    ShowMessage(session, Translation("CompanionGainNoRoom") + " " + std::to_string(companion.NbRessources) + " " +
+                             Translation(EnumName(gain->Subtype)) + " T" + std::to_string(gain->Tier));
     return false;
   }
   companion.StartTimestamp = -1;
   companion.IsDone = true;
-  Chest::AddItem(*gain, companion.NbRessources, 0, std::nullopt, 0);
+  Chest::AddItem(session, *gain, companion.NbRessources, 0, std::nullopt, 0);
   return true;
 }
 

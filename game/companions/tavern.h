@@ -16,6 +16,8 @@
 
 namespace game {
 
+class GameSession;
+
 class Tavern {
  public:
   static constexpr int32_t SecondsEveryReset = 39600;  // 11 hours between timed renewals
@@ -41,7 +43,7 @@ class Tavern {
     int32_t Below = 0;
     int32_t Above = 0;
   };
-  static ResourceRange ShownRange(const Companion& companion, size_t offerIndex);
+  static ResourceRange ShownRange(GameSession& session, const Companion& companion, size_t offerIndex);
 
   // Seconds until a mission ends (0 or less once it has); only meaningful on a mission.
   static int32_t TimeLeft(const Companion& companion, int32_t now);
@@ -49,26 +51,26 @@ class Tavern {
   // On a mission with time left: what the map's companion loader shows.
   static bool IsMissionUnderWay(const Companion& companion, int32_t now);
   // Seconds until the next timed renewal (0 or less once it is due).
-  static int32_t RenewalSecondsLeft(int32_t now);
+  static int32_t RenewalSecondsLeft(GameSession& session, int32_t now);
 
   // Keeps the best equipped power reached up to date, then tells whether it opens the taverns.
-  static bool UpdateUnlock();
+  static bool UpdateUnlock(GameSession& session);
 
   // Renews the offers of the current city: the offers and the collected companions go, those on a mission or
   // back with their gain stay, and new offers fill the city back to exactly two. Restarts the renewal timer
   // shared by every city. Nothing happens off the cities.
-  static void ResetCompanions();
+  static void ResetCompanions(GameSession& session);
   // The renewal bought early for RenewalCost crowns. Refused without enough crowns ("NoMoney") and when both
   // companions are away ("CompanionAllAway"), since it would renew nothing. True when renewed.
-  static bool BuyRenewal();
+  static bool BuyRenewal(GameSession& session);
   // Hires an offered companion for one token of its tier and its city's element ("NoCompanionToken" without
   // one); its mission starts now. True when hired.
-  static bool Hire(Companion& companion);
+  static bool Hire(GameSession& session, Companion& companion);
   // Marks the companions of the current city whose mission time has run out as back. True when one was.
-  static bool EndMissions(int32_t now);
+  static bool EndMissions(GameSession& session, int32_t now);
   // Collects a companion that is back: its resources go to the chest and it waits for the next renewal.
   // Refused, with a message naming the resources, when the chest has no room for them. True when collected.
-  static bool CollectGain(Companion& companion);
+  static bool CollectGain(GameSession& session, Companion& companion);
 };
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // reached levels are worth.
 //
 // The achievement rules come after the rules that report to them (points, harvesting, crafting, dungeons), so
-// those rules reach them through this interface; the achievements manager installs itself as the instance
-// when it starts. All calls happen on the main thread.
+// those rules reach them through this interface; the game session holds the
+// achievements manager as its ladders (GameSession::Achievements). All calls happen on the main thread.
 #pragma once
 
 #include <cstdint>
@@ -34,11 +34,6 @@ class AchievementChecks {
 
   // The power of every level reached, all five categories together.
   virtual int32_t TotalPowerUnlocked() const = 0;
-
-  // The installed ladders. Throws GameError when none are installed: an activity counted nowhere would be lost.
-  static AchievementChecks& Instance();
-  // Installs the ladders (none uninstalls); the caller keeps them alive while installed.
-  static void Install(AchievementChecks* checks);
 };
 
 }  // namespace game

@@ -3,8 +3,8 @@
 // The rules of the chest, the points, the equipment and the achievements change the player record and then have
 // to speak to the player (the info panel, the header, the chest panel, the loot strip, floating texts, the
 // achievement pop-up), post the record and report tutorial actions. Those live in rooms that come after the
-// rules (the interface, the tutorial), so the rules reach them only through this interface; the interface code
-// installs the implementation when the world screen starts, and tests install one that records the calls.
+// rules (the interface, the tutorial), so the rules reach them only through this interface; the game session
+// holds the implementation (GameSession::Services), and tests install one that records the calls.
 //
 // All calls happen on the main thread. Texts handed over are already translated and assembled.
 #pragma once
@@ -72,12 +72,6 @@ class GameServices {
   virtual void MarkRecordChanged() = 0;
   // Reports that the player did the action of a tutorial step.
   virtual void ValidQuestStep(QuestStep step) = 0;
-
-  // The installed implementation. Throws GameError when none is installed: a rule that cannot reach the player
-  // must not act silently.
-  static GameServices& Current();
-  // Installs services (none uninstalls); the caller keeps them alive while installed.
-  static void Install(GameServices* services);
 };
 
 }  // namespace game

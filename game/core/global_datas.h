@@ -10,6 +10,8 @@
 
 namespace game {
 
+class GameSession;
+
 class GlobalDatas {
  public:
   static constexpr int32_t XpPerCraft = 100;          // experience of one craft
@@ -20,7 +22,7 @@ class GlobalDatas {
 
   // Tier -> experience needed to leave that tier. Tier 6 is the last: with no entry for 7, experience at tier 6
   // grows without limit.
-  static inline std::map<int32_t, int32_t> XpNeededPerSpecializationTier = {
+  static inline const std::map<int32_t, int32_t> XpNeededPerSpecializationTier = {
       {1, 100}, {2, 600}, {3, 1200}, {4, 2400}, {5, 4800}, {6, 9600},
   };
 
@@ -28,15 +30,15 @@ class GlobalDatas {
   // a quarter. Crafts and harvests of a tier below the player's tier in the item's specialization give less: the
   // base amount is divided by (player tier + 2 - item tier) and rounded half to even. A resource is crafted for
   // a quarter of a craft's base amount.
-  static int32_t GetXpPerCraft(const Item& item);
-  static int32_t GetXpPerHarvest(const Item& item);
+  static int32_t GetXpPerCraft(const GameSession& session, const Item& item);
+  static int32_t GetXpPerHarvest(const GameSession& session, const Item& item);
   static int32_t GetXpPerEnchant(int32_t level);
 
   // The length of a run in the dungeon's current level: half of SecondsForDungeon plus 1 % of it per level
   // climbed (20 levels a floor), so 1800 + 18 x (Level + 20 x Floor) seconds.
   static int32_t GetSecondsForDungeon(const Dungeon& dungeon);
   // The crowns the next farm plot costs: PricePerFarmSlot times (the plots owned in every city + 1).
-  static int32_t GetFarmSlotPrice();
+  static int32_t GetFarmSlotPrice(const GameSession& session);
 };
 
 }  // namespace game

@@ -1,11 +1,9 @@
 #include "game/core/item_database.h"
 
 #include <algorithm>
-#include <string>
-#include <unordered_map>
 #include <iterator>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "base/ascii_case.h"
 #include "engine/platform/error_log.h"
@@ -19,21 +17,6 @@ namespace {
 
 constexpr std::string_view SeedEnding = "_SEED";
 
-// The catalogue's positions by name, and the list they were taken from (see FindItemByName).
-struct NameIndex {
-  std::unordered_map<std::string, size_t> Positions;
-  const Item* Data = nullptr;
-  size_t Size = 0;
-};
-NameIndex indexed;
-
-void IndexByName(const std::vector<Item>& catalogue) {
-  indexed.Positions.clear();
-  for (size_t position = 0; position < catalogue.size(); ++position)
-    indexed.Positions.try_emplace(catalogue[position].Name, position);  // the first of a name is the one found
-  indexed.Data = catalogue.data();
-  indexed.Size = catalogue.size();
-}
 constexpr std::string_view ItemSprites = "Sprites/Items/";
 
 // A picture name comes from the catalogue the server sends: it may name a file in the items folder, never
@@ -48,45 +31,32 @@ bool IsArmorType(SpecializationTypes specialization) {
 
 }  // namespace
 
-base::Result<> ItemDatabase::LoadItemDatabaseFromDocument(std::string_view document) {
+base::Result<> ItemDatabase::LoadItemDatabaseFromDocument(ItemCatalogue& catalogue, std::string_view document) {
   base::Result<std::vector<Item>> read = ReadCatalogueDocument(document);
   if (!read) {
     engine::ErrorLog::Write("LoadItemDatabase() could not read the catalogue: " + read.Error().ToString());
     return read.Error();
   }
-  Database = std::move(read.Value());
+  catalogue.Database = std::move(read.Value());
   return {};
 }
 
-const Item* ItemDatabase::FindItemByName(std::string_view name) {
-  // The index follows the catalogue: built again whenever the list moved or changed length, or when what it
-  // says no longer holds (an entry changed in place). A name it does not know is looked for in the list too,
-  // so a miss is never the index's mistake.
-  if (indexed.Data != Database.data() || indexed.Size != Database.size()) IndexByName(Database);
-  const std::string wanted = base::AsciiUpperCase(name);
-  if (const auto found = indexed.Positions.find(wanted); found != indexed.Positions.end()) {
-    if (Database[found->second].Name == wanted) return &Database[found->second];
-  }
-  // std::find_if, not std::ranges::find: the browser build's libc++ has no ranges algorithms yet.
-  const auto found =
-      std::find_if(Database.begin(), Database.end(), [&](const Item& item) { return item.Name == wanted; });
-  if (found == Database.end()) return nullptr;
-  IndexByName(Database);
-  return &*found;
+const Item* ItemDatabase::FindItemByName(const ItemCatalogue& catalogue, std::string_view name) {
+  return catalogue.Find(base::AsciiUpperCase(name));
 }
 
-std::optional<Item> ItemDatabase::GetItemByName(std::string_view name) {
-  if (const Item* found = FindItemByName(name)) return *found;
+std::optional<Item> ItemDatabase::GetItemByName(const ItemCatalogue& catalogue, std::string_view name) {
+  if (const Item* found = FindItemByName(catalogue, name)) return *found;
   return std::nullopt;
 }
 
-std::optional<Item> ItemDatabase::GetBaseItemIdFromSeed(const Item& seed) {
+std::optional<Item> ItemDatabase::GetBaseItemIdFromSeed(const ItemCatalogue& catalogue, const Item& seed) {
   if (seed.Type != ItemTypes::Seed) {
     engine::ErrorLog::Write("GetBaseItemIdFromSeed() is not a Seed item : " + seed.Name);
   }
   // A name too short to carry the ending names no good at all.
   if (seed.Name.size() < SeedEnding.size()) return std::nullopt;
-  return GetItemByName(std::string_view(seed.Name).substr(0, seed.Name.size() - SeedEnding.size()));
+  return GetItemByName(catalogue, std::string_view(seed.Name).substr(0, seed.Name.size() - SeedEnding.size()));
 }
 
 std::optional<engine::Sprite> ItemDatabase::GetSprite(const Item& item, bool isFarm) {
@@ -104,9 +74,9 @@ std::optional<engine::Sprite> ItemDatabase::GetBackgroundSprite(int32_t tier) {
   return engine::Resources::LoadSprite(std::string(ItemSprites) + "T" + std::to_string(tier) + "_bg");
 }
 
-std::vector<Item> ItemDatabase::GetCraftDatabase(ItemTypes filter) {
+std::vector<Item> ItemDatabase::GetCraftDatabase(const ItemCatalogue& catalogue, ItemTypes filter) {
   std::vector<Item> craftable;
-  std::copy_if(Database.begin(), Database.end(), std::back_inserter(craftable),
+  std::copy_if(catalogue.Database.begin(), catalogue.Database.end(), std::back_inserter(craftable),
                [](const Item& item) { return item.IsCraftable; });
   std::stable_sort(craftable.begin(), craftable.end(), [](const Item& a, const Item& b) {
     return std::pair(a.Type, a.Subtype) < std::pair(b.Type, b.Subtype);

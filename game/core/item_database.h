@@ -9,8 +9,9 @@
 //   companion token of element E        "T" + n + "_" + E + "_COMPANION"
 // Armour and weapons are never looked up by a built name. Pictures live under "Sprites/Items/".
 //
-// All operations are static and run on the main thread. Lookups hand back copies: a catalogue load replaces
-// every entry, and the records keep their own copies of items anyway.
+// All operations are static and run on the main thread; those that look into a catalogue take the session's
+// (GameSession::Catalogue) first. Lookups hand back copies: a catalogue load replaces every entry, and the
+// records keep their own copies of items anyway.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 
 #include "base/result.h"
 #include "engine/platform/resources.h"
+#include "game/core/item_catalogue.h"
 #include "game/records/enums.h"
 #include "game/records/item.h"
 
@@ -28,24 +30,21 @@ namespace game {
 
 class ItemDatabase {
  public:
-  // The catalogue, in the order the web API sent it; empty until loaded. Rules only read it.
-  static inline std::vector<Item> Database;
-
-  // Reads a catalogue document (a JSON array of items) and makes it the whole catalogue, dropping the entries
-  // of an earlier load. On failure the catalogue is unchanged, and the reader's error is returned and written to
-  // the error log.
-  static base::Result<> LoadItemDatabaseFromDocument(std::string_view document);
+  // Reads a catalogue document (a JSON array of items) and makes it the whole of catalogue, dropping the
+  // entries of an earlier load. On failure the catalogue is unchanged, and the reader's error is returned and
+  // written to the error log.
+  static base::Result<> LoadItemDatabaseFromDocument(ItemCatalogue& catalogue, std::string_view document);
 
   // The first catalogue item whose Name equals name in capitals ("t1_wood_base" finds "T1_WOOD_BASE"); none
   // when there is none. Catalogue names are not converted: an entry named in small letters is never found.
-  static std::optional<Item> GetItemByName(std::string_view name);
+  static std::optional<Item> GetItemByName(const ItemCatalogue& catalogue, std::string_view name);
   // The same entry in the catalogue itself, found through an index by name; nullptr when there is none. Valid
   // until the catalogue next changes.
-  static const Item* FindItemByName(std::string_view name);
+  static const Item* FindItemByName(const ItemCatalogue& catalogue, std::string_view name);
 
   // The good a seed grows into: its name without the ending "_SEED". An item that is not a Seed is logged and
   // answered the same way; none when the good is not in the catalogue.
-  static std::optional<Item> GetBaseItemIdFromSeed(const Item& seed);
+  static std::optional<Item> GetBaseItemIdFromSeed(const ItemCatalogue& catalogue, const Item& seed);
 
   // The picture "Sprites/Items/" + (Image, or Name when Image is none) + ("_FARM" for the growing crop); none
   // when the resources hold no picture there or the name is not a single path segment.
@@ -56,7 +55,7 @@ class ItemDatabase {
 
   // The craftable items of the catalogue sorted by Type, then Subtype (by value; ties keep catalogue order), only
   // those of Type filter unless filter is All: the craft screen's list.
-  static std::vector<Item> GetCraftDatabase(ItemTypes filter);
+  static std::vector<Item> GetCraftDatabase(const ItemCatalogue& catalogue, ItemTypes filter);
 
   // Whether the item's Name contains "_BASE"; an item that is not a Resource is logged and answered the same way.
   static bool IsBaseResource(const Item& item);

@@ -7,12 +7,13 @@
 
 #include "base/ascii_case.h"
 #include "engine/platform/error_log.h"
-#include "game/core/quest_step.h"
 #include "game/core/achievement_checks.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/numbers.h"
+#include "game/core/quest_step.h"
 #include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/crafting/craft_screen.h"
@@ -38,10 +39,12 @@ struct Cost {
 // Adds entries by catalogue name, keeping the names the catalogue does not hold.
 class RecipeBuilder {
  public:
+  explicit RecipeBuilder(const ItemCatalogue& catalogue) : Catalogue(catalogue) {}
+
   void Add(int32_t tier, std::initializer_list<Cost> costs) {
     for (const Cost& cost : costs) {
       const std::string name = "T" + std::to_string(tier) + "_" + base::AsciiUpperCase(cost.Kind);
-      if (const Item* resource = ItemDatabase::FindItemByName(name)) {
+      if (const Item* resource = ItemDatabase::FindItemByName(Catalogue, name)) {
         Built.Entries.push_back({*resource, cost.Count});
       } else {
         engine::ErrorLog::Write("GetResourcesForCraft() the catalogue has no resource " + name +
@@ -53,6 +56,7 @@ class RecipeBuilder {
   Recipe Take() { return std::move(Built); }
 
  private:
+  const ItemCatalogue& Catalogue;
   Recipe Built;
 };
 
@@ -113,18 +117,20 @@ std::optional<SpecializationTypes> ElementSpecialization(Elements element) {
 }
 
 // The first check of the craft button that fails, as the message to show; none when the craft may go ahead.
-std::optional<std::string> Refusal(const Item& item, Elements element, int32_t elementLevel, bool canCraft) {
-  if (Player::Instance().ActionPoints < CraftManager::GetActionPointCost(item)) return Translation("NoActionPoint");
-  if (!canCraft || !CraftManager::HasResources(CraftManager::GetResourcesForCraft(item, element, elementLevel)))
+std::optional<std::string> Refusal(GameSession& session, const Item& item, Elements element, int32_t elementLevel,
+                                   bool canCraft) {
+  if (session.Record().ActionPoints < CraftManager::GetActionPointCost(item)) return Translation("NoActionPoint");
+  if (!canCraft ||
+      !CraftManager::HasResources(session, CraftManager::GetResourcesForCraft(session, item, element, elementLevel)))
     return Translation("NoResource");
   if (const std::optional<SpecializationTypes> enchanting = ElementSpecialization(element);
-      enchanting && PlayerData::GetSpecializationTier(*enchanting) < item.Tier)
+      enchanting && PlayerData::GetSpecializationTier(session, *enchanting) < item.Tier)
     return Translation("NoEnchantLevel") + " " + Translation(EnumName(element));
   if (!item.IsCraftable) return Translation("ItemNotCraftable");
   const SpecializationTypes specialization = Utils::GetSpecializationTypesEnum(item);
-  if (PlayerData::GetSpecializationTier(specialization) < item.Tier)
+  if (PlayerData::GetSpecializationTier(session, specialization) < item.Tier)
     return Translation("NoRecipeFound") + Translation(EnumName(specialization)) + " T" + std::to_string(item.Tier);
-  if (Chest::IsChestFull(item)) return Translation("FullChest");
+  if (Chest::IsChestFull(session, item)) return Translation("FullChest");
   return std::nullopt;
 }
 
@@ -136,8 +142,8 @@ std::string CraftLabel(const Item& item) {
   return label;
 }
 
-void RedrawCraftScreen(const Item& item, Elements element, int32_t elementLevel) {
-  if (CraftScreen* screen = CraftScreen::Current()) {
+void RedrawCraftScreen(GameSession& session, const Item& item, Elements element, int32_t elementLevel) {
+  if (CraftScreen* screen = session.Craft) {
     screen->ShowCraftInfoPanel(item, element, elementLevel);
     screen->RefreshCraftPanel();
   }
@@ -145,8 +151,9 @@ void RedrawCraftScreen(const Item& item, Elements element, int32_t elementLevel)
 
 }  // namespace
 
-Recipe CraftManager::GetResourcesForCraft(const Item& item, Elements element, int32_t elementLevel) {
-  RecipeBuilder recipe;
+Recipe CraftManager::GetResourcesForCraft(GameSession& session, const Item& item, Elements element,
+                                          int32_t elementLevel) {
+  RecipeBuilder recipe(session.Catalogue());
   if (!AddBaseRecipe(item, recipe))
     engine::ErrorLog::Write("GetResourcesForCraft() no recipe found for item " + item.Name);
   if (elementLevel >= 1 && element != Elements::None)
@@ -154,10 +161,10 @@ Recipe CraftManager::GetResourcesForCraft(const Item& item, Elements element, in
   return recipe.Take();
 }
 
-bool CraftManager::HasResources(const Recipe& recipe) {
+bool CraftManager::HasResources(GameSession& session, const Recipe& recipe) {
   if (!recipe.IsComplete()) return false;
   for (const RecipeEntry& entry : recipe.Entries)
-    if (!Chest::HasItem(entry.Resource, entry.Count)) return false;
+    if (!Chest::HasItem(session, entry.Resource, entry.Count)) return false;
   return true;
 }
 
@@ -165,58 +172,60 @@ int32_t CraftManager::GetActionPointCost(const Item& item) {
   return item.Type == ItemTypes::Tool && item.Tier == 1 ? TierOneToolCost : CraftCost;
 }
 
-void CraftManager::OnClickCraft(const Item& item, Elements element, int32_t elementLevel, bool canCraft) {
-  if (std::optional<std::string> refusal = Refusal(item, element, elementLevel, canCraft)) {
+void CraftManager::OnClickCraft(GameSession& session, const Item& item, Elements element, int32_t elementLevel,
+                                bool canCraft) {
+  if (std::optional<std::string> refusal = Refusal(session, item, element, elementLevel, canCraft)) {
     SoundCues::Play(SoundCues::Refuse);
-    GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(*refusal));
-    if (CraftScreen* screen = CraftScreen::Current()) screen->ShowCraftInfoPanel(item, element, elementLevel);
+    session.Services().ShowInfoPanel(InfoPanelRequest::Message(*refusal));
+    if (CraftScreen* screen = session.Craft) screen->ShowCraftInfoPanel(item, element, elementLevel);
   } else {
-    DoCraft(item, element, elementLevel);
+    DoCraft(session, item, element, elementLevel);
   }
-  if (CraftScreen* screen = CraftScreen::Current()) screen->EmptyInfoText();
+  if (CraftScreen* screen = session.Craft) screen->EmptyInfoText();
 }
 
-void CraftManager::DoCraft(const Item& item, Elements element, int32_t elementLevel) {
-  const Recipe recipe = GetResourcesForCraft(item, element, elementLevel);
-  if (!HasResources(recipe)) {
+void CraftManager::DoCraft(GameSession& session, const Item& item, Elements element, int32_t elementLevel) {
+  const Recipe recipe = GetResourcesForCraft(session, item, element, elementLevel);
+  if (!HasResources(session, recipe)) {
     SoundCues::Play(SoundCues::Refuse);
-    GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Translation("NoResource")));
-    RedrawCraftScreen(item, element, elementLevel);
+    session.Services().ShowInfoPanel(InfoPanelRequest::Message(Translation("NoResource")));
+    RedrawCraftScreen(session, item, element, elementLevel);
     return;
   }
   std::string message = Translation("CraftSuccess") + "\n\n";
-  for (const RecipeEntry& entry : recipe.Entries) Chest::DoRemoveItem(Chest::GetItemData(entry.Resource), entry.Count);
+  for (const RecipeEntry& entry : recipe.Entries)
+    Chest::DoRemoveItem(session, Chest::GetItemData(session, entry.Resource), entry.Count);
 
-  const int32_t power = ItemDataPower::DrawMadePower(item);
+  const int32_t power = ItemDataPower::DrawMadePower(session, item);
   if (ItemDatabase::IsArmorOrWeapon(item)) {
     message = Translation("CraftQuality") + std::to_string(power) + "/" + std::to_string(item.Tier * 100) + "\n\n";
   }
   const bool enchanted = elementLevel >= 1;
   SoundCues::Play(enchanted ? SoundCues::Enchant(element) : SoundCues::Craft);
-  Chest::DoAddItem(item, item.NbCrafts, power, enchanted ? std::optional<Elements>(element) : std::nullopt,
+  Chest::DoAddItem(session, item, item.NbCrafts, power, enchanted ? std::optional<Elements>(element) : std::nullopt,
                    enchanted ? elementLevel : 0);
 
   if (item.Type != ItemTypes::Tool) {
-    const int32_t xp = GlobalDatas::GetXpPerCraft(item);
+    const int32_t xp = GlobalDatas::GetXpPerCraft(session, item);
     message += Translation("Specialization") + " " + Translation(CraftLabel(item)) + " +" + std::to_string(xp) + " XP";
-    if (PlayerData::AddSpecializationXp(Utils::GetSpecializationTypesEnum(item), xp, false))
+    if (PlayerData::AddSpecializationXp(session, Utils::GetSpecializationTypesEnum(item), xp, false))
       message += "\n" + Translation("CraftLevelUp");
   }
   if (const std::optional<SpecializationTypes> enchanting = ElementSpecialization(element)) {
     const int32_t xp = GlobalDatas::GetXpPerEnchant(elementLevel);
-    const bool tierUp = PlayerData::AddSpecializationXp(*enchanting, xp, false);
+    const bool tierUp = PlayerData::AddSpecializationXp(session, *enchanting, xp, false);
     message += "\n\n" + Translation("Specialization") + " " + Translation(EnumName(element)) + " +" +
                std::to_string(xp) + " XP";
     if (tierUp) message += "\n" + Translation("CraftLevelUp");
-    AchievementChecks::Instance().CheckEnchantAchievement(element);
+    session.Achievements().CheckEnchantAchievement(element);
   }
-  AchievementChecks::Instance().CheckCraftAchievement(item);
+  session.Achievements().CheckCraftAchievement(item);
 
-  GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(message));
-  RedrawCraftScreen(item, element, elementLevel);
-  if (item.Type == ItemTypes::Resource) GameServices::Current().ValidQuestStep(QuestStep::CraftResource);
-  if (item.Type == ItemTypes::Weapon) GameServices::Current().ValidQuestStep(QuestStep::CraftWeapon);
-  PlayerData::UpdateActionsPoints(false, GetActionPointCost(item));
+  session.Services().ShowInfoPanel(InfoPanelRequest::Message(message));
+  RedrawCraftScreen(session, item, element, elementLevel);
+  if (item.Type == ItemTypes::Resource) session.Services().ValidQuestStep(QuestStep::CraftResource);
+  if (item.Type == ItemTypes::Weapon) session.Services().ValidQuestStep(QuestStep::CraftWeapon);
+  PlayerData::UpdateActionsPoints(session, false, GetActionPointCost(item));
 }
 
 }  // namespace game

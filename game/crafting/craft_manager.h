@@ -3,7 +3,7 @@
 // Recipes are not stored in the catalogue: they follow from the item's tier, type and subtype. A craft pays its
 // recipe from the chest, adds the product, gives specialization experience, counts achievements, reports
 // tutorial steps and spends action points; the player hears of it through the info panel.
-// All operations are static and run on the main thread on the current Player.
+// All operations are static and run on the main thread on the record of the session each takes first.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +14,16 @@
 
 namespace game {
 
+class GameSession;
+
 class CraftManager {
  public:
   // The recipe of item, plain (element None or elementLevel 0 or less) or enchanted with element at
   // elementLevel (the enchantment entry comes last). An item no recipe row fits is logged and costs only its
   // enchantment entry, if any.
-  static Recipe GetResourcesForCraft(const Item& item, Elements element, int32_t elementLevel);
+  static Recipe GetResourcesForCraft(GameSession& session, const Item& item, Elements element, int32_t elementLevel);
   // Whether the recipe is complete and the chest holds every entry in its count now.
-  static bool HasResources(const Recipe& recipe);
+  static bool HasResources(GameSession& session, const Recipe& recipe);
   // Action points a craft of item costs: 5 for a tier-1 tool, 1 for anything else.
   static int32_t GetActionPointCost(const Item& item);
 
@@ -29,10 +31,11 @@ class CraftManager {
   // anyway, since it may have changed since. Refuses with the first failing check (action points, resources,
   // enchantment tier, craftable, specialization tier, room in the chest), redraws the panel and empties the
   // info line; otherwise crafts.
-  static void OnClickCraft(const Item& item, Elements element, int32_t elementLevel, bool canCraft);
+  static void OnClickCraft(GameSession& session, const Item& item, Elements element, int32_t elementLevel,
+                           bool canCraft);
   // Crafts item at once, with no check but one: the recipe is paid whole or not at all, so a craft whose
   // resources have gone is refused with "NoResource" and changes nothing.
-  static void DoCraft(const Item& item, Elements element, int32_t elementLevel);
+  static void DoCraft(GameSession& session, const Item& item, Elements element, int32_t elementLevel);
 };
 
 }  // namespace game

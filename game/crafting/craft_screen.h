@@ -1,8 +1,8 @@
 // The craft screen as the crafting rules and the interface's dropdowns and toggles see it.
 //
 // The screen comes after the rules, so the rules reach it only through this interface: the craft screen
-// installs itself when it is created and uninstalls itself when it goes. Off the craft screen there is none,
-// and the rules then redraw nothing. All calls happen on the main thread.
+// installs itself in the game session (GameSession::Craft) when it is created and takes itself away when it
+// goes. Off the craft screen there is none, and the rules then redraw nothing. All calls happen on the main thread.
 #pragma once
 
 #include <cstdint>
@@ -39,11 +39,6 @@ class CraftScreen {
   virtual Enchantment ChosenEnchantment() const = 0;
   // Lets the player change the element and level dropdowns, or not.
   virtual void SetEnchantmentChoiceInteractable(bool interactable) = 0;
-
-  // The installed screen, or nullptr off the craft screen.
-  static CraftScreen* Current();
-  // Installs screen (nullptr uninstalls); the caller keeps it alive while installed.
-  static void Install(CraftScreen* screen);
 };
 
 }  // namespace game

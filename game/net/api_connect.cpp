@@ -194,7 +194,7 @@ void ApiConnect::CheckDailyRewards() {
   }
   StartCheck("daily-check", [this] {
     if (!json) return;
-    Player::Instance().NbAdsWatched = 0;
+    if (Hooks.ResetAdsWatched) Hooks.ResetAdsWatched();
     const auto points = PointsIn("daily check", *json);
     if (!points || !Hooks.AddDungeonPoints) return;
     Hooks.AddDungeonPoints(*points);

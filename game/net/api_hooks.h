@@ -1,8 +1,8 @@
 // What the web API client's reward and update checks do with their answers, through the parts of the game
 // that own those things. GameClient::InstallApiHooks installs every one, for example:
-//   hooks.AddDungeonPoints = [](int32_t n) { PlayerData::UpdateDungeonPoints(true, n); };
-//   hooks.ShowMessage = [](const std::string& text) {
-//     GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
+//   hooks.AddDungeonPoints = [&session](int32_t n) { PlayerData::UpdateDungeonPoints(session, true, n); };
+//   hooks.ShowMessage = [&session](const std::string& text) {
+//     session.Services().ShowInfoPanel(InfoPanelRequest::Message(text));
 //   };
 #pragma once
 
@@ -21,6 +21,8 @@ struct ApiHooks {
   // missing: the server would count a grant as given that the player never received.
   std::function<void(int32_t points)> AddDungeonPoints;
   std::function<void(int32_t points)> AddActionPoints;
+  // A new day's answer came: the record's count of the day's adverts starts again.
+  std::function<void()> ResetAdsWatched;
   // Shows a plain message in the info panel (no item, no action button); no message when missing.
   std::function<void(const std::string& text)> ShowMessage;
   // Asks the remote configuration for a fresh copy and returns at once; landed runs once its answer has been

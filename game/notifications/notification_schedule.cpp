@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/core/numbers.h"
 #include "game/core/utils.h"
@@ -19,7 +20,8 @@ std::string ElementName(Elements element) { return std::string(EnumName(element)
 
 std::string CityName(const City& city) { return Translation(ElementName(city.Element) + "City"); }
 
-void AddFarmPlots(const Player& player, int64_t now, std::vector<engine::PushNotification>& out) {
+void AddFarmPlots(const ItemCatalogue& catalogue, const Player& player, int64_t now,
+                  std::vector<engine::PushNotification>& out) {
   for (size_t index = 0; index < player.FarmDatas.size(); ++index) {
     const FarmData& plot = player.FarmDatas[index];
     if (!plot.Item || plot.StartTimestamp <= 0) continue;
@@ -27,7 +29,7 @@ void AddFarmPlots(const Player& player, int64_t now, std::vector<engine::PushNot
     const int64_t due = now + FarmManager::RemainingSeconds(plot);
     if (due <= now) continue;
     const Item& seed = *plot.Item;
-    const std::optional<Item> crop = ItemDatabase::GetBaseItemIdFromSeed(seed);
+    const std::optional<Item> crop = ItemDatabase::GetBaseItemIdFromSeed(catalogue, seed);
     const std::string cropName =
         Translation(ElementName(plot.City.Element) + "Resource") + " T" + std::to_string(crop ? crop->Tier : seed.Tier);
     out.push_back({"farm:" + std::to_string(index), due, Translation("NotificationCropTitle"),
@@ -69,10 +71,11 @@ void AddActionPoints(const Player& player, int64_t now, std::vector<engine::Push
 
 }  // namespace
 
-std::vector<engine::PushNotification> NotificationSchedule::ForPlayer(const Player& player) {
+std::vector<engine::PushNotification> NotificationSchedule::ForPlayer(const ItemCatalogue& catalogue,
+                                                                      const Player& player) {
   const int64_t now = Utils::GetTimestamp();
   std::vector<engine::PushNotification> schedule;
-  AddFarmPlots(player, now, schedule);
+  AddFarmPlots(catalogue, player, now, schedule);
   AddDungeonRuns(player, now, schedule);
   AddCompanionMissions(player, now, schedule);
   AddActionPoints(player, now, schedule);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/platform/push_notification.h"
+#include "game/core/item_catalogue.h"
 #include "game/records/player.h"
 
 namespace game {
@@ -25,7 +26,7 @@ class NotificationSchedule {
 
   // Farm plots, dungeons, companions, then the action points, each in the record's order (the provider puts
   // them in time order); times in Unix seconds of Utils::GetTimestamp's clock.
-  static std::vector<engine::PushNotification> ForPlayer(const Player& player);
+  static std::vector<engine::PushNotification> ForPlayer(const ItemCatalogue& catalogue, const Player& player);
 };
 
 }  // namespace game

@@ -10,25 +10,29 @@
 
 namespace game {
 
+class GameSession;
+
 class Notifications {
  public:
   // The stored setting: 1 (the default) to have notifications, 0 for none.
   static constexpr const char* SettingKey = "Notifications";
   static constexpr double TickSeconds = 1;
 
-  static void RescheduleNotifications();
+  static void RescheduleNotifications(GameSession& session);
   static bool IsEnabled();
   // Stores the choice and reschedules (nothing is scheduled while they are off).
-  static void SetEnabled(bool enabled);
+  static void SetEnabled(GameSession& session, bool enabled);
 
   // The focus handler of the game: losing the focus puts it in the background (and reschedules from the
   // record as it stands); regaining it brings it back.
-  static void OnApplicationFocus(bool hasFocus);
+  static void OnApplicationFocus(GameSession& session, bool hasFocus);
   static bool IsInBackground() { return InBackground; }
   // The regular call (every TickSeconds) that lets the provider show what fell due.
   static void Tick();
 
  private:
+  friend class NotificationsState;
+  // The app's window is in the background or not: one per process, as the window is.
   static inline bool InBackground = false;
 };
 

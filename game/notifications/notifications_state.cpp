@@ -4,6 +4,6 @@
 
 namespace game {
 
-void NotificationsState::Reset() { Notifications::OnApplicationFocus(true); }
+void NotificationsState::Reset() { Notifications::InBackground = false; }
 
 }  // namespace game

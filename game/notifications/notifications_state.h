@@ -1,5 +1,5 @@
-// The notifications room's shared state (the game in the background or not) back to as it is when the game starts,
-// for a restart of the world and between tests. Main thread only.
+// The notifications room's one state of the process (the app's window in the background or not) back to as it is
+// when the game starts, between tests. Main thread only.
 #pragma once
 
 namespace game {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/quest_step.h"
 #include "game/core/achievement_checks.h"
 #include "game/core/game_error.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/global_datas.h"
+#include "game/core/quest_step.h"
 #include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
@@ -21,8 +22,8 @@ namespace {
 
 // The header shows the change, and the record goes to the server at the end of the player's action, with
 // whatever else the action changed.
-void ShowAndMark() {
-  GameServices& services = GameServices::Current();
+void ShowAndMark(GameSession& session) {
+  GameServices& services = session.Services();
   services.DisplayHeader();
   services.MarkRecordChanged();
 }
@@ -32,72 +33,73 @@ int32_t ValueOrZero(const SpecializationMap& map, SpecializationTypes type) {
   return found == map.end() ? 0 : found->second;
 }
 
-void ShowMessage(const char* key) {
+void ShowMessage(GameSession& session, const char* key) {
   SoundCues::Play(SoundCues::Refuse);
-  GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Translation(key)));
+  session.Services().ShowInfoPanel(InfoPanelRequest::Message(Translation(key)));
 }
 
 }  // namespace
 
-void PlayerData::UpdateActionsPoints(bool isAdd, int32_t number) {
-  Player& player = Player::Instance();
+void PlayerData::UpdateActionsPoints(GameSession& session, bool isAdd, int32_t number) {
+  Player& player = session.Record();
   if (isAdd) {
     player.ActionPoints += number;
   } else {
     player.ActionPoints -= number;
-    AchievementChecks::Instance().CheckActionPointsAchievement(number);
+    session.Achievements().CheckActionPointsAchievement(number);
   }
-  ShowAndMark();
+  ShowAndMark(session);
 }
 
-void PlayerData::UpdateDungeonPoints(bool isAdd, int32_t number) {
-  Player& player = Player::Instance();
+void PlayerData::UpdateDungeonPoints(GameSession& session, bool isAdd, int32_t number) {
+  Player& player = session.Record();
   if (isAdd) {
     player.DungeonPoints += number;
   } else {
     player.DungeonPoints -= number;
-    AchievementChecks::Instance().CheckDungeonPointsAchievement(number);
+    session.Achievements().CheckDungeonPointsAchievement(number);
   }
-  ShowAndMark();
+  ShowAndMark(session);
 }
 
-void PlayerData::UpdateCrowns(bool isAdd, int32_t number) {
-  Player& player = Player::Instance();
+void PlayerData::UpdateCrowns(GameSession& session, bool isAdd, int32_t number) {
+  Player& player = session.Record();
   if (isAdd) {
     player.Crowns += number;
-    AchievementChecks::Instance().CheckCrownAchievement(number);
+    session.Achievements().CheckCrownAchievement(number);
   } else {
     player.Crowns -= number;
   }
-  ShowAndMark();
+  ShowAndMark(session);
 }
 
-void PlayerData::AddChestSlot(int32_t count) {
+void PlayerData::AddChestSlot(GameSession& session, int32_t count) {
   for (int32_t slot = 0; slot < count; ++slot) {
-    Player::Instance().NbChestSlotsUnlocked += 1;
-    GameServices::Current().AddEmptyChestSlot();
+    session.Record().NbChestSlotsUnlocked += 1;
+    session.Services().AddEmptyChestSlot();
   }
 }
 
-void PlayerData::AddFarmSlot() {
-  Player& player = Player::Instance();
+void PlayerData::AddFarmSlot(GameSession& session) {
+  Player& player = session.Record();
   if (!player.CurrentCity) throw GameError("PlayerData::AddFarmSlot: the token stands on no city to farm in");
   player.FarmDatas.push_back(FarmData{.Item = std::nullopt, .StartTimestamp = 0, .City = *player.CurrentCity});
 }
 
-int32_t PlayerData::GetSpecializationTier(SpecializationTypes type) {
-  return ValueOrZero(Player::Instance().SpecializationsTier, type);
+int32_t PlayerData::GetSpecializationTier(GameSession& session, SpecializationTypes type) {
+  return ValueOrZero(session.Record().SpecializationsTier, type);
 }
 
-int32_t PlayerData::GetSpecializationXp(SpecializationTypes type) {
-  return ValueOrZero(Player::Instance().SpecializationsXp, type);
+int32_t PlayerData::GetSpecializationXp(GameSession& session, SpecializationTypes type) {
+  return ValueOrZero(session.Record().SpecializationsXp, type);
 }
 
-bool PlayerData::AddSpecializationXp(SpecializationTypes type, int32_t xpToAdd, bool withFloatingText) {
-  Player& player = Player::Instance();
+bool PlayerData::AddSpecializationXp(GameSession& session, SpecializationTypes type, int32_t xpToAdd,
+                                     bool withFloatingText) {
+  Player& player = session.Record();
   auto xp = player.SpecializationsXp.find(type);
   if (xp == player.SpecializationsXp.end()) return false;
-  const int32_t tier = GetSpecializationTier(type);
+  const int32_t tier = GetSpecializationTier(session, type);
   const auto& needs = GlobalDatas::XpNeededPerSpecializationTier;
   const auto need = needs.find(tier);
   const std::string name = Translation(EnumName(type));
@@ -107,33 +109,33 @@ bool PlayerData::AddSpecializationXp(SpecializationTypes type, int32_t xpToAdd, 
     xp->second = xp->second + xpToAdd - need->second;
     SoundCues::Play(SoundCues::LevelUp);
     if (withFloatingText) {
-      GameServices::Current().ShowFloatingText(Translation("NewTierUnlocked") + Mark(":") + " " + name + " T" +
-                                               std::to_string(tier + 1));
+      session.Services().ShowFloatingText(Translation("NewTierUnlocked") + Mark(":") + " " + name + " T" +
+                                          std::to_string(tier + 1));
     }
     return true;
   }
   xp->second += xpToAdd;
   if (withFloatingText) {
-    GameServices::Current().ShowFloatingText(Translation("Specialization") + " " + name + " +" +
-                                             std::to_string(xpToAdd) + " XP");
+    session.Services().ShowFloatingText(Translation("Specialization") + " " + name + " +" + std::to_string(xpToAdd) +
+                                        " XP");
   }
   return false;
 }
 
-void PlayerData::ToggleEquipItem(ItemData& entry) {
-  GameServices& services = GameServices::Current();
-  if (IsDungeonPending()) {
-    ShowMessage("DungeonPending");
+void PlayerData::ToggleEquipItem(GameSession& session, ItemData& entry) {
+  GameServices& services = session.Services();
+  if (IsDungeonPending(session)) {
+    ShowMessage(session, "DungeonPending");
     return;
   }
   if (entry.IsEquipped) {
     entry.IsEquipped = false;
     services.HideCanvasHelper(GameServices::Canvas::InfoPanelCanvas);
-  } else if (GetSpecializationTier(Utils::GetSpecializationTypesEnum(entry.Item)) < entry.Item.Tier) {
-    ShowMessage("CantEquip");
+  } else if (GetSpecializationTier(session, Utils::GetSpecializationTypesEnum(entry.Item)) < entry.Item.Tier) {
+    ShowMessage(session, "CantEquip");
   } else {
     // One piece per kind of item: a heavy armour takes the place of a light one.
-    for (ItemData* worn : Chest::GetEquippedItems(false)) {
+    for (ItemData* worn : Chest::GetEquippedItems(session, false)) {
       if (worn->Item.Type == entry.Item.Type) {
         worn->IsEquipped = false;
         break;
@@ -142,35 +144,35 @@ void PlayerData::ToggleEquipItem(ItemData& entry) {
     entry.IsEquipped = true;
     services.HideCanvasHelper(GameServices::Canvas::InfoPanelCanvas);
     services.ValidQuestStep(QuestStep::EquipGear);
-    Player& player = Player::Instance();
-    player.MaxPowerReached = std::max(player.MaxPowerReached, GetTotalPowerEquiped());
+    Player& player = session.Record();
+    player.MaxPowerReached = std::max(player.MaxPowerReached, GetTotalPowerEquiped(session));
   }
-  RefreshGearViews();
+  RefreshGearViews(session);
 }
 
 void PlayerData::UnequipItem(ItemData& entry) { entry.IsEquipped = false; }
 
-int32_t PlayerData::GetTotalPowerEquiped() {
-  int32_t power = AchievementChecks::Instance().TotalPowerUnlocked();
-  for (const ItemData* worn : Chest::GetEquippedItems(true)) power += worn->Power;
+int32_t PlayerData::GetTotalPowerEquiped(GameSession& session) {
+  int32_t power = session.Achievements().TotalPowerUnlocked();
+  for (const ItemData* worn : Chest::GetEquippedItems(session, true)) power += worn->Power;
   return power;
 }
 
-Dungeon* PlayerData::GetCurrentDungeon() {
-  Player& player = Player::Instance();
+Dungeon* PlayerData::GetCurrentDungeon(GameSession& session) {
+  Player& player = session.Record();
   if (!player.CurrentCity) return nullptr;
   auto found = std::find_if(player.Dungeons.begin(), player.Dungeons.end(),
                             [&](const Dungeon& d) { return d.Element == player.CurrentCity->Element; });
   return found == player.Dungeons.end() ? nullptr : &*found;
 }
 
-bool PlayerData::IsDungeonPending() {
-  const Dungeon* dungeon = GetCurrentDungeon();
+bool PlayerData::IsDungeonPending(GameSession& session) {
+  const Dungeon* dungeon = GetCurrentDungeon(session);
   return dungeon && dungeon->StartTimestamp >= 0;
 }
 
-void PlayerData::RefreshGearViews() {
-  GameServices& services = GameServices::Current();
+void PlayerData::RefreshGearViews(GameSession& session) {
+  GameServices& services = session.Services();
   if (services.IsCanvasEnabled(GameServices::Canvas::ChestCanvas)) {
     services.RefreshChestPanel();
   }
@@ -178,8 +180,8 @@ void PlayerData::RefreshGearViews() {
   if (screen == "Player" || screen == "Dungeon") services.LoadSceneHelper(screen);
 }
 
-std::vector<Companion*> PlayerData::GetCompanions() {
-  Player& player = Player::Instance();
+std::vector<Companion*> PlayerData::GetCompanions(GameSession& session) {
+  Player& player = session.Record();
   std::vector<Companion*> companions;
   if (!player.CurrentCity) return companions;
   for (Companion& companion : player.Companions)
@@ -187,8 +189,8 @@ std::vector<Companion*> PlayerData::GetCompanions() {
   return companions;
 }
 
-bool PlayerData::IsCompanionActive() {
-  const std::vector<Companion*> companions = GetCompanions();
+bool PlayerData::IsCompanionActive(GameSession& session) {
+  const std::vector<Companion*> companions = GetCompanions(session);
   return std::any_of(companions.begin(), companions.end(), [](const Companion* c) { return c->StartTimestamp > 0; });
 }
 

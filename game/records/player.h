@@ -66,12 +66,6 @@ struct Player {
   // Run-time only, never saved: floating texts queued, less one.
   int32_t NbFloatingText = -1;
 
-  // The single record: reading it when none is set makes one with the defaults above and keeps it;
-  // assigning through it replaces the record.
-  static Player& Instance();
-  // Forgets the single record, so the next Instance() starts a new one (a new entry into the world, tests).
-  static void ResetInstance();
-
   bool operator==(const Player&) const = default;
 };
 

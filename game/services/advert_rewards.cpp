@@ -3,22 +3,19 @@
 #include "engine/platform/error_log.h"
 #include "game/core/achievement_checks.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/progression/player_data.h"
 #include "game/records/player.h"
+#include "game/services/service_providers.h"
 
 namespace game {
 
-AdvertRewards& AdvertRewards::Instance() {
-  static AdvertRewards rewards;
-  return rewards;
-}
+bool AdvertRewards::DailyCapReached(const GameSession& session) { return session.Record().NbAdsWatched >= AdsPerDay; }
 
-bool AdvertRewards::DailyCapReached() { return Player::Instance().NbAdsWatched >= AdsPerDay; }
-
-void AdvertRewards::ShowRewardedVideo(const std::string& placementId) {
-  AdvertService& service = AdvertService::Current();
-  if (DailyCapReached() || !service.IsReady(placementId)) return;
+void AdvertRewards::ShowRewardedVideo(GameSession& session, const std::string& placementId) {
+  AdvertService& service = *ServiceProviders::Of(session).Adverts;
+  if (DailyCapReached(session) || !service.IsReady(placementId)) return;
   service.Show(placementId);
 }
 
@@ -31,15 +28,15 @@ void AdvertRewards::OnAdvertFinished(const std::string&, AdvertResult result) {
     case AdvertResult::Finished: break;
   }
   // Two adverts ended in one frame cannot pass the day's five.
-  if (DailyCapReached()) {
+  if (DailyCapReached(Session)) {
     engine::ErrorLog::Write("Adverts: the day's adverts are used up; this one is not rewarded");
     return;
   }
-  PlayerData::UpdateActionsPoints(true, ActionPointsReward);
-  PlayerData::UpdateCrowns(true, CrownsReward);
-  Player::Instance().NbAdsWatched += 1;
-  AchievementChecks::Instance().CheckAdsAchievement();
-  GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Utils::GetTranslationText("GainAd").value_or("")));
+  PlayerData::UpdateActionsPoints(Session, true, ActionPointsReward);
+  PlayerData::UpdateCrowns(Session, true, CrownsReward);
+  Session.Record().NbAdsWatched += 1;
+  Session.Achievements().CheckAdsAchievement();
+  Session.Services().ShowInfoPanel(InfoPanelRequest::Message(Utils::GetTranslationText("GainAd").value_or("")));
 }
 
 }  // namespace game

@@ -25,10 +25,6 @@ class AdvertService {
   virtual void SetListener(AdvertListener* listener) = 0;
   virtual bool IsReady(const std::string& placementId) const = 0;
   virtual void Show(const std::string& placementId) = 0;
-
-  // The installed service; the game's own tips card unless another was installed.
-  static AdvertService& Current();
-  static void Install(AdvertService* service);
 };
 
 }  // namespace game

@@ -12,21 +12,23 @@
 #include "engine/platform/data_directory.h"
 #include "engine/platform/error_log.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/text_scale.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/info_panel_request.h"
 #include "game/core/sound_cues.h"
-#include "engine/platform/text_scale.h"
 #include "game/net/api_connect.h"
-#include "game/progression/player_data.h"
 #include "game/notifications/notification_commands.h"
+#include "game/progression/player_data.h"
 #include "game/records/player.h"
 #include "game/records/save_document.h"
 #include "game/services/remote_settings.h"
-#include "game/ui/dungeons/dungeon_dump.h"
-#include "game/ui/crafting/craft_script_commands.h"
-#include "game/ui/companions/companion_dump.h"
 #include "game/services/service_components.h"
+#include "game/services/service_providers.h"
 #include "game/services/service_settings.h"
+#include "game/ui/companions/companion_dump.h"
+#include "game/ui/crafting/craft_script_commands.h"
+#include "game/ui/dungeons/dungeon_dump.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/scene.h"
 #include "game/ui/screen_components.h"
@@ -58,13 +60,14 @@ void StepUntilQuiet(engine::ScriptRunner& script, const std::function<size_t()>&
 }
 }  // namespace
 
-void GameClient::InstallApiHooks(ApiConnect& api) {
+void GameClient::InstallApiHooks(GameSession& session, ApiConnect& api) {
   ApiHooks& hooks = api.Hooks;
-  hooks.AddDungeonPoints = [](int32_t points) { PlayerData::UpdateDungeonPoints(true, points); };
-  hooks.AddActionPoints = [](int32_t points) { PlayerData::UpdateActionsPoints(true, points); };
-  hooks.ShowMessage = [](const std::string& text) {
+  hooks.AddDungeonPoints = [&session](int32_t points) { PlayerData::UpdateDungeonPoints(session, true, points); };
+  hooks.AddActionPoints = [&session](int32_t points) { PlayerData::UpdateActionsPoints(session, true, points); };
+  hooks.ResetAdsWatched = [&session] { session.Record().NbAdsWatched = 0; };
+  hooks.ShowMessage = [&session](const std::string& text) {
     SoundCues::Play(SoundCues::Notification);
-    GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(text));
+    session.Services().ShowInfoPanel(InfoPanelRequest::Message(text));
   };
   // The hourly check's update check reads the server's remote configuration.
   hooks.FetchRemoteConfigs = [&api](std::function<void()> landed) {
@@ -75,8 +78,8 @@ void GameClient::InstallApiHooks(ApiConnect& api) {
 }
 
 void GameClient::InstallSession(GameSession& session) {
-  InstallApiHooks(session.Api());
-  session.InstallServices(std::make_unique<WorldServices>());
+  InstallApiHooks(session, session.Api());
+  session.InstallServices(std::make_unique<WorldServices>(session));
 }
 
 base::Result<std::unique_ptr<GameSession>> GameClient::Start(const ClientOptions& options) {
@@ -100,30 +103,31 @@ base::Result<std::unique_ptr<GameSession>> GameClient::Start(const ClientOptions
 
   RegisterScreenComponents(engine::ComponentRegistry::Global());
   RegisterServiceComponents(engine::ComponentRegistry::Global());
-  ServiceSettings::Current() = ServiceSettings::Load([](const char* name) { return std::getenv(name); }, dataFolder);
   session->DevMode = options.DevMode;
   InstallSession(*session);
+  ServiceProviders::Of(*session).Settings =
+      ServiceSettings::Load([](const char* name) { return std::getenv(name); }, dataFolder);
   return session;
 }
 
 void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
   runner.AddCommand("dump record", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
     if (!arguments.empty()) throw engine::ScriptError("dump record takes no argument");
-    script.Out() << WriteSaveDocument(Player::Instance()) << "\n";
+    script.Out() << WriteSaveDocument(GameSession::Of(script.Game().Game()).Record()) << "\n";
   });
   runner.AddCommand("dump dungeon", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
     if (!arguments.empty()) throw engine::ScriptError("dump dungeon takes no argument");
-    script.Out() << DumpDungeon() << "\n";
+    script.Out() << DumpDungeon(GameSession::Of(script.Game().Game())) << "\n";
   });
   AddCraftScriptCommands(runner);
   runner.AddCommand("dump tutorial", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
     if (!arguments.empty()) throw engine::ScriptError("dump tutorial takes no argument");
-    script.Out() << DumpTutorial() << "\n";
+    script.Out() << DumpTutorial(GameSession::Of(script.Game().Game())) << "\n";
   });
   runner.AddCommand("dump companions",
                     [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
                       if (!arguments.empty()) throw engine::ScriptError("dump companions takes no argument");
-                      script.Out() << DumpCompanions() << "\n";
+                      script.Out() << DumpCompanions(GameSession::Of(script.Game().Game())) << "\n";
                     });
   AddWorldScriptCommands(runner);
   NotificationCommands::AddTo(runner);

@@ -32,9 +32,9 @@ class GameClient {
   // Makes session app's loop work: its pump and save queue run around every frame, on every screen. The
   // session outlives the app.
   static void Attach(engine::App& app, GameSession& session) { app.Game().SetLoopWork(&session); }
-  // Gives the web API client what it cannot do alone: grant points through the rules, speak through the info
-  // panel, read the remote configuration and change screen.
-  static void InstallApiHooks(ApiConnect& api);
+  // Gives the web API client what it cannot do alone: grant points through the session's rules, speak through
+  // its info panel, read the remote configuration and change screen.
+  static void InstallApiHooks(GameSession& session, ApiConnect& api);
 
   // "dump record": prints the Player record as its save document, one line; and the world map's commands
   // ("tap-cell X Y", "dump world").

@@ -6,13 +6,15 @@
 #include "engine/platform/device.h"
 #include "engine/platform/error_log.h"
 #include "engine/ui/text.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/services/screen_objects.h"
+#include "game/services/service_providers.h"
 #include "game/services/service_settings.h"
 #include "game/services/sign_in_manager.h"
 #include "game/ui/global_datas_component.h"
-#include "game/ui/scene.h"
 #include "game/ui/localization.h"
+#include "game/ui/scene.h"
 
 namespace game {
 
@@ -47,7 +49,7 @@ void MenuManager::OnClickSignInButton() {
 void MenuManager::OnClickOptionsButton() { Scene::LoadSceneAsynchronous("Option"); }
 
 void MenuManager::OnClickPlayStoreButton() {
-  const bool opened = ServiceSettings::OpenReleasePage();
+  const bool opened = ServiceProviders::Of(GameSession::Of(GetWorld())).Settings.OpenReleasePage();
   ScreenObjects::Show(StoreResultText, !opened);
   ScreenObjects::SetText(StoreResultText, opened ? "" : Utils::GetTranslationText("StoreOpenFailed").value_or(""));
 }

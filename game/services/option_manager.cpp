@@ -11,13 +11,14 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
-#include "game/core/utils.h"
 #include "game/core/game_session.h"
+#include "game/core/utils.h"
 #include "game/net/api_connect.h"
 #include "game/net/path_segment.h"
 #include "game/records/player.h"
 #include "game/services/account_sign_in_service.h"
 #include "game/services/screen_objects.h"
+#include "game/services/service_providers.h"
 #include "game/services/service_settings.h"
 #include "game/services/sign_in_service.h"
 #include "game/ui/global_datas_component.h"
@@ -31,8 +32,9 @@ namespace {
 
 std::string Bold(const std::string& text) { return " <b>" + engine::RichText::Escape(text) + "</b>"; }
 
-std::string SupportAddress() {
-  if (!ServiceSettings::Current().SupportEmail.empty()) return ServiceSettings::Current().SupportEmail;
+std::string SupportAddress(GameSession& session) {
+  const std::string& configured = ServiceProviders::Of(session).Settings.SupportEmail;
+  if (!configured.empty()) return configured;
   const GlobalDatasComponent* run = GlobalDatasComponent::Instance.Get();
   return run ? run->EmailSupport : std::string();
 }
@@ -40,13 +42,13 @@ std::string SupportAddress() {
 }  // namespace
 
 void OptionManager::Start() {
+  GameSession& session = GameSession::Of(GetWorld());
   if (GetWorld().ActiveSceneName() != ScreenName) return;
-  const Player& player = Player::Instance();
+  const Player& player = session.Record();
   // Opened from the menu before any run has brought the record: the device the web API client speaks for.
-  const std::string device =
-      player.DeviceUniqueIdentifier.value_or(GameSession::Of(GetWorld()).Api().DeviceIdentifier());
+  const std::string device = player.DeviceUniqueIdentifier.value_or(session.Api().DeviceIdentifier());
   ScreenObjects::AppendText(DeviceIdText, Bold(device));
-  ScreenObjects::AppendText(DeviceInfoText, Bold(SupportAddress()));
+  ScreenObjects::AppendText(DeviceInfoText, Bold(SupportAddress(session)));
   ScreenObjects::SetText(NameInfoText, ScreenObjects::WithName("NameInfo", player.Pseudo.value_or("")));
   const bool signedIn = engine::CredentialStore::Current().Get(AccountSignInService::TokenKey).has_value();
   ScreenObjects::Show(SignOutButton, signedIn);
@@ -82,9 +84,10 @@ void OptionManager::OnClickChangeLang(std::string lang) {
 }
 
 void OptionManager::OnClickChangeName() {
+  GameSession& session = GameSession::Of(GetWorld());
   const auto* field = NameInput ? NameInput->GetComponent<engine::TextField>() : nullptr;
   const std::string name = field ? field->Value() : std::string();
-  Player& player = Player::Instance();
+  Player& player = session.Record();
   // The player's own name is theirs already: the server would call it taken.
   if (name == player.Pseudo.value_or("")) {
     ScreenObjects::SetText(NameResultText, "");
@@ -95,43 +98,45 @@ void OptionManager::OnClickChangeName() {
     return;
   }
   // The answer lands between frames: the screen may be gone by then.
-  ApiConnect& api = GameSession::Of(GetWorld()).Api();
+  ApiConnect& api = session.Api();
   api.StartGet("check-name/" + EscapePathSegment(name), [&api, self = engine::HandleOf(*this), name] {
     if (OptionManager* options = self.Get()) options->OnNameAnswer(name, api.json);
   });
 }
 
 void OptionManager::OnNameAnswer(const std::string& name, const std::optional<std::string>& answer) {
+  GameSession& session = GameSession::Of(GetWorld());
   if (!answer || *answer != "true") {
     ScreenObjects::SetText(NameResultText, Utils::GetTranslationText("NameResultNok").value_or(""));
     return;
   }
-  Player::Instance().Pseudo = name;
-  GameSession::Of(GetWorld()).Saves().MarkChanged();  // outside a run, start-up's first save brings it
+  session.Record().Pseudo = name;
+  session.Saves().MarkChanged();  // outside a run, start-up's first save brings it
   Scene::LoadSceneHelper(ScreenName, true);
 }
 
 void OptionManager::OnClickSignOut() {
-  SignInService::Current().SignOut();
+  ServiceProviders::Of(GameSession::Of(GetWorld())).SignIn->SignOut();
   OnClickMenu();
 }
 
 void OptionManager::OnClickDisconnect() {
-  SignInService::Current().Disconnect();
+  ServiceProviders::Of(GameSession::Of(GetWorld())).SignIn->Disconnect();
   OnClickMenu();
 }
 
 void OptionManager::OnClickAccount() {
-  SignInService::Current().SignIn([self = engine::HandleOf(*this)](const SignInResult& result) {
-    OptionManager* options = self.Get();
-    if (!options || result.Status == SignInResult::Outcome::Canceled) return;
-    if (result.Status == SignInResult::Outcome::Failed) {
-      engine::ErrorLog::Write("Sign-in from the options failed: " + result.Reason);
-      ScreenObjects::SetText(options->NameResultText, Utils::GetTranslationText("NoInternet").value_or(""));
-      return;
-    }
-    Scene::LoadSceneHelper(ScreenName, true);  // the account's buttons change
-  });
+  ServiceProviders::Of(GameSession::Of(GetWorld()))
+      .SignIn->SignIn([self = engine::HandleOf(*this)](const SignInResult& result) {
+        OptionManager* options = self.Get();
+        if (!options || result.Status == SignInResult::Outcome::Canceled) return;
+        if (result.Status == SignInResult::Outcome::Failed) {
+          engine::ErrorLog::Write("Sign-in from the options failed: " + result.Reason);
+          ScreenObjects::SetText(options->NameResultText, Utils::GetTranslationText("NoInternet").value_or(""));
+          return;
+        }
+        Scene::LoadSceneHelper(ScreenName, true);  // the account's buttons change
+      });
 }
 
 void OptionManager::OnClickQuit() {

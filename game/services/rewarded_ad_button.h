@@ -13,8 +13,6 @@ namespace game {
 class RewardedAdButton : public engine::Component {
  public:
   std::string MyPlacementId = "rewardedVideo";
-  // The advert service has been started in this run.
-  static inline bool isInitialized = false;
 
   void Start() override;
   void Update() override;

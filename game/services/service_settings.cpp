@@ -25,13 +25,8 @@ ServiceSettings ServiceSettings::Load(const std::function<const char*(const char
   return settings;
 }
 
-ServiceSettings& ServiceSettings::Current() {
-  static ServiceSettings settings;
-  return settings;
-}
-
-bool ServiceSettings::OpenReleasePage() {
-  const std::string& page = Current().ReleasePage;
+bool ServiceSettings::OpenReleasePage() const {
+  const std::string& page = ReleasePage;
   if (page.empty()) {
     engine::ErrorLog::Write("The release page is not set (TIERLANDS_RELEASE_PAGE or \"release-page\" in client.json)");
     return false;

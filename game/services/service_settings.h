@@ -22,10 +22,9 @@ struct ServiceSettings {
   // Reads the settings; a client.json that cannot be read leaves its members unset (logged).
   static ServiceSettings Load(const std::function<const char*(const char* name)>& environment,
                               const std::filesystem::path& dataFolder);
-  static ServiceSettings& Current();
 
   // Opens ReleasePage with the desktop's handler; false (logged) when none is set or it cannot be opened.
-  static bool OpenReleasePage();
+  bool OpenReleasePage() const;
 };
 
 }  // namespace game

@@ -4,12 +4,13 @@
 #include "engine/platform/error_log.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
-#include "game/core/utils.h"
 #include "game/core/game_session.h"
+#include "game/core/utils.h"
 #include "game/net/api_connect.h"
 #include "game/services/account_client.h"
 #include "game/services/account_sign_in_service.h"
 #include "game/services/screen_objects.h"
+#include "game/services/service_providers.h"
 #include "game/services/sign_in_service.h"
 
 namespace game {
@@ -34,13 +35,13 @@ void SignInManager::Start() {
 
 void SignInManager::OnSignInSilently() {
   Asked = false;
-  SignInService::Current().SignInSilently(BackTo(*this));
+  ServiceProviders::Of(GameSession::Of(GetWorld())).SignIn->SignInSilently(BackTo(*this));
 }
 
 void SignInManager::OnSignIn() {
   Asked = true;
   ScreenObjects::Show(NoInternetText, false);
-  SignInService::Current().SignIn(BackTo(*this));
+  ServiceProviders::Of(GameSession::Of(GetWorld())).SignIn->SignIn(BackTo(*this));
 }
 
 void SignInManager::OnAuthenticationFinished(const SignInResult& result) {

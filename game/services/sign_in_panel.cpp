@@ -1,9 +1,11 @@
 #include "game/services/sign_in_panel.h"
 
 #include "engine/ui/text_field.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/services/account_sign_in_service.h"
 #include "game/services/screen_objects.h"
+#include "game/services/service_providers.h"
 
 namespace game {
 
@@ -14,20 +16,22 @@ std::string FieldValue(const engine::Handle<engine::GameObject>& object) {
   return field ? field->Value() : std::string();
 }
 
-AccountSignInService* Service() { return dynamic_cast<AccountSignInService*>(&SignInService::Current()); }
+AccountSignInService* Service(GameSession& session) {
+  return dynamic_cast<AccountSignInService*>(ServiceProviders::Of(session).SignIn.get());
+}
 
 }  // namespace
 
 void SignInPanel::OnClickSignIn() {
-  if (AccountSignInService* service = Service()) service->Submit(*this, false);
+  if (AccountSignInService* service = Service(GameSession::Of(GetWorld()))) service->Submit(*this, false);
 }
 
 void SignInPanel::OnClickCreateAccount() {
-  if (AccountSignInService* service = Service()) service->Submit(*this, true);
+  if (AccountSignInService* service = Service(GameSession::Of(GetWorld()))) service->Submit(*this, true);
 }
 
 void SignInPanel::OnClickCancel() {
-  if (AccountSignInService* service = Service()) service->Cancel(*this);
+  if (AccountSignInService* service = Service(GameSession::Of(GetWorld()))) service->Cancel(*this);
 }
 
 std::string SignInPanel::Email() const { return FieldValue(EmailInput); }

@@ -19,10 +19,6 @@ class SignInService {
   virtual void SignIn(Done done) = 0;
   virtual void SignOut() = 0;
   virtual void Disconnect() = 0;
-
-  // The installed provider; the game's own account service unless another was installed.
-  static SignInService& Current();
-  static void Install(SignInService* service);
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ bool TipsAdvertService::IsReady(const std::string& placementId) const {
 
 void TipsAdvertService::Show(const std::string& placementId) {
   if (!IsReady(placementId)) return;
-  if (ServiceSettings::Current().AdvertFailure) return Report(placementId, AdvertResult::Failed);
+  if (Settings.AdvertFailure) return Report(placementId, AdvertResult::Failed);
   engine::World& world = *engine::World::Current();
   base::Result<engine::GameObject*> made = world.Instantiate(CardTemplate);
   auto* card = made ? made.Value()->GetComponent<AdvertCard>() : nullptr;

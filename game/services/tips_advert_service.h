@@ -10,12 +10,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "game/services/advert_service.h"
+#include "game/services/service_settings.h"
 
 namespace game {
 
 class TipsAdvertService : public AdvertService {
  public:
   static constexpr const char* CardTemplate = "Prefabs/Panels/AdvertCard";
+
+  // settings (AdvertFailure) are the session's, and outlive the service.
+  explicit TipsAdvertService(const ServiceSettings& settings) : Settings(settings) {}
 
   void Initialize(const std::string& gameId, bool testMode) override;
   bool IsInitialized() const override { return Initialized; }
@@ -29,6 +33,7 @@ class TipsAdvertService : public AdvertService {
  private:
   void Report(const std::string& placementId, AdvertResult result);
 
+  const ServiceSettings& Settings;
   bool Initialized = false;
   AdvertListener* Listener = nullptr;
   engine::Handle<engine::GameObject> Card;

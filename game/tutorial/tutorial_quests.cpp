@@ -2,6 +2,7 @@
 
 #include "engine/platform/error_log.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/core/sound_cues.h"
 #include "game/progression/chest.h"
@@ -16,22 +17,28 @@ QuestRewardSlot ItemSlot(const char* name, const char* text) { return {"ItemSlot
 
 QuestRewardSlot SymbolSlot(const char* templateName, const char* text) { return {templateName, std::nullopt, text}; }
 
-void Grant(int32_t step) {
+void Grant(GameSession& session, int32_t step) {
   switch (static_cast<QuestStep>(step)) {
-    case QuestStep::OpenShop: PlayerData::UpdateActionsPoints(true, 10); return;
-    case QuestStep::EquipGear: PlayerData::UpdateCrowns(true, 100); return;
+    case QuestStep::OpenShop:
+      PlayerData::UpdateActionsPoints(session, true, 10);
+      return;
+    case QuestStep::EquipGear:
+      PlayerData::UpdateCrowns(session, true, 100);
+      return;
     case QuestStep::OpenPlayerScreen:
-    case QuestStep::CraftWeapon: PlayerData::AddChestSlot(1); return;
+    case QuestStep::CraftWeapon:
+      PlayerData::AddChestSlot(session, 1);
+      return;
     case QuestStep::ExploreDungeon:
-      PlayerData::UpdateActionsPoints(true, 16);
-      PlayerData::UpdateDungeonPoints(true, 1);
-      PlayerData::UpdateCrowns(true, 200);
-      GameServices::Current().SetOpenAchievementsButtonShown(true);
+      PlayerData::UpdateActionsPoints(session, true, 16);
+      PlayerData::UpdateDungeonPoints(session, true, 1);
+      PlayerData::UpdateCrowns(session, true, 200);
+      session.Services().SetOpenAchievementsButtonShown(true);
       return;
     default:
       // The item rewards: every item slot of the step is one chest addition of its count.
       for (const QuestRewardSlot& slot : TutorialQuests::RewardSlots(step))
-        if (slot.ItemName) Chest::AddItem(*slot.ItemName, std::stoi(slot.Text), 0, std::nullopt, 0);
+        if (slot.ItemName) Chest::AddItem(session, *slot.ItemName, std::stoi(slot.Text), 0, std::nullopt, 0);
   }
 }
 
@@ -59,23 +66,23 @@ std::vector<QuestRewardSlot> TutorialQuests::RewardSlots(int32_t step) {
   }
 }
 
-bool TutorialQuests::ValidQuestStep(int32_t step) {
-  Player& player = Player::Instance();
+bool TutorialQuests::ValidQuestStep(GameSession& session, int32_t step) {
+  Player& player = session.Record();
   if (step != player.TutorialStep || step < 1 || step > NbTutorialSteps || IsReadingStep(step)) return false;
   if (player.TutorialReward) return false;  // already done, the reward waits in the book
   player.TutorialReward = true;
   // A step done by opening a screen changes nothing else: the record must still reach the server.
-  GameServices::Current().MarkRecordChanged();
+  session.Services().MarkRecordChanged();
   SoundCues::Play(SoundCues::QuestDone);
   return true;
 }
 
-std::optional<std::vector<QuestRewardSlot>> TutorialQuests::ClaimReward() {
-  Player& player = Player::Instance();
+std::optional<std::vector<QuestRewardSlot>> TutorialQuests::ClaimReward(GameSession& session) {
+  Player& player = session.Record();
   if (!player.TutorialReward) return std::nullopt;
   std::vector<QuestRewardSlot> slots = RewardSlots(player.TutorialStep);
   for (const QuestRewardSlot& slot : slots) {
-    if (slot.ItemName && !ItemDatabase::GetItemByName(*slot.ItemName)) {
+    if (slot.ItemName && !ItemDatabase::GetItemByName(session.Catalogue(), *slot.ItemName)) {
       // A reward that cannot be given whole stays waiting, for a catalogue that holds it.
       engine::ErrorLog::Write("Tutorial reward of step " + std::to_string(player.TutorialStep) +
                               " kept waiting: the catalogue has no item named \"" + *slot.ItemName + "\"");
@@ -87,16 +94,16 @@ std::optional<std::vector<QuestRewardSlot>> TutorialQuests::ClaimReward() {
   const int32_t step = player.TutorialStep;
   player.TutorialReward = false;
   player.TutorialStep = step + 1;
-  Grant(step);
-  GameServices::Current().MarkRecordChanged();
+  Grant(session, step);
+  session.Services().MarkRecordChanged();
   return slots;
 }
 
-bool TutorialQuests::FinishReading() {
-  Player& player = Player::Instance();
+bool TutorialQuests::FinishReading(GameSession& session) {
+  Player& player = session.Record();
   if (player.TutorialReward || !IsReadingStep(player.TutorialStep)) return false;
   player.TutorialStep += 1;
-  GameServices::Current().MarkRecordChanged();
+  session.Services().MarkRecordChanged();
   return true;
 }
 

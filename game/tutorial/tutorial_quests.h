@@ -17,6 +17,8 @@
 
 namespace game {
 
+class GameSession;
+
 class TutorialQuests {
  public:
   static constexpr int32_t NbTutorialSteps = StepNumber(QuestStep::ExploreDungeon);
@@ -31,15 +33,15 @@ class TutorialQuests {
   // Reports that the player did the action of quest step. Only the current quest counts, and only one that is
   // completed by an action: the reward flag is set and true returned. Anything else (an action repeated
   // later, done ahead of its quest, or after the tutorial) changes nothing and returns false.
-  static bool ValidQuestStep(int32_t step);
+  static bool ValidQuestStep(GameSession& session, int32_t step);
   // Grants the reward waiting for the current quest, once: clears the flag, gives the quest table's goods,
   // advances to the next quest, and saves the record. Step 12's reward also shows the achievements button.
   // Returns the slots to show; none when no reward waits, or when the catalogue lacks one of its items (the
   // reward then stays waiting, untouched, and the log says which).
-  static std::optional<std::vector<QuestRewardSlot>> ClaimReward();
+  static std::optional<std::vector<QuestRewardSlot>> ClaimReward(GameSession& session);
   // Turns a reading page (0, 9, 11) to the next quest. False, changing nothing, on any other page or while a
   // reward waits.
-  static bool FinishReading();
+  static bool FinishReading(GameSession& session);
   // The slots of a step's reward, in the quest table's order; empty for the reading pages.
   static std::vector<QuestRewardSlot> RewardSlots(int32_t step);
 };

@@ -7,6 +7,7 @@
 #include "game/achievements/achievements_manager.h"
 #include "game/achievements/achievements_page.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/ui/achievement_ladder_rows.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/panel_services.h"
@@ -37,19 +38,19 @@ void AchievementsPanel::OpenButton() {
 }
 
 void AchievementsPanel::PrevPageButton() {
-  AchievementsManager& manager = AchievementsManager::Instance();
+  AchievementsManager& manager = AchievementsManager::Of(GameSession::Of(GetWorld()));
   manager.CurrentPage = std::max(0, manager.CurrentPage - 1);
   GenerateAchievementsPanel();
 }
 
 void AchievementsPanel::NextPageButton() {
-  AchievementsManager& manager = AchievementsManager::Instance();
+  AchievementsManager& manager = AchievementsManager::Of(GameSession::Of(GetWorld()));
   manager.CurrentPage = std::min(manager.LastPage, manager.CurrentPage + 1);
   GenerateAchievementsPanel();
 }
 
 void AchievementsPanel::GenerateAchievementsPanel() {
-  const AchievementsManager& manager = AchievementsManager::Instance();
+  const AchievementsManager& manager = AchievementsManager::Of(GameSession::Of(GetWorld()));
   Show(PrevButton, manager.CurrentPage != 0);
   Show(NextButton, manager.CurrentPage < manager.LastPage);
   AchievementsPage page = AchievementsPage::Build(manager, manager.CurrentPage);

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
 #include "engine/ui/text.h"
+#include "game/core/game_session.h"
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
 
@@ -13,13 +14,14 @@ namespace {
 // Holds one place in the queue from the request until the text is shown or dropped.
 class QueuePlace {
  public:
-  QueuePlace() : Position(++Player::Instance().NbFloatingText) {}
-  ~QueuePlace() { --Player::Instance().NbFloatingText; }
+  explicit QueuePlace(Player& record) : Record(record), Position(++record.NbFloatingText) {}
+  ~QueuePlace() { --Record.NbFloatingText; }
   QueuePlace(const QueuePlace&) = delete;
   QueuePlace& operator=(const QueuePlace&) = delete;
   int32_t Waiting() const { return Position; }
 
  private:
+  Player& Record;
   int32_t Position;
 };
 
@@ -37,9 +39,9 @@ void Create(const std::string& text) {
 
 }  // namespace
 
-engine::Routine FloatingTextQueue::DoSetFloatingText(std::string text) {
+engine::Routine FloatingTextQueue::DoSetFloatingText(GameSession& session, std::string text) {
   // The place is a local of the routine: stopping the routine (its component disabled or destroyed) frees it.
-  const QueuePlace place;
+  const QueuePlace place(session.Record());
   co_await engine::WaitForSeconds{static_cast<float>(place.Waiting()) * SecondsApart};
   Create(text);
 }
@@ -47,7 +49,7 @@ engine::Routine FloatingTextQueue::DoSetFloatingText(std::string text) {
 void FloatingTextQueue::Show(const std::string& text) {
   GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
   if (!globals) return engine::ErrorLog::Write("Floating text \"" + text + "\": the world screen is not running");
-  globals->StartRoutine(DoSetFloatingText(text));
+  globals->StartRoutine(DoSetFloatingText(GameSession::Of(globals->GetWorld()), text));
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class GameSession;
+
 class FloatingTextQueue {
  public:
   // Where a text appears in the main interface canvas: centred, this far above the middle.
@@ -22,7 +24,7 @@ class FloatingTextQueue {
 
   // text is already translated and assembled. Creates the floating-text template of the running
   // GlobalDatasComponent under its UICanvas, with text in the template's child "Text".
-  static engine::Routine DoSetFloatingText(std::string text);
+  static engine::Routine DoSetFloatingText(GameSession& session, std::string text);
   // Starts DoSetFloatingText on the running GlobalDatasComponent; logs and drops the text when there is none.
   static void Show(const std::string& text);
 };

@@ -74,9 +74,10 @@ void GlobalDatasComponent::OnDestroy() {
 }
 
 void GlobalDatasComponent::RunStartup() {
+  GameSession& session = GameSession::Of(GetWorld());
   if (auto* notice = Owner().GetComponent<ConnectionNotice>()) notice->Hide();
   LoadPictures();
-  Scene::ClosePanels();
+  Scene::ClosePanels(session);
   KeepSharedObjects();
   // The catalogue, then the record: each answer lands between frames (the session's pump moves them on), so
   // a hanging server leaves the screen drawing until the request's time limit shows the notice. The answers
@@ -90,7 +91,7 @@ void GlobalDatasComponent::RunStartup() {
 void GlobalDatasComponent::OnCatalogue() {
   GameSession& session = GameSession::Of(GetWorld());
   ApiConnect& api = session.Api();
-  if (!api.json || !ItemDatabase::LoadItemDatabaseFromDocument(*api.json)) {
+  if (!api.json || !ItemDatabase::LoadItemDatabaseFromDocument(session.Catalogue(), *api.json)) {
     StopStartup();
     return;
   }
@@ -106,27 +107,28 @@ void GlobalDatasComponent::OnCatalogue() {
 }
 
 void GlobalDatasComponent::OnRecord() {
+  GameSession& session = GameSession::Of(GetWorld());
   if (!TakeRecord()) {
     StopStartup();
     return;
   }
   Starting = false;
-  GameSession::Of(GetWorld()).Saves().Open();
+  session.Saves().Open();
   CopySignInValues();
   CompleteSpecializations();
   // The achievement totals come from the counters of the record just fetched, never from a save.
-  AchievementsManager::Instance().Start();
-  Player& player = Player::Instance();
+  AchievementsManager::Of(session).Start();
+  Player& player = session.Record();
   player.PushId.reset();  // no push-notification service runs on this platform, so the device has no id
   player.VersionNumber = std::string(engine::Device::Version());
-  GameServices::Current().DisplayHeader();
+  session.Services().DisplayHeader();
   ChooseLanguage();
   StartRepeatingTasks();
-  if (auto* chest = Owner().GetComponent<ChestPanel>()) chest->BuildPlaces(Player::Instance().NbChestSlotsUnlocked);
-  if (const Dungeon* current = PlayerData::GetCurrentDungeon(); current && current->StartTimestamp >= 0)
+  if (auto* chest = Owner().GetComponent<ChestPanel>()) chest->BuildPlaces(session.Record().NbChestSlotsUnlocked);
+  if (const Dungeon* current = PlayerData::GetCurrentDungeon(session); current && current->StartTimestamp >= 0)
     if (DungeonLoader) DungeonLoader->SetActive(true);
   Started = true;
-  Notifications::RescheduleNotifications();
+  Notifications::RescheduleNotifications(session);
 }
 
 void GlobalDatasComponent::StopStartup() {
@@ -171,7 +173,8 @@ void GlobalDatasComponent::KeepSharedObjects() {
 }
 
 bool GlobalDatasComponent::TakeRecord() {
-  ApiConnect& api = GameSession::Of(GetWorld()).Api();
+  GameSession& session = GameSession::Of(GetWorld());
+  ApiConnect& api = session.Api();
   if (!api.json) return false;  // the request itself failed
   const std::optional<std::string> datas = ReadDatasText(*api.json);
   if (!datas) {
@@ -184,13 +187,14 @@ bool GlobalDatasComponent::TakeRecord() {
     engine::ErrorLog::Write("The saved record could not be read: " + record.Error().ToString());
     return false;
   }
-  Player::Instance() = std::move(record.Value());
+  session.Record() = std::move(record.Value());
   return true;
 }
 
 void GlobalDatasComponent::MakeNewPlayer() {
-  Player& player = Player::Instance();
-  player.DeviceUniqueIdentifier = GameSession::Of(GetWorld()).Api().DeviceIdentifier();
+  GameSession& session = GameSession::Of(GetWorld());
+  Player& player = session.Record();
+  player.DeviceUniqueIdentifier = session.Api().DeviceIdentifier();
   player.Crowns = 200;
   player.NbChestSlotsUnlocked = 20;
   // A record kept from an earlier entry into the world would otherwise end up with eight dungeons.
@@ -207,15 +211,16 @@ void GlobalDatasComponent::MakeNewPlayer() {
   // Every piece of gear comes as if made by this player: its power follows the drawn specialization tiers,
   // so they are drawn first (start-up's own pass then finds them all there).
   CompleteSpecializations();
-  for (const Item& item : ItemDatabase::Database)
-    Chest::AddItem(item.Name, item.Stackable ? Utils::RandomNumber(200, 400) : 1, ItemDataPower::DrawMadePower(item),
-                   std::nullopt, 0);
+  for (const Item& item : session.Catalogue().Database)
+    Chest::AddItem(session, item.Name, item.Stackable ? Utils::RandomNumber(200, 400) : 1,
+                   ItemDataPower::DrawMadePower(session, item), std::nullopt, 0);
 }
 
 bool GlobalDatasComponent::DevMode() const { return IsDevMode || GameSession::Of(GetWorld()).DevMode; }
 
 void GlobalDatasComponent::CopySignInValues() {
-  Player& player = Player::Instance();
+  GameSession& session = GameSession::Of(GetWorld());
+  Player& player = session.Record();
   engine::Settings& settings = engine::Settings::Current();
   player.Email = settings.GetString("Email");
   player.Name = settings.GetString("Name");
@@ -226,7 +231,8 @@ void GlobalDatasComponent::CopySignInValues() {
 }
 
 void GlobalDatasComponent::CompleteSpecializations() {
-  Player& player = Player::Instance();
+  GameSession& session = GameSession::Of(GetWorld());
+  Player& player = session.Record();
   for (SpecializationTypes type : EnumMembers<SpecializationTypes>()) {
     for (SpecializationMap* counters :
          {&player.NbCraftsByType, &player.NbEnchantsByType, &player.NbHarvestsByType, &player.NbPlantsByType})
@@ -252,10 +258,11 @@ void GlobalDatasComponent::StartRepeatingTasks() {
 }
 
 void GlobalDatasComponent::Save() {
-  GameSession::Of(GetWorld()).Saves().MarkChanged();
+  GameSession& session = GameSession::Of(GetWorld());
+  session.Saves().MarkChanged();
   // Every timer the player starts or collects changes the record, which this repeating save carries: the
   // schedule follows it here.
-  Notifications::RescheduleNotifications();
+  Notifications::RescheduleNotifications(session);
 }
 
 void GlobalDatasComponent::CheckDailyRewards() { GameSession::Of(GetWorld()).Api().CheckDailyRewards(); }
@@ -263,9 +270,10 @@ void GlobalDatasComponent::CheckDailyRewards() { GameSession::Of(GetWorld()).Api
 void GlobalDatasComponent::CheckHourlyRewards() { GameSession::Of(GetWorld()).Api().CheckHourlyRewards(); }
 
 void GlobalDatasComponent::OnApplicationFocus(bool hasFocus) {
+  GameSession& session = GameSession::Of(GetWorld());
   // Before start-up went through there is no run: nothing to save (the save queue is closed) or grant.
   if (!Started) return;
-  Notifications::OnApplicationFocus(hasFocus);
+  Notifications::OnApplicationFocus(session, hasFocus);
   if (!hasFocus) {
     Save();
     return;

@@ -22,7 +22,8 @@ Header* Header::Running() {
 }
 
 void Header::Display() {
-  const Player& player = Player::Instance();
+  GameSession& session = GameSession::Of(GetWorld());
+  const Player& player = session.Record();
   SetText(CrownsText, std::to_string(player.Crowns));
   SetText(ActionPointsText, std::to_string(player.ActionPoints) + "/" + std::to_string(player.MaxActionPoints));
   SetText(DungeonPointsText, std::to_string(player.DungeonPoints) + "/" + std::to_string(player.MaxDungeonPoints));

@@ -10,19 +10,22 @@
 
 namespace game {
 
+class GameSession;
+
 class HeldEntry {
  public:
   HeldEntry() = default;
-  // entry may be nullptr or an entry outside the chest: Get() then answers nullptr.
-  explicit HeldEntry(const ItemData* entry) {
-    if (!Chest::Holds(entry)) return;
+  // entry may be nullptr or an entry outside the session's chest: Get() then answers nullptr.
+  HeldEntry(GameSession& session, const ItemData* entry) : Session(&session) {
+    if (!Chest::Holds(session, entry)) return;
     Entry = const_cast<ItemData*>(entry);  // one of the chest's own entries, which the chest lets rules change
     Seen = *Entry;
   }
 
-  ItemData* Get() const { return Entry && Seen && Chest::Holds(Entry) && *Entry == *Seen ? Entry : nullptr; }
+  ItemData* Get() const { return Entry && Seen && Chest::Holds(*Session, Entry) && *Entry == *Seen ? Entry : nullptr; }
 
  private:
+  GameSession* Session = nullptr;
   ItemData* Entry = nullptr;
   std::optional<ItemData> Seen;
 };

@@ -1,6 +1,7 @@
 #include "game/ui/item_description.h"
 
 #include "engine/platform/localization_table.h"
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
 #include "game/progression/item_data_power.h"
@@ -20,12 +21,12 @@ std::string TypeLabel(const Item& item) {
   return Translation(Name(item.Type)) + " | " + Translation(Name(item.Subtype));
 }
 
-std::string EquipmentLines(const Item& item, const ItemData* entry) {
+std::string EquipmentLines(GameSession& session, const Item& item, const ItemData* entry) {
   const bool tool = item.Type == ItemTypes::Tool;
   if (!entry) {
     if (tool) return Translation("Durability") + Mark(":") + " " + std::to_string(item.MaxDurability);
-    return Translation("Power") + Mark(":") + " " + std::to_string(ItemDataPower::GetItemPowerMin(item)) + "-" +
-           std::to_string(ItemDataPower::GetItemPowerMax(item));
+    return Translation("Power") + Mark(":") + " " + std::to_string(ItemDataPower::GetItemPowerMin(session, item)) +
+           "-" + std::to_string(ItemDataPower::GetItemPowerMax(session, item));
   }
   if (tool)
     return Translation("Durability") + Mark(":") + " " + std::to_string(entry->Durability) + "/" +
@@ -45,7 +46,7 @@ std::string EquipmentLines(const Item& item, const ItemData* entry) {
 
 std::string ItemDescription::NameOf(const Item& item) { return TypeLabel(item); }
 
-ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entry) {
+ItemDescription ItemDescription::Describe(GameSession& session, const Item& item, const ItemData* entry) {
   ItemDescription said;
   if (item.Tier > 0) said.Details += Translation("Tier") + " " + std::to_string(item.Tier) + "\n";
   said.Details += Translation("Type") + Mark(":") + " " + TypeLabel(item) + "\n";
@@ -69,7 +70,7 @@ ItemDescription ItemDescription::Describe(const Item& item, const ItemData* entr
                             Translation(Name(item.Subtype)));
       break;
     default:
-      if (ItemDatabase::IsEquippable(item)) said.Details += EquipmentLines(item, entry);
+      if (ItemDatabase::IsEquippable(item)) said.Details += EquipmentLines(session, item, entry);
       break;
   }
   return said;

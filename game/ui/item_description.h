@@ -12,12 +12,14 @@
 
 namespace game {
 
+class GameSession;
+
 struct ItemDescription {
   std::string Details;  // the detail lines, each ending in a line break except a closing power/durability line
   std::string Info;     // the descriptive line; empty for most kinds
 
   // entry may be nullptr (a catalogue item); when given it is the entry of item.
-  static ItemDescription Describe(const Item& item, const ItemData* entry);
+  static ItemDescription Describe(GameSession& session, const Item& item, const ItemData* entry);
   // The item's name as the player reads it: "Light armour" where the table names the pair, else "Armour | Light".
   static std::string NameOf(const Item& item);
 };

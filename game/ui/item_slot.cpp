@@ -5,6 +5,7 @@
 #include "engine/platform/localization_table.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/core/sound_cues.h"
 #include "game/core/utils.h"
@@ -53,18 +54,18 @@ std::string BorderPath(bool equipped) {
   return globals && !globals->BorderSprite.empty() ? globals->BorderSprite : "Sprites/Items/Border";
 }
 
-int32_t PlayerTierFor(const Item& item) {
-  return PlayerData::GetSpecializationTier(Utils::GetSpecializationTypesEnum(item));
+int32_t PlayerTierFor(GameSession& session, const Item& item) {
+  return PlayerData::GetSpecializationTier(session, Utils::GetSpecializationTypesEnum(item));
 }
 
 // The element's own icon (flame, snowflake, bolt, leaf), as the header and the city buttons show it.
 std::string ElementIconPath(Elements element) { return "Sprites/UI/Icon" + std::string(EnumName(element)); }
 
-void ShowDetails(const Item& item, ItemData* entry) {
+void ShowDetails(GameSession& session, const Item& item, ItemData* entry) {
   InfoPanelRequest request;
   request.Item = item;
   request.ItemData = entry;
-  PanelManager::ShowInfoPanel(request);
+  PanelManager::ShowInfoPanel(session, request);
 }
 
 }  // namespace
@@ -97,19 +98,20 @@ void ItemSlot::AddCaption(engine::GameObject& slot, std::string_view templateNam
   text.Alignment = {engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top};
 }
 
-engine::GameObject* ItemSlot::GenerateItemSlot(std::string_view templateName, engine::GameObject& parent,
-                                               const std::optional<game::Item>& item, const game::ItemData* itemData,
-                                               const std::optional<std::string>& text,
+engine::GameObject* ItemSlot::GenerateItemSlot(GameSession& session, std::string_view templateName,
+                                               engine::GameObject& parent, const std::optional<game::Item>& item,
+                                               const game::ItemData* itemData, const std::optional<std::string>& text,
                                                const std::optional<engine::Sprite>& sprite,
                                                std::optional<Color> textColor) {
   base::Result<engine::GameObject*> made =
       parent.GetWorld().Instantiate(std::string(TemplateFolder) + std::string(templateName), &parent);
   if (!made) return nullptr;
-  return &UpdateItemSlot(*made.Value(), item, itemData, text, sprite, textColor);
+  return &UpdateItemSlot(session, *made.Value(), item, itemData, text, sprite, textColor);
 }
 
-engine::GameObject& ItemSlot::UpdateItemSlot(engine::GameObject& slot, const std::optional<game::Item>& item,
-                                             const game::ItemData* itemData, const std::optional<std::string>& text,
+engine::GameObject& ItemSlot::UpdateItemSlot(GameSession& session, engine::GameObject& slot,
+                                             const std::optional<game::Item>& item, const game::ItemData* itemData,
+                                             const std::optional<std::string>& text,
                                              const std::optional<engine::Sprite>& sprite,
                                              std::optional<Color> textColor) {
   auto* self = slot.GetComponent<ItemSlot>();
@@ -118,7 +120,7 @@ engine::GameObject& ItemSlot::UpdateItemSlot(engine::GameObject& slot, const std
     return slot;
   }
   self->ItemData = itemData ? std::optional<game::ItemData>(*itemData) : std::nullopt;
-  self->Entry = HeldEntry(itemData);
+  self->Entry = HeldEntry(session, itemData);
   self->Item = item;
 
   if (engine::Text* numeral = self->TierText.Get(); numeral && item) {
@@ -187,15 +189,16 @@ void ItemSlot::Empty(engine::GameObject& slot) {
 }
 
 void ItemSlot::OnPointerUp(const engine::PointerEvent& event) {
+  GameSession& session = GameSession::Of(GetWorld());
   // The lift that ends a drag of the map or of a scrolling list is no tap.
   if (event.EndsDrag || event.EndsLongPress || IsNoInteraction) return;
   if (IsEmpty()) {
     if (SlotItemType == ItemTypes::All) return;
     PanelManager::HideInfoPanel();
-    PanelManager::GenerateAndOrDisplayChestPanel(SlotItemType, true);
+    PanelManager::GenerateAndOrDisplayChestPanel(session, SlotItemType, true);
     return;
   }
-  if (Player::Instance().FarmSlotToPlant && ItemData && ItemDatabase::IsSeed(*Item)) {
+  if (session.Record().FarmSlotToPlant && ItemData && ItemDatabase::IsSeed(*Item)) {
     OfferSeed(*ItemData);
     return;
   }
@@ -214,14 +217,17 @@ void ItemSlot::OnSecondaryClick(const engine::PointerEvent&) {
   if (!IsNoInteraction && !IsEmpty()) ShowOnlyDetails();
 }
 
-void ItemSlot::ShowOnlyDetails() { ShowDetails(*Item, OwnedEntry() ? OwnedEntry() : ItemData ? &*ItemData : nullptr); }
+void ItemSlot::ShowOnlyDetails() {
+  ShowDetails(GameSession::Of(GetWorld()), *Item, OwnedEntry() ? OwnedEntry() : ItemData ? &*ItemData : nullptr);
+}
 
 void ItemSlot::OfferSeed(game::ItemData& seed) {
-  const Player& player = Player::Instance();
+  GameSession& session = GameSession::Of(GetWorld());
+  const Player& player = session.Record();
   const game::Item& item = seed.Item;
-  if (PlayerTierFor(item) < item.Tier) {
+  if (PlayerTierFor(session, item) < item.Tier) {
     SoundCues::Play(SoundCues::Refuse);
-    PanelManager::ShowInfoPanel(InfoPanelRequest::Message(Translation("NoLevelPlant")));
+    PanelManager::ShowInfoPanel(session, InfoPanelRequest::Message(Translation("NoLevelPlant")));
     return;
   }
   const std::string element(EnumName(item.Subtype));
@@ -229,54 +235,58 @@ void ItemSlot::OfferSeed(game::ItemData& seed) {
     InfoPanelRequest request;
     request.Item = item;
     request.ItemData = OwnedEntry();
-    const HeldEntry held(OwnedEntry());
-    request.ButtonAction = [held] {
-      if (game::ItemData* still = held.Get()) FarmManager::PlantSeed(*still);
+    const HeldEntry held(session, OwnedEntry());
+    request.ButtonAction = [&session, held] {
+      if (game::ItemData* still = held.Get()) FarmManager::PlantSeed(session, *still);
     };
     request.ButtonText = Translation("Plant");
     request.WithActionPoint = true;
-    PanelManager::ShowInfoPanel(request);
+    PanelManager::ShowInfoPanel(session, request);
     return;
   }
   const std::string elementName = Translation(element);
   SoundCues::Play(SoundCues::Refuse);
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message(engine::ReplaceAll(
-      engine::ReplaceAll(Translation("PlantWrongElement"), "{ELEMENT}", elementName), "{CITY}",
-      Translation(element + "City"))));
+  PanelManager::ShowInfoPanel(
+      session, InfoPanelRequest::Message(
+                   engine::ReplaceAll(engine::ReplaceAll(Translation("PlantWrongElement"), "{ELEMENT}", elementName),
+                                      "{CITY}", Translation(element + "City"))));
 }
 
 void ItemSlot::OfferOwnedEntry() {
+  GameSession& session = GameSession::Of(GetWorld());
   game::ItemData* entry = OwnedEntry();
   const game::Item& item = *Item;
-  if (entry && ItemDatabase::IsEquippable(item) && PlayerTierFor(item) >= item.Tier) {
+  if (entry && ItemDatabase::IsEquippable(item) && PlayerTierFor(session, item) >= item.Tier) {
     InfoPanelRequest request;
     request.Item = item;
     request.ItemData = entry;
-    const HeldEntry held(entry);
-    request.ButtonAction = [held] {
-      if (game::ItemData* still = held.Get()) PlayerData::ToggleEquipItem(*still);
+    const HeldEntry held(session, entry);
+    request.ButtonAction = [&session, held] {
+      if (game::ItemData* still = held.Get()) PlayerData::ToggleEquipItem(session, *still);
     };
     request.ButtonText = Translation(entry->IsEquipped ? "Unequip" : "Equip");
-    PanelManager::ShowInfoPanel(request);
+    PanelManager::ShowInfoPanel(session, request);
   } else {
-    ShowDetails(item, entry ? entry : &*ItemData);
+    ShowDetails(session, item, entry ? entry : &*ItemData);
   }
   if (PanelManager::CraftInfoPanel) PanelManager::ClosePanelHelper(PanelManager::CraftInfoPanel.Get());
 }
 
 void ItemSlot::OfferRecipe() {
+  GameSession& session = GameSession::Of(GetWorld());
   const game::Item& item = *Item;
   if (!item.IsCraftable) return;
-  if (PlayerTierFor(item) >= item.Tier) {
-    PlayerData::ItemSelected = item;
-    ShowDetails(item, nullptr);
+  if (PlayerTierFor(session, item) >= item.Tier) {
+    session.ItemSelected = item;
+    ShowDetails(session, item, nullptr);
   } else {
     SoundCues::Play(SoundCues::Refuse);
-    PanelManager::ShowInfoPanel(InfoPanelRequest::Message(
-        Translation("NoRecipeFound") + Translation(EnumName(Utils::GetSpecializationTypesEnum(item))) + " T" +
-        std::to_string(item.Tier)));
+    PanelManager::ShowInfoPanel(
+        session, InfoPanelRequest::Message(Translation("NoRecipeFound") +
+                                           Translation(EnumName(Utils::GetSpecializationTypesEnum(item))) + " T" +
+                                           std::to_string(item.Tier)));
   }
-  if (CraftScreen* screen = CraftScreen::Current()) screen->ShowCraftInfoPanel(item, Elements::None, 0);
+  if (CraftScreen* screen = session.Craft) screen->ShowCraftInfoPanel(item, Elements::None, 0);
 }
 
 }  // namespace game

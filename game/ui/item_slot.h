@@ -27,6 +27,8 @@
 
 namespace game {
 
+class GameSession;
+
 class ItemSlot : public engine::Component, public engine::PointerHandler, public engine::SecondaryClickHandler {
  public:
   static constexpr const char* TemplateFolder = "Prefabs/ItemSlots/";
@@ -63,17 +65,18 @@ class ItemSlot : public engine::Component, public engine::PointerHandler, public
   // item's name, or for a symbol's template ("ItemSlotGold") the translation of "Reward" and the symbol
   // ("RewardGold").
   static void AddCaption(engine::GameObject& slot, std::string_view templateName, const std::optional<game::Item>& item);
-  static engine::GameObject* GenerateItemSlot(std::string_view templateName, engine::GameObject& parent,
-                                              const std::optional<game::Item>& item, const game::ItemData* itemData,
-                                              const std::optional<std::string>& text,
+  static engine::GameObject* GenerateItemSlot(GameSession& session, std::string_view templateName,
+                                              engine::GameObject& parent, const std::optional<game::Item>& item,
+                                              const game::ItemData* itemData, const std::optional<std::string>& text,
                                               const std::optional<engine::Sprite>& sprite,
                                               std::optional<Color> textColor);
   // Draws slot: the item and entry, the tier mark and numeral, the enchantment border in textColor (the
   // equipped border for an equipped chest entry) with the enchantment's element icon, the count text (hidden when none or empty) in textColor or
   // white, the background of the item's tier, and the item's picture (sprite when given; a reward template
   // keeps its own). Shows the slot. A slot object without an ItemSlot component is left as it is.
-  static engine::GameObject& UpdateItemSlot(engine::GameObject& slot, const std::optional<game::Item>& item,
-                                            const game::ItemData* itemData, const std::optional<std::string>& text,
+  static engine::GameObject& UpdateItemSlot(GameSession& session, engine::GameObject& slot,
+                                            const std::optional<game::Item>& item, const game::ItemData* itemData,
+                                            const std::optional<std::string>& text,
                                             const std::optional<engine::Sprite>& sprite,
                                             std::optional<Color> textColor);
   // Makes slot an empty place: no picture, border, count or tier mark, no item, the empty background.

@@ -12,6 +12,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/crafting/craft_screen.h"
 #include "game/progression/chest.h"
@@ -51,20 +52,20 @@ std::optional<std::string> InfoSlotCount(const Item& item, const GlobalDatasComp
   return std::nullopt;
 }
 
-void ShowSellButton(GlobalDatasComponent& globals, ItemData& entry) {
+void ShowSellButton(GameSession& session, GlobalDatasComponent& globals, ItemData& entry) {
   SetShown(globals.SellButton, true);
-  const HeldEntry held(&entry);
-  AttachOnly(globals.SellButton, [held] {
+  const HeldEntry held(session, &entry);
+  AttachOnly(globals.SellButton, [&session, held] {
     ItemData* still = held.Get();
     if (!still) return;
     const std::optional<std::string> question = Chest::SaleQuestion(*still);
-    if (!question) return Chest::SellItem(still);
+    if (!question) return Chest::SellItem(session, still);
     InfoPanelRequest confirm = InfoPanelRequest::Message(*question);
-    confirm.ButtonAction = [held] {
-      if (ItemData* confirmed = held.Get()) Chest::SellItem(confirmed);
+    confirm.ButtonAction = [&session, held] {
+      if (ItemData* confirmed = held.Get()) Chest::SellItem(session, confirmed);
     };
     confirm.ButtonText = Translation("Sell");
-    PanelManager::ShowInfoPanel(confirm);
+    PanelManager::ShowInfoPanel(session, confirm);
   });
   SetText(globals.SellButtonText, Translation("Sell") + "\n (" + CrownsText(Chest::GetSellPrice(entry)) + ")");
 }
@@ -140,8 +141,8 @@ void PlaceChestGrid(const ChestPanel& chest, bool filterShown) {
 
 // The seeds that grow in the city the token stands in come first, the others after them, each in the chest's
 // order: those are the ones a plot here takes.
-std::vector<ItemData*> SeedsOfTheCityFirst(std::vector<ItemData*> entries) {
-  const std::optional<City>& city = Player::Instance().CurrentCity;
+std::vector<ItemData*> SeedsOfTheCityFirst(GameSession& session, std::vector<ItemData*> entries) {
+  const std::optional<City>& city = session.Record().CurrentCity;
   if (!city) return entries;
   std::stable_partition(entries.begin(), entries.end(), [&](const ItemData* entry) {
     return entry->Item.Type != ItemTypes::Seed || EnumName(entry->Item.Subtype) == EnumName(city->Element);
@@ -163,7 +164,7 @@ engine::GameObject* PanelManager::Named(const std::string& path) const {
   return found;
 }
 
-void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
+void PanelManager::ShowInfoPanel(GameSession& session, const InfoPanelRequest& request) {
   GlobalDatasComponent* globals = Globals();
   if (!globals) return;
   if (engine::GameObject* panel = globals->InfoPanel.Get()) panel->Rect.Position.Y = 0;
@@ -177,11 +178,12 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
 
   if (request.Item) {
     const Item& item = *request.Item;
-    if (request.ItemData && Chest::Holds(request.ItemData)) ShowSellButton(*globals, *request.ItemData);
+    if (request.ItemData && Chest::Holds(session, request.ItemData))
+      ShowSellButton(session, *globals, *request.ItemData);
     if (engine::GameObject* slot = globals->ItemSlot.Get())
-      ItemSlot::UpdateItemSlot(*slot, item, request.ItemData, InfoSlotCount(item, *globals), std::nullopt,
+      ItemSlot::UpdateItemSlot(session, *slot, item, request.ItemData, InfoSlotCount(item, *globals), std::nullopt,
                                Utils::GetItemEnchantColor(request.ItemData));
-    const ItemDescription said = ItemDescription::Describe(item, request.ItemData);
+    const ItemDescription said = ItemDescription::Describe(session, item, request.ItemData);
     SetText(globals->ItemInfoText, said.Details);
     SetText(globals->InfoText, said.Info);
   } else {
@@ -199,19 +201,19 @@ void PanelManager::ShowInfoPanel(const InfoPanelRequest& request) {
   SetCanvasEnabled(globals->InfoPanelCanvas.Get(), true);
 }
 
-void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter) {
+void PanelManager::GenerateAndOrDisplayChestPanel(GameSession& session, ItemTypes typeFilter, bool hideFilter) {
   ChestPanel* chest = ChestPanel::Running();
   if (!chest) return;
   ShownFilter = typeFilter;
   ShownFilterHidden = hideFilter;
   SetShown(chest->Dropdown, !hideFilter);
   PlaceChestGrid(*chest, !hideFilter);
-  const Player& player = Player::Instance();
+  const Player& player = session.Record();
   if (engine::Text* title = ChestTitle(*chest))
     title->SetText(Translation("Chest") + " " + std::to_string(player.ChestItems.size()) + "/" +
                    std::to_string(player.NbChestSlotsUnlocked));
 
-  const std::vector<ItemData*> shown = SeedsOfTheCityFirst(Chest::GetChestItems(typeFilter));
+  const std::vector<ItemData*> shown = SeedsOfTheCityFirst(session, Chest::GetChestItems(session, typeFilter));
   if (engine::GameObject* content = chest->Content.Get()) {
     size_t index = 0;
     for (engine::GameObject* place : content->Children()) {
@@ -219,7 +221,7 @@ void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hid
       if (!slot) continue;
       if (index < shown.size()) {
         const ItemData& entry = *shown[index];
-        ItemSlot::UpdateItemSlot(*place, entry.Item, &entry, Utils::GetItemCountText(entry), std::nullopt,
+        ItemSlot::UpdateItemSlot(session, *place, entry.Item, &entry, Utils::GetItemCountText(entry), std::nullopt,
                                  Utils::GetItemEnchantColor(&entry));
       } else if (slot->IsEmpty()) {
         break;  // every later place is empty too
@@ -232,7 +234,9 @@ void PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hid
   SetCanvasEnabled(chest->Canvas.Get(), true);
 }
 
-void PanelManager::RefreshChestPanel() { GenerateAndOrDisplayChestPanel(ShownFilter, ShownFilterHidden); }
+void PanelManager::RefreshChestPanel(GameSession& session) {
+  GenerateAndOrDisplayChestPanel(session, ShownFilter, ShownFilterHidden);
+}
 
 void PanelManager::RefreshChestFilters() {
   ChestPanel* chest = ChestPanel::Running();
@@ -246,8 +250,8 @@ void PanelManager::RefreshChestFilters() {
   dropdown->SetValueWithoutNotify(chosen);
 }
 
-void PanelManager::CloseChestPanelHelper() {
-  Player::Instance().FarmSlotToPlant.reset();
+void PanelManager::CloseChestPanelHelper(GameSession& session) {
+  session.Record().FarmSlotToPlant.reset();
   if (ChestPanel* chest = ChestPanel::Running()) SetCanvasEnabled(chest->Canvas.Get(), false);
 }
 
@@ -280,11 +284,11 @@ void PanelManager::HideCanvasHelper(engine::GameObject* canvas) {
   if (canvas->Name() == "InfoPanelCanvas" && CraftInfoPanel) ClosePanelHelper(CraftInfoPanel.Get());
 }
 
-bool PanelManager::ReturnToRecipeCard() {
+bool PanelManager::ReturnToRecipeCard(GameSession& session) {
   // A message ("Crafted!", "not enough resources") lies over the recipe's card: closing it brings back the
   // recipe as it was, so the player can craft again without choosing it anew.
   const engine::GameObject* recipe = CraftInfoPanel.Get();
-  CraftScreen* screen = CraftScreen::Current();
+  CraftScreen* screen = session.Craft;
   return MessageShown && recipe && recipe->ActiveInHierarchy() && screen && screen->ShowCardAgain();
 }
 
@@ -299,21 +303,25 @@ void PanelManager::ClosePanelHelper(engine::GameObject* panel) {
 void PanelManager::ClosePanel(std::string path) { ClosePanelHelper(Named(path)); }
 
 void PanelManager::HideCanvas(std::string path) {
+  GameSession& session = GameSession::Of(GetWorld());
   engine::GameObject* canvas = Named(path);
-  if (canvas && canvas->Name() == "InfoPanelCanvas" && ReturnToRecipeCard()) return;
+  if (canvas && canvas->Name() == "InfoPanelCanvas" && ReturnToRecipeCard(session)) return;
   HideCanvasHelper(canvas);
 }
 
+void PanelManager::CloseChestPanel() { CloseChestPanelHelper(GameSession::Of(GetWorld())); }
+
 void PanelManager::ShowChestPanel() {
+  GameSession& session = GameSession::Of(GetWorld());
   ChestPanel* chest = ChestPanel::Running();
   if (!chest) return;
   if (IsCanvasEnabled(chest->Canvas.Get())) {
-    CloseChestPanelHelper();
+    CloseChestPanelHelper(session);
     return;
   }
-  Player::Instance().FarmSlotToPlant.reset();
+  session.Record().FarmSlotToPlant.reset();
   // A setting written by another version of the game may name no kind: show every kind then.
-  GenerateAndOrDisplayChestPanel(DropdownManager::StoredFilter(ChestFilterSetting), false);
+  GenerateAndOrDisplayChestPanel(session, DropdownManager::StoredFilter(ChestFilterSetting), false);
 }
 
 }  // namespace game

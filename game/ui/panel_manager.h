@@ -19,6 +19,8 @@
 
 namespace game {
 
+class GameSession;
+
 class PanelManager : public engine::Component {
  public:
   // The city panel of the world map, whose child "Text" names the city; set by the world map when it is built.
@@ -32,17 +34,17 @@ class PanelManager : public engine::Component {
   // Fills the info panel and opens it, replacing what it showed: the message; with an item, its slot, its
   // detail lines and, for the very chest entry given, a sell button with the price; one action button when the
   // request has an action (with the action-point mark when it costs points).
-  static void ShowInfoPanel(const InfoPanelRequest& request);
+  static void ShowInfoPanel(GameSession& session, const InfoPanelRequest& request);
   // Fills the chest panel with the entries of typeFilter (All: every kind) in the chest's sorted order, empties
   // the places after them, titles it with the entries held over the places unlocked, and opens it. hideFilter
   // hides the type filter (while a seed is chosen for a farm plot).
-  static void GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter);
+  static void GenerateAndOrDisplayChestPanel(GameSession& session, ItemTypes typeFilter, bool hideFilter);
   // Rebuilds the chest panel with the filter it was last built with.
-  static void RefreshChestPanel();
+  static void RefreshChestPanel(GameSession& session);
   // Rewrites the chest filter's options in the current language, one per ItemTypes name in value order.
   static void RefreshChestFilters();
   // Leaves the seed choice and closes the chest panel.
-  static void CloseChestPanelHelper();
+  static void CloseChestPanelHelper(GameSession& session);
   // Names the city in the city panel and shows it.
   static void ShowCityPanel(const City& city);
   // Writes the action points, dungeon points (each over its maximum) and crowns into the header.
@@ -61,7 +63,7 @@ class PanelManager : public engine::Component {
   // --- bound to buttons of the screen layout
   // The chest button: closes the chest panel when open, else opens it with the filter last chosen.
   void ShowChestPanel();
-  void CloseChestPanel() { CloseChestPanelHelper(); }
+  void CloseChestPanel();
   // The object or canvas at a path of the running screens ("InfoPanelCanvas", "UICanvas/BookPanel"), inactive
   // ones included; a path that names nothing is logged.
   void ClosePanel(std::string path);
@@ -72,7 +74,7 @@ class PanelManager : public engine::Component {
   // What the chest panel was last built with, so a refresh keeps its filter.
   // The close button's: closing a message shown over the craft screen's recipe card shows the card again;
   // true when it did.
-  static bool ReturnToRecipeCard();
+  static bool ReturnToRecipeCard(GameSession& session);
   static inline bool MessageShown = false;  // the info panel shows a message, not an item
   static inline ItemTypes ShownFilter = ItemTypes::All;
   static inline bool ShownFilterHidden = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
+#include "game/core/game_session.h"
 #include "game/ui/achievement_popup_queue.h"
 #include "game/ui/chest_panel.h"
 #include "game/ui/floating_text_queue.h"
@@ -55,15 +56,15 @@ engine::GameObject* PanelServices::CanvasObject(Canvas canvas) {
   return nullptr;
 }
 
-void PanelServices::ShowInfoPanel(const InfoPanelRequest& request) { PanelManager::ShowInfoPanel(request); }
+void PanelServices::ShowInfoPanel(const InfoPanelRequest& request) { PanelManager::ShowInfoPanel(Session, request); }
 
 void PanelServices::DisplayHeader() { PanelManager::DisplayHeader(); }
 
 void PanelServices::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter) {
-  PanelManager::GenerateAndOrDisplayChestPanel(typeFilter, hideFilter);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session, typeFilter, hideFilter);
 }
 
-void PanelServices::RefreshChestPanel() { PanelManager::RefreshChestPanel(); }
+void PanelServices::RefreshChestPanel() { PanelManager::RefreshChestPanel(Session); }
 
 bool PanelServices::IsCanvasEnabled(Canvas canvas) const { return PanelManager::IsCanvasEnabled(CanvasObject(canvas)); }
 
@@ -88,7 +89,7 @@ void PanelServices::ShowLoot(int32_t position, const ItemData& entry, const std:
   if (!slot) return;
   // The strip only flashes the goods: its slots keep a copy, never the chest entry itself.
   const ItemData shown = entry;
-  ItemSlot::UpdateItemSlot(*slot, shown.Item, &shown, text, std::nullopt, colour);
+  ItemSlot::UpdateItemSlot(Session, *slot, shown.Item, &shown, text, std::nullopt, colour);
   Globals()->StartRoutine(AddLoot(slot->Self(), hideAfterSeconds));
 }
 

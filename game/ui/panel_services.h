@@ -12,8 +12,13 @@ class GameObject;
 
 namespace game {
 
+class GameSession;
+
 class PanelServices : public GameServices {
  public:
+  // The services of session, whose record the panels show.
+  explicit PanelServices(GameSession& session) : Session(session) {}
+
   // The achievement pop-up lies on the global-settings object (its own canvas, over every panel); the button
   // that opens the achievements panel in the main interface canvas's header.
   static constexpr const char* AchievementPopupPath = "AchievementPopup";
@@ -36,6 +41,9 @@ class PanelServices : public GameServices {
 
   // The object standing for canvas in the running world screen; nullptr before it has started.
   static engine::GameObject* CanvasObject(Canvas canvas);
+
+ protected:
+  GameSession& Session;
 };
 
 }  // namespace game

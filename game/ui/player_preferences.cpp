@@ -1,9 +1,8 @@
 #include "game/ui/player_preferences.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
-
-#include <cmath>
 
 #include "engine/audio/audio.h"
 #include "engine/platform/error_log.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "game/core/game_session.h"
 #include "game/notifications/notifications.h"
 
 namespace game {
@@ -38,7 +38,7 @@ void PlayerPreferences::Start() {
     toggle->SetIsOnWithoutNotify(levels.Muted);
 }
 
-void PlayerPreferences::OnToggleNotifications(bool on) { Notifications::SetEnabled(on); }
+void PlayerPreferences::OnToggleNotifications(bool on) { Notifications::SetEnabled(GameSession::Of(GetWorld()), on); }
 
 void PlayerPreferences::OnChooseTextSize(int index) {
   if (index < 0 || index >= static_cast<int>(engine::TextScale::Choices.size())) return;

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/records/player.h"
 #include "game/ui/scene_loader.h"
@@ -23,9 +24,9 @@ void ShowBorder(std::string_view sceneName, bool shown) {
 
 }  // namespace
 
-void Scene::ClosePanels() {
-  GameServices& services = GameServices::Current();
-  Player::Instance().FarmSlotToPlant.reset();
+void Scene::ClosePanels(GameSession& session) {
+  GameServices& services = session.Services();
+  session.Record().FarmSlotToPlant.reset();
   services.HideCanvasHelper(GameServices::Canvas::ChestCanvas);
   services.HideCanvasHelper(GameServices::Canvas::AchievementsCanvas);
   services.HideCanvasHelper(GameServices::Canvas::InfoPanelCanvas);
@@ -45,20 +46,21 @@ void Scene::LoadSceneHelper(std::string_view sceneName, bool forceReload) {
 }
 
 void Scene::LoadScene(std::string sceneName) {
-  ClosePanels();
+  GameSession& session = GameSession::Of(GetWorld());
+  ClosePanels(session);
   if (GetWorld().ActiveSceneName() == sceneName) return;
   if (!GetWorld().LoadScene(sceneName)) return;  // the world has logged why
-  Player::Instance().FarmSlotToPlant.reset();
+  session.Record().FarmSlotToPlant.reset();
   SetActiveMenu(sceneName);
 }
 
 void Scene::LoadDungeonScene() {
-  if (Player::Instance().CurrentCity) {
+  GameSession& session = GameSession::Of(GetWorld());
+  if (session.Record().CurrentCity) {
     LoadScene("Dungeon");
     return;
   }
-  GameServices::Current().ShowInfoPanel(
-      InfoPanelRequest::Message(Utils::GetTranslationText("DungeonInCity").value_or("")));
+  session.Services().ShowInfoPanel(InfoPanelRequest::Message(Utils::GetTranslationText("DungeonInCity").value_or("")));
 }
 
 void Scene::LoadSceneAsynchronous(std::string_view datas) {

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class GameSession;
+
 class Scene : public engine::Component {
  public:
   // The screen whose menu button is marked.
@@ -43,7 +45,7 @@ class Scene : public engine::Component {
   void LoadDungeonScene();
 
   // Closes the chest panel (leaving the seed choice), hides the achievements and info panels and the quest book.
-  static void ClosePanels();
+  static void ClosePanels(GameSession& session);
 
  private:
   static void SetActiveMenu(std::string_view sceneName);

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/platform/error_log.h"
+#include "game/core/game_session.h"
 #include "game/crafting/craft_screen.h"
 #include "game/progression/player_data.h"
 #include "game/progression/translation.h"
@@ -13,12 +14,14 @@
 namespace game {
 
 void UIEventManager::OnClickDisplayInfoPanel(std::string key) {
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message(Translation(key)));
+  GameSession& session = GameSession::Of(GetWorld());
+  PanelManager::ShowInfoPanel(session, InfoPanelRequest::Message(Translation(key)));
 }
 
 void UIEventManager::OnClickDropdown(int index) {
+  GameSession& session = GameSession::Of(GetWorld());
   const std::string& name = Owner().Name();
-  CraftScreen* screen = CraftScreen::Current();
+  CraftScreen* screen = session.Craft;
   if (DropdownManager::IsTypeFilter(name)) {
     const std::optional<ItemTypes> type = EnumFromName<ItemTypes>(EnumName(static_cast<ItemTypes>(index)));
     if (!type) {
@@ -26,32 +29,36 @@ void UIEventManager::OnClickDropdown(int index) {
       return;
     }
     if (name == "CraftDropdown" && screen) screen->GenerateCraftPanel(*type);
-    if (name == "ChestDropdown") PanelManager::GenerateAndOrDisplayChestPanel(*type, false);
+    if (name == "ChestDropdown") PanelManager::GenerateAndOrDisplayChestPanel(session, *type, false);
     DropdownManager::StoreFilter(name, *type);
     return;
   }
-  if ((name == "ElementDropdown" || name == "ElementLevelDropdown") && screen && PlayerData::ItemSelected) {
+  if ((name == "ElementDropdown" || name == "ElementLevelDropdown") && screen && session.ItemSelected) {
     Enchantment chosen = screen->ChosenEnchantment();
     if (name == "ElementDropdown") chosen.Element = static_cast<Elements>(index + 1);
-    screen->ShowCraftInfoPanel(*PlayerData::ItemSelected, chosen.Element, chosen.Level);
+    screen->ShowCraftInfoPanel(*session.ItemSelected, chosen.Element, chosen.Level);
   }
 }
 
 void UIEventManager::OnClickWithoutEnchant() {
-  CraftScreen* screen = CraftScreen::Current();
+  GameSession& session = GameSession::Of(GetWorld());
+  CraftScreen* screen = session.Craft;
   if (!screen) return;
   screen->EmptyInfoText();
-  if (PlayerData::ItemSelected) screen->ShowCraftInfoPanel(*PlayerData::ItemSelected, Elements::None, 0);
+  if (session.ItemSelected) screen->ShowCraftInfoPanel(*session.ItemSelected, Elements::None, 0);
   screen->SetEnchantmentChoiceInteractable(false);
 }
 
 void UIEventManager::OnClickWithEnchant() {
-  CraftScreen* screen = CraftScreen::Current();
+  GameSession& session = GameSession::Of(GetWorld());
+  CraftScreen* screen = session.Craft;
   if (!screen) return;
   const Enchantment chosen = screen->ChosenEnchantment();
-  if (PlayerData::ItemSelected) screen->ShowCraftInfoPanel(*PlayerData::ItemSelected, chosen.Element, chosen.Level);
+  if (session.ItemSelected) screen->ShowCraftInfoPanel(*session.ItemSelected, chosen.Element, chosen.Level);
   screen->SetEnchantmentChoiceInteractable(true);
 }
-void UIEventManager::OnClickHarvest(std::string type) { HarvestManager::OnClickHarvest(type); }
+void UIEventManager::OnClickHarvest(std::string type) {
+  HarvestManager::OnClickHarvest(GameSession::Of(GetWorld()), type);
+}
 
 }  // namespace game

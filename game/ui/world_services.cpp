@@ -11,8 +11,8 @@ std::string WorldServices::ActiveScreenName() const { return engine::World::Curr
 
 void WorldServices::LoadSceneHelper(std::string_view screenName) { Scene::LoadSceneHelper(screenName, true); }
 
-void WorldServices::MarkRecordChanged() { GameSession::Of(*engine::World::Current()).Saves().MarkChanged(); }
+void WorldServices::MarkRecordChanged() { Session.Saves().MarkChanged(); }
 
-void WorldServices::ValidQuestStep(QuestStep step) { TutorialManager::ValidQuestStep(StepNumber(step)); }
+void WorldServices::ValidQuestStep(QuestStep step) { TutorialManager::ValidQuestStep(Session, StepNumber(step)); }
 
 }  // namespace game

@@ -8,6 +8,7 @@ namespace game {
 
 class WorldServices final : public PanelServices {
  public:
+  using PanelServices::PanelServices;
   std::string ActiveScreenName() const override;
   // Loads the screen again (or loads it) and marks its menu button.
   void LoadSceneHelper(std::string_view screenName) override;

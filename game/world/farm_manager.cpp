@@ -3,12 +3,13 @@
 #include <string>
 
 #include "engine/platform/error_log.h"
-#include "game/core/quest_step.h"
 #include "game/core/achievement_checks.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/numbers.h"
+#include "game/core/quest_step.h"
 #include "game/core/sound_cues.h"
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
@@ -24,9 +25,9 @@ namespace {
 
 using Canvas = GameServices::Canvas;
 
-void ShowMessage(const std::string& key) {
+void ShowMessage(GameSession& session, const std::string& key) {
   SoundCues::Play(SoundCues::Refuse);
-  GameServices::Current().ShowInfoPanel(InfoPanelRequest::Message(Translation(key)));
+  session.Services().ShowInfoPanel(InfoPanelRequest::Message(Translation(key)));
 }
 
 std::string Replaced(std::string text, const std::string& placeholder, const std::string& value) {
@@ -34,23 +35,23 @@ std::string Replaced(std::string text, const std::string& placeholder, const std
   return text;
 }
 
-FarmData* FarmAt(std::optional<size_t> index) {
-  std::vector<FarmData>& farms = Player::Instance().FarmDatas;
+FarmData* FarmAt(GameSession& session, std::optional<size_t> index) {
+  std::vector<FarmData>& farms = session.Record().FarmDatas;
   return index && *index < farms.size() ? &farms[*index] : nullptr;
 }
 
-int32_t PlotsInCity(int32_t cityId) {
+int32_t PlotsInCity(GameSession& session, int32_t cityId) {
   int32_t count = 0;
-  for (const FarmData& farm : Player::Instance().FarmDatas)
+  for (const FarmData& farm : session.Record().FarmDatas)
     if (farm.City.Id == cityId) ++count;
   return count;
 }
 
-void ShowRemaining(const FarmData& farm) {
+void ShowRemaining(GameSession& session, const FarmData& farm) {
   const int32_t remaining = FarmManager::RemainingSeconds(farm);
-  GameServices::Current().ShowFloatingText(remaining < 0 ? Translation("HarvestReady")
-                                                         : Translation("Harvest") + Mark(":") + " " +
-                                                               Utils::GetTimeFromSeconds(remaining));
+  session.Services().ShowFloatingText(remaining < 0 ? Translation("HarvestReady")
+                                                    : Translation("Harvest") + Mark(":") + " " +
+                                                          Utils::GetTimeFromSeconds(remaining));
 }
 
 }  // namespace
@@ -64,10 +65,10 @@ int32_t FarmManager::RemainingSeconds(const FarmData& farm) {
   return GetGrowSpeed(*farm.Item) + farm.StartTimestamp - Utils::GetTimestamp();
 }
 
-std::vector<std::optional<size_t>> FarmManager::PlotsOfCities() {
+std::vector<std::optional<size_t>> FarmManager::PlotsOfCities(GameSession& session) {
   std::vector<std::optional<size_t>> plots(NumberSlotsPerCity * NumberOfCities);
   int32_t counters[NumberOfCities] = {};
-  const std::vector<FarmData>& farms = Player::Instance().FarmDatas;
+  const std::vector<FarmData>& farms = session.Record().FarmDatas;
   for (size_t index = 0; index < farms.size(); ++index) {
     const int32_t cityId = farms[index].City.Id;
     if (cityId < 1 || cityId > NumberOfCities) {
@@ -87,33 +88,35 @@ std::vector<std::optional<size_t>> FarmManager::PlotsOfCities() {
   return plots;
 }
 
-void FarmManager::GenerateFarmSlotsTilemap() {
-  if (WorldView* view = WorldView::Current()) view->GenerateFarmSlotsTilemap();
+void FarmManager::GenerateFarmSlotsTilemap(GameSession& session) {
+  if (WorldView* view = session.World) view->GenerateFarmSlotsTilemap();
 }
 
-bool FarmManager::IsNextPlot(int32_t cityId, int32_t placeInCity) { return PlotsInCity(cityId) == placeInCity; }
+bool FarmManager::IsNextPlot(GameSession& session, int32_t cityId, int32_t placeInCity) {
+  return PlotsInCity(session, cityId) == placeInCity;
+}
 
-void FarmManager::OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCityId, int32_t placeInCity) {
-  const Player& player = Player::Instance();
+void FarmManager::OnClickEvent(GameSession& session, std::optional<size_t> farmIndex, int32_t plotCityId,
+                               int32_t placeInCity) {
+  const Player& player = session.Record();
   // Only the plots of the city the token stands in can be bought, planted or harvested.
   const bool inCity = player.CurrentCity && player.CurrentCity->Id == plotCityId;
-  const FarmData* farm = FarmAt(farmIndex);
-  GameServices& services = GameServices::Current();
+  const FarmData* farm = FarmAt(session, farmIndex);
+  GameServices& services = session.Services();
 
   if (!farm) {
     if (player.TutorialStep < StepNumber(QuestStep::BuyFarmPlot)) {
-      ShowMessage("TutorialNeeded");
+      ShowMessage(session, "TutorialNeeded");
       return;
     }
-    if (!IsNextPlot(plotCityId, placeInCity)) {
+    if (!IsNextPlot(session, plotCityId, placeInCity)) {
       services.ShowInfoPanel(InfoPanelRequest::Message(Translation("FarmSlotWaiting")));
       return;
     }
-    InfoPanelRequest request =
-        InfoPanelRequest::Message(Replaced(Translation("FarmSlotLocked"), "{CROWN}",
-                                           std::to_string(GlobalDatas::GetFarmSlotPrice())));
+    InfoPanelRequest request = InfoPanelRequest::Message(
+        Replaced(Translation("FarmSlotLocked"), "{CROWN}", std::to_string(GlobalDatas::GetFarmSlotPrice(session))));
     if (inCity) {
-      request.ButtonAction = [] { BuySlotAction(); };
+      request.ButtonAction = [&session] { BuySlotAction(session); };
       request.ButtonText = Translation("BuyNewSlot");
     }
     services.ShowInfoPanel(request);
@@ -121,73 +124,73 @@ void FarmManager::OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCity
   }
   if (!farm->Item) {
     if (player.TutorialStep < StepNumber(QuestStep::PlantSeed)) {
-      ShowMessage("TutorialNeeded");
+      ShowMessage(session, "TutorialNeeded");
       return;
     }
     if (!inCity) return;
     InfoPanelRequest request = InfoPanelRequest::Message(Translation("PlantInfo"));
     const size_t index = *farmIndex;
-    request.ButtonAction = [index] { PlantSeedAction(index); };
+    request.ButtonAction = [&session, index] { PlantSeedAction(session, index); };
     request.ButtonText = Translation("PlantAction");
     request.WithActionPoint = true;
     services.ShowInfoPanel(request);
     return;
   }
   if (farm->StartTimestamp > 0 || !inCity) {
-    ShowRemaining(*farm);
+    ShowRemaining(session, *farm);
     return;
   }
-  if (Chest::IsChestFull(*farm->Item)) {
-    ShowMessage("FullChest");
+  if (Chest::IsChestFull(session, *farm->Item)) {
+    ShowMessage(session, "FullChest");
     return;
   }
   if (player.TutorialStep < StepNumber(QuestStep::HarvestCrop)) {
-    ShowMessage("TutorialNeeded");
+    ShowMessage(session, "TutorialNeeded");
     return;
   }
-  HarvestPlot(*farmIndex);
+  HarvestPlot(session, *farmIndex);
 }
 
-void FarmManager::BuySlotAction() {
-  const Player& player = Player::Instance();
+void FarmManager::BuySlotAction(GameSession& session) {
+  const Player& player = session.Record();
   if (!player.CurrentCity) {
     engine::ErrorLog::Write("BuySlotAction: the token stands on no city; no plot bought");
     return;
   }
-  if (PlotsInCity(player.CurrentCity->Id) >= NumberSlotsPerCity) {
-    ShowMessage("FarmSlotsFull");
+  if (PlotsInCity(session, player.CurrentCity->Id) >= NumberSlotsPerCity) {
+    ShowMessage(session, "FarmSlotsFull");
     return;
   }
-  const int32_t price = GlobalDatas::GetFarmSlotPrice();
+  const int32_t price = GlobalDatas::GetFarmSlotPrice(session);
   if (player.Crowns < price) {
-    ShowMessage("NoMoney");
+    ShowMessage(session, "NoMoney");
     return;
   }
-  PlayerData::UpdateCrowns(false, price);
-  PlayerData::AddFarmSlot();
-  GameServices& services = GameServices::Current();
+  PlayerData::UpdateCrowns(session, false, price);
+  PlayerData::AddFarmSlot(session);
+  GameServices& services = session.Services();
   services.HideCanvasHelper(Canvas::InfoPanelCanvas);
   services.DisplayHeader();
-  GenerateFarmSlotsTilemap();
+  GenerateFarmSlotsTilemap(session);
   services.ValidQuestStep(QuestStep::BuyFarmPlot);
 }
 
-void FarmManager::PlantSeedAction(size_t farmIndex) {
-  Player::Instance().FarmSlotToPlant = farmIndex;
-  GameServices& services = GameServices::Current();
+void FarmManager::PlantSeedAction(GameSession& session, size_t farmIndex) {
+  session.Record().FarmSlotToPlant = farmIndex;
+  GameServices& services = session.Services();
   services.HideCanvasHelper(Canvas::InfoPanelCanvas);
   services.GenerateAndOrDisplayChestPanel(ItemTypes::Seed, true);
 }
 
-void FarmManager::PlantSeed(ItemData& seed) {
-  Player& player = Player::Instance();
-  GameServices& services = GameServices::Current();
+void FarmManager::PlantSeed(GameSession& session, ItemData& seed) {
+  Player& player = session.Record();
+  GameServices& services = session.Services();
   if (player.ActionPoints <= 0) {
-    ShowMessage("NoActionPoint");
+    ShowMessage(session, "NoActionPoint");
     return;
   }
-  FarmData* farm = FarmAt(player.FarmSlotToPlant);
-  if (!farm || farm->Item || !Chest::Holds(&seed) || seed.Nb < 1) {
+  FarmData* farm = FarmAt(session, player.FarmSlotToPlant);
+  if (!farm || farm->Item || !Chest::Holds(session, &seed) || seed.Nb < 1) {
     engine::ErrorLog::Write("PlantSeed: the plot is no longer empty or the seed no longer in the chest; nothing planted");
     return;
   }
@@ -201,21 +204,21 @@ void FarmManager::PlantSeed(ItemData& seed) {
   } else {
     farm->StartTimestamp = now;
   }
-  Chest::RemoveItem(&seed, 1);
+  Chest::RemoveItem(session, &seed, 1);
   SoundCues::Play(SoundCues::Plant);
-  AchievementChecks::Instance().CheckPlantAchievement(item);
+  session.Achievements().CheckPlantAchievement(item);
   player.FarmSlotToPlant.reset();
   services.HideCanvasHelper(Canvas::ChestCanvas);
   services.HideCanvasHelper(Canvas::InfoPanelCanvas);
-  GenerateFarmSlotsTilemap();
-  PlayerData::UpdateActionsPoints(false, 1);
+  GenerateFarmSlotsTilemap(session);
+  PlayerData::UpdateActionsPoints(session, false, 1);
 }
 
-bool FarmManager::Ripen(size_t farmIndex) {
-  FarmData* farm = FarmAt(farmIndex);
+bool FarmManager::Ripen(GameSession& session, size_t farmIndex) {
+  FarmData* farm = FarmAt(session, farmIndex);
   if (!farm || !farm->Item || farm->StartTimestamp <= 0) return false;
   if (Utils::GetTimestamp() - farm->StartTimestamp < GetGrowSpeed(*farm->Item)) return false;
-  const std::optional<Item> crop = ItemDatabase::GetBaseItemIdFromSeed(*farm->Item);
+  const std::optional<Item> crop = ItemDatabase::GetBaseItemIdFromSeed(session.Catalogue(), *farm->Item);
   if (!crop) {
     engine::ErrorLog::Write("Farm plot " + std::to_string(farmIndex) + ": the catalogue has no crop for " +
                             farm->Item->Name + "; it keeps growing");
@@ -224,32 +227,32 @@ bool FarmManager::Ripen(size_t farmIndex) {
   farm->StartTimestamp = 0;
   farm->Item = *crop;
   SoundCues::Play(SoundCues::Notification);
-  GenerateFarmSlotsTilemap();
+  GenerateFarmSlotsTilemap(session);
   return true;
 }
 
-void FarmManager::HarvestPlot(size_t farmIndex) {
-  FarmData* farm = FarmAt(farmIndex);
+void FarmManager::HarvestPlot(GameSession& session, size_t farmIndex) {
+  FarmData* farm = FarmAt(session, farmIndex);
   if (!farm || !farm->Item || farm->StartTimestamp != 0) return;
   const Item crop = *farm->Item;
-  HarvestManager::Harvest(crop, nullptr);
+  HarvestManager::Harvest(session, crop, nullptr);
 
   const int32_t draw = Utils::RandomNumber(1, 100);
-  if (const std::optional<Item> seed = ItemDatabase::GetItemByName(crop.Name + "_SEED")) {
-    if (seed->SeedChance >= draw && !Chest::IsChestFull(*seed)) {
-      Chest::AddItem(*seed, 1, 0, std::nullopt, 0);
-      GameServices::Current().ShowFloatingText("+1 " + Translation("Seed"));
+  if (const std::optional<Item> seed = ItemDatabase::GetItemByName(session.Catalogue(), crop.Name + "_SEED")) {
+    if (seed->SeedChance >= draw && !Chest::IsChestFull(session, *seed)) {
+      Chest::AddItem(session, *seed, 1, 0, std::nullopt, 0);
+      session.Services().ShowFloatingText("+1 " + Translation("Seed"));
     }
   } else {
     engine::ErrorLog::Write("Farm harvest: the catalogue has no seed " + crop.Name + "_SEED to give back");
   }
   // The harvest rule may have changed the records: find the plot again.
-  if (FarmData* harvested = FarmAt(farmIndex)) {
+  if (FarmData* harvested = FarmAt(session, farmIndex)) {
     harvested->Item.reset();
     harvested->StartTimestamp = 0;
   }
-  GenerateFarmSlotsTilemap();
-  GameServices::Current().ValidQuestStep(QuestStep::HarvestCrop);
+  GenerateFarmSlotsTilemap(session);
+  session.Services().ValidQuestStep(QuestStep::HarvestCrop);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 // A plot is locked (no record), empty (a record without item), growing (a seed and its planting time) or ripe
 // (the crop, time 0). The records are the player's FarmDatas in the order they were bought; the plot objects
 // of the map show them by city (PlotsOfCities). Buying, planting and harvesting act only on a plot of the city
-// the token stands in. All static, on the main thread, on the current Player.
+// the token stands in. All static, on the main thread, on the record of the session each takes first.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +17,8 @@
 #include "game/records/item_data.h"
 
 namespace game {
+
+class GameSession;
 
 class FarmManager {
  public:
@@ -31,27 +33,28 @@ class FarmManager {
   // For each of the NumberSlotsPerCity x NumberOfCities plot objects in order (city 1's three first), the
   // index in FarmDatas of the record it shows, none for a locked plot. Records beyond three in a city, or of a
   // city outside 1 to 4, are left out with a log line.
-  static std::vector<std::optional<size_t>> PlotsOfCities();
+  static std::vector<std::optional<size_t>> PlotsOfCities(GameSession& session);
   // Binds the map's plot objects again (nothing without a map screen).
-  static void GenerateFarmSlotsTilemap();
+  static void GenerateFarmSlotsTilemap(GameSession& session);
 
   // A tap on the plot object placeInCity (0 to 2) of city plotCityId showing the record farmIndex (none:
   // locked). A city's plots are bought in order, so of its locked plots only the next one offers the purchase;
   // the ones after it say they wait for it.
-  static void OnClickEvent(std::optional<size_t> farmIndex, int32_t plotCityId, int32_t placeInCity);
+  static void OnClickEvent(GameSession& session, std::optional<size_t> farmIndex, int32_t plotCityId,
+                           int32_t placeInCity);
   // Whether the locked plot placeInCity of city cityId is the one a purchase there opens next.
-  static bool IsNextPlot(int32_t cityId, int32_t placeInCity);
+  static bool IsNextPlot(GameSession& session, int32_t cityId, int32_t placeInCity);
   // Buys a plot in the city the token stands in; refused at three plots there and without enough crowns.
-  static void BuySlotAction();
+  static void BuySlotAction(GameSession& session);
   // Starts the seed choice for the empty plot farmIndex: the chest opens on the seeds.
-  static void PlantSeedAction(size_t farmIndex);
+  static void PlantSeedAction(GameSession& session, size_t farmIndex);
   // Plants one of the chest entry seed in the plot waiting for a seed, for one action point.
-  static void PlantSeed(ItemData& seed);
+  static void PlantSeed(GameSession& session, ItemData& seed);
   // The ripening test of a growing plot: once its time is up its seed becomes the crop. True when it ripened
   // now; a crop missing from the catalogue leaves the seed growing, with a log line.
-  static bool Ripen(size_t farmIndex);
+  static bool Ripen(GameSession& session, size_t farmIndex);
   // Harvests the ripe plot farmIndex: the crop through the harvest rule, maybe a seed back; the plot is empty.
-  static void HarvestPlot(size_t farmIndex);
+  static void HarvestPlot(GameSession& session, size_t farmIndex);
 };
 
 }  // namespace game

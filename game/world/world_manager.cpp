@@ -6,18 +6,16 @@
 
 #include "engine/platform/error_log.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/progression/player_data.h"
 #include "game/records/player.h"
+#include "game/world/world_run.h"
 #include "game/world/world_view.h"
 
 namespace game {
 
 namespace {
-
-WorldTilemaps* runningMaps = nullptr;
-WorldTiles runningTiles;
-TokenWalk walk;
 
 engine::GridCell ToGrid(Cell cell) { return engine::GridCell{cell.x, cell.y}; }
 
@@ -45,14 +43,15 @@ void PlaceFirst(std::vector<Cell>& pool, std::vector<Cell>& placed, const char* 
 void ShowCell(engine::Tilemap& map, Cell cell, const engine::Tile& tile) { map.SetTile(ToGrid(cell), tile); }
 
 // Moves the harvested forest or hunting ground under the token (placed, drawn with tile) to a free template cell.
-void MoveHarvested(std::vector<Cell>& placed, std::vector<Cell>& pool, const engine::Tile& tile) {
-  Player& player = Player::Instance();
+void MoveHarvested(GameSession& session, std::vector<Cell>& placed, std::vector<Cell>& pool, const engine::Tile& tile) {
+  WorldRun& run = WorldRun::Of(session);
+  Player& player = session.Record();
   const Cell harvested(player.WorldX, player.WorldY);
   auto found = std::find(placed.begin(), placed.end(), harvested);
   // Nothing was harvested here: moving one would make a ninth.
   if (found == placed.end()) return;
   placed.erase(found);
-  if (runningMaps) runningMaps->FrontTilemap.ClearTile(ToGrid(harvested));
+  if (run.Maps) run.Maps->FrontTilemap.ClearTile(ToGrid(harvested));
 
   std::vector<Cell> free;
   for (Cell cell : pool)
@@ -60,12 +59,12 @@ void MoveHarvested(std::vector<Cell>& placed, std::vector<Cell>& pool, const eng
       free.push_back(cell);
   const Cell next = free.empty() ? harvested : free[Utils::RandomIndex(free.size())];
   placed.push_back(next);
-  if (runningMaps) ShowCell(runningMaps->FrontTilemap, next, tile);
+  if (run.Maps) ShowCell(run.Maps->FrontTilemap, next, tile);
   if (!Contains(pool, harvested)) pool.push_back(harvested);
 }
 
-void SetButton(ItemSubtypes kind, bool shown) {
-  if (WorldView* view = WorldView::Current()) view->SetHarvestButtonShown(kind, shown);
+void SetButton(GameSession& session, ItemSubtypes kind, bool shown) {
+  if (WorldView* view = session.World) view->SetHarvestButtonShown(kind, shown);
 }
 
 }  // namespace
@@ -85,17 +84,18 @@ const std::vector<Cell>& WorldManager::Mines() {
   return mines;
 }
 
-void WorldManager::StartWorld(WorldTilemaps& maps, const WorldTiles& tiles) {
-  runningMaps = &maps;
-  runningTiles = tiles;
-  woodsTilesPositions = FilledCells(maps.WoodTilemap);
-  huntsTilesPositions = FilledCells(maps.HuntTilemap);
+void WorldManager::StartWorld(GameSession& session, WorldTilemaps& maps, const WorldTiles& tiles) {
+  WorldRun& run = WorldRun::Of(session);
+  run.Maps = &maps;
+  run.Tiles = tiles;
+  run.woodsTilesPositions = FilledCells(maps.WoodTilemap);
+  run.huntsTilesPositions = FilledCells(maps.HuntTilemap);
 
-  Player& player = Player::Instance();
+  Player& player = session.Record();
   if (player.WoodsTiles.empty() && player.HuntsTiles.empty()) {
     for (int round = 0; round < 8; ++round) {
-      PlaceFirst(huntsTilesPositions, player.HuntsTiles, "hunting grounds");
-      PlaceFirst(woodsTilesPositions, player.WoodsTiles, "forests");
+      PlaceFirst(run.huntsTilesPositions, player.HuntsTiles, "hunting grounds");
+      PlaceFirst(run.woodsTilesPositions, player.WoodsTiles, "forests");
     }
   }
   maps.FrontTilemap.ClearAllTiles();
@@ -103,42 +103,37 @@ void WorldManager::StartWorld(WorldTilemaps& maps, const WorldTiles& tiles) {
     for (Cell cell : player.WoodsTiles) ShowCell(maps.FrontTilemap, cell, tiles.WoodsTiles.front());
   for (Cell cell : player.HuntsTiles) ShowCell(maps.FrontTilemap, cell, tiles.HuntTile);
   // Placed even under a message of the start-up (a daily reward): a map without its token could not be played.
-  PlaceToken(player.WorldX, player.WorldY);
+  PlaceToken(session, player.WorldX, player.WorldY);
 }
 
-void WorldManager::StopWorld(const WorldTilemaps& maps) {
-  if (runningMaps != &maps) return;
-  runningMaps = nullptr;
-  walk.Stop();
+void WorldManager::StopWorld(GameSession& session, const WorldTilemaps& maps) {
+  WorldRun& run = WorldRun::Of(session);
+  if (run.Maps != &maps) return;
+  run.Maps = nullptr;
+  run.Walk.Stop();
 }
 
-void WorldManager::Reset() {
-  runningMaps = nullptr;
-  runningTiles = WorldTiles{};
-  walk.Stop();
-  woodsTilesPositions.clear();
-  huntsTilesPositions.clear();
-}
-
-void WorldManager::MovePlayer(int32_t x, int32_t y) {
-  GameServices& services = GameServices::Current();
+void WorldManager::MovePlayer(GameSession& session, int32_t x, int32_t y) {
+  GameServices& services = session.Services();
   if (services.IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas)) return;
-  PlaceToken(x, y);
+  PlaceToken(session, x, y);
   services.MarkRecordChanged();
 }
 
-void WorldManager::PlaceToken(int32_t x, int32_t y) {
-  Player& player = Player::Instance();
-  if (runningMaps) {
-    runningMaps->PlayerTilemap.ClearAllTiles();
-    runningMaps->MoveTilemap.ClearAllTiles();
+void WorldManager::PlaceToken(GameSession& session, int32_t x, int32_t y) {
+  WorldRun& run = WorldRun::Of(session);
+  Player& player = session.Record();
+  if (run.Maps) {
+    run.Maps->PlayerTilemap.ClearAllTiles();
+    run.Maps->MoveTilemap.ClearAllTiles();
   }
-  for (ItemSubtypes kind : {ItemSubtypes::Mineral, ItemSubtypes::Wood, ItemSubtypes::Leather}) SetButton(kind, false);
+  for (ItemSubtypes kind : {ItemSubtypes::Mineral, ItemSubtypes::Wood, ItemSubtypes::Leather})
+    SetButton(session, kind, false);
 
   player.WorldX = x;
   player.WorldY = y;
   const Cell here(x, y);
-  if (runningMaps) ShowCell(runningMaps->PlayerTilemap, here, runningTiles.PlayerTile);
+  if (run.Maps) ShowCell(run.Maps->PlayerTilemap, here, run.Tiles.PlayerTile);
 
   player.CurrentCity.reset();
   for (const City& city : Cities()) {
@@ -147,88 +142,97 @@ void WorldManager::PlaceToken(int32_t x, int32_t y) {
       break;
     }
   }
-  WorldView* view = WorldView::Current();
-  const engine::WorldPoint centre = CellCentre(here);
+  WorldView* view = session.World;
+  const engine::WorldPoint centre = CellCentre(session, here);
   if (view) {
     view->MoveCamera(centre.X, centre.Y, player.CurrentCity.has_value());
     view->ShowCity(player.CurrentCity);
   }
 
   // The token stays in a city whose dungeon holds a run or its result.
-  if (runningMaps && !PlayerData::IsDungeonPending()) {
+  if (run.Maps && !PlayerData::IsDungeonPending(session)) {
     const std::pair<Cell, const engine::Tile*> arrows[] = {
-        {Cell(x - 1, y), &runningTiles.LeftTile},
-        {Cell(x, y + 1), &runningTiles.TopTile},
-        {Cell(x, y - 1), &runningTiles.BottomTile},
-        {Cell(x + 1, y), &runningTiles.RightTile},
+        {Cell(x - 1, y), &run.Tiles.LeftTile},
+        {Cell(x, y + 1), &run.Tiles.TopTile},
+        {Cell(x, y - 1), &run.Tiles.BottomTile},
+        {Cell(x + 1, y), &run.Tiles.RightTile},
     };
     for (const auto& [target, tile] : arrows)
-      if (!runningMaps->BlockedTilemap.HasTile(ToGrid(target))) ShowCell(runningMaps->MoveTilemap, target, *tile);
+      if (!run.Maps->BlockedTilemap.HasTile(ToGrid(target))) ShowCell(run.Maps->MoveTilemap, target, *tile);
   }
 
-  if (Contains(Mines(), here)) SetButton(ItemSubtypes::Mineral, true);
-  if (Contains(player.WoodsTiles, here)) SetButton(ItemSubtypes::Wood, true);
-  if (Contains(player.HuntsTiles, here)) SetButton(ItemSubtypes::Leather, true);
+  if (Contains(Mines(), here)) SetButton(session, ItemSubtypes::Mineral, true);
+  if (Contains(player.WoodsTiles, here)) SetButton(session, ItemSubtypes::Wood, true);
+  if (Contains(player.HuntsTiles, here)) SetButton(session, ItemSubtypes::Leather, true);
 }
 
-void WorldManager::OnTapCell(Cell cell) {
-  if (!runningMaps) return;
-  walk.Stop();
-  if (runningMaps->MoveTilemap.HasTile(ToGrid(cell))) return MovePlayer(cell.x, cell.y);
-  GameServices& services = GameServices::Current();
-  if (services.IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas) || PlayerData::IsDungeonPending()) return;
-  const Player& player = Player::Instance();
+void WorldManager::OnTapCell(GameSession& session, Cell cell) {
+  WorldRun& run = WorldRun::Of(session);
+  if (!run.Maps) return;
+  run.Walk.Stop();
+  if (run.Maps->MoveTilemap.HasTile(ToGrid(cell))) return MovePlayer(session, cell.x, cell.y);
+  GameServices& services = session.Services();
+  if (services.IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas) || PlayerData::IsDungeonPending(session)) return;
+  const Player& player = session.Record();
   const Cell token(player.WorldX, player.WorldY);
   if (cell == token) return;
   const std::optional<std::vector<Cell>> way = TokenWalk::ShortestWay(
-      token, cell, [cell](Cell step) { return IsWalkable(step, cell); }, runningMaps->Ground.Count());
+      token, cell, [&session, cell](Cell step) { return IsWalkable(session, step, cell); }, run.Maps->Ground.Count());
   if (!way) {
     services.ShowFloatingText(Utils::GetTranslationText("CellUnreachable").value_or(""));
     return;
   }
-  walk.Start(*way);
-  StepWalk();
+  run.Walk.Start(*way);
+  StepWalk(session);
 }
 
-void WorldManager::StepTo(Cell cell) {
-  walk.Stop();
-  if (runningMaps && runningMaps->MoveTilemap.HasTile(ToGrid(cell))) MovePlayer(cell.x, cell.y);
+void WorldManager::StepTo(GameSession& session, Cell cell) {
+  WorldRun& run = WorldRun::Of(session);
+  run.Walk.Stop();
+  if (run.Maps && run.Maps->MoveTilemap.HasTile(ToGrid(cell))) MovePlayer(session, cell.x, cell.y);
 }
 
-void WorldManager::StepWalk() {
-  const std::optional<Cell> next = walk.TakeStep();
-  if (!next || !runningMaps) return;
-  const Player& player = Player::Instance();
-  if (!runningMaps->MoveTilemap.HasTile(ToGrid(*next))) return walk.Stop();
-  MovePlayer(next->x, next->y);
-  if (Cell(player.WorldX, player.WorldY) != *next) walk.Stop();
+void WorldManager::StepWalk(GameSession& session) {
+  WorldRun& run = WorldRun::Of(session);
+  const std::optional<Cell> next = run.Walk.TakeStep();
+  if (!next || !run.Maps) return;
+  const Player& player = session.Record();
+  if (!run.Maps->MoveTilemap.HasTile(ToGrid(*next))) return run.Walk.Stop();
+  MovePlayer(session, next->x, next->y);
+  if (Cell(player.WorldX, player.WorldY) != *next) run.Walk.Stop();
 }
 
-bool WorldManager::IsWalking() { return walk.IsWalking(); }
+bool WorldManager::IsWalking(GameSession& session) { return WorldRun::Of(session).Walk.IsWalking(); }
 
-bool WorldManager::IsWalkable(Cell cell, Cell walkEnd) {
+bool WorldManager::IsWalkable(GameSession& session, Cell cell, Cell walkEnd) {
+  WorldRun& run = WorldRun::Of(session);
   const engine::GridCell grid = ToGrid(cell);
-  if (!runningMaps || !runningMaps->Ground.HasTile(grid) || runningMaps->BlockedTilemap.HasTile(grid)) return false;
+  if (!run.Maps || !run.Maps->Ground.HasTile(grid) || run.Maps->BlockedTilemap.HasTile(grid)) return false;
   if (cell == walkEnd) return true;
   return std::none_of(Cities().begin(), Cities().end(), [cell](const City& city) { return city.Position == cell; });
 }
 
-void WorldManager::AddWoodTile() {
-  const engine::Tile forest = runningTiles.WoodsTiles.empty() ? engine::Tile{} : runningTiles.WoodsTiles.front();
-  MoveHarvested(Player::Instance().WoodsTiles, woodsTilesPositions, forest);
+void WorldManager::AddWoodTile(GameSession& session) {
+  WorldRun& run = WorldRun::Of(session);
+  const engine::Tile forest = run.Tiles.WoodsTiles.empty() ? engine::Tile{} : run.Tiles.WoodsTiles.front();
+  MoveHarvested(session, session.Record().WoodsTiles, run.woodsTilesPositions, forest);
 }
 
-void WorldManager::AddHuntTile() {
-  MoveHarvested(Player::Instance().HuntsTiles, huntsTilesPositions, runningTiles.HuntTile);
+void WorldManager::AddHuntTile(GameSession& session) {
+  WorldRun& run = WorldRun::Of(session);
+  MoveHarvested(session, session.Record().HuntsTiles, run.huntsTilesPositions, run.Tiles.HuntTile);
 }
 
-void WorldManager::DisplayMineButton() { SetButton(ItemSubtypes::Mineral, true); }
+void WorldManager::DisplayMineButton(GameSession& session) { SetButton(session, ItemSubtypes::Mineral, true); }
 
-engine::WorldPoint WorldManager::CellCentre(Cell cell) {
-  const engine::Grid grid(CellSize());
+engine::WorldPoint WorldManager::CellCentre(GameSession& session, Cell cell) {
+  const engine::Grid grid(CellSize(session));
   return grid.CellCenterToWorld(ToGrid(cell));
 }
 
-float WorldManager::CellSize() { return runningMaps ? runningMaps->Cells.CellSize() : 64; }
+float WorldManager::CellSize(GameSession& session) {
+  const WorldTilemaps* maps = WorldRun::Of(session).Maps;
+  return maps ? maps->Cells.CellSize() : 64;
+}
 
 }  // namespace game

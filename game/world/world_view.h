@@ -1,6 +1,7 @@
 // The map screen as the world's rules see it: the harvest buttons, the camera, the city's panel and buttons,
-// and the farm plot objects. The world screen installs itself while it runs; with no screen installed (another
-// screen is shown, tests of the bare rules) the rules change the record and skip what would be drawn.
+// and the farm plot objects. The world screen installs itself in the game session while it runs (GameSession::World);
+// with none installed (another screen is shown, tests of the bare rules) the rules change the record and skip what
+// would be drawn.
 #pragma once
 
 #include <optional>
@@ -22,11 +23,6 @@ class WorldView {
   virtual void ShowCity(const std::optional<City>& city) = 0;
   // Binds the farm plot objects to the player's plot records again and redraws them.
   virtual void GenerateFarmSlotsTilemap() = 0;
-
-  // The running map screen, or none.
-  static WorldView* Current();
-  // Installs view (none uninstalls); the caller keeps it alive while installed.
-  static void Install(WorldView* view);
 };
 
 }  // namespace game

@@ -78,15 +78,17 @@ class CatalogueContent : public ::testing::Test {
   static void SetUpTestSuite() {
     const std::string document = ReadFile(std::string(TIERLANDS_DATA_DIR) + "/catalogue.json");
     ASSERT_FALSE(document.empty()) << "data/catalogue.json is missing or empty";
-    const base::Result<> loaded = ItemDatabase::LoadItemDatabaseFromDocument(document);
+    const base::Result<> loaded = ItemDatabase::LoadItemDatabaseFromDocument(Loaded, document);
     ASSERT_TRUE(loaded) << loaded.Error().ToString();
   }
-  static void TearDownTestSuite() { ItemDatabase::Database.clear(); }
+  static void TearDownTestSuite() { Loaded.Database.clear(); }
 
-  static const std::vector<Item>& Catalogue() { return ItemDatabase::Database; }
+  static const std::vector<Item>& Catalogue() { return Loaded.Database; }
 
   // Looks a built name up the way the rules do, mixed case included.
-  static std::optional<Item> Find(const std::string& name) { return ItemDatabase::GetItemByName(name); }
+  static std::optional<Item> Find(const std::string& name) { return ItemDatabase::GetItemByName(Loaded, name); }
+
+  static inline ItemCatalogue Loaded;
 };
 
 TEST_F(CatalogueContent, ReadsWithTheCatalogueReader) {
@@ -254,7 +256,7 @@ TEST_F(CatalogueContent, SeedsGrowIntoTheirGoodAndComeBackAboutAThirdOfTheTime) 
   for (const Item& seed : Catalogue()) {
     if (!ItemDatabase::IsSeed(seed)) continue;
     SCOPED_TRACE(seed.Name);
-    const std::optional<Item> good = ItemDatabase::GetBaseItemIdFromSeed(seed);
+    const std::optional<Item> good = ItemDatabase::GetBaseItemIdFromSeed(Loaded, seed);
     ASSERT_TRUE(good);
     EXPECT_EQ(good->Type, ItemTypes::Resource);
     EXPECT_EQ(good->Subtype, seed.Subtype);

@@ -29,14 +29,14 @@ class PicturePathTest : public testing::GameStateTest {
     GameStateTest::SetUp();
     std::string catalogue = ReadCatalogue();
     ASSERT_FALSE(catalogue.empty()) << "data/catalogue.json is missing or empty";
-    base::Result<> loaded = ItemDatabase::LoadItemDatabaseFromDocument(catalogue);
+    base::Result<> loaded = ItemDatabase::LoadItemDatabaseFromDocument(Session().Catalogue(), catalogue);
     ASSERT_TRUE(loaded) << loaded.Error().ToString();
-    ASSERT_FALSE(ItemDatabase::Database.empty());
+    ASSERT_FALSE(Session().Catalogue().Database.empty());
   }
 };
 
 TEST_F(PicturePathTest, EveryCatalogueItemHasItsPicture) {
-  for (const Item& item : ItemDatabase::Database) {
+  for (const Item& item : Session().Catalogue().Database) {
     EXPECT_TRUE(ItemDatabase::GetSprite(item, false).has_value())
         << item.Name << ": no picture at Sprites/Items/" << item.Image.value_or(item.Name);
   }
@@ -44,10 +44,10 @@ TEST_F(PicturePathTest, EveryCatalogueItemHasItsPicture) {
 
 TEST_F(PicturePathTest, EveryCropThatASeedGrowsHasItsFarmPicture) {
   int seeds = 0;
-  for (const Item& item : ItemDatabase::Database) {
+  for (const Item& item : Session().Catalogue().Database) {
     if (!ItemDatabase::IsSeed(item)) continue;
     ++seeds;
-    std::optional<Item> crop = ItemDatabase::GetBaseItemIdFromSeed(item);
+    std::optional<Item> crop = ItemDatabase::GetBaseItemIdFromSeed(Session().Catalogue(), item);
     ASSERT_TRUE(crop.has_value()) << item.Name << " grows nothing in the catalogue";
     EXPECT_TRUE(ItemDatabase::GetSprite(*crop, true).has_value())
         << crop->Name << ": no farm picture at Sprites/Items/" << crop->Image.value_or(crop->Name) << "_FARM";

@@ -14,6 +14,7 @@
 #include "engine/runner/app.h"
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/text_field.h"
+#include "game/core/game_session.h"
 #include "game/ui/world/the_camera.h"
 #include "game/ui/world/world_screen.h"
 #include "game/world/world_manager.h"
@@ -63,7 +64,9 @@ std::string CellPoint(std::string_view words) {
   const bool settled = at.X == aim.X && at.Y == aim.Y &&
                        camera->Camera.OrthographicSize() == camera->AimOrthographicSize();
   if (!settled) return std::string(NotShown);
-  const engine::ScreenPoint point = camera->Camera.WorldToScreen(game::WorldManager::CellCentre(game::Cell(cell->first, cell->second)));
+  game::GameSession& session = game::GameSession::Of(screen->GetWorld());
+  const engine::ScreenPoint point =
+      camera->Camera.WorldToScreen(game::WorldManager::CellCentre(session, game::Cell(cell->first, cell->second)));
   return Point(point.X, point.Y, true);
 }
 

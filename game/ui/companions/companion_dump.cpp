@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include "game/companions/tavern.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/progression/player_data.h"
 #include "game/records/enum_names.h"
@@ -22,8 +23,8 @@ const char* StateOf(const Companion& companion) {
 
 }  // namespace
 
-std::string DumpCompanions() {
-  const Player& player = Player::Instance();
+std::string DumpCompanions(GameSession& session) {
+  const Player& player = session.Record();
   const int32_t now = Utils::GetTimestamp();
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
@@ -39,10 +40,10 @@ std::string DumpCompanions() {
   out.Key("maxPowerReached");
   out.Int(player.MaxPowerReached);
   out.Key("renewalIn");
-  out.Int(Tavern::RenewalSecondsLeft(now));
+  out.Int(Tavern::RenewalSecondsLeft(session, now));
   out.Key("companions");
   out.StartArray();
-  for (const Companion* companion : PlayerData::GetCompanions()) {
+  for (const Companion* companion : PlayerData::GetCompanions(session)) {
     out.StartObject();
     out.Key("tier");
     out.Int(companion->Tier);

@@ -9,6 +9,8 @@
 
 namespace game {
 
-std::string DumpCompanions();
+class GameSession;
+
+std::string DumpCompanions(GameSession& session);
 
 }  // namespace game

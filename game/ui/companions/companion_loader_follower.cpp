@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/companions/tavern.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/progression/player_data.h"
 #include "game/ui/global_datas_component.h"
@@ -11,15 +12,16 @@
 namespace game {
 
 void CompanionLoaderFollower::Start() {
-  InvokeRepeating([] { Refresh(); }, 0, CheckSeconds);
+  GameSession& session = GameSession::Of(GetWorld());
+  InvokeRepeating([&session] { Refresh(session); }, 0, CheckSeconds);
 }
 
-void CompanionLoaderFollower::Refresh() {
+void CompanionLoaderFollower::Refresh(GameSession& session) {
   GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
   engine::GameObject* loader = globals ? globals->CompanionLoader.Get() : nullptr;
   if (!loader) return;
   const int32_t now = Utils::GetTimestamp();
-  const std::vector<Companion*> companions = PlayerData::GetCompanions();
+  const std::vector<Companion*> companions = PlayerData::GetCompanions(session);
   loader->SetActive(std::any_of(companions.begin(), companions.end(),
                                 [now](const Companion* c) { return Tavern::IsMissionUnderWay(*c, now); }));
 }

@@ -8,13 +8,15 @@
 
 namespace game {
 
+class GameSession;
+
 class CompanionLoaderFollower : public engine::Component {
  public:
   static constexpr double CheckSeconds = 1;
 
   void Start() override;
   // Shows or hides the loader for the missions as they are now.
-  static void Refresh();
+  static void Refresh(GameSession& session);
 };
 
 }  // namespace game

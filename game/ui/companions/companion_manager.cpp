@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/companions/tavern.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
@@ -35,15 +36,16 @@ void Show(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-Elements CityElement() {
-  const Player& player = Player::Instance();
+Elements CityElement(GameSession& session) {
+  const Player& player = session.Record();
   return player.CurrentCity ? player.CurrentCity->Element : Elements::None;
 }
 
 // A slot that only tells what it shows: tapping it describes the item, with no button.
-void ShowInformationSlot(engine::GameObject& slot, const std::optional<Item>& item, const std::string& text) {
+void ShowInformationSlot(GameSession& session, engine::GameObject& slot, const std::optional<Item>& item,
+                         const std::string& text) {
   const std::optional<engine::Sprite> sprite = item ? ItemDatabase::GetSprite(*item, false) : std::nullopt;
-  ItemSlot::UpdateItemSlot(slot, item, nullptr, text, sprite, std::nullopt);
+  ItemSlot::UpdateItemSlot(session, slot, item, nullptr, text, sprite, std::nullopt);
   if (auto* shown = slot.GetComponent<ItemSlot>()) shown->ForceOnlyInfo = true;
 }
 
@@ -64,9 +66,10 @@ void ShowPortrait(engine::GameObject& slot, const Companion& companion) {
 }  // namespace
 
 void CompanionManager::Start() {
+  GameSession& session = GameSession::Of(GetWorld());
   // Before start-up has the player's record (a screen opened on its own), there is no tavern to show.
   const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
-  Ready = globals && globals->HasStarted() && Player::Instance().CurrentCity;
+  Ready = globals && globals->HasStarted() && session.Record().CurrentCity;
   if (!Ready) {
     for (int32_t id : {0, 1}) {
       Show(PlaceAt(id).Panel, false);
@@ -77,36 +80,41 @@ void CompanionManager::Start() {
   }
   ShowLock();
   Write(CostText, "(" + Translation("Cost") + " " + CrownsText(Tavern::RenewalCost) + ")");
-  const Elements element = CityElement();
+  const Elements element = CityElement(session);
   Write(IntroText, engine::ReplaceAll(Translation("CompanionIntro"), "{CITY}",
                                             Translation(std::string(EnumName(element)) + "City")));
   ShowTokens();
-  const std::optional<Item> firstToken = ItemDatabase::GetItemByName(Tavern::TokenName(1, element));
+  const std::optional<Item> firstToken =
+      ItemDatabase::GetItemByName(session.Catalogue(), Tavern::TokenName(1, element));
   for (engine::GameObject* picture : {ButtonImage1.Get(), ButtonImage2.Get()})
     if (auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr)
       image->SetSprite(firstToken ? ItemDatabase::GetSprite(*firstToken, false) : std::nullopt);
 
-  if (PlayerData::GetCompanions().size() < static_cast<size_t>(Tavern::OffersPerCity)) Tavern::ResetCompanions();
+  if (PlayerData::GetCompanions(session).size() < static_cast<size_t>(Tavern::OffersPerCity))
+    Tavern::ResetCompanions(session);
   for (int32_t id : {0, 1})
-    if (const Companion* companion = CompanionAt(id)) UpdateCompanion(*companion, id);
+    if (const Companion* companion = CompanionAt(session, id)) UpdateCompanion(*companion, id);
 }
 
 void CompanionManager::ShowLock() {
-  const bool unlocked = Tavern::UpdateUnlock();
+  GameSession& session = GameSession::Of(GetWorld());
+  const bool unlocked = Tavern::UpdateUnlock(session);
   engine::GameObject* panel = LockedPanel.Get();
   Show(panel, !unlocked);
   if (unlocked || !panel) return;
-  Write(panel->Find("Text"), engine::ReplaceAll(Translation("CompanionLocked"), "{NB}",
-                                                      std::to_string(Player::Instance().MaxPowerReached)));
+  Write(panel->Find("Text"),
+        engine::ReplaceAll(Translation("CompanionLocked"), "{NB}", std::to_string(session.Record().MaxPowerReached)));
 }
 
 void CompanionManager::ShowTokens() {
+  GameSession& session = GameSession::Of(GetWorld());
   engine::GameObject* items = Items.Get();
   if (!items) return;
   for (size_t b = 1; b <= items->ChildCount(); ++b) {
-    const std::optional<Item> token = ItemDatabase::GetItemByName(Tavern::TokenName(static_cast<int32_t>(b), CityElement()));
-    const ItemData* held = token ? Chest::GetItemData(*token) : nullptr;
-    ShowInformationSlot(*items->Child(b - 1), token, std::to_string(held ? held->Nb : 0));
+    const std::optional<Item> token = ItemDatabase::GetItemByName(
+        session.Catalogue(), Tavern::TokenName(static_cast<int32_t>(b), CityElement(session)));
+    const ItemData* held = token ? Chest::GetItemData(session, *token) : nullptr;
+    ShowInformationSlot(session, *items->Child(b - 1), token, std::to_string(held ? held->Nb : 0));
   }
 }
 
@@ -118,8 +126,8 @@ CompanionManager::Place CompanionManager::PlaceAt(int32_t id) const {
           GainSlot2.Get(),     GetGainButton2.Get(), Companion2.Get(),  Companion2Wait.Get()};
 }
 
-Companion* CompanionManager::CompanionAt(int32_t id) {
-  const std::vector<Companion*> companions = PlayerData::GetCompanions();
+Companion* CompanionManager::CompanionAt(GameSession& session, int32_t id) {
+  const std::vector<Companion*> companions = PlayerData::GetCompanions(session);
   return id >= 0 && static_cast<size_t>(id) < companions.size() ? companions[static_cast<size_t>(id)] : nullptr;
 }
 
@@ -130,6 +138,7 @@ std::string CompanionManager::Title(const Companion& companion) {
 }
 
 void CompanionManager::UpdateCompanion(const Companion& companion, int32_t id) {
+  GameSession& session = GameSession::Of(GetWorld());
   const Place place = PlaceAt(id);
   if (place.Slot) ShowPortrait(*place.Slot, companion);
   Show(place.Panel, !companion.IsDone);
@@ -141,7 +150,7 @@ void CompanionManager::UpdateCompanion(const Companion& companion, int32_t id) {
 
   const std::string title = Title(companion);
   if (companion.StartTimestamp == -1) {
-    const Tavern::ResourceRange range = Tavern::ShownRange(companion, static_cast<size_t>(id));
+    const Tavern::ResourceRange range = Tavern::ShownRange(session, companion, static_cast<size_t>(id));
     Write(place.Text, title + Translation("CompanionTime") + Utils::GetTimeFromSeconds(companion.Time) + "\n" +
                           Translation("CompanionNbResources") + std::to_string(range.Below) + "-" +
                           std::to_string(range.Above));
@@ -151,7 +160,8 @@ void CompanionManager::UpdateCompanion(const Companion& companion, int32_t id) {
   } else if (companion.StartTimestamp == 0) {
     Write(place.Text, "");
     if (place.GainSlot)
-      ShowInformationSlot(*place.GainSlot, ItemDatabase::GetItemByName(Tavern::GainName(companion)),
+      ShowInformationSlot(session, *place.GainSlot,
+                          ItemDatabase::GetItemByName(session.Catalogue(), Tavern::GainName(companion)),
                           std::to_string(companion.NbRessources));
     Show(place.GetGainButton, true);
   } else {
@@ -167,47 +177,52 @@ void CompanionManager::ShowMission(const Companion& companion, int32_t id, int32
 }
 
 void CompanionManager::Update() {
+  GameSession& session = GameSession::Of(GetWorld());
   if (!Ready) return;
   const int32_t now = Utils::GetTimestamp();
-  const int32_t renewalLeft = Tavern::RenewalSecondsLeft(now);
+  const int32_t renewalLeft = Tavern::RenewalSecondsLeft(session, now);
   Write(ResetText, Translation("CompanionReset") + Utils::GetTimeFromSeconds(renewalLeft));
   if (ResetFlag) return;
   if (renewalLeft <= 0) {
     ResetFlag = true;
-    Tavern::ResetCompanions();
+    Tavern::ResetCompanions(session);
     Reload();
     return;
   }
-  if (Tavern::EndMissions(now)) {
+  if (Tavern::EndMissions(session, now)) {
     Reload();
     return;
   }
   for (int32_t id : {0, 1})
-    if (const Companion* companion = CompanionAt(id); companion && Tavern::IsOnMission(*companion))
+    if (const Companion* companion = CompanionAt(session, id); companion && Tavern::IsOnMission(*companion))
       ShowMission(*companion, id, now);
 }
 
 void CompanionManager::OnClickHireCompanion(int32_t id) {
-  Companion* companion = CompanionAt(id);
-  if (!companion || !Tavern::Hire(*companion)) return;
-  CompanionLoaderFollower::Refresh();
+  GameSession& session = GameSession::Of(GetWorld());
+  Companion* companion = CompanionAt(session, id);
+  if (!companion || !Tavern::Hire(session, *companion)) return;
+  CompanionLoaderFollower::Refresh(session);
   Reload();
 }
 
 void CompanionManager::OnClickResetCompanions() {
-  if (Tavern::BuyRenewal()) Reload();
+  GameSession& session = GameSession::Of(GetWorld());
+  if (Tavern::BuyRenewal(session)) Reload();
 }
 
 void CompanionManager::OnClickGetGain(int32_t id) {
-  Companion* companion = CompanionAt(id);
-  if (!companion || !Tavern::CollectGain(*companion)) return;
+  GameSession& session = GameSession::Of(GetWorld());
+  Companion* companion = CompanionAt(session, id);
+  if (!companion || !Tavern::CollectGain(session, *companion)) return;
   Reload();
-  CompanionLoaderFollower::Refresh();
+  CompanionLoaderFollower::Refresh(session);
 }
 
 void CompanionManager::Reload() {
+  GameSession& session = GameSession::Of(GetWorld());
   ResetFlag = true;  // one reload is enough: the next screen starts afresh
-  GameServices::Current().LoadSceneHelper(SceneName);
+  session.Services().LoadSceneHelper(SceneName);
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class GameSession;
+
 class CompanionManager : public engine::Component {
  public:
   static constexpr const char* SceneName = "Companion";
@@ -57,7 +59,7 @@ class CompanionManager : public engine::Component {
   };
   Place PlaceAt(int32_t id) const;
   // The companion of the current city in place id, from the record; nullptr when there is none.
-  static Companion* CompanionAt(int32_t id);
+  static Companion* CompanionAt(GameSession& session, int32_t id);
   static std::string Title(const Companion& companion);
   void ShowLock();
   void ShowTokens();

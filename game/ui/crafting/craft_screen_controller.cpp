@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/platform/localization_table.h"
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
+#include "engine/platform/localization_table.h"
 #include "engine/platform/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
 #include "game/crafting/craft_manager.h"
@@ -53,8 +54,8 @@ engine::Image* SlotPicture(const engine::GameObject& slot) {
   return itemSlot ? ComponentOf<engine::Image>(itemSlot->Image) : nullptr;
 }
 
-int32_t PlayerTierFor(const Item& item) {
-  return PlayerData::GetSpecializationTier(Utils::GetSpecializationTypesEnum(item));
+int32_t PlayerTierFor(GameSession& session, const Item& item) {
+  return PlayerData::GetSpecializationTier(session, Utils::GetSpecializationTypesEnum(item));
 }
 
 // The level written in option index of the level dropdown; 0 when it holds no whole number.
@@ -95,7 +96,7 @@ void CraftScreenController::Awake() {
   componentOf("ElementDropdown", ElementDropdown);
   componentOf("ElementLevelDropdown", ElementLevelDropdown);
   Instance = engine::HandleOf(*this);
-  CraftScreen::Install(this);
+  GameSession::Of(GetWorld()).Craft = this;
   PanelManager::CraftInfoPanel = CraftInfoPanel;
 }
 
@@ -107,7 +108,8 @@ void CraftScreenController::Start() {
 }
 
 void CraftScreenController::OnDestroy() {
-  if (CraftScreen::Current() == this) CraftScreen::Install(nullptr);
+  GameSession& session = GameSession::Of(GetWorld());
+  if (session.Craft == this) session.Craft = nullptr;
   if (PanelManager::CraftInfoPanel == CraftInfoPanel) PanelManager::CraftInfoPanel = nullptr;
 }
 
@@ -117,14 +119,15 @@ void CraftScreenController::GenerateCraftPanel(ItemTypes typeFilter) {
 }
 
 void CraftScreenController::BuildList(const std::vector<Item>& items, const std::set<int32_t>& fresh) {
+  GameSession& session = GameSession::Of(GetWorld());
   engine::GameObject* content = CraftContent.Get();
   if (!content) return;
   ClearChildren(content);
   for (const Item& item : items) {
-    engine::GameObject* slot =
-        ItemSlot::GenerateItemSlot("ItemSlotCraft", *content, item, nullptr, std::nullopt, std::nullopt, std::nullopt);
+    engine::GameObject* slot = ItemSlot::GenerateItemSlot(session, "ItemSlotCraft", *content, item, nullptr,
+                                                          std::nullopt, std::nullopt, std::nullopt);
     if (!slot) continue;
-    ShowCraftability(*slot, item);
+    ShowCraftability(session, *slot, item);
     if (fresh.contains(item.Id)) Highlight(*slot);
   }
 }
@@ -141,6 +144,7 @@ void CraftScreenController::Highlight(engine::GameObject& slot) {
 }
 
 void CraftScreenController::RefreshCraftPanel() {
+  GameSession& session = GameSession::Of(GetWorld());
   engine::GameObject* content = CraftContent.Get();
   if (!content) return;
   const std::vector<Item> listed = ListedItems(ShownFilter);
@@ -174,19 +178,20 @@ void CraftScreenController::RefreshCraftPanel() {
     BuildList(ordered, fresh);
     return;
   }
-  for (size_t index = 0; index < slots.size(); ++index) ShowCraftability(*slots[index], listed[index]);
+  for (size_t index = 0; index < slots.size(); ++index) ShowCraftability(session, *slots[index], listed[index]);
 }
 
 std::vector<Item> CraftScreenController::ListedItems(ItemTypes typeFilter) const {
-  std::vector<Item> listed = ItemDatabase::GetCraftDatabase(typeFilter);
+  GameSession& session = GameSession::Of(GetWorld());
+  std::vector<Item> listed = ItemDatabase::GetCraftDatabase(session.Catalogue(), typeFilter);
   // Recipes above the player's tier stay hidden.
-  std::erase_if(listed, [](const Item& item) { return PlayerTierFor(item) < item.Tier; });
+  std::erase_if(listed, [&session](const Item& item) { return PlayerTierFor(session, item) < item.Tier; });
   return listed;
 }
 
-void CraftScreenController::ShowCraftability(engine::GameObject& slot, const Item& item) {
-  const Recipe recipe = CraftManager::GetResourcesForCraft(item, Elements::None, 0);
-  const bool ready = recipe.IsFree() || CraftManager::HasResources(recipe);
+void CraftScreenController::ShowCraftability(GameSession& session, engine::GameObject& slot, const Item& item) {
+  const Recipe recipe = CraftManager::GetResourcesForCraft(session, item, Elements::None, 0);
+  const bool ready = recipe.IsFree() || CraftManager::HasResources(session, recipe);
   const float alpha = ready ? 1 : DimmedAlpha;
   // The picture and its tier background fade together.
   if (engine::Image* picture = SlotPicture(slot)) picture->Colour.A = alpha;
@@ -238,19 +243,21 @@ void CraftScreenController::ShowCraftInfoPanel(const Item& item, Elements elemen
 }
 
 bool CraftScreenController::ShowCardAgain() {
+  GameSession& session = GameSession::Of(GetWorld());
   if (!LastDrawn) return false;
   const DrawnPanel card = *LastDrawn;  // drawing the card anew replaces LastDrawn
   InfoPanelRequest description;
   description.Item = card.Item;
-  PanelManager::ShowInfoPanel(description);
+  PanelManager::ShowInfoPanel(session, description);
   ShowCraftInfoPanel(card.Item, card.Element, card.ElementLevel);
   return true;
 }
 
 void CraftScreenController::DrawRecipe(const Item& item, Elements element, int32_t elementLevel) {
+  GameSession& session = GameSession::Of(GetWorld());
   engine::GameObject* grid = CraftInfoContentPanel.Get();
   ClearChildren(grid);
-  const Recipe recipe = CraftManager::GetResourcesForCraft(item, element, elementLevel);
+  const Recipe recipe = CraftManager::GetResourcesForCraft(session, item, element, elementLevel);
   DrawnPanel drawn{item, element, elementLevel, {}, recipe.IsComplete()};
   const std::optional<RecipeGrid> layout = RecipeGrid::For(recipe.EntryCount());
   if (auto* emptyText = grid ? grid->GetComponent<engine::Text>() : nullptr) emptyText->SetEnabled(!layout);
@@ -265,19 +272,19 @@ void CraftScreenController::DrawRecipe(const Item& item, Elements element, int32
     grid->Rect.Size.X = EmptyRecipeTextWidth;
   }
   const auto addSlot = [&](const std::optional<Item>& resource, const std::string& name, int32_t have, int32_t need) {
-    const bool isShort = !resource || !Chest::HasItem(*resource, need);
+    const bool isShort = !resource || !Chest::HasItem(session, *resource, need);
     drawn.CanCraft = drawn.CanCraft && !isShort;
     drawn.Entries.push_back({name, have, need});
     if (!grid || !layout) return;
     engine::GameObject* slot = ItemSlot::GenerateItemSlot(
-        layout->SlotTemplate, *grid, resource, nullptr, std::to_string(have) + "/" + std::to_string(need),
+        session, layout->SlotTemplate, *grid, resource, nullptr, std::to_string(have) + "/" + std::to_string(need),
         std::nullopt, isShort ? std::optional<Color>(ShortColour) : std::nullopt);
     // "have/need" is longer than a chest count: it may run over the count strip's margins, never onto two lines.
     if (const auto* drawnSlot = slot ? slot->GetComponent<ItemSlot>() : nullptr)
       if (auto* count = ComponentOf<engine::Text>(drawnSlot->Text)) count->Wrap = false;
   };
   for (const RecipeEntry& entry : recipe.Entries) {
-    const ItemData* held = Chest::GetItemData(entry.Resource);
+    const ItemData* held = Chest::GetItemData(session, entry.Resource);
     addSlot(entry.Resource, entry.Resource.Name, held ? held->Nb : 0, entry.Count);
   }
   for (const MissingResource& missing : recipe.MissingResources) addSlot(std::nullopt, missing.Name, 0, missing.Count);
@@ -285,6 +292,7 @@ void CraftScreenController::DrawRecipe(const Item& item, Elements element, int32
 }
 
 void CraftScreenController::DrawCraftButton(const Item& item, bool canCraft) {
+  GameSession& session = GameSession::Of(GetWorld());
   engine::GameObject* button = CraftButton.Get();
   if (!button) return;
   const int32_t cost = CraftManager::GetActionPointCost(item);
@@ -292,14 +300,14 @@ void CraftScreenController::DrawCraftButton(const Item& item, bool canCraft) {
     if (auto* text = label->GetComponent<engine::Text>())
       text->SetText(Translation("CraftButton") + " " + std::to_string(cost));
   // Dimmed, yet still pressable: the press tells the player what is missing.
-  const bool available = canCraft && Player::Instance().ActionPoints >= cost;
+  const bool available = canCraft && session.Record().ActionPoints >= cost;
   if (auto* image = button->GetComponent<engine::Image>()) image->Colour.A = available ? 1 : UnavailableButtonAlpha;
   if (auto* press = button->GetComponent<engine::Button>()) {
     press->OnClick.RemoveAllListeners();
     const Elements element = LastDrawn->Element;
     const int32_t elementLevel = LastDrawn->ElementLevel;
-    press->OnClick.AddListener([item, element, elementLevel, canCraft] {
-      CraftManager::OnClickCraft(item, element, elementLevel, canCraft);
+    press->OnClick.AddListener([&session, item, element, elementLevel, canCraft] {
+      CraftManager::OnClickCraft(session, item, element, elementLevel, canCraft);
     });
   }
 }

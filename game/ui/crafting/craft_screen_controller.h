@@ -22,6 +22,8 @@
 
 namespace game {
 
+class GameSession;
+
 class CraftScreenController final : public engine::Component, public CraftScreen {
  public:
   // The stored setting holding the ItemTypes name of the craft list's last filter.
@@ -87,7 +89,7 @@ class CraftScreenController final : public engine::Component, public CraftScreen
   void BuildList(const std::vector<Item>& items, const std::set<int32_t>& fresh);
   static void Highlight(engine::GameObject& slot);
   // Fades a slot whose recipe is short and marks one that can be crafted now, so both read at a glance.
-  static void ShowCraftability(engine::GameObject& slot, const Item& item);
+  static void ShowCraftability(GameSession& session, engine::GameObject& slot, const Item& item);
 
   ItemTypes ShownFilter = ItemTypes::All;
   std::optional<DrawnPanel> LastDrawn;

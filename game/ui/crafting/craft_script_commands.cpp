@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/text.h"
+#include "game/core/game_session.h"
 #include "game/progression/player_data.h"
 #include "game/records/enum_names.h"
 #include "game/ui/crafting/craft_screen_controller.h"
@@ -83,8 +84,9 @@ void WritePanel(JsonWriter& json, const CraftScreenController& screen) {
   const bool shown = screen.CraftInfoPanel && screen.CraftInfoPanel->ActiveSelf() && drawn;
   json.Key("panelShown");
   json.Bool(shown);
-  if (PlayerData::ItemSelected) {
-    Member(json, "selected", PlayerData::ItemSelected->Name);
+  const std::optional<Item>& selected = GameSession::Of(screen.GetWorld()).ItemSelected;
+  if (selected) {
+    Member(json, "selected", selected->Name);
   } else {
     json.Key("selected");
     json.Null();

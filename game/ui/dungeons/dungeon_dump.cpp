@@ -1,12 +1,13 @@
 #include "game/ui/dungeons/dungeon_dump.h"
 
-#include <algorithm>
-
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+
 #include "engine/ui/color.h"
 #include "engine/ui/text.h"
+#include "game/core/game_session.h"
 #include "game/core/global_datas.h"
 #include "game/dungeons/dungeon_manager.h"
 #include "game/progression/player_data.h"
@@ -67,11 +68,11 @@ void Screen(Writer& out, const DungeonScreen& screen) {
 
 }  // namespace
 
-std::string DumpDungeon() {
+std::string DumpDungeon(GameSession& session) {
   rapidjson::StringBuffer buffer;
   Writer out(buffer);
   out.StartObject();
-  const Dungeon* dungeon = PlayerData::GetCurrentDungeon();
+  const Dungeon* dungeon = PlayerData::GetCurrentDungeon(session);
   if (!dungeon) {
     out.Key("dungeon");
     out.Null();
@@ -86,17 +87,17 @@ std::string DumpDungeon() {
   Member(out, "armorForbidden", EnumName(dungeon->ArmorTypeForbidded));
   Member(out, "weaponForbidden", EnumName(dungeon->WeaponTypeForbidded));
   Member(out, "attackType", EnumName(dungeon->AttackType));
-  Member(out, "minPower", DungeonManager::GetMinPowerForDungeon(*dungeon));
-  Member(out, "power", DungeonManager::GetPlayerPowerForDungeon(*dungeon));
-  Member(out, "totalPower", PlayerData::GetTotalPowerEquiped());
-  Member(out, "elementBonus", DungeonManager::GetTotalPowerElementBonus(*dungeon));
-  Member(out, "defenseBonus", DungeonManager::GetTotalPowerDefenseBonus(*dungeon));
+  Member(out, "minPower", DungeonManager::GetMinPowerForDungeon(session, *dungeon));
+  Member(out, "power", DungeonManager::GetPlayerPowerForDungeon(session, *dungeon));
+  Member(out, "totalPower", PlayerData::GetTotalPowerEquiped(session));
+  Member(out, "elementBonus", DungeonManager::GetTotalPowerElementBonus(session, *dungeon));
+  Member(out, "defenseBonus", DungeonManager::GetTotalPowerDefenseBonus(session, *dungeon));
   Member(out, "armorForbiddenPower",
-         DungeonManager::GetPowerForbidden(EnumName(dungeon->ArmorTypeForbidded), std::nullopt));
+         DungeonManager::GetPowerForbidden(session, EnumName(dungeon->ArmorTypeForbidded), std::nullopt));
   Member(out, "weaponForbiddenPower",
-         DungeonManager::GetPowerForbidden(std::nullopt, EnumName(dungeon->WeaponTypeForbidded)));
-  const Color colour = DungeonManager::GetChanceOfSuccess(*dungeon);
-  Member(out, "chance", DungeonManager::ChanceOfSuccess);
+         DungeonManager::GetPowerForbidden(session, std::nullopt, EnumName(dungeon->WeaponTypeForbidded)));
+  const Color colour = DungeonManager::GetChanceOfSuccess(session, *dungeon);
+  Member(out, "chance", session.ChanceOfSuccess);
   Member(out, "chanceColour", colour.ToHex());
   Member(out, "state", RunState(*dungeon));
   Member(out, "seconds", GlobalDatas::GetSecondsForDungeon(*dungeon));

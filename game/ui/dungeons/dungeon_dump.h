@@ -8,6 +8,8 @@
 
 namespace game {
 
-std::string DumpDungeon();
+class GameSession;
+
+std::string DumpDungeon(GameSession& session);
 
 }  // namespace game

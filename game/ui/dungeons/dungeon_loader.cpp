@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/dungeons/dungeon_manager.h"
 #include "game/progression/player_data.h"
@@ -12,7 +13,8 @@
 namespace game {
 
 void DungeonLoader::Update() {
-  const Dungeon* dungeon = PlayerData::GetCurrentDungeon();
+  GameSession& session = GameSession::Of(GetWorld());
+  const Dungeon* dungeon = PlayerData::GetCurrentDungeon(session);
   if (!dungeon || dungeon->StartTimestamp < 0) return SetText(TimeText, "");
   const int32_t remaining = dungeon->StartTimestamp > 0 ? DungeonManager::GetRemainingSeconds(*dungeon) : -1;
   SetText(TimeText, remaining > 0 ? Utils::GetTimeFromSeconds(remaining) : Translation("Ok"));

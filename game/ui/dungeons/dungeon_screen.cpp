@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/sound_cues.h"
@@ -41,21 +42,24 @@ std::string PowerEnding(int32_t bonus) {
   return std::string("<color=#") + RedCode + "> (" + std::to_string(bonus) + power;
 }
 
-void ShowMessage(const std::string& text) { PanelManager::ShowInfoPanel(InfoPanelRequest::Message(text)); }
+void ShowMessage(GameSession& session, const std::string& text) {
+  PanelManager::ShowInfoPanel(session, InfoPanelRequest::Message(text));
+}
 
 }  // namespace
 
 void DungeonScreen::Awake() {
+  GameSession& session = GameSession::Of(GetWorld());
   if (DungeonScreen* other = Instance.Get(); other && other != this) {
     Owner().Destroy();
     return;
   }
   Instance = HandleOf(*this);
-  Dungeon* dungeon = PlayerData::GetCurrentDungeon();
+  Dungeon* dungeon = PlayerData::GetCurrentDungeon(session);
   if (!dungeon) {
     // Only a city has a dungeon: the map is where the player can go to one.
     SoundCues::Play(SoundCues::Refuse);
-    ShowMessage(Translation("DungeonInCity"));
+    ShowMessage(session, Translation("DungeonInCity"));
     Scene::LoadSceneHelper("World", false);
     return;
   }
@@ -67,13 +71,14 @@ void DungeonScreen::OnDestroy() {
 }
 
 void DungeonScreen::Build(Dungeon& dungeon) {
+  GameSession& session = GameSession::Of(GetWorld());
   if (dungeon.AttackType == ItemSubtypes::Mineral) DungeonManager::ResetDungeonRules(dungeon);
 
-  const Color chance = DungeonManager::GetChanceOfSuccess(dungeon);
+  const Color chance = DungeonManager::GetChanceOfSuccess(session, dungeon);
   if (engine::GameObject* button = ChanceOfSuccessButton.Get()) {
     if (auto* picture = button->GetComponent<engine::Image>()) picture->Colour = chance;
     if (engine::GameObject* label = button->Find("Text"))
-      SetText(label->Self(), Translation("IndexDungeon") + DungeonManager::ChanceOfSuccess);
+      SetText(label->Self(), Translation("IndexDungeon") + session.ChanceOfSuccess);
   }
 
   for (const auto* hidden : {&OkButton, &FinishButton, &ResultPanel, &PrevButton, &NextButton}) SetShown(*hidden, false);
@@ -85,11 +90,12 @@ void DungeonScreen::Build(Dungeon& dungeon) {
   if (engine::GameObject* button = ExplorationButton.Get())
     if (engine::GameObject* time = button->Find("TimeText"))
       SetText(time->Self(), Translation("DungeonTime") + "\n" +
-                                Utils::GetTimeFromSeconds(DungeonManager::GetNextRunSeconds(dungeon)));
+                                Utils::GetTimeFromSeconds(DungeonManager::GetNextRunSeconds(session, dungeon)));
 
   ShowNavigation(dungeon);
-  SetText(TitleText, Translation("Power") + " \n " + std::to_string(DungeonManager::GetPlayerPowerForDungeon(dungeon)) +
-                         "/" + std::to_string(PlayerData::GetTotalPowerEquiped()));
+  SetText(TitleText, Translation("Power") + " \n " +
+                         std::to_string(DungeonManager::GetPlayerPowerForDungeon(session, dungeon)) + "/" +
+                         std::to_string(PlayerData::GetTotalPowerEquiped(session)));
   SetText(LevelText, Translation("Floor") + " " + std::to_string(dungeon.Floor) + "\n" + Translation("Level") + " " +
                          std::to_string(dungeon.Level) + "/" + std::to_string(DungeonManager::NbLevel));
   ShowRules(dungeon);
@@ -104,12 +110,14 @@ void DungeonScreen::ShowNavigation(const Dungeon& dungeon) {
 }
 
 void DungeonScreen::ShowRules(const Dungeon& dungeon) {
+  GameSession& session = GameSession::Of(GetWorld());
   if (engine::GameObject* forbidden = ForbiddingContent.Get()) {
     for (engine::GameObject* line : forbidden->Children()) line->Destroy();
     const std::string armor(EnumName(dungeon.ArmorTypeForbidded));
     const std::string weapon(EnumName(dungeon.WeaponTypeForbidded));
-    for (const auto& [name, lost] : {std::pair{armor, DungeonManager::GetPowerForbidden(armor, std::nullopt)},
-                                     std::pair{weapon, DungeonManager::GetPowerForbidden(std::nullopt, weapon)}}) {
+    for (const auto& [name, lost] :
+         {std::pair{armor, DungeonManager::GetPowerForbidden(session, armor, std::nullopt)},
+          std::pair{weapon, DungeonManager::GetPowerForbidden(session, std::nullopt, weapon)}}) {
       std::string text = Translation(name);
       if (lost > 0) text += " (-" + std::to_string(lost) + " " + Translation("Power") + ")";
       AddRuleLine(*forbidden, text, lost > 0);
@@ -119,11 +127,11 @@ void DungeonScreen::ShowRules(const Dungeon& dungeon) {
     for (engine::GameObject* line : enemies->Children()) line->Destroy();
     AddRuleLine(*enemies,
                 Translation("EnchantedEnnemy") + " " + Translation(EnumName(dungeon.Element)) +
-                    PowerEnding(DungeonManager::GetTotalPowerElementBonus(dungeon)),
+                    PowerEnding(DungeonManager::GetTotalPowerElementBonus(session, dungeon)),
                 false);
     AddRuleLine(*enemies,
                 Translation("AttackType") + Translation(std::string(EnumName(dungeon.AttackType)) + "Defense") +
-                    PowerEnding(DungeonManager::GetTotalPowerDefenseBonus(dungeon)),
+                    PowerEnding(DungeonManager::GetTotalPowerDefenseBonus(session, dungeon)),
                 false);
     if (dungeon.Level == DungeonManager::NbLevel) AddRuleLine(*enemies, Translation("DungeonBoss"), false);
   }
@@ -143,7 +151,8 @@ void DungeonScreen::AddRuleLine(engine::GameObject& content, const std::string& 
 }
 
 void DungeonScreen::Update() {
-  Dungeon* dungeon = PlayerData::GetCurrentDungeon();
+  GameSession& session = GameSession::Of(GetWorld());
+  Dungeon* dungeon = PlayerData::GetCurrentDungeon(session);
   if (!dungeon || dungeon->StartTimestamp <= 0) return;
   if (DungeonManager::CheckRunEnd(*dungeon)) {
     DisplayTimer(*dungeon);
@@ -168,28 +177,31 @@ void DungeonScreen::ShowFinished() {
 }
 
 void DungeonScreen::OnClickExploreDungeon() {
-  Dungeon* dungeon = PlayerData::GetCurrentDungeon();
-  if (!dungeon || !DungeonManager::ExploreDungeon(*dungeon)) return;
-  Notifications::RescheduleNotifications();
+  GameSession& session = GameSession::Of(GetWorld());
+  Dungeon* dungeon = PlayerData::GetCurrentDungeon(session);
+  if (!dungeon || !DungeonManager::ExploreDungeon(session, *dungeon)) return;
+  Notifications::RescheduleNotifications(session);
   DisplayTimer(*dungeon);
   ShowNavigation(*dungeon);
   ShowDungeonLoader(true);
 }
 
 void DungeonScreen::OnClickFinishDungeon() {
-  Dungeon* dungeon = PlayerData::GetCurrentDungeon();
+  GameSession& session = GameSession::Of(GetWorld());
+  Dungeon* dungeon = PlayerData::GetCurrentDungeon(session);
   if (!dungeon || dungeon->StartTimestamp != 0) return;
   SetShown(FinishButton, false);
-  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(*dungeon);
+  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(session, *dungeon);
   if (!result) {
     SetShown(FinishButton, true);  // the result still waits; the log says why it could not be taken
     return;
   }
-  Notifications::RescheduleNotifications();
+  Notifications::RescheduleNotifications(session);
   ShowResult(*result);
 }
 
 void DungeonScreen::ShowResult(const DungeonResult& result) {
+  GameSession& session = GameSession::Of(GetWorld());
   if (engine::GameObject* panel = ResultPanel.Get()) {
     if (engine::GameObject* title = panel->Find("Title")) SetText(title->Self(), result.Title);
     if (engine::GameObject* text = panel->Find("Text")) SetText(text->Self(), result.Text);
@@ -198,9 +210,9 @@ void DungeonScreen::ShowResult(const DungeonResult& result) {
       for (const DungeonResult::Slot& line : result.Slots) {
         const std::optional<Item> item = line.Entry ? std::optional<Item>(line.Entry->Item) : std::nullopt;
         const std::optional<engine::Sprite> sprite = item ? ItemDatabase::GetSprite(*item, false) : std::nullopt;
-        engine::GameObject* slot = ItemSlot::GenerateItemSlot(line.Template, *content, item,
-                                                              line.Entry ? &*line.Entry : nullptr, line.Text, sprite,
-                                                              line.TextColour);
+        engine::GameObject* slot =
+            ItemSlot::GenerateItemSlot(session, line.Template, *content, item, line.Entry ? &*line.Entry : nullptr,
+                                       line.Text, sprite, line.TextColour);
         if (!slot) continue;
         if (auto* shown = slot->GetComponent<ItemSlot>()) shown->ForceOnlyInfo = line.OnlyInfo;
         ItemSlot::AddCaption(*slot, line.Template, item);
@@ -214,18 +226,21 @@ void DungeonScreen::ShowResult(const DungeonResult& result) {
 }
 
 void DungeonScreen::OnClickPrevDungeon() {
-  if (Dungeon* dungeon = PlayerData::GetCurrentDungeon()) DungeonManager::StepDown(*dungeon);
+  GameSession& session = GameSession::Of(GetWorld());
+  if (Dungeon* dungeon = PlayerData::GetCurrentDungeon(session)) DungeonManager::StepDown(*dungeon);
   Scene::LoadSceneHelper(ScreenName, true);
 }
 
 void DungeonScreen::OnClicNextDungeon() {
-  if (Dungeon* dungeon = PlayerData::GetCurrentDungeon()) DungeonManager::StepUp(*dungeon);
+  GameSession& session = GameSession::Of(GetWorld());
+  if (Dungeon* dungeon = PlayerData::GetCurrentDungeon(session)) DungeonManager::StepUp(*dungeon);
   Scene::LoadSceneHelper(ScreenName, true);
 }
 
 void DungeonScreen::OnClickIndexDungeon() {
-  PanelManager::ShowInfoPanel(
-      InfoPanelRequest::Message(Translation("IndexDungeon") + DungeonManager::ChanceOfSuccess, Translation("IncreasePower")));
+  GameSession& session = GameSession::Of(GetWorld());
+  PanelManager::ShowInfoPanel(session, InfoPanelRequest::Message(Translation("IndexDungeon") + session.ChanceOfSuccess,
+                                                                 Translation("IncreasePower")));
 }
 
 void DungeonScreen::OnClickReloadLevel() { Scene::LoadSceneHelper(GetWorld().ActiveSceneName(), true); }

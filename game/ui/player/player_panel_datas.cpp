@@ -9,6 +9,7 @@
 #include "engine/platform/localization_table.h"
 #include "engine/ui/image.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
@@ -57,13 +58,14 @@ std::optional<engine::Sprite> BarSprite(int32_t tier) {
 }  // namespace
 
 void PlayerPanelDatas::Awake() {
+  GameSession& session = GameSession::Of(GetWorld());
   if (PlayerPanelDatas* other = Instance.Get(); other && other != this) {
     Owner().Destroy();
     return;
   }
   Instance = HandleOf(*this);
   Build();
-  GameServices::Current().ValidQuestStep(PlayerQuestStep);
+  session.Services().ValidQuestStep(PlayerQuestStep);
 }
 
 void PlayerPanelDatas::OnDestroy() {
@@ -71,13 +73,15 @@ void PlayerPanelDatas::OnDestroy() {
 }
 
 void PlayerPanelDatas::Build() {
-  SetText(TitleText, Translation("Power") + " \n " + std::to_string(PlayerData::GetTotalPowerEquiped()));
+  GameSession& session = GameSession::Of(GetWorld());
+  SetText(TitleText, Translation("Power") + " \n " + std::to_string(PlayerData::GetTotalPowerEquiped(session)));
   ShowEquipment();
   ShowSpecializations();
 }
 
 void PlayerPanelDatas::ShowEquipment() {
-  for (const ItemData* entry : Chest::GetEquippedItems(false)) {
+  GameSession& session = GameSession::Of(GetWorld());
+  for (const ItemData* entry : Chest::GetEquippedItems(session, false)) {
     const engine::Handle<engine::GameObject>* slot = nullptr;
     switch (entry->Item.Type) {
       case ItemTypes::Armor: slot = &ArmorSlot; break;
@@ -94,12 +98,13 @@ void PlayerPanelDatas::ShowEquipment() {
     const std::string text = entry->Item.Type == ItemTypes::Tool
                                  ? std::to_string(entry->Durability) + "/" + std::to_string(entry->Item.MaxDurability)
                                  : std::to_string(entry->Power) + "P";
-    ItemSlot::UpdateItemSlot(*place, entry->Item, entry, text, ItemDatabase::GetSprite(entry->Item, false),
+    ItemSlot::UpdateItemSlot(session, *place, entry->Item, entry, text, ItemDatabase::GetSprite(entry->Item, false),
                              Utils::GetItemEnchantColor(entry));
   }
 }
 
 void PlayerPanelDatas::ShowSpecializations() {
+  GameSession& session = GameSession::Of(GetWorld());
   engine::GameObject* content = SpecializationContent.Get();
   if (!content) return;
   const auto& need = GlobalDatas::XpNeededPerSpecializationTier;
@@ -109,13 +114,13 @@ void PlayerPanelDatas::ShowSpecializations() {
     if (!bar || !type) continue;
     SetText(bar->Text, Translation(EnumName(*type)));
 
-    const int32_t storedTier = PlayerData::GetSpecializationTier(*type);
+    const int32_t storedTier = PlayerData::GetSpecializationTier(session, *type);
     const int32_t tier = std::clamp(storedTier, FirstTier, LastTier);
     if (tier != storedTier)
       engine::ErrorLog::Write("Player screen: the record's tier " + std::to_string(storedTier) + " of " +
                               std::string(EnumName(*type)) + " is outside 1 to 6; it is shown as tier " +
                               std::to_string(tier));
-    const float xp = static_cast<float>(PlayerData::GetSpecializationXp(*type));
+    const float xp = static_cast<float>(PlayerData::GetSpecializationXp(session, *type));
     const float fill = std::clamp(xp / static_cast<float>(need.at(tier)), 0.0f, 1.0f);
 
     SetPicture(bar->BarSprite, BarSprite(tier));

@@ -10,10 +10,11 @@
 #include "engine/core/world.h"
 #include "engine/runner/app.h"
 #include "engine/ui/rect_geometry.h"
+#include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
-#include "game/core/game_services.h"
 #include "game/ui/tutorial/quest_targets.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/world/the_camera.h"
@@ -77,8 +78,8 @@ std::optional<Placement> SlotOf(const engine::World& world, const QuestTarget& t
   return std::nullopt;
 }
 
-std::optional<Cell> Nearest(const std::vector<Cell>& cells) {
-  const Player& player = Player::Instance();
+std::optional<Cell> Nearest(GameSession& session, const std::vector<Cell>& cells) {
+  const Player& player = session.Record();
   std::optional<Cell> best;
   auto distance = [&](Cell cell) { return std::abs(cell.x - player.WorldX) + std::abs(cell.y - player.WorldY); };
   for (Cell cell : cells)
@@ -88,10 +89,10 @@ std::optional<Cell> Nearest(const std::vector<Cell>& cells) {
 
 // Whether a tap at point reaches the map or what lies on it (a farm plot, the city's card), not a panel over it:
 // the book and the shared panels cover the whole map, though their cards may not reach every point.
-bool MapReachable(engine::Vector2 point) {
+bool MapReachable(GameSession& session, engine::Vector2 point) {
   const TutorialManager* book = TutorialManager::Instance.Get();
   if (book && book->IsBookOpen()) return false;
-  const GameServices& services = GameServices::Current();
+  const GameServices& services = session.Services();
   for (GameServices::Canvas panel : {GameServices::Canvas::InfoPanelCanvas, GameServices::Canvas::ChestCanvas,
                                      GameServices::Canvas::AchievementsCanvas})
     if (services.IsCanvasEnabled(panel)) return false;
@@ -102,27 +103,28 @@ bool MapReachable(engine::Vector2 point) {
 }
 
 // A map cell: the pointer over it, or at the map's edge turned toward it when it is off the screen.
-std::optional<Placement> MapCell(Cell cell) {
+std::optional<Placement> MapCell(GameSession& session, Cell cell) {
   const WorldScreen* screen = WorldScreen::Instance.Get();
   const TheCamera* camera = TheCamera::CameraStatic.Get();
   if (!screen || !screen->IsBuilt() || !camera) return std::nullopt;
-  const engine::WorldPoint centre = WorldManager::CellCentre(cell);
+  const engine::WorldPoint centre = WorldManager::CellCentre(session, cell);
   const engine::ScreenPoint middle = camera->Camera.WorldToScreen(centre);
-  const engine::ScreenPoint top = camera->Camera.WorldToScreen({centre.X, centre.Y + WorldManager::CellSize() / 2});
+  const engine::ScreenPoint top =
+      camera->Camera.WorldToScreen({centre.X, centre.Y + WorldManager::CellSize(session) / 2});
   const std::string name = "cell " + std::to_string(cell.x) + " " + std::to_string(cell.y);
   const engine::Vector2 edge{std::clamp(top.X, EdgeMargin, camera->Camera.ScreenWidth() - EdgeMargin),
                              std::clamp(top.Y, MapTop + EdgeMargin, MapBottom - EdgeMargin)};
   if (edge.X == top.X && edge.Y == top.Y) {
-    if (!MapReachable(middle)) return std::nullopt;
+    if (!MapReachable(session, middle)) return std::nullopt;
     return Placement{name, {top.X, top.Y - Gap}, {0, 1}};
   }
-  if (!MapReachable(edge)) return std::nullopt;
+  if (!MapReachable(session, edge)) return std::nullopt;
   const float dx = middle.X - edge.X, dy = middle.Y - edge.Y, length = std::hypot(dx, dy);
   return Placement{name, edge, {dx / length, dy / length}};
 }
 
-std::optional<Placement> Resolve(const engine::World& world, const QuestTarget& target) {
-  const Player& player = Player::Instance();
+std::optional<Placement> Resolve(GameSession& session, const engine::World& world, const QuestTarget& target) {
+  const Player& player = session.Record();
   switch (target.What) {
     case QuestTarget::Kind::Interface: return Element(world, target.Path);
     case QuestTarget::Kind::ItemSlot: return SlotOf(world, target);
@@ -130,29 +132,29 @@ std::optional<Placement> Resolve(const engine::World& world, const QuestTarget& 
       if (player.CurrentCity) return std::nullopt;
       std::vector<Cell> cities;
       for (const City& city : WorldManager::Cities()) cities.push_back(city.Position);
-      const std::optional<Cell> nearest = Nearest(cities);
-      return nearest ? MapCell(*nearest) : std::nullopt;
+      const std::optional<Cell> nearest = Nearest(session, cities);
+      return nearest ? MapCell(session, *nearest) : std::nullopt;
     }
     case QuestTarget::Kind::CityPlot: {
       if (!player.CurrentCity) return std::nullopt;
       return Element(world, "WorldCanvas/FarmSlots/FarmSlot" + std::to_string((player.CurrentCity->Id - 1) * 3 + 1));
     }
     case QuestTarget::Kind::NearestMine: {
-      const std::optional<Cell> nearest = Nearest(WorldManager::Mines());
+      const std::optional<Cell> nearest = Nearest(session, WorldManager::Mines());
       if (!nearest || (nearest->x == player.WorldX && nearest->y == player.WorldY)) return std::nullopt;
-      return MapCell(*nearest);
+      return MapCell(session, *nearest);
     }
   }
   return std::nullopt;
 }
 
-std::optional<Placement> CurrentPlacement(const engine::World& world) {
+std::optional<Placement> CurrentPlacement(GameSession& session, const engine::World& world) {
   const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
-  const Player& player = Player::Instance();
+  const Player& player = session.Record();
   if (!globals || !globals->HasStarted() || player.TutorialStep >= StepNumber(QuestStep::Finished)) return std::nullopt;
   if (player.TutorialReward) return Element(world, QuestTargets::BookButton);
   for (const QuestTarget& target : QuestTargets::Of(static_cast<QuestStep>(player.TutorialStep)))
-    if (std::optional<Placement> placed = Resolve(world, target)) return placed;
+    if (std::optional<Placement> placed = Resolve(session, world, target)) return placed;
   return std::nullopt;
 }
 
@@ -168,10 +170,11 @@ void QuestMarker::OnDestroy() {
 }
 
 void QuestMarker::Update() {
+  GameSession& session = GameSession::Of(GetWorld());
   // The world screen's next visit makes a copy of the kept objects, dropped at once; the copy's Awake took the
   // handle, and the kept marker takes it back.
   Instance = engine::HandleOf(*this);
-  const std::optional<Placement> placed = CurrentPlacement(GetWorld());
+  const std::optional<Placement> placed = CurrentPlacement(session, GetWorld());
   if (Pointer) Pointer->SetActive(placed.has_value());
   if (!placed) {
     Aimed.reset();

@@ -4,9 +4,10 @@
 #include <rapidjson/writer.h>
 
 #include "engine/ui/image.h"
+#include "game/core/game_session.h"
 #include "game/records/player.h"
-#include "game/ui/panel_services.h"
 #include "game/ui/global_datas_component.h"
+#include "game/ui/panel_services.h"
 #include "game/ui/tutorial/quest_marker.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
@@ -23,8 +24,8 @@ bool AchievementsButtonShown() {
 
 }  // namespace
 
-std::string DumpTutorial() {
-  const Player& player = Player::Instance();
+std::string DumpTutorial(GameSession& session) {
+  const Player& player = session.Record();
   const TutorialManager* book = TutorialManager::Instance.Get();
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> out(buffer);

@@ -9,6 +9,8 @@
 
 namespace game {
 
-std::string DumpTutorial();
+class GameSession;
+
+std::string DumpTutorial(GameSession& session);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/progression/translation.h"
 #include "game/records/player.h"
@@ -12,8 +13,8 @@
 
 namespace game {
 
-void TutorialManager::ValidQuestStep(int32_t step) {
-  if (!TutorialQuests::ValidQuestStep(step)) return;
+void TutorialManager::ValidQuestStep(GameSession& session, int32_t step) {
+  if (!TutorialQuests::ValidQuestStep(session, step)) return;
   if (TutorialManager* book = Instance.Get()) book->ChangeButtonSprite(true);
 }
 
@@ -25,12 +26,13 @@ void TutorialManager::Start() {
 }
 
 void TutorialManager::Update() {
+  GameSession& session = GameSession::Of(GetWorld());
   if (Prepared || Instance.Get() != this) return;
   // Until start-up has the player's record (it may wait for a retry), the record in memory is not theirs.
   const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
   if (!globals || !globals->HasStarted()) return;
   Prepared = true;
-  const Player& player = Player::Instance();
+  const Player& player = session.Record();
   SetShown(OpenButton, player.TutorialStep <= NbTutorialSteps);
   if (player.TutorialStep == 0) {
     GenerateQuestPanel();
@@ -53,21 +55,23 @@ void TutorialManager::ChangeButtonSprite(bool isOk) {
 }
 
 void TutorialManager::OnClickNextButton(bool withNextStep) {
-  if (withNextStep && !TutorialQuests::FinishReading()) return;  // a stray press never skips a quest
+  GameSession& session = GameSession::Of(GetWorld());
+  if (withNextStep && !TutorialQuests::FinishReading(session)) return;  // a stray press never skips a quest
   SetShown(NextButton, false);
   SetShown(NextButtonWithStep, false);
   GenerateQuestPanel();
 }
 
 void TutorialManager::GenerateQuestPanel() {
-  Player& player = Player::Instance();
+  GameSession& session = GameSession::Of(GetWorld());
+  Player& player = session.Record();
   if (player.TutorialStep > NbTutorialSteps) return;
   const int32_t step = player.TutorialStep;
   SetText("TitleText", Translation("Tutorial") + " " + std::to_string(step) + "/" + std::to_string(NbTutorialSteps));
   ClearRewards();
   // A reward the catalogue cannot give whole stays waiting: the book shows the quest page meanwhile.
   std::optional<std::vector<QuestRewardSlot>> granted =
-      player.TutorialReward ? TutorialQuests::ClaimReward() : std::nullopt;
+      player.TutorialReward ? TutorialQuests::ClaimReward(session) : std::nullopt;
   if (granted) {
     ShownPage = Page::Reward;
     SetText("LeftText", Translation(step == NbTutorialSteps ? "TutorialRewardEnd" : "TutorialReward"));
@@ -124,13 +128,15 @@ void TutorialManager::ClearRewards() {
 }
 
 void TutorialManager::ShowRewards(const std::vector<QuestRewardSlot>& slots) {
+  GameSession& session = GameSession::Of(GetWorld());
   engine::GameObject* panel = RewardsPanel.Get();
   if (!panel) return;
   for (const QuestRewardSlot& slot : slots) {
-    const std::optional<Item> item = slot.ItemName ? ItemDatabase::GetItemByName(*slot.ItemName) : std::nullopt;
+    const std::optional<Item> item =
+        slot.ItemName ? ItemDatabase::GetItemByName(session.Catalogue(), *slot.ItemName) : std::nullopt;
     const std::optional<engine::Sprite> sprite = item ? ItemDatabase::GetSprite(*item, false) : std::nullopt;
-    if (engine::GameObject* made = ItemSlot::GenerateItemSlot(slot.Template, *panel, item, nullptr, slot.Text, sprite,
-                                                              std::nullopt)) {
+    if (engine::GameObject* made = ItemSlot::GenerateItemSlot(session, slot.Template, *panel, item, nullptr, slot.Text,
+                                                              sprite, std::nullopt)) {
       if (auto* shown = made->GetComponent<ItemSlot>()) shown->ForceOnlyInfo = true;
       ItemSlot::AddCaption(*made, slot.Template, item);
     }

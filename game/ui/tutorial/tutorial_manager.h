@@ -20,6 +20,8 @@
 
 namespace game {
 
+class GameSession;
+
 class TutorialManager : public engine::Component {
  public:
   static constexpr int32_t NbTutorialSteps = TutorialQuests::NbTutorialSteps;
@@ -38,7 +40,7 @@ class TutorialManager : public engine::Component {
 
   // Reports the action of a tutorial step (through GameServices): the record learns it whether a book is
   // shown or not, and the book button turns to QuestOk when it is.
-  static void ValidQuestStep(int32_t step);
+  static void ValidQuestStep(GameSession& session, int32_t step);
 
   // Registers this book and closes it; the book shows the player's state once start-up has their record.
   void Start() override;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
 #include "game/records/player.h"
@@ -16,8 +17,8 @@ namespace game {
 
 namespace {
 
-const game::FarmData* FarmAt(std::optional<size_t> index) {
-  const std::vector<game::FarmData>& farms = Player::Instance().FarmDatas;
+const game::FarmData* FarmAt(GameSession& session, std::optional<size_t> index) {
+  const std::vector<game::FarmData>& farms = session.Record().FarmDatas;
   return index && *index < farms.size() ? &farms[*index] : nullptr;
 }
 
@@ -31,15 +32,16 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void FarmSlot::Bind(std::optional<size_t> farmIndex, int32_t cityId, int32_t placeInCity) {
+  GameSession& session = GameSession::Of(GetWorld());
   FarmData = farmIndex;
   CityId = cityId;
   PlaceInCity = placeInCity;
   RipeningRefused = false;
-  const game::FarmData* farm = FarmAt(FarmData);
+  const game::FarmData* farm = FarmAt(session, FarmData);
   SetShown(LockedSprite, farm == nullptr);
   if (engine::GameObject* lock = LockedSprite.Get())
     if (auto* picture = lock->GetComponent<engine::Image>())
-      picture->Colour.A = farm || FarmManager::IsNextPlot(cityId, placeInCity) ? 1.0f : WaitingLockAlpha;
+      picture->Colour.A = farm || FarmManager::IsNextPlot(session, cityId, placeInCity) ? 1.0f : WaitingLockAlpha;
   if (farm && farm->Item) {
     DisplayItemSprite();
   } else {
@@ -49,12 +51,13 @@ void FarmSlot::Bind(std::optional<size_t> farmIndex, int32_t cityId, int32_t pla
 }
 
 void FarmSlot::DisplayItemSprite() {
-  const game::FarmData* farm = FarmAt(FarmData);
+  GameSession& session = GameSession::Of(GetWorld());
+  const game::FarmData* farm = FarmAt(session, FarmData);
   engine::GameObject* picture = ItemSprite.Get();
   if (!farm || !farm->Item || !picture) return;
   std::optional<engine::Sprite> sprite;
   if (farm->StartTimestamp > 0) {
-    const std::optional<Item> crop = ItemDatabase::GetBaseItemIdFromSeed(*farm->Item);
+    const std::optional<Item> crop = ItemDatabase::GetBaseItemIdFromSeed(session.Catalogue(), *farm->Item);
     sprite = ItemDatabase::GetSprite(crop ? *crop : *farm->Item, crop.has_value());
   } else {
     sprite = ItemDatabase::GetSprite(*farm->Item, false);
@@ -63,19 +66,21 @@ void FarmSlot::DisplayItemSprite() {
   picture->SetActive(true);
 }
 
-void FarmSlot::OnClickEvent() { FarmManager::OnClickEvent(FarmData, CityId, PlaceInCity); }
+void FarmSlot::OnClickEvent() { FarmManager::OnClickEvent(GameSession::Of(GetWorld()), FarmData, CityId, PlaceInCity); }
 
 void FarmSlot::Update() {
-  const game::FarmData* farm = FarmAt(FarmData);
+  GameSession& session = GameSession::Of(GetWorld());
+  const game::FarmData* farm = FarmAt(session, FarmData);
   if (farm && farm->Item && farm->StartTimestamp > 0 && !RipeningRefused && FarmData) {
     // A ripening rebinds every plot, this one included.
-    if (!FarmManager::Ripen(*FarmData) && FarmManager::RemainingSeconds(*farm) <= 0) RipeningRefused = true;
+    if (!FarmManager::Ripen(session, *FarmData) && FarmManager::RemainingSeconds(*farm) <= 0) RipeningRefused = true;
   }
   RefreshTime();
 }
 
 void FarmSlot::RefreshTime() {
-  const game::FarmData* farm = FarmAt(FarmData);
+  GameSession& session = GameSession::Of(GetWorld());
+  const game::FarmData* farm = FarmAt(session, FarmData);
   const bool growing = farm && farm->Item && farm->StartTimestamp > 0;
   SetShown(RipeMark, farm && farm->Item && farm->StartTimestamp == 0);
   SetShown(TimeText, growing);
@@ -89,12 +94,13 @@ void FarmSlot::RefreshTime() {
 }
 
 void FarmSlot::LateUpdate() {
+  GameSession& session = GameSession::Of(GetWorld());
   // The plot stands on its map cell, so it follows the camera and its zoom.
   const TheCamera* camera = TheCamera::CameraStatic.Get();
   if (!camera) return;
-  const engine::WorldPoint centre = WorldManager::CellCentre(Cell(CellX, CellY));
+  const engine::WorldPoint centre = WorldManager::CellCentre(session, Cell(CellX, CellY));
   const engine::ScreenPoint at = camera->Camera.WorldToScreen(centre);
-  const float side = WorldManager::CellSize() * camera->Camera.PixelsPerWorldUnit();
+  const float side = WorldManager::CellSize(session) * camera->Camera.PixelsPerWorldUnit();
   engine::RectTransform& rect = Owner().Rect;
   rect.AnchorMin = rect.AnchorMax = {0, 0};
   rect.Pivot = {0.5f, 0.5f};

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/core/game_services.h"
+#include "game/core/game_session.h"
 #include "game/records/enum_names.h"
 #include "game/records/player.h"
 #include "game/ui/companions/companion_loader_follower.h"
@@ -43,14 +44,15 @@ void WorldScreen::Awake() {
   }
   TileMaps = std::move(loaded.Value());
   MapLoaded = true;
-  WorldView::Install(this);
+  GameSession::Of(GetWorld()).World = this;
 }
 
 void WorldScreen::Start() { BuildWhenReady(); }
 
 void WorldScreen::OnDestroy() {
-  WorldManager::StopWorld(TileMaps);
-  if (WorldView::Current() == this) WorldView::Install(nullptr);
+  GameSession& session = GameSession::Of(GetWorld());
+  WorldManager::StopWorld(session, TileMaps);
+  if (session.World == this) session.World = nullptr;
   if (Instance.Get() == this) Instance = {};
 }
 
@@ -61,6 +63,7 @@ WorldTiles WorldScreen::Tiles() const {
 }
 
 void WorldScreen::BuildWhenReady() {
+  GameSession& session = GameSession::Of(GetWorld());
   if (Built || !MapLoaded) return;
   const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
   if (!globals || !globals->HasStarted()) return;
@@ -68,18 +71,20 @@ void WorldScreen::BuildWhenReady() {
   engine::GameObject* cityPanel = GetWorld().Find("CityPanel", true);
   PanelManager::CityPanel = cityPanel ? cityPanel->Self() : engine::Handle<engine::GameObject>();
   SetShown(cityPanel, false);
-  WorldManager::StartWorld(TileMaps, Tiles());
+  WorldManager::StartWorld(session, TileMaps, Tiles());
   SetShown(GetWorld().Find("WorldCanvas/FarmSlots", true), true);  // hidden until there is a map under them
   GenerateFarmSlotsTilemap();
 }
 
 void WorldScreen::Update() {
+  GameSession& session = GameSession::Of(GetWorld());
   BuildWhenReady();
   HandleEscape();
   if (!Built) return;
   HandleTap();
   HandleKeys();
-  if (WorldManager::IsWalking() && engine::Time::Seconds() - LastMoveSeconds >= WalkStepSeconds) WorldManager::StepWalk();
+  if (WorldManager::IsWalking(session) && engine::Time::Seconds() - LastMoveSeconds >= WalkStepSeconds)
+    WorldManager::StepWalk(session);
 }
 
 void WorldScreen::HandleEscape() {
@@ -91,19 +96,21 @@ void WorldScreen::HandleEscape() {
 }
 
 void WorldScreen::HandleKeys() {
+  GameSession& session = GameSession::Of(GetWorld());
   const std::optional<Cell> step = KeyboardMovement::PressedStep();
   if (!step) return;
   // A key walks the token only where a finger could: not under an open panel.
-  GameServices& services = GameServices::Current();
+  GameServices& services = session.Services();
   for (GameServices::Canvas panel : {GameServices::Canvas::InfoPanelCanvas, GameServices::Canvas::ChestCanvas,
                                      GameServices::Canvas::AchievementsCanvas}) {
     if (services.IsCanvasEnabled(panel)) return;
   }
-  const Player& player = Player::Instance();
-  WorldManager::StepTo(Cell(player.WorldX + step->x, player.WorldY + step->y));
+  const Player& player = session.Record();
+  WorldManager::StepTo(session, Cell(player.WorldX + step->x, player.WorldY + step->y));
 }
 
 void WorldScreen::HandleTap() {
+  GameSession& session = GameSession::Of(GetWorld());
   engine::App* app = engine::App::Current();
   const TheCamera* camera = TheCamera::CameraStatic.Get();
   if (!app || !camera) return;
@@ -112,7 +119,7 @@ void WorldScreen::HandleTap() {
   if (IsPointerOverUIObject()) return;
   const engine::Vector2 at = input.GetTouch(0).Position;
   const engine::GridCell cell = TileMaps.Cells.WorldToCell(camera->Camera.ScreenToWorld({at.X, at.Y}));
-  WorldManager::OnTapCell(Cell(cell.X, cell.Y));
+  WorldManager::OnTapCell(session, Cell(cell.X, cell.Y));
 }
 
 bool WorldScreen::IsPointerOverUIObject() {
@@ -135,9 +142,10 @@ void WorldScreen::MoveCamera(float x, float y, bool withZoom) {
 }
 
 void WorldScreen::ShowCity(const std::optional<City>& city) {
+  GameSession& session = GameSession::Of(GetWorld());
   GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
   engine::GameObject* panel = PanelManager::CityPanel.Get();
-  CompanionLoaderFollower::Refresh();  // by the taverns' rule, for the token's city (none off the cities)
+  CompanionLoaderFollower::Refresh(session);  // by the taverns' rule, for the token's city (none off the cities)
   if (!city) {
     SetShown(panel, false);
     if (globals) SetShown(globals->CompanionButton.Get(), false);
@@ -151,11 +159,12 @@ void WorldScreen::ShowCity(const std::optional<City>& city) {
 }
 
 void WorldScreen::GenerateFarmSlotsTilemap() {
+  GameSession& session = GameSession::Of(GetWorld());
   std::vector<engine::GameObject*> plots = GetWorld().FindAllWithTag(FarmSlot::Tag);
   std::stable_sort(plots.begin(), plots.end(), [](const engine::GameObject* a, const engine::GameObject* b) {
     return a->SiblingIndex() < b->SiblingIndex();
   });
-  const std::vector<std::optional<size_t>> bound = FarmManager::PlotsOfCities();
+  const std::vector<std::optional<size_t>> bound = FarmManager::PlotsOfCities(session);
   for (size_t position = 0; position < plots.size(); ++position) {
     FarmSlot* slot = plots[position]->GetComponent<FarmSlot>();
     if (!slot) continue;

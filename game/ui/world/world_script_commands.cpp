@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string>
 
+#include "game/core/game_session.h"
 #include "game/records/player.h"
 #include "game/ui/world/the_camera.h"
 #include "game/ui/world/world_screen.h"
@@ -60,9 +61,9 @@ const char* PlotState(const FarmData* farm) {
   return farm->StartTimestamp > 0 ? "growing" : "ripe";
 }
 
-void DumpWorld(engine::ScriptRunner& runner) {
+void DumpWorld(GameSession& session, engine::ScriptRunner& runner) {
   const WorldScreen& screen = RunningWorld("dump world");
-  const Player& player = Player::Instance();
+  const Player& player = session.Record();
   rapidjson::StringBuffer buffer;
   Writer out(buffer);
   out.StartObject();
@@ -94,7 +95,7 @@ void DumpWorld(engine::ScriptRunner& runner) {
   out.Bool(Shown(screen.HuntButton));
   out.Key("plots");
   out.StartArray();
-  const std::vector<std::optional<size_t>> plots = FarmManager::PlotsOfCities();
+  const std::vector<std::optional<size_t>> plots = FarmManager::PlotsOfCities(session);
   for (size_t position = 0; position < plots.size(); ++position) {
     const FarmData* farm = plots[position] ? &player.FarmDatas[*plots[position]] : nullptr;
     out.StartObject();
@@ -123,7 +124,8 @@ void TapCell(engine::ScriptRunner& runner, const engine::ScriptRunner::Arguments
     camera = TheCamera::CameraStatic.Get();
   }
   if (!camera) throw engine::ScriptError("tap-cell: the world map has no camera");
-  const engine::ScreenPoint at = camera->Camera.WorldToScreen(WorldManager::CellCentre(cell));
+  const engine::ScreenPoint at =
+      camera->Camera.WorldToScreen(WorldManager::CellCentre(GameSession::Of(runner.Game().Game()), cell));
   if (at.X < 0 || at.Y < 0 || at.X >= camera->Camera.ScreenWidth() || at.Y >= camera->Camera.ScreenHeight()) {
     throw engine::ScriptError("tap-cell: cell " + std::to_string(cell.x) + " " + std::to_string(cell.y) +
                               " is off the screen");
@@ -137,7 +139,7 @@ void AddWorldScriptCommands(engine::ScriptRunner& runner) {
   runner.AddCommand("tap-cell", TapCell);
   runner.AddCommand("dump world", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
     if (!arguments.empty()) throw engine::ScriptError("dump world takes no argument");
-    DumpWorld(script);
+    DumpWorld(GameSession::Of(script.Game().Game()), script);
   });
 }
 

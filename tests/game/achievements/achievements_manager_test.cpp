@@ -26,7 +26,7 @@ using Manager = AchievementsManager;
 class AchievementsTest : public RulesTest {
  protected:
   Manager& StartManager() {
-    Manager& manager = Manager::Instance();
+    Manager& manager = Manager::Of(Session());
     manager.Start();
     return manager;
   }
@@ -53,7 +53,7 @@ TEST_F(AchievementsTest, ANewPlayerStartsWithNoPowerAndFourteenPages) {
             (std::array{2, 7, 1, 2, 2}));
   EXPECT_EQ(m.LastPage, 14);
   EXPECT_EQ(m.CurrentPage, 0);
-  EXPECT_EQ(&AchievementChecks::Instance(), &m);
+  EXPECT_EQ(&Session().Achievements(), &m);
   EXPECT_THAT(Services.HiddenCanvases, ElementsAre(GameServices::Canvas::AchievementsCanvas));
 }
 
@@ -159,8 +159,8 @@ TEST_F(AchievementsTest, EachLadderRaisesItsCounterAndItsTotalAtEveryThreshold) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    Manager::ResetInstance();
-    Player::ResetInstance();
+    Session().InstallAchievements(nullptr);
+    Session().Record() = Player{};
     Services = {};
     c.Before(player());
     Manager& m = StartManager();
@@ -198,16 +198,16 @@ TEST_F(AchievementsTest, AnEnchantmentNeedsAnElement) {
 
 TEST_F(AchievementsTest, OnlyPointsSpentAndCrownsEarnedCount) {
   StartManager();
-  PlayerData::UpdateCrowns(false, 50);
-  PlayerData::UpdateActionsPoints(true, 5);
-  PlayerData::UpdateDungeonPoints(true, 2);
+  PlayerData::UpdateCrowns(Session(), false, 50);
+  PlayerData::UpdateActionsPoints(Session(), true, 5);
+  PlayerData::UpdateDungeonPoints(Session(), true, 2);
   EXPECT_EQ(player().NbCrownsWon, 0);
   EXPECT_EQ(player().NbActionPointsUsed, 0);
   EXPECT_EQ(player().NbDungeonPointsUsed, 0);
 
-  PlayerData::UpdateCrowns(true, 50);
-  PlayerData::UpdateActionsPoints(false, 3);
-  PlayerData::UpdateDungeonPoints(false, 1);
+  PlayerData::UpdateCrowns(Session(), true, 50);
+  PlayerData::UpdateActionsPoints(Session(), false, 3);
+  PlayerData::UpdateDungeonPoints(Session(), false, 1);
   EXPECT_EQ(player().NbCrownsWon, 50);
   EXPECT_EQ(player().NbActionPointsUsed, 3);
   EXPECT_EQ(player().NbDungeonPointsUsed, 1);
@@ -264,8 +264,8 @@ TEST_F(AchievementsTest, TotalsAtStartCountOnlyTheKeysOfEachCategory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    Manager::ResetInstance();
-    Player::ResetInstance();
+    Session().InstallAchievements(nullptr);
+    Session().Record() = Player{};
     c.Counters(player());
     EXPECT_EQ(Totals(StartManager()), c.Expected);
   }
@@ -287,7 +287,7 @@ TEST_F(AchievementsTest, RestartingGivesTheSameTotals) {
   const std::array<int32_t, 5> played = Totals(m);
   ASSERT_EQ(played, (std::array<int32_t, 5>{10, 5, 10, 5, 40}));
 
-  Manager::ResetInstance();  // the totals are never saved; the counters are
+  Session().InstallAchievements(nullptr);  // the totals are never saved; the counters are
   EXPECT_EQ(Totals(StartManager()), played);
 }
 
@@ -299,7 +299,7 @@ TEST_F(AchievementsTest, AReachedLevelRaisesThePlayersPowerAndBestPower) {
 
   m.CheckCraftAchievement(testing::LightArmor());
 
-  EXPECT_EQ(PlayerData::GetTotalPowerEquiped(), 155);
+  EXPECT_EQ(PlayerData::GetTotalPowerEquiped(Session()), 155);
   EXPECT_EQ(player().MaxPowerReached, 155);
 }
 

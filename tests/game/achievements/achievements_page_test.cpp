@@ -13,15 +13,16 @@ class AchievementsPageTest : public RulesTest {
  protected:
   void SetUp() override {
     RulesTest::SetUp();
+    Session().UseAchievements(&Manager);
     Manager.Start();
   }
   void TearDown() override {
-    AchievementChecks::Install(nullptr);
+    Session().UseAchievements(nullptr);
     RulesTest::TearDown();
   }
   AchievementsPage Page(int32_t page) { return AchievementsPage::Build(Manager, page); }
 
-  AchievementsManager Manager;
+  AchievementsManager Manager{Session()};
 };
 
 TEST_F(AchievementsPageTest, PagePlan) {

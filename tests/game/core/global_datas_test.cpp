@@ -37,13 +37,14 @@ TEST_F(ExperienceAmountsTest, LowerTierWorkGivesLessRoundedHalfToEvenThenAQuarte
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("player tier " + std::to_string(c.PlayerTier) + ", item tier " + std::to_string(c.ItemTier));
-    Player& player = Player::Instance();
+    Player& player = Session().Record();
     player.SpecializationsTier.Set(SpecializationTypes::LightArmor, c.PlayerTier);
     player.SpecializationsTier.Set(SpecializationTypes::Wood, c.PlayerTier);
-    EXPECT_EQ(GlobalDatas::GetXpPerCraft(Piece(ItemTypes::Armor, ItemSubtypes::Light, c.ItemTier)), c.Craft);
-    EXPECT_EQ(GlobalDatas::GetXpPerCraft(Piece(ItemTypes::Resource, ItemSubtypes::Wood, c.ItemTier)),
+    EXPECT_EQ(GlobalDatas::GetXpPerCraft(Session(), Piece(ItemTypes::Armor, ItemSubtypes::Light, c.ItemTier)), c.Craft);
+    EXPECT_EQ(GlobalDatas::GetXpPerCraft(Session(), Piece(ItemTypes::Resource, ItemSubtypes::Wood, c.ItemTier)),
               c.CraftOfAResource);
-    EXPECT_EQ(GlobalDatas::GetXpPerHarvest(Piece(ItemTypes::Resource, ItemSubtypes::Wood, c.ItemTier)), c.Harvest);
+    EXPECT_EQ(GlobalDatas::GetXpPerHarvest(Session(), Piece(ItemTypes::Resource, ItemSubtypes::Wood, c.ItemTier)),
+              c.Harvest);
   }
 }
 
@@ -56,7 +57,7 @@ TEST_F(ExperienceAmountsTest, EnchantingGivesFiftyPerLevelAndAQuarterMore) {
 
 TEST_F(ExperienceAmountsTest, ASpecializationMissingFromTheRecordCountsAsTierZero) {
   // Tier 0 is below every item, so nothing is reduced.
-  EXPECT_EQ(GlobalDatas::GetXpPerHarvest(Piece(ItemTypes::Resource, ItemSubtypes::Mineral, 1)), 18);
+  EXPECT_EQ(GlobalDatas::GetXpPerHarvest(Session(), Piece(ItemTypes::Resource, ItemSubtypes::Mineral, 1)), 18);
 }
 
 }  // namespace

@@ -57,14 +57,14 @@ class ItemDatabaseTest : public testing::GameStateTest {
     GameStateTest::SetUp();
     engine::ErrorLog::SetEchoToStderr(false);
     engine::ErrorLog::TakeRecent();
-    ItemDatabase::Database = FixtureCatalogue();
+    Session().Catalogue().Database = FixtureCatalogue();
   }
   void TearDown() override {
     GameStateTest::TearDown();
     engine::ErrorLog::SetEchoToStderr(true);
   }
-  static const Item& Named(std::string_view name) {
-    for (const Item& item : ItemDatabase::Database) {
+  const Item& Named(std::string_view name) {
+    for (const Item& item : Session().Catalogue().Database) {
       if (item.Name == name) return item;
     }
     throw std::logic_error("no fixture item " + std::string(name));
@@ -90,7 +90,7 @@ TEST_F(ItemDatabaseTest, GetItemByNameConvertsTheAskedNameToCapitals) {
       {"T9_NOTHING", std::nullopt},
   };
   for (const auto& c : cases) {
-    const std::optional<Item> found = ItemDatabase::GetItemByName(c.Asked);
+    const std::optional<Item> found = ItemDatabase::GetItemByName(Session().Catalogue(), c.Asked);
     if (c.ExpectedId) {
       ASSERT_TRUE(found) << c.Asked;
       EXPECT_EQ(found->Id, *c.ExpectedId) << c.Asked;
@@ -101,19 +101,19 @@ TEST_F(ItemDatabaseTest, GetItemByNameConvertsTheAskedNameToCapitals) {
 }
 
 TEST_F(ItemDatabaseTest, GetItemByNameOnAnEmptyCatalogueFindsNothing) {
-  ItemDatabase::Database.clear();
-  EXPECT_FALSE(ItemDatabase::GetItemByName("T1_WOOD"));
+  Session().Catalogue().Database.clear();
+  EXPECT_FALSE(ItemDatabase::GetItemByName(Session().Catalogue(), "T1_WOOD"));
 }
 
 TEST_F(ItemDatabaseTest, GetBaseItemIdFromSeedGivesTheGood) {
-  const std::optional<Item> good = ItemDatabase::GetBaseItemIdFromSeed(Named("T1_ICE_SEED"));
+  const std::optional<Item> good = ItemDatabase::GetBaseItemIdFromSeed(Session().Catalogue(), Named("T1_ICE_SEED"));
   ASSERT_TRUE(good);
   EXPECT_EQ(good->Name, "T1_ICE");
   EXPECT_THAT(engine::ErrorLog::TakeRecent(), IsEmpty());
 }
 
 TEST_F(ItemDatabaseTest, GetBaseItemIdFromSeedOfANonSeedLogsAndStillCutsTheEnding) {
-  const std::optional<Item> good = ItemDatabase::GetBaseItemIdFromSeed(Named("T1_WOOD_TOOL"));
+  const std::optional<Item> good = ItemDatabase::GetBaseItemIdFromSeed(Session().Catalogue(), Named("T1_WOOD_TOOL"));
   ASSERT_TRUE(good);
   EXPECT_EQ(good->Id, 2);
   EXPECT_THAT(engine::ErrorLog::TakeRecent(),
@@ -122,10 +122,13 @@ TEST_F(ItemDatabaseTest, GetBaseItemIdFromSeedOfANonSeedLogsAndStillCutsTheEndin
 
 TEST_F(ItemDatabaseTest, GetBaseItemIdFromSeedWithoutAGoodIsNone) {
   // T1_FIRE is not in the fixture; names shorter than the ending name nothing at all.
-  EXPECT_FALSE(ItemDatabase::GetBaseItemIdFromSeed(Named("T1_FIRE_SEED")));
-  EXPECT_FALSE(ItemDatabase::GetBaseItemIdFromSeed(MakeItem(20, "_SEED", ItemTypes::Seed, ItemSubtypes::Fire)));
-  EXPECT_FALSE(ItemDatabase::GetBaseItemIdFromSeed(MakeItem(21, "SEED", ItemTypes::Seed, ItemSubtypes::Fire)));
-  EXPECT_FALSE(ItemDatabase::GetBaseItemIdFromSeed(MakeItem(22, "", ItemTypes::Seed, ItemSubtypes::Fire)));
+  EXPECT_FALSE(ItemDatabase::GetBaseItemIdFromSeed(Session().Catalogue(), Named("T1_FIRE_SEED")));
+  EXPECT_FALSE(ItemDatabase::GetBaseItemIdFromSeed(Session().Catalogue(),
+                                                   MakeItem(20, "_SEED", ItemTypes::Seed, ItemSubtypes::Fire)));
+  EXPECT_FALSE(ItemDatabase::GetBaseItemIdFromSeed(Session().Catalogue(),
+                                                   MakeItem(21, "SEED", ItemTypes::Seed, ItemSubtypes::Fire)));
+  EXPECT_FALSE(ItemDatabase::GetBaseItemIdFromSeed(Session().Catalogue(),
+                                                   MakeItem(22, "", ItemTypes::Seed, ItemSubtypes::Fire)));
   EXPECT_THAT(engine::ErrorLog::TakeRecent(), IsEmpty());
 }
 
@@ -260,25 +263,26 @@ constexpr std::string_view TwoItems = R"([
 ])";
 
 TEST_F(ItemDatabaseTest, LoadingReplacesTheWholeCatalogueInDocumentOrder) {
-  ASSERT_TRUE(ItemDatabase::LoadItemDatabaseFromDocument(TwoItems));
-  ASSERT_EQ(ItemDatabase::Database.size(), 2u);
-  EXPECT_EQ(ItemDatabase::Database[0].Name, "T1_WOOD_BASE");
-  EXPECT_EQ(ItemDatabase::Database[1].Name, "T1_WOOD_TOOL");
-  EXPECT_EQ(ItemDatabase::Database[1].Type, ItemTypes::Tool);
-  EXPECT_EQ(ItemDatabase::Database[1].Image, std::nullopt);
-  EXPECT_FALSE(ItemDatabase::GetItemByName("T1_ICE_SEED")) << "entries of the earlier catalogue are dropped";
+  ASSERT_TRUE(ItemDatabase::LoadItemDatabaseFromDocument(Session().Catalogue(), TwoItems));
+  ASSERT_EQ(Session().Catalogue().Database.size(), 2u);
+  EXPECT_EQ(Session().Catalogue().Database[0].Name, "T1_WOOD_BASE");
+  EXPECT_EQ(Session().Catalogue().Database[1].Name, "T1_WOOD_TOOL");
+  EXPECT_EQ(Session().Catalogue().Database[1].Type, ItemTypes::Tool);
+  EXPECT_EQ(Session().Catalogue().Database[1].Image, std::nullopt);
+  EXPECT_FALSE(ItemDatabase::GetItemByName(Session().Catalogue(), "T1_ICE_SEED"))
+      << "entries of the earlier catalogue are dropped";
 
-  ASSERT_TRUE(ItemDatabase::LoadItemDatabaseFromDocument(TwoItems));
-  EXPECT_EQ(ItemDatabase::Database.size(), 2u) << "a second load leaves one copy of each entry";
+  ASSERT_TRUE(ItemDatabase::LoadItemDatabaseFromDocument(Session().Catalogue(), TwoItems));
+  EXPECT_EQ(Session().Catalogue().Database.size(), 2u) << "a second load leaves one copy of each entry";
 }
 
 TEST_F(ItemDatabaseTest, AFailedLoadLeavesTheCatalogueAsItWasAndSaysWhy) {
-  const std::vector<Item> before = ItemDatabase::Database;
+  const std::vector<Item> before = Session().Catalogue().Database;
   for (std::string_view bad : {std::string_view("not json"), std::string_view(R"([{"Id": 1, "Tier": "one"}])"),
                                std::string_view(R"({"Id": 1})"), std::string_view(R"([{"Id": 1)")}) {
-    const base::Result<> loaded = ItemDatabase::LoadItemDatabaseFromDocument(bad);
+    const base::Result<> loaded = ItemDatabase::LoadItemDatabaseFromDocument(Session().Catalogue(), bad);
     ASSERT_FALSE(loaded) << bad;
-    EXPECT_EQ(ItemDatabase::Database, before) << bad;
+    EXPECT_EQ(Session().Catalogue().Database, before) << bad;
     const std::vector<std::string> log = engine::ErrorLog::TakeRecent();
     ASSERT_EQ(log.size(), 1u) << bad;
     EXPECT_EQ(log[0], "LoadItemDatabase() could not read the catalogue: " + loaded.Error().ToString());

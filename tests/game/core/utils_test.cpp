@@ -106,10 +106,10 @@ TEST(RandomNumber, SeedingRepeatsTheDraws) {
 }
 
 TEST(RandomNumber, EveryTestStartsFromTheSameDraws) {
-  testing::ResetGameState();
+  testing::ResetProcessState();
   const auto first = EightDraws();
   EightDraws();  // what an earlier test may have drawn
-  testing::ResetGameState();
+  testing::ResetProcessState();
   EXPECT_EQ(EightDraws(), first);
 }
 

@@ -18,8 +18,9 @@ class CraftTest : public CraftingTest {
  protected:
   // Clicks craft on a panel drawn now, as the craft screen would.
   void Press(const Item& item, Elements element = Elements::None, int32_t level = 0) {
-    const bool canCraft = CraftManager::HasResources(CraftManager::GetResourcesForCraft(item, element, level));
-    CraftManager::OnClickCraft(item, element, level, canCraft);
+    const bool canCraft =
+        CraftManager::HasResources(Session(), CraftManager::GetResourcesForCraft(Session(), item, element, level));
+    CraftManager::OnClickCraft(Session(), item, element, level, canCraft);
   }
   std::string LastMessage() { return Services.Messages().empty() ? "" : Services.Messages().back(); }
 };
@@ -59,12 +60,13 @@ TEST_F(CraftTest, TheCraftButtonRefusesWithTheFirstFailingCheck) {
     item.IsCraftable = c.Craftable;
     player().ActionPoints = c.ActionPoints;
     SetTier(Utils::GetSpecializationTypesEnum(item), c.ItemTier);
-    const Recipe recipe = CraftManager::GetResourcesForCraft(item, c.Element, c.Element == Elements::None ? 0 : 1);
+    const Recipe recipe =
+        CraftManager::GetResourcesForCraft(Session(), item, c.Element, c.Element == Elements::None ? 0 : 1);
     if (c.Stocked) HoldRecipe(recipe);
     if (c.ChestFull) player().NbChestSlotsUnlocked = static_cast<int32_t>(player().ChestItems.size());
     const auto chestBefore = player().ChestItems;
 
-    CraftManager::OnClickCraft(item, c.Element, c.Element == Elements::None ? 0 : 1, c.CanCraft);
+    CraftManager::OnClickCraft(Session(), item, c.Element, c.Element == Elements::None ? 0 : 1, c.CanCraft);
 
     if (c.Expected.empty()) {
       EXPECT_EQ(LastMessage().rfind("[CraftSuccess]", 0), 0u) << c.Name;
@@ -79,12 +81,12 @@ TEST_F(CraftTest, TheCraftButtonRefusesWithTheFirstFailingCheck) {
 
 TEST_F(CraftTest, APanelDrawnBeforeASaleCannotCraftForLess) {
   const Item sword = Catalogue("T1_ONEHAND_WEAPON");
-  HoldRecipe(CraftManager::GetResourcesForCraft(sword, Elements::None, 0));
+  HoldRecipe(CraftManager::GetResourcesForCraft(Session(), sword, Elements::None, 0));
   const bool canCraftWhenDrawn = true;
   player().ChestItems.erase(player().ChestItems.begin() + 1);  // the minerals are sold after the panel was drawn
   const auto chestBefore = player().ChestItems;
 
-  CraftManager::OnClickCraft(sword, Elements::None, 0, canCraftWhenDrawn);
+  CraftManager::OnClickCraft(Session(), sword, Elements::None, 0, canCraftWhenDrawn);
 
   EXPECT_EQ(Services.Messages(), std::vector<std::string>{"[NoResource]"});
   EXPECT_EQ(player().ChestItems, chestBefore);
@@ -98,7 +100,7 @@ TEST_F(CraftTest, DoCraftPaysTheWholeRecipeOrNothing) {
   Hold("T1_LEATHER", 8);
   const auto chestBefore = player().ChestItems;
 
-  CraftManager::DoCraft(sword, Elements::None, 0);
+  CraftManager::DoCraft(Session(), sword, Elements::None, 0);
 
   EXPECT_EQ(Services.Messages(), std::vector<std::string>{"[NoResource]"});
   EXPECT_EQ(player().ChestItems, chestBefore);
@@ -130,11 +132,11 @@ TEST_F(CraftTest, ARefinedResourceTakesAnExactStackWholeAndMakesItsUnits) {
 TEST_F(CraftTest, ArmourComesOutWithAPowerInItsRangeAndAQualityText) {
   SetTier(SpecializationTypes::HeavyHelmet, 3);
   const Item helmet = Catalogue("T3_HEAVY_HELMET");
-  const int32_t low = ItemDataPower::GetItemPowerMin(helmet);
-  const int32_t high = ItemDataPower::GetItemPowerMax(helmet);
+  const int32_t low = ItemDataPower::GetItemPowerMin(Session(), helmet);
+  const int32_t high = ItemDataPower::GetItemPowerMax(Session(), helmet);
   ASSERT_GE(low, 200);
   ASSERT_LE(high, 300);
-  HoldRecipe(CraftManager::GetResourcesForCraft(helmet, Elements::None, 0));
+  HoldRecipe(CraftManager::GetResourcesForCraft(Session(), helmet, Elements::None, 0));
   Hold("T3_MINERAL", 5);  // more than the recipe: the stack is reduced
 
   Press(helmet);
@@ -154,7 +156,7 @@ TEST_F(CraftTest, AnEnchantedWeaponGivesBothExperiencesAndTheirTierUps) {
   player().SpecializationsXp.Set(SpecializationTypes::OneHandWeapon, 99);
   player().SpecializationsXp.Set(SpecializationTypes::Fire, 99);
   const Item sword = Catalogue("T1_ONEHAND_WEAPON");
-  HoldRecipe(CraftManager::GetResourcesForCraft(sword, Elements::Fire, 1));
+  HoldRecipe(CraftManager::GetResourcesForCraft(Session(), sword, Elements::Fire, 1));
 
   Press(sword, Elements::Fire, 1);
 
@@ -164,8 +166,8 @@ TEST_F(CraftTest, AnEnchantedWeaponGivesBothExperiencesAndTheirTierUps) {
   EXPECT_EQ(made.ElementLevel, 1);
   EXPECT_EQ(LastMessage(), "[CraftQuality]100/100\n\n[Specialization] [OneHandWeapon] +125 XP\n[CraftLevelUp]"
                            "\n\n[Specialization] [Fire] +62 XP\n[CraftLevelUp]");
-  EXPECT_EQ(PlayerData::GetSpecializationTier(SpecializationTypes::OneHandWeapon), 2);
-  EXPECT_EQ(PlayerData::GetSpecializationTier(SpecializationTypes::Fire), 2);
+  EXPECT_EQ(PlayerData::GetSpecializationTier(Session(), SpecializationTypes::OneHandWeapon), 2);
+  EXPECT_EQ(PlayerData::GetSpecializationTier(Session(), SpecializationTypes::Fire), 2);
   EXPECT_EQ(Achievements.Reports,
             (std::vector<std::string>{"Enchant", "Craft T1_ONEHAND_WEAPON", "ActionPoints 1"}));
   EXPECT_EQ(Services.QuestSteps, std::vector<int32_t>{10});

@@ -16,7 +16,7 @@ void CraftingTest::SetUp() {
     if (!read) throw std::runtime_error(read.Error().ToString());
     return read.Value();
   }();
-  ASSERT_TRUE(ItemDatabase::LoadItemDatabaseFromDocument(catalogue));
+  ASSERT_TRUE(ItemDatabase::LoadItemDatabaseFromDocument(Session().Catalogue(), catalogue));
   for (SpecializationTypes type : EnumMembers<SpecializationTypes>()) SetTier(type, 1);
   player().NbChestSlotsUnlocked = 40;
   player().ActionPoints = 24;
@@ -25,7 +25,7 @@ void CraftingTest::SetUp() {
 }
 
 Item CraftingTest::Catalogue(const std::string& name) {
-  std::optional<Item> item = ItemDatabase::GetItemByName(name);
+  std::optional<Item> item = ItemDatabase::GetItemByName(Session().Catalogue(), name);
   if (!item) throw std::runtime_error("the catalogue has no " + name);
   return *item;
 }

@@ -20,12 +20,13 @@ class CraftingTest : public ProgressionTest {
   // A new player, services and achievement checks, for the next case of a table.
   void Fresh() {
     TearDown();
+    StartNewSession();
     Services = {};
     Achievements = {};
     SetUp();
   }
   // The catalogue item of that name; the test fails at once when there is none.
-  static Item Catalogue(const std::string& name);
+  Item Catalogue(const std::string& name);
   void SetTier(SpecializationTypes type, int32_t tier);
   // Puts nb units of the catalogue resource of that name in the chest, as one stack.
   ItemData& Hold(const std::string& name, int32_t nb);

@@ -55,7 +55,7 @@ const std::vector<RecipeCase> RecipeCases = {
 
 TEST_F(CraftingTest, RecipesFollowTheRuleOfTheirRowAndTier) {
   for (const RecipeCase& c : RecipeCases) {
-    const Recipe recipe = CraftManager::GetResourcesForCraft(Catalogue(c.Item), c.Element, c.Level);
+    const Recipe recipe = CraftManager::GetResourcesForCraft(Session(), Catalogue(c.Item), c.Element, c.Level);
     EXPECT_EQ(Named(recipe), c.Expected) << c.Item << " " << static_cast<int>(c.Element) << " " << c.Level;
     EXPECT_TRUE(recipe.IsComplete()) << c.Item;
   }
@@ -64,13 +64,14 @@ TEST_F(CraftingTest, RecipesFollowTheRuleOfTheirRowAndTier) {
 
 TEST_F(CraftingTest, ItemsNoRowFitsAreLoggedAndCostOnlyTheirEnchantment) {
   const Item seed = Catalogue("T1_FIRE_SEED");
-  EXPECT_TRUE(CraftManager::GetResourcesForCraft(seed, Elements::None, 0).IsFree());
+  EXPECT_TRUE(CraftManager::GetResourcesForCraft(Session(), seed, Elements::None, 0).IsFree());
   EXPECT_EQ(engine::ErrorLog::TakeRecent(),
             std::vector<std::string>{"GetResourcesForCraft() no recipe found for item T1_FIRE_SEED"});
 
   Item oddArmour = Catalogue("T2_LIGHT_ARMOR");
   oddArmour.Subtype = ItemSubtypes::OneHand;  // armour of no weight
-  EXPECT_EQ(Named(CraftManager::GetResourcesForCraft(oddArmour, Elements::Earth, 2)), (Entries{{"T2_EARTH", 4}}));
+  EXPECT_EQ(Named(CraftManager::GetResourcesForCraft(Session(), oddArmour, Elements::Earth, 2)),
+            (Entries{{"T2_EARTH", 4}}));
   EXPECT_EQ(engine::ErrorLog::TakeRecent().size(), 1u);
 }
 
@@ -85,7 +86,7 @@ TEST_F(CraftingTest, ResourcesMissingFromTheCatalogueMakeTheRecipeIncomplete) {
                                          {10, {{"T10_MINERAL", 13}, {"T10_LEATHER", 13}, {"T9_MINERAL", 10}, {"T9_LEATHER", 10}}}}) {
     Item armour = Catalogue("T6_MEDIUM_ARMOR");
     armour.Tier = c.Tier;
-    const Recipe recipe = CraftManager::GetResourcesForCraft(armour, Elements::None, 0);
+    const Recipe recipe = CraftManager::GetResourcesForCraft(Session(), armour, Elements::None, 0);
     std::vector<std::pair<std::string, int32_t>> missing;
     for (const MissingResource& m : recipe.MissingResources) missing.emplace_back(m.Name, m.Count);
     EXPECT_EQ(missing, c.Missing) << "tier " << c.Tier;
@@ -95,7 +96,7 @@ TEST_F(CraftingTest, ResourcesMissingFromTheCatalogueMakeTheRecipeIncomplete) {
   }
 
   // Elemental goods grow from seeds: the catalogue has no base resource to refine them from.
-  const Recipe fire = CraftManager::GetResourcesForCraft(Catalogue("T3_FIRE"), Elements::None, 0);
+  const Recipe fire = CraftManager::GetResourcesForCraft(Session(), Catalogue("T3_FIRE"), Elements::None, 0);
   ASSERT_EQ(fire.MissingResources.size(), 1u);
   EXPECT_EQ(fire.MissingResources[0].Name, "T3_FIRE_BASE");
   EXPECT_EQ(fire.MissingResources[0].Count, 1);
@@ -104,16 +105,16 @@ TEST_F(CraftingTest, ResourcesMissingFromTheCatalogueMakeTheRecipeIncomplete) {
   // The tier-7 recipe still asks for T6 resources the chest holds: a full chest cannot pay the missing part.
   Item armour = Catalogue("T6_MEDIUM_ARMOR");
   armour.Tier = 7;
-  const Recipe recipe = CraftManager::GetResourcesForCraft(armour, Elements::None, 0);
+  const Recipe recipe = CraftManager::GetResourcesForCraft(Session(), armour, Elements::None, 0);
   EXPECT_EQ(Named(recipe), (Entries{{"T6_MINERAL", 7}, {"T6_LEATHER", 7}}));
   HoldRecipe(recipe);
-  EXPECT_FALSE(CraftManager::HasResources(recipe));
+  EXPECT_FALSE(CraftManager::HasResources(Session(), recipe));
 }
 
 TEST_F(CraftingTest, TheCraftListIsEveryCraftableItemByTypeThenSubtype) {
-  const std::vector<Item> all = ItemDatabase::GetCraftDatabase(ItemTypes::All);
+  const std::vector<Item> all = ItemDatabase::GetCraftDatabase(Session().Catalogue(), ItemTypes::All);
   size_t craftable = 0;
-  for (const Item& item : ItemDatabase::Database) craftable += item.IsCraftable ? 1 : 0;
+  for (const Item& item : Session().Catalogue().Database) craftable += item.IsCraftable ? 1 : 0;
   ASSERT_EQ(all.size(), craftable);
   for (size_t i = 1; i < all.size(); ++i) {
     const Item& a = all[i - 1];
@@ -132,12 +133,13 @@ TEST_F(CraftingTest, TheCraftListIsEveryCraftableItemByTypeThenSubtype) {
   EXPECT_EQ(all[30].Name, "T1_MEDIUM_ARMOR");
 
   std::vector<std::string> weapons, weaponsOfAll;
-  for (const Item& item : ItemDatabase::GetCraftDatabase(ItemTypes::Weapon)) weapons.push_back(item.Name);
+  for (const Item& item : ItemDatabase::GetCraftDatabase(Session().Catalogue(), ItemTypes::Weapon))
+    weapons.push_back(item.Name);
   for (const Item& item : all)
     if (item.Type == ItemTypes::Weapon) weaponsOfAll.push_back(item.Name);
   EXPECT_EQ(weapons, weaponsOfAll);
   EXPECT_EQ(weapons.size(), 24u);
-  EXPECT_TRUE(ItemDatabase::GetCraftDatabase(ItemTypes::Seed).empty());
+  EXPECT_TRUE(ItemDatabase::GetCraftDatabase(Session().Catalogue(), ItemTypes::Seed).empty());
 }
 
 }  // namespace

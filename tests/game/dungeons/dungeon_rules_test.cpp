@@ -23,7 +23,7 @@ TEST_F(Rules, DurationsGrowByLevelAndFloor) {
 TEST_F(Rules, MinimumPowerIsFiveUntilTheFirstVictory) {
   dungeon().Floor = 3;
   dungeon().Level = 6;
-  EXPECT_EQ(DungeonManager::GetMinPowerForDungeon(dungeon()), 5);
+  EXPECT_EQ(DungeonManager::GetMinPowerForDungeon(Session(), dungeon()), 5);
   player().NbDungeonVictories = 1;
   struct Case {
     int32_t Floor, Level, Power;
@@ -32,7 +32,8 @@ TEST_F(Rules, MinimumPowerIsFiveUntilTheFirstVictory) {
                         Case{3, 4, 1600}, Case{3, 6, 1900}}) {
     dungeon().Floor = c.Floor;
     dungeon().Level = c.Level;
-    EXPECT_EQ(DungeonManager::GetMinPowerForDungeon(dungeon()), c.Power) << "floor " << c.Floor << " level " << c.Level;
+    EXPECT_EQ(DungeonManager::GetMinPowerForDungeon(Session(), dungeon()), c.Power)
+        << "floor " << c.Floor << " level " << c.Level;
   }
 }
 
@@ -87,14 +88,14 @@ TEST_F(Rules, ForbiddenPiecesCountInTheShownDefenceButNotInThePower) {
   Wear(HeavyArmor(), 250, Elements::Fire, 1);  // forbidden: -250, no element bonus
   Wear(OneHandWeapon(), 300, Elements::Fire, 1);  // +30 from Fire in an Ice dungeon
   Wear(WoodTool(), 0).Durability = 7;         // tools never count
-  EXPECT_EQ(PlayerData::GetTotalPowerEquiped(), 590);
-  EXPECT_EQ(DungeonManager::GetPlayerPowerForDungeon(dungeon()), 590 - 250 + 30);
-  EXPECT_EQ(DungeonManager::GetTotalPowerDefenseBonus(dungeon()), 25);
-  EXPECT_EQ(DungeonManager::GetTotalPowerElementBonus(dungeon()), 30);
-  EXPECT_EQ(DungeonManager::GetPowerForbidden("HeavyArmor", std::nullopt), 250);
-  EXPECT_EQ(DungeonManager::GetPowerForbidden(std::nullopt, "OneHandWeapon"), 300);
-  EXPECT_EQ(DungeonManager::GetPowerForbidden("HeavyHelmet", std::nullopt), 0);
-  EXPECT_EQ(DungeonManager::GetPowerForbidden(std::nullopt, std::nullopt), 0);
+  EXPECT_EQ(PlayerData::GetTotalPowerEquiped(Session()), 590);
+  EXPECT_EQ(DungeonManager::GetPlayerPowerForDungeon(Session(), dungeon()), 590 - 250 + 30);
+  EXPECT_EQ(DungeonManager::GetTotalPowerDefenseBonus(Session(), dungeon()), 25);
+  EXPECT_EQ(DungeonManager::GetTotalPowerElementBonus(Session(), dungeon()), 30);
+  EXPECT_EQ(DungeonManager::GetPowerForbidden(Session(), "HeavyArmor", std::nullopt), 250);
+  EXPECT_EQ(DungeonManager::GetPowerForbidden(Session(), std::nullopt, "OneHandWeapon"), 300);
+  EXPECT_EQ(DungeonManager::GetPowerForbidden(Session(), "HeavyHelmet", std::nullopt), 0);
+  EXPECT_EQ(DungeonManager::GetPowerForbidden(Session(), std::nullopt, std::nullopt), 0);
 }
 
 TEST_F(Rules, ChanceLabelThresholds) {
@@ -109,8 +110,8 @@ TEST_F(Rules, ChanceLabelThresholds) {
   for (const Case& c : {Case{70, "[Normal]", DungeonManager::White}, Case{130, "[Normal]", DungeonManager::White},
                         Case{69, "[Low]", DungeonManager::Red}, Case{131, "[High]", DungeonManager::Green}}) {
     weapon.Power = c.Power;
-    EXPECT_EQ(DungeonManager::GetChanceOfSuccess(dungeon()), c.Colour) << c.Power;
-    EXPECT_EQ(DungeonManager::ChanceOfSuccess, c.Label) << c.Power;
+    EXPECT_EQ(DungeonManager::GetChanceOfSuccess(Session(), dungeon()), c.Colour) << c.Power;
+    EXPECT_EQ(Session().ChanceOfSuccess, c.Label) << c.Power;
   }
 }
 

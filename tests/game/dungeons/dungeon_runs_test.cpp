@@ -8,9 +8,9 @@ namespace {
 
 using Runs = DungeonTest;
 
-int32_t Units(const std::string& name) {
+int32_t Units(const Player& player, const std::string& name) {
   int32_t units = 0;
-  for (const ItemData& entry : Player::Instance().ChestItems)
+  for (const ItemData& entry : player.ChestItems)
     if (entry.Item.Name == name) units += entry.Nb;
   return units;
 }
@@ -38,7 +38,7 @@ TEST_F(Runs, ExploreRefusesInOrderAndChangesNothing) {
     for (size_t i = broken; i < cases.size(); ++i) cases[i].Break(player());
     const Player before = player();
     Services.InfoPanels.clear();
-    EXPECT_FALSE(DungeonManager::ExploreDungeon(dungeon()));
+    EXPECT_FALSE(DungeonManager::ExploreDungeon(Session(), dungeon()));
     EXPECT_EQ(Services.Messages(), std::vector<std::string>{cases[broken].Key});
     EXPECT_EQ(player().DungeonPoints, before.DungeonPoints);
     EXPECT_EQ(player().Dungeons, before.Dungeons);
@@ -48,7 +48,7 @@ TEST_F(Runs, ExploreRefusesInOrderAndChangesNothing) {
 TEST_F(Runs, TheLastDungeonPointStartsARun) {
   player().DungeonPoints = 1;
   Wear(LightArmor(), 100);
-  ASSERT_TRUE(DungeonManager::ExploreDungeon(dungeon()));
+  ASSERT_TRUE(DungeonManager::ExploreDungeon(Session(), dungeon()));
   EXPECT_EQ(player().DungeonPoints, 0);
   EXPECT_EQ(dungeon().StartTimestamp, Utils::GetTimestamp());
   EXPECT_EQ(Services.RecordChanges, 1);  // the spent point goes with the frame's save, with the run's start
@@ -57,7 +57,7 @@ TEST_F(Runs, TheLastDungeonPointStartsARun) {
 
 TEST_F(Runs, RunEndsAsItsCountdownShowsZero) {
   Wear(LightArmor(), 100);
-  ASSERT_TRUE(DungeonManager::ExploreDungeon(dungeon()));
+  ASSERT_TRUE(DungeonManager::ExploreDungeon(Session(), dungeon()));
   Clock.Advance(GlobalDatas::GetSecondsForDungeon(dungeon()) - 1);
   EXPECT_TRUE(DungeonManager::CheckRunEnd(dungeon()));
   EXPECT_EQ(DungeonManager::GetRemainingSeconds(dungeon()), 1) << "the last second still counts down";
@@ -72,26 +72,28 @@ TEST_F(Runs, TheTutorialRunLastsThirtySecondsOnce) {
   struct TutorialServices : RecordingGameServices {
     void ValidQuestStep(QuestStep step) override {
       RecordingGameServices::ValidQuestStep(step);
-      if (Player::Instance().TutorialStep == StepNumber(step)) Player::Instance().TutorialReward = true;
+      if (Record->TutorialStep == StepNumber(step)) Record->TutorialReward = true;
     }
+    Player* Record = nullptr;
   } tutorial;
-  GameServices::Install(&tutorial);
+  tutorial.Record = &player();
+  Session().UseServices(&tutorial);
   player().TutorialStep = 12;
   Wear(LightArmor(), 100);
 
-  ASSERT_TRUE(DungeonManager::ExploreDungeon(dungeon()));
+  ASSERT_TRUE(DungeonManager::ExploreDungeon(Session(), dungeon()));
   EXPECT_EQ(tutorial.QuestSteps, std::vector<int32_t>{12});
   EXPECT_EQ(DungeonManager::GetRemainingSeconds(dungeon()), 30);
   Clock.Advance(29);
   EXPECT_TRUE(DungeonManager::CheckRunEnd(dungeon()));
   Clock.Advance(1);
   EXPECT_FALSE(DungeonManager::CheckRunEnd(dungeon())) << "the thirty-second run ends at 30 s";
-  ASSERT_TRUE(DungeonManager::GetDungeonResult(dungeon()));
+  ASSERT_TRUE(DungeonManager::GetDungeonResult(Session(), dungeon()));
 
   // The book has not been opened yet: the next run is a real one.
-  ASSERT_TRUE(DungeonManager::ExploreDungeon(dungeon()));
+  ASSERT_TRUE(DungeonManager::ExploreDungeon(Session(), dungeon()));
   EXPECT_EQ(DungeonManager::GetRemainingSeconds(dungeon()), GlobalDatas::GetSecondsForDungeon(dungeon()));
-  GameServices::Install(&Services);
+  Session().UseServices(&Services);
 }
 
 // --- Outcome
@@ -110,10 +112,10 @@ TEST_F(Runs, OutcomeByPowerDrawAndFirstVictory) {
                                     << c.Draw);
     Fresh();
     player().NbDungeonVictories = c.FirstVictory ? 0 : 1;
-    Wear(OneHandWeapon(), DungeonManager::GetMinPowerForDungeon(dungeon()) + c.PowerAboveMinimum);
+    Wear(OneHandWeapon(), DungeonManager::GetMinPowerForDungeon(Session(), dungeon()) + c.PowerAboveMinimum);
     RunToTheEnd();
     NextDrawsAre({{0, 10, Is(c.Draw)}});
-    const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(dungeon());
+    const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(Session(), dungeon());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->IsVictory, c.Victory);
     EXPECT_EQ(result->Title, c.Victory ? "[Victory]!" : "[Defeat]...");
@@ -127,23 +129,23 @@ TEST_F(Runs, VictoryOnTheBestBossLevelOpensTheNextFloor) {
   Wear(OneHandWeapon(), 5);
   RunToTheEnd();
   const int32_t crownsBefore = player().Crowns;
-  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(dungeon());
+  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(Session(), dungeon());
   ASSERT_TRUE(result && result->IsVictory);
   EXPECT_EQ(result->Text, "[DungeonVictory]");
 
   std::vector<std::string> templates;
   for (const auto& slot : result->Slots) templates.push_back(slot.Template);
   EXPECT_EQ(templates, (std::vector<std::string>{"ItemSlot", "ItemSlot", "ItemSlotGold", "ItemSlot", "ItemSlotChest"}));
-  const int32_t seeds = Units("T1_FIRE_SEED");
+  const int32_t seeds = Units(player(), "T1_FIRE_SEED");
   EXPECT_GE(seeds, 2);
   EXPECT_LE(seeds, 4);
   EXPECT_EQ(result->Slots[0].Text, std::to_string(seeds));
-  EXPECT_EQ(result->Slots[1].Text, std::to_string(Units("T1_FIRE")));
+  EXPECT_EQ(result->Slots[1].Text, std::to_string(Units(player(), "T1_FIRE")));
   const int32_t crowns = player().Crowns - crownsBefore;
   EXPECT_EQ(result->Slots[2].Text, std::to_string(crowns));
   EXPECT_GE(crowns, 23);  // 0.5 to 1.5 times (6 x 1 + 40)
   EXPECT_LE(crowns, 69);
-  EXPECT_EQ(Units("T1_FIRE_COMPANION"), 1);
+  EXPECT_EQ(Units(player(), "T1_FIRE_COMPANION"), 1);
 
   EXPECT_EQ(player().NbChestSlotsUnlocked, 21);
   EXPECT_EQ(dungeon().Floor, 2);
@@ -161,7 +163,7 @@ TEST_F(Runs, ReplayedLevelGivesLootOnly) {
   Wear(OneHandWeapon(), 1000);
   RunToTheEnd();
   NextDrawsAre({{0, 10, Is(4)}});
-  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(dungeon());
+  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(Session(), dungeon());
   ASSERT_TRUE(result && result->IsVictory);
   for (const auto& slot : result->Slots) EXPECT_NE(slot.Template, "ItemSlotChest");
   EXPECT_EQ(player().NbChestSlotsUnlocked, 20);
@@ -176,11 +178,11 @@ TEST_F(Runs, FloorsAboveTheCatalogueGiveItsHighestTier) {
   dungeon().Floor = dungeon().BestFloor = 7;
   Wear(OneHandWeapon(), 5);
   RunToTheEnd();
-  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(dungeon());
+  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(Session(), dungeon());
   ASSERT_TRUE(result && result->IsVictory);
-  EXPECT_GE(Units("T6_FIRE_SEED"), 2);
-  EXPECT_GE(Units("T6_FIRE"), 1);
-  EXPECT_EQ(Units("T6_FIRE_COMPANION"), 1);
+  EXPECT_GE(Units(player(), "T6_FIRE_SEED"), 2);
+  EXPECT_GE(Units(player(), "T6_FIRE"), 1);
+  EXPECT_EQ(Units(player(), "T6_FIRE_COMPANION"), 1);
   for (const auto& slot : result->Slots)
     if (slot.Entry) {
       EXPECT_EQ(slot.Entry->Item.Tier, 6) << slot.Entry->Item.Name;
@@ -188,11 +190,11 @@ TEST_F(Runs, FloorsAboveTheCatalogueGiveItsHighestTier) {
 }
 
 TEST_F(Runs, MissingLootLeavesTheResultWaiting) {
-  ItemDatabase::Database.clear();
+  Session().Catalogue().Database.clear();
   Wear(OneHandWeapon(), 5);
   RunToTheEnd();
   const Player before = player();
-  EXPECT_FALSE(DungeonManager::GetDungeonResult(dungeon()));
+  EXPECT_FALSE(DungeonManager::GetDungeonResult(Session(), dungeon()));
   EXPECT_EQ(player(), before);
   EXPECT_FALSE(engine::ErrorLog::TakeRecent().empty());
 }
@@ -200,25 +202,25 @@ TEST_F(Runs, MissingLootLeavesTheResultWaiting) {
 TEST_F(Runs, AResultIsTakenOnce) {
   Wear(OneHandWeapon(), 5);
   RunToTheEnd();
-  ASSERT_TRUE(DungeonManager::GetDungeonResult(dungeon()));
+  ASSERT_TRUE(DungeonManager::GetDungeonResult(Session(), dungeon()));
   const Player after = player();
   const int saves = Services.RecordChanges;
-  EXPECT_FALSE(DungeonManager::GetDungeonResult(dungeon()));
+  EXPECT_FALSE(DungeonManager::GetDungeonResult(Session(), dungeon()));
   EXPECT_EQ(player(), after);
   EXPECT_EQ(Services.RecordChanges, saves);
   // A running or idle dungeon has no result either.
-  ASSERT_TRUE(DungeonManager::ExploreDungeon(dungeon()));
-  EXPECT_FALSE(DungeonManager::GetDungeonResult(dungeon()));
+  ASSERT_TRUE(DungeonManager::ExploreDungeon(Session(), dungeon()));
+  EXPECT_FALSE(DungeonManager::GetDungeonResult(Session(), dungeon()));
 }
 
 TEST_F(Runs, LootBeyondTheChestPlacesIsSaid) {
   player().NbChestSlotsUnlocked = 1;
   Wear(OneHandWeapon(), 5);
   RunToTheEnd();
-  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(dungeon());
+  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(Session(), dungeon());
   ASSERT_TRUE(result && result->IsVictory);
   EXPECT_EQ(result->Text, "[DungeonVictory]\n[DungeonLootOverflow]");
-  EXPECT_GE(Units("T1_FIRE_SEED"), 2);  // added all the same
+  EXPECT_GE(Units(player(), "T1_FIRE_SEED"), 2);  // added all the same
 }
 
 // --- Defeat
@@ -239,7 +241,7 @@ TEST_F(Runs, DefeatLossesGrowWithTheFloor) {
     Wear(OneHandWeapon(), 1);
     RunToTheEnd();
     NextDrawsAre({{0, 10, IsNot(0)}, {1, 100, Is(c.LossDraw)}});  // below the minimum power, draw not 0: lost
-    const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(dungeon());
+    const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(Session(), dungeon());
     ASSERT_TRUE(result && !result->IsVictory);
     EXPECT_EQ(result->Text, c.Loses ? "[DungeonDefeat]" : "[DungeonDefeatWithoutEquip]");
     EXPECT_EQ(player().ChestItems.empty(), c.Loses);
@@ -254,7 +256,7 @@ TEST_F(Runs, LostGearIsShownForInformationAndToolsCanGo) {
   Wear(WoodTool(), 0).Durability = 4;
   dungeon().StartTimestamp = 0;  // a run made with gear that is lost since: the tool alone is left
   NextDrawsAre({{0, 10, IsNot(0)}, {1, 100, Is(1)}, {1, 2, Is(2)}});  // a defeat with two picks
-  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(dungeon());
+  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(Session(), dungeon());
   ASSERT_TRUE(result && !result->IsVictory);
   // With one entry worn, the first pick finds too few entries and is not made; the second takes the tool.
   ASSERT_EQ(result->Slots.size(), 1u);
@@ -273,7 +275,7 @@ TEST_F(Runs, TwoPicksCanTakeTheSamePieceTwice) {
   RunToTheEnd();
   // Two picks, both on the first piece worn.
   NextDrawsAre({{0, 10, IsNot(0)}, {1, 100, Is(1)}, {1, 2, Is(2)}, {0, 1, Is(0), true}, {0, 1, Is(0), true}});
-  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(dungeon());
+  const std::optional<DungeonResult> result = DungeonManager::GetDungeonResult(Session(), dungeon());
   ASSERT_TRUE(result && !result->IsVictory);
   ASSERT_EQ(result->Slots.size(), 2u);
   EXPECT_EQ(result->Slots[0].Text, "120P");

@@ -29,9 +29,11 @@ class DungeonTest : public ProgressionTest {
     engine::InstallClock(&Clock);
     for (int32_t tier = 1; tier <= 6; ++tier) {
       const std::string t = "T" + std::to_string(tier);
-      ItemDatabase::Database.push_back(MakeItem(1000 + tier, t + "_FIRE_SEED", ItemTypes::Seed, ItemSubtypes::Fire, tier, true));
-      ItemDatabase::Database.push_back(MakeItem(1100 + tier, t + "_FIRE", ItemTypes::Resource, ItemSubtypes::Fire, tier, true));
-      ItemDatabase::Database.push_back(
+      Session().Catalogue().Database.push_back(
+          MakeItem(1000 + tier, t + "_FIRE_SEED", ItemTypes::Seed, ItemSubtypes::Fire, tier, true));
+      Session().Catalogue().Database.push_back(
+          MakeItem(1100 + tier, t + "_FIRE", ItemTypes::Resource, ItemSubtypes::Fire, tier, true));
+      Session().Catalogue().Database.push_back(
           MakeItem(1200 + tier, t + "_FIRE_COMPANION", ItemTypes::Companion, ItemSubtypes::Fire, tier, true));
     }
     StandInCityWithDungeon(Elements::Fire, -1);
@@ -60,6 +62,7 @@ class DungeonTest : public ProgressionTest {
   // Starts the test again from a fresh player, for tables of cases that each need one.
   void Fresh() {
     TearDown();
+    StartNewSession();
     Achievements = FakeAchievementChecks();
     Services = RecordingGameServices();
     SetUp();
@@ -95,7 +98,7 @@ class DungeonTest : public ProgressionTest {
 
   // Starts a run now and lets it end.
   void RunToTheEnd() {
-    ASSERT_TRUE(DungeonManager::ExploreDungeon(dungeon()));
+    ASSERT_TRUE(DungeonManager::ExploreDungeon(Session(), dungeon()));
     Clock.Advance(GlobalDatas::GetSecondsForDungeon(dungeon()));
     ASSERT_FALSE(DungeonManager::CheckRunEnd(dungeon()));
     ASSERT_EQ(dungeon().StartTimestamp, 0);

@@ -39,7 +39,7 @@ void ApiClientTest::FinishSaves(ApiConnect& client) {
 }
 
 void ApiClientTest::Save(ApiConnect& client, const std::string& device) {
-  client.StartSave(device, WriteSaveDocument(Player::Instance()), [](const HttpResponse&) {});
+  client.StartSave(device, WriteSaveDocument(Session().Record()), [](const HttpResponse&) {});
 }
 
 std::optional<std::string> ApiClientTest::Fetch(ApiConnect& client, std::string route) {

@@ -28,8 +28,8 @@ class ApiClientTest : public GameStateTest {
   // Runs the client's request pump as the frame loop would, until every request has ended (each has a time
   // limit).
   static void FinishSaves(ApiConnect& client);
-  // Starts a save of the current Player record to device's route.
-  static void Save(ApiConnect& client, const std::string& device);
+  // Starts a save of the test session's record to device's route.
+  void Save(ApiConnect& client, const std::string& device);
   // The answer of a GET of route, started as the game starts its requests and stepped as the frame loop
   // would until it lands: the client's json then, none when the request failed.
   static std::optional<std::string> Fetch(ApiConnect& client, std::string route);

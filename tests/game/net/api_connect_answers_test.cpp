@@ -44,6 +44,7 @@ class ApiConnectAnswersTest : public testing::ApiClientTest {
     Client = MakeClient(Responder.BaseUrl(), "TestKey123456789", Device);
     Client->Hooks.AddDungeonPoints = [this](int32_t points) { DungeonPoints.push_back(points); };
     Client->Hooks.AddActionPoints = [this](int32_t points) { ActionPoints.push_back(points); };
+    Client->Hooks.ResetAdsWatched = [this] { Session().Record().NbAdsWatched = 0; };
     Client->Hooks.ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
     Client->Hooks.FetchRemoteConfigs = [this](std::function<void()> landed) {
       ++ConfigFetches;
@@ -90,13 +91,13 @@ TEST_F(ApiConnectAnswersTest, TheDailyCheckGrantsAndTellsOnlyWhenAWholeNumberIsD
     Responder.SetAnswer({c.Status, c.Body});
     DungeonPoints.clear();
     Messages.clear();
-    Player::Instance().NbAdsWatched = 3;
+    Session().Record().NbAdsWatched = 3;
     Client->CheckDailyRewards();
     FinishSaves(*Client);
 
     SCOPED_TRACE(c.Body);
     EXPECT_EQ(DungeonPoints, c.Granted ? std::vector<int32_t>{*c.Granted} : std::vector<int32_t>{});
-    EXPECT_EQ(Player::Instance().NbAdsWatched, c.AdsReset ? 0 : 3);
+    EXPECT_EQ(Session().Record().NbAdsWatched, c.AdsReset ? 0 : 3);
     EXPECT_EQ(Client->json, c.Json);
     EXPECT_EQ(!LogSinceLastLook().empty(), c.Logged);
     if (c.Granted) {
@@ -114,13 +115,13 @@ TEST_F(ApiConnectAnswersTest, TheHourlyCheckGrantsSilentlyAndAlwaysRunsTheUpdate
   for (const auto& c : CheckCases) {
     Responder.SetAnswer({c.Status, c.Body});
     ActionPoints.clear();
-    Player::Instance().NbAdsWatched = 3;
+    Session().Record().NbAdsWatched = 3;
     Client->CheckHourlyRewards();
     FinishSaves(*Client);
 
     SCOPED_TRACE(c.Body);
     EXPECT_EQ(ActionPoints, c.Granted ? std::vector<int32_t>{*c.Granted} : std::vector<int32_t>{});
-    EXPECT_EQ(Player::Instance().NbAdsWatched, 3) << "only the daily check resets the adverts";
+    EXPECT_EQ(Session().Record().NbAdsWatched, 3) << "only the daily check resets the adverts";
     EXPECT_EQ(Client->json, c.Json);
     EXPECT_EQ(!LogSinceLastLook().empty(), c.Logged);
     EXPECT_TRUE(Messages.empty());
@@ -174,13 +175,13 @@ TEST_F(ApiConnectAnswersTest, EachSavePostsTheDocumentAsItWasWhenItWasStarted) {
   ASSERT_FALSE(FetchDatas(*Client, Client->UserRoute()));
   Responder.SetAnswer({200, R"({"Saved":"stored"})"});
 
-  Player::Instance().DeviceUniqueIdentifier = Device;
-  Player::Instance().Crowns = 100;
-  const std::string firstDocument = WriteSaveDocument(Player::Instance());
+  Session().Record().DeviceUniqueIdentifier = Device;
+  Session().Record().Crowns = 100;
+  const std::string firstDocument = WriteSaveDocument(Session().Record());
   Client->StartSave(Device, firstDocument, [](const HttpResponse&) {});
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  Player::Instance().Crowns = 200;
-  const std::string secondDocument = WriteSaveDocument(Player::Instance());
+  Session().Record().Crowns = 200;
+  const std::string secondDocument = WriteSaveDocument(Session().Record());
   Client->StartSave(Device, secondDocument, [](const HttpResponse&) {});
   FinishSaves(*Client);
 

@@ -42,7 +42,7 @@ class ApiConnectServerTest : public testing::ApiClientTest {
   // A record on the server for a device this client has bound: the first fetch, then one save.
   void StoreRecord(ApiConnect& client, const std::string& device) {
     ASSERT_FALSE(FetchDatas(client, client.UserRoute())) << "a new device has no record";
-    Player::Instance().DeviceUniqueIdentifier = device;
+    Session().Record().DeviceUniqueIdentifier = device;
     Save(client, device);
     FinishSaves(client);
   }
@@ -71,15 +71,15 @@ TEST_F(ApiConnectServerTest, AnUnknownDeviceHasNoRecordAndIsGivenASecret) {
 TEST_F(ApiConnectServerTest, AKnownDeviceGetsItsRecordAsTheDatasText) {
   const std::string device = NewDevice();
   auto client = Client(device);
-  Player::Instance().Crowns = 321;
-  Player::Instance().Pseudo = "Known" + std::to_string(getpid());
+  Session().Record().Crowns = 321;
+  Session().Record().Pseudo = "Known" + std::to_string(getpid());
   StoreRecord(*client, device);
 
   const auto text = FetchDatas(*client, client->UserRoute());
   ASSERT_TRUE(text);
   const auto record = ReadSaveDocument(*text);
   ASSERT_TRUE(record) << record.Error().ToString();
-  EXPECT_EQ(record.Value(), Player::Instance());
+  EXPECT_EQ(record.Value(), Session().Record());
   EXPECT_EQ(record.Value().Crowns, 321);
 }
 
@@ -133,12 +133,12 @@ TEST_F(ApiConnectServerTest, TwoSavesTenMillisecondsApartAreTwoRequestsAndTheLat
   const std::string device = NewDevice();
   auto client = Client(device);
   ASSERT_FALSE(FetchDatas(*client, client->UserRoute()));
-  Player::Instance().DeviceUniqueIdentifier = device;
+  Session().Record().DeviceUniqueIdentifier = device;
 
-  Player::Instance().Crowns = 100;
+  Session().Record().Crowns = 100;
   Save(*client, device);
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  Player::Instance().Crowns = 200;
+  Session().Record().Crowns = 200;
   Save(*client, device);
   EXPECT_EQ(client->RequestsInFlight(), 2u);
   FinishSaves(*client);
@@ -152,12 +152,12 @@ TEST_F(ApiConnectServerTest, TwoSavesTenMillisecondsApartAreTwoRequestsAndTheLat
 TEST_F(ApiConnectServerTest, ASaveOfALaterRunIsNewerThanEverySaveOfAnEarlierOne) {
   const std::string device = NewDevice();
   auto firstRun = Client(device);
-  Player::Instance().Crowns = 1;
+  Session().Record().Crowns = 1;
   StoreRecord(*firstRun, device);
   firstRun.reset();
 
   auto secondRun = Client(device);
-  Player::Instance().Crowns = 2;
+  Session().Record().Crowns = 2;
   Save(*secondRun, device);
   FinishSaves(*secondRun);
   const auto stored = StoredRecord(device);
@@ -172,6 +172,7 @@ TEST_F(ApiConnectServerTest, DailyAndHourlyChecksGrantWhatTheServerDecides) {
   int updateChecks = 0;
   client->Hooks.AddDungeonPoints = [&](int32_t points) { dungeonPoints.push_back(points); };
   client->Hooks.AddActionPoints = [&](int32_t points) { actionPoints.push_back(points); };
+  client->Hooks.ResetAdsWatched = [this] { Session().Record().NbAdsWatched = 0; };
   client->Hooks.FetchRemoteConfigs = [&](std::function<void()> landed) {
     ++updateChecks;
     landed();
@@ -181,21 +182,21 @@ TEST_F(ApiConnectServerTest, DailyAndHourlyChecksGrantWhatTheServerDecides) {
   FinishSaves(*client);
   EXPECT_TRUE(dungeonPoints.empty());
 
-  Player::Instance().DungeonPointsPerDay = 4;
+  Session().Record().DungeonPointsPerDay = 4;
   StoreRecord(*client, device);
-  Player::Instance().NbAdsWatched = 3;
+  Session().Record().NbAdsWatched = 3;
   client->CheckDailyRewards();
   FinishSaves(*client);
   EXPECT_EQ(dungeonPoints, std::vector<int32_t>{4});
   EXPECT_EQ(client->json, "4");
-  EXPECT_EQ(Player::Instance().NbAdsWatched, 0);
+  EXPECT_EQ(Session().Record().NbAdsWatched, 0);
 
-  Player::Instance().NbAdsWatched = 2;
+  Session().Record().NbAdsWatched = 2;
   client->CheckDailyRewards();  // the day's grant is claimed
   FinishSaves(*client);
   EXPECT_EQ(dungeonPoints, std::vector<int32_t>{4});
   EXPECT_FALSE(client->json);
-  EXPECT_EQ(Player::Instance().NbAdsWatched, 2);
+  EXPECT_EQ(Session().Record().NbAdsWatched, 2);
 
   client->CheckHourlyRewards();  // the record is seconds old: no full hour yet
   FinishSaves(*client);

@@ -19,7 +19,7 @@ class SaveQueueTest : public ApiClientTest {
  protected:
   void SetUp() override {
     ApiClientTest::SetUp();
-    Player::Instance().DeviceUniqueIdentifier = Device;
+    Session().Record().DeviceUniqueIdentifier = Device;
     Responder.SetAnswer({200, R"({"Saved":"stored"})"});
   }
   // The save in flight lands (the pump, as before a frame).
@@ -39,7 +39,7 @@ class SaveQueueTest : public ApiClientTest {
   CannedResponder Responder;
   std::string Device = "queue-device-1";
   std::unique_ptr<ApiConnect> Client = MakeClient(Responder.BaseUrl(), "TestKey123456789", Device);
-  SaveQueue Queue{*Client, []() -> const Player& { return Player::Instance(); }};
+  SaveQueue Queue{*Client, [this]() -> const Player& { return Session().Record(); }};
 };
 
 TEST_F(SaveQueueTest, NothingGoesOutsideARun) {
@@ -70,7 +70,7 @@ TEST_F(SaveQueueTest, ChangesGoAtTheFrameEndOneSaveAtATimeTheNextCarryingEveryth
 
   // Three actions while the first save is in flight: none goes until it has landed, then one carries all.
   for (int32_t crowns : {10, 20, 30}) {
-    Player::Instance().Crowns = crowns;
+    Session().Record().Crowns = crowns;
     Queue.MarkChanged();
     EXPECT_EQ(Client->RequestsInFlight(), 1u) << "a change is not sent mid-frame";
     Queue.EndOfFrame();
@@ -82,17 +82,17 @@ TEST_F(SaveQueueTest, ChangesGoAtTheFrameEndOneSaveAtATimeTheNextCarryingEveryth
   Queue.EndOfFrame();
   EXPECT_FALSE(Queue.HasWorkLeft());
   EXPECT_EQ(SavedBodies().size(), 2u);
-  EXPECT_EQ(SavedBodies().back(), WriteSaveDocument(Player::Instance()));
+  EXPECT_EQ(SavedBodies().back(), WriteSaveDocument(Session().Record()));
   EXPECT_EQ(Queue.SavesSent(), 2);
 }
 
 TEST_F(SaveQueueTest, AClosedRunSendsTheRecordAsItWasWhenItClosed) {
   Queue.Open();
   Queue.EndOfFrame();  // in flight
-  Player::Instance().Crowns = 555;
-  const std::string atClose = WriteSaveDocument(Player::Instance());
+  Session().Record().Crowns = 555;
+  const std::string atClose = WriteSaveDocument(Session().Record());
   Queue.Close();
-  Player::Instance() = Player{};  // the next start-up forgets the record
+  Session().Record() = Player{};  // the next start-up forgets the record
   bool idle = false;
   Queue.WhenIdle([&idle] { idle = true; });
   EXPECT_FALSE(idle) << "the last save waits behind the one in flight";

@@ -56,8 +56,9 @@ class NotificationsTest : public testing::GameStateTest {
     engine::PushNotifications::MakeCurrent(std::move(provider));
     Seed = testing::MakeItem(200, "T2_FIRE_SEED", ItemTypes::Seed, ItemSubtypes::Fire, 2, true);
     Seed.GrowSpeed = 3601;  // 1800.5 seconds, to the even 1800
-    ItemDatabase::Database = {Seed, testing::MakeItem(201, "T2_FIRE", ItemTypes::Resource, ItemSubtypes::Fire, 2, true)};
-    Player& player = Player::Instance();
+    Session().Catalogue().Database = {
+        Seed, testing::MakeItem(201, "T2_FIRE", ItemTypes::Resource, ItemSubtypes::Fire, 2, true)};
+    Player& player = Session().Record();
     player.ActionPoints = player.MaxActionPoints;
   }
   void TearDown() override {
@@ -65,7 +66,7 @@ class NotificationsTest : public testing::GameStateTest {
     engine::InstallClock(nullptr);
   }
 
-  Player& player() { return Player::Instance(); }
+  Player& player() { return Session().Record(); }
   void Plant(int32_t startTimestamp, City city = FireCity()) {
     FarmData& plot = player().FarmDatas.emplace_back();
     plot.Item = Seed;
@@ -96,7 +97,8 @@ TEST_F(NotificationsTest, EveryKindOfTimerEndsToTheSecond) {
   companion.StartTimestamp = Now - 600;
   player().ActionPoints = 41;  // 7 missing: four hourly grants of 2
 
-  const std::vector<engine::PushNotification> schedule = NotificationSchedule::ForPlayer(player());
+  const std::vector<engine::PushNotification> schedule =
+      NotificationSchedule::ForPlayer(Session().Catalogue(), player());
 
   EXPECT_THAT(schedule, ElementsAre(
       engine::PushNotification{"farm:0", Now - 100 + 1800, "Harvest ready", "City of Fire : Fire essence T2"},
@@ -111,7 +113,7 @@ TEST_F(NotificationsTest, TimersThatAreNotRunningGiveNothing) {
   FarmData& empty = player().FarmDatas.emplace_back();
   empty.City = FireCity();
   FarmData& ripe = player().FarmDatas.emplace_back();
-  ripe.Item = ItemDatabase::Database[1];
+  ripe.Item = Session().Catalogue().Database[1];
   ripe.City = FireCity();
   Plant(Now - 1800);  // ripe this very second: the map shows it
   for (int32_t state : {-1, 0}) {
@@ -123,55 +125,55 @@ TEST_F(NotificationsTest, TimersThatAreNotRunningGiveNothing) {
   player().Companions.emplace_back(1, ItemSubtypes::Wood, 3600, 5, FireCity()).StartTimestamp = Now - 3600;
   player().ActionPoints = player().MaxActionPoints + 3;  // grants may take the points past the maximum
 
-  EXPECT_THAT(NotificationSchedule::ForPlayer(player()), IsEmpty());
+  EXPECT_THAT(NotificationSchedule::ForPlayer(Session().Catalogue(), player()), IsEmpty());
 }
 
 // The plot ripens by the farm's own rule (the grow time of the seed kept in the plot's record, from its start),
 // and the crop is announced then: the tutorial's seed, started back so that it ripens in 30 seconds, too.
 TEST_F(NotificationsTest, ACropIsAnnouncedWhenThePlotRipensByTheFarmsRule) {
   Plant(Now - 1800 + 30);
-  ASSERT_EQ(NotificationSchedule::ForPlayer(player()).size(), 1u);
-  EXPECT_EQ(NotificationSchedule::ForPlayer(player())[0].DueUnixSeconds, Now + 30);
+  ASSERT_EQ(NotificationSchedule::ForPlayer(Session().Catalogue(), player()).size(), 1u);
+  EXPECT_EQ(NotificationSchedule::ForPlayer(Session().Catalogue(), player())[0].DueUnixSeconds, Now + 30);
   player().FarmDatas[0].StartTimestamp = Now;
   player().FarmDatas[0].Item->GrowSpeed = 10;  // a record planted under another catalogue ripens by its own copy
-  ASSERT_EQ(NotificationSchedule::ForPlayer(player()).size(), 1u);
-  EXPECT_EQ(NotificationSchedule::ForPlayer(player())[0].DueUnixSeconds, Now + 5);
+  ASSERT_EQ(NotificationSchedule::ForPlayer(Session().Catalogue(), player()).size(), 1u);
+  EXPECT_EQ(NotificationSchedule::ForPlayer(Session().Catalogue(), player())[0].DueUnixSeconds, Now + 5);
 }
 
 TEST_F(NotificationsTest, RescheduledWhenTimersChangeAndCancelledOnCollect) {
   Plant(Now);
-  Notifications::RescheduleNotifications();
+  Notifications::RescheduleNotifications(Session());
   EXPECT_THAT(ScheduledKeys(), ElementsAre("farm:0"));
 
   Companion& companion = player().Companions.emplace_back(2, ItemSubtypes::Mineral, 3 * 3600, 5, FireCity());
   companion.StartTimestamp = Now;  // hired
   Plant(Now, IceCity());
-  Notifications::RescheduleNotifications();
+  Notifications::RescheduleNotifications(Session());
   EXPECT_THAT(ScheduledKeys(), ElementsAre("farm:0", "farm:1", "companion:0"));
 
   player().FarmDatas[0].Item.reset();  // harvested
   player().FarmDatas[0].StartTimestamp = 0;
   player().Companions[0].StartTimestamp = -1;  // gain collected
-  Notifications::RescheduleNotifications();
+  Notifications::RescheduleNotifications(Session());
   EXPECT_THAT(ScheduledKeys(), ElementsAre("farm:1"));
 }
 
 TEST_F(NotificationsTest, TheOptionTurnsThemOffAndBackOnAndIsStored) {
   Plant(Now);
   EXPECT_TRUE(Notifications::IsEnabled()) << "on by default";
-  Notifications::RescheduleNotifications();
-  Notifications::SetEnabled(false);
+  Notifications::RescheduleNotifications(Session());
+  Notifications::SetEnabled(Session(), false);
   EXPECT_THAT(ScheduledKeys(), IsEmpty());
   EXPECT_EQ(engine::Settings::Open(Folder.Path()).GetInt(Notifications::SettingKey, -1), 0);
-  Notifications::OnApplicationFocus(false);
+  Notifications::OnApplicationFocus(Session(), false);
   EXPECT_THAT(ScheduledKeys(), IsEmpty()) << "losing the focus schedules nothing while they are off";
-  Notifications::SetEnabled(true);
+  Notifications::SetEnabled(Session(), true);
   EXPECT_THAT(ScheduledKeys(), ElementsAre("farm:0"));
 }
 
 TEST_F(NotificationsTest, ACropRipeningWhileTheWindowIsInTheBackgroundIsAnnouncedOnce) {
   Plant(Now);
-  Notifications::OnApplicationFocus(false);  // the window goes to the background: the schedule is made
+  Notifications::OnApplicationFocus(Session(), false);  // the window goes to the background: the schedule is made
   Clock.Advance(1799);
   Notifications::Tick();
   EXPECT_THAT(Shown, IsEmpty());
@@ -183,7 +185,7 @@ TEST_F(NotificationsTest, ACropRipeningWhileTheWindowIsInTheBackgroundIsAnnounce
 
 TEST_F(NotificationsTest, NothingIsShownWhileThePlayerLooksAtTheGame) {
   Plant(Now);
-  Notifications::RescheduleNotifications();
+  Notifications::RescheduleNotifications(Session());
   Clock.Advance(1800);
   Notifications::Tick();
   EXPECT_THAT(Shown, IsEmpty());
@@ -192,7 +194,8 @@ TEST_F(NotificationsTest, NothingIsShownWhileThePlayerLooksAtTheGame) {
 TEST_F(NotificationsTest, TextsInFrench) {
   ASSERT_TRUE(Translations->SetCurrentLanguage("French"));
   Plant(Now);
-  const std::vector<engine::PushNotification> schedule = NotificationSchedule::ForPlayer(player());
+  const std::vector<engine::PushNotification> schedule =
+      NotificationSchedule::ForPlayer(Session().Catalogue(), player());
   ASSERT_EQ(schedule.size(), 1u);
   EXPECT_EQ(schedule[0].Title, "Récolte prête");
   EXPECT_EQ(schedule[0].Body, "Cité du Feu : Essence de feu T2");

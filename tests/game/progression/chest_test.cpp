@@ -47,7 +47,7 @@ TEST_F(ChestTest, StackableUnitsJoinTheFirstStackWhichKeepsItsOwnPowerAndEnchant
   Hold(testing::LightArmor(), 1);
   ItemData& stack = Hold(wood, 3, 7, Elements::Ice, 2);
 
-  const std::vector<ItemData*> received = Chest::AddItem(wood, 5, 99, Elements::Fire, 4);
+  const std::vector<ItemData*> received = Chest::AddItem(Session(), wood, 5, 99, Elements::Fire, 4);
 
   ASSERT_THAT(received, ElementsAre(&stack));
   EXPECT_EQ(player().ChestItems.size(), 2u);
@@ -74,7 +74,7 @@ TEST_F(ChestTest, NewEntriesCarryWhatTheyCameWith) {
     player().ChestItems.clear();
     Hold(testing::FireSeed(), 2);
 
-    const std::vector<ItemData*> received = Chest::AddItem(c.Added, c.Nb, 120, Elements::Earth, 3);
+    const std::vector<ItemData*> received = Chest::AddItem(Session(), c.Added, c.Nb, 120, Elements::Earth, 3);
 
     ASSERT_EQ(received.size(), c.ExpectedEntries);
     ASSERT_EQ(player().ChestItems.size(), 1 + c.ExpectedEntries);
@@ -91,13 +91,13 @@ TEST_F(ChestTest, NewEntriesCarryWhatTheyCameWith) {
 }
 
 TEST_F(ChestTest, AddingByNameFindsTheCatalogueItemInAnyCase) {
-  ItemDatabase::Database = {testing::FireSeed(), testing::WoodBase()};
-  Chest::AddItem("t1_wood_base", 4, 0, std::nullopt, 0);
+  Session().Catalogue().Database = {testing::FireSeed(), testing::WoodBase()};
+  Chest::AddItem(Session(), "t1_wood_base", 4, 0, std::nullopt, 0);
   ASSERT_EQ(player().ChestItems.size(), 1u);
   EXPECT_EQ(player().ChestItems[0].Item, testing::WoodBase());
   EXPECT_EQ(player().ChestItems[0].Nb, 4);
 
-  EXPECT_THROW(Chest::AddItem("T9_NOTHING", 1, 0, std::nullopt, 0), GameError);
+  EXPECT_THROW(Chest::AddItem(Session(), "T9_NOTHING", 1, 0, std::nullopt, 0), GameError);
   EXPECT_EQ(player().ChestItems.size(), 1u);
 }
 
@@ -125,7 +125,7 @@ TEST_F(ChestTest, LootSlotTextShowsUnitsPowerOrUses) {
     Services.Loots.clear();
     Services.LootStripShown.assign(4, false);
 
-    Chest::AddItem(c.Added, c.Nb, c.Power, c.Element, c.Level);
+    Chest::AddItem(Session(), c.Added, c.Nb, c.Power, c.Element, c.Level);
 
     ASSERT_EQ(Services.Loots.size(), 1u);
     EXPECT_EQ(Services.Loots[0].Text, c.ExpectedText);
@@ -149,7 +149,7 @@ TEST_F(ChestTest, LootGoesToTheFirstHiddenSlotAfterSlotZeroAndStaysLongerFurther
     Services.Loots.clear();
     Services.LootStripShown = c.Shown;
 
-    Chest::AddItem(testing::LightArmor(), 1, 150, Elements::Fire, 1);
+    Chest::AddItem(Session(), testing::LightArmor(), 1, 150, Elements::Fire, 1);
 
     if (!c.ExpectedPosition) {
       EXPECT_THAT(Services.Loots, IsEmpty());
@@ -164,7 +164,7 @@ TEST_F(ChestTest, LootGoesToTheFirstHiddenSlotAfterSlotZeroAndStaysLongerFurther
 }
 
 TEST_F(ChestTest, SeveralUnitsFlashOnceWithTheFirstEntryAndAPlainEntryHasNoColour) {
-  Chest::AddItem(testing::LightHelmet(), 3, 110, std::nullopt, 0);
+  Chest::AddItem(Session(), testing::LightHelmet(), 3, 110, std::nullopt, 0);
   ASSERT_EQ(Services.Loots.size(), 1u);
   EXPECT_EQ(Services.Loots[0].Entry, player().ChestItems[0]);
   EXPECT_EQ(Services.Loots[0].Colour, std::nullopt);
@@ -183,7 +183,7 @@ TEST_F(ChestTest, RemovingTakesUnitsOffOrTheWholeEntry) {
     Hold(testing::LightArmor(), 1);
     const ItemData& stack = Hold(testing::WoodBase(), 5);
 
-    Chest::RemoveItem(&stack, c.Removed);
+    Chest::RemoveItem(Session(), &stack, c.Removed);
 
     std::vector<int32_t> units;
     for (const ItemData& e : player().ChestItems) units.push_back(e.Nb);
@@ -196,12 +196,12 @@ TEST_F(ChestTest, RemovingTakesTheVeryEntryNotAnEqualOne) {
   Hold(testing::LightArmor(), 1, 150);
   player().ChestItems[0].IsEquipped = true;
 
-  Chest::RemoveItem(&player().ChestItems[1], 1);
+  Chest::RemoveItem(Session(), &player().ChestItems[1], 1);
   ASSERT_EQ(player().ChestItems.size(), 1u);
   EXPECT_TRUE(player().ChestItems[0].IsEquipped);
 
   const ItemData copy = player().ChestItems[0];
-  Chest::RemoveItem(&copy, 1);
+  Chest::RemoveItem(Session(), &copy, 1);
   EXPECT_EQ(player().ChestItems.size(), 1u);
 }
 
@@ -225,7 +225,7 @@ TEST_F(ChestTest, HasItemLooksAtTheFirstEntryOnly) {
       {"one non-stackable unit", armor, 1, true},
       {"two non-stackable entries still answer for one", armor, 2, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(Chest::HasItem(c.Asked, c.Nb), c.Expected) << c.Name;
+  for (const auto& c : cases) EXPECT_EQ(Chest::HasItem(Session(), c.Asked, c.Nb), c.Expected) << c.Name;
 }
 
 TEST_F(ChestTest, AskingForANonStackableItemWarnsInTheLog) {
@@ -233,13 +233,13 @@ TEST_F(ChestTest, AskingForANonStackableItemWarnsInTheLog) {
   Hold(testing::WoodBase(), 2);
   Hold(armor, 1, 150);
 
-  EXPECT_EQ(Chest::GetItemData(testing::WoodBase()), &player().ChestItems[0]);
-  EXPECT_TRUE(Chest::HasItem(testing::WoodBase(), 2));
+  EXPECT_EQ(Chest::GetItemData(Session(), testing::WoodBase()), &player().ChestItems[0]);
+  EXPECT_TRUE(Chest::HasItem(Session(), testing::WoodBase(), 2));
   EXPECT_THAT(engine::ErrorLog::TakeRecent(), IsEmpty());
 
-  EXPECT_EQ(Chest::GetItemData(armor), &player().ChestItems[1]);
-  EXPECT_TRUE(Chest::HasItem(armor, 1));
-  EXPECT_EQ(Chest::GetItemData(testing::HeavyArmor()), nullptr);
+  EXPECT_EQ(Chest::GetItemData(Session(), armor), &player().ChestItems[1]);
+  EXPECT_TRUE(Chest::HasItem(Session(), armor, 1));
+  EXPECT_EQ(Chest::GetItemData(Session(), testing::HeavyArmor()), nullptr);
   EXPECT_THAT(engine::ErrorLog::TakeRecent(),
               ElementsAre("@todo :ITEM NON STACKable, bien vérifier de récupérer le bon!!!",
                           "@todo : ITEM NON STACKable, bien vérifier de récupérer le bon!!!",
@@ -267,7 +267,7 @@ TEST_F(ChestTest, FullOnlyWhenEveryPlaceIsTakenAndTheItemCannotJoinAStack) {
     player().NbChestSlotsUnlocked = 20;
     Hold(testing::WoodBase(), 3);
     for (int32_t i = 1; i < c.Entries; ++i) Hold(testing::LightArmor(), 1);
-    EXPECT_EQ(Chest::IsChestFull(c.Asked), c.Expected);
+    EXPECT_EQ(Chest::IsChestFull(Session(), c.Asked), c.Expected);
   }
 }
 
@@ -283,14 +283,15 @@ TEST_F(ChestTest, TheViewIsSortedByTypeSubtypeAndTierAndFilteredByType) {
   Hold(testing::OneHandWeapon(4), 1, 2);  // Weapon, OneHand, 4 (second)
   Hold(testing::FireSeed(), 4);           // Seed
 
-  EXPECT_EQ(Ids(Chest::GetChestItems(ItemTypes::All)), (std::vector<int32_t>{101, 200, 402, 802, 804, 804, 903, 302}));
+  EXPECT_EQ(Ids(Chest::GetChestItems(Session(), ItemTypes::All)),
+            (std::vector<int32_t>{101, 200, 402, 802, 804, 804, 903, 302}));
 
-  const std::vector<ItemData*> weapons = Chest::GetChestItems(ItemTypes::Weapon);
+  const std::vector<ItemData*> weapons = Chest::GetChestItems(Session(), ItemTypes::Weapon);
   EXPECT_EQ(Ids(weapons), (std::vector<int32_t>{802, 804, 804, 903}));
   EXPECT_EQ(weapons[1]->Power, 1);  // equal keys keep their chest order
   EXPECT_EQ(weapons[2]->Power, 2);
 
-  EXPECT_THAT(Chest::GetChestItems(ItemTypes::Companion), IsEmpty());
+  EXPECT_THAT(Chest::GetChestItems(Session(), ItemTypes::Companion), IsEmpty());
   EXPECT_EQ(player().ChestItems[0].Item.Id, 903);  // the chest itself keeps its order
 }
 
@@ -300,10 +301,10 @@ TEST_F(ChestTest, EquippedEntriesWithAndWithoutTools) {
   Hold(testing::HeavyArmor(), 1);
   Hold(testing::OneHandWeapon(), 1).IsEquipped = true;
 
-  EXPECT_EQ(Ids(Chest::GetEquippedItems(false)), (std::vector<int32_t>{302, 402, 802}));
-  EXPECT_EQ(Ids(Chest::GetEquippedItems(true)), (std::vector<int32_t>{402, 802}));
-  EXPECT_EQ(Chest::GetItemTypeEquipped(ItemTypes::Armor, ItemSubtypes::Light), &player().ChestItems[1]);
-  EXPECT_EQ(Chest::GetItemTypeEquipped(ItemTypes::Armor, ItemSubtypes::Heavy), nullptr);
+  EXPECT_EQ(Ids(Chest::GetEquippedItems(Session(), false)), (std::vector<int32_t>{302, 402, 802}));
+  EXPECT_EQ(Ids(Chest::GetEquippedItems(Session(), true)), (std::vector<int32_t>{402, 802}));
+  EXPECT_EQ(Chest::GetItemTypeEquipped(Session(), ItemTypes::Armor, ItemSubtypes::Light), &player().ChestItems[1]);
+  EXPECT_EQ(Chest::GetItemTypeEquipped(Session(), ItemTypes::Armor, ItemSubtypes::Heavy), nullptr);
 }
 
 // --- Selling --------------------------------------------------------------------------------------------------
@@ -343,7 +344,7 @@ TEST_F(ChestTest, SellingIsRefusedBeforeTheTutorialAndForGearLockedInADungeon) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    Player::ResetInstance();
+    Session().Record() = Player{};
     Services = {};
     Achievements.Reports.clear();
     player().TutorialStep = c.TutorialStep;
@@ -351,7 +352,7 @@ TEST_F(ChestTest, SellingIsRefusedBeforeTheTutorialAndForGearLockedInADungeon) {
     StandInCityWithDungeon(Elements::Fire, c.DungeonStart);
     Hold(testing::OneHandWeapon(), 1, 150).IsEquipped = c.Equipped;
 
-    Chest::SellItem(&player().ChestItems[0]);
+    Chest::SellItem(Session(), &player().ChestItems[0]);
 
     if (c.ExpectedRefusal) {
       EXPECT_THAT(Services.Messages(), ElementsAre(c.ExpectedRefusal));
@@ -373,7 +374,7 @@ TEST_F(ChestTest, SellingEquippedGearPaysTellsRefreshesAndReloadsTheGearScreen) 
   Hold(testing::WoodBase(), 5);
   Hold(testing::LightArmor(), 1, 150).IsEquipped = true;
 
-  Chest::SellItem(&player().ChestItems[1]);
+  Chest::SellItem(Session(), &player().ChestItems[1]);
 
   EXPECT_EQ(player().Crowns, 275);
   EXPECT_EQ(ChestIds(), (std::vector<int32_t>{101}));
@@ -393,7 +394,7 @@ TEST_F(ChestTest, SellingOneUnitOfAStackOnTheWorldScreenWithTheChestClosed) {
   player().TutorialStep = 3;
   Hold(testing::WoodBase(2), 5);
 
-  Chest::SellItem(&player().ChestItems[0]);
+  Chest::SellItem(Session(), &player().ChestItems[0]);
 
   EXPECT_EQ(player().ChestItems[0].Nb, 4);
   EXPECT_EQ(player().Crowns, 2);
@@ -406,7 +407,7 @@ TEST_F(ChestTest, AOneCrownSaleNamesTheCrownInTheSingular) {
   player().TutorialStep = 3;
   Hold(testing::WoodBase(1), 1);
 
-  Chest::SellItem(&player().ChestItems[0]);
+  Chest::SellItem(Session(), &player().ChestItems[0]);
 
   EXPECT_EQ(player().Crowns, 1);
   EXPECT_THAT(Services.Messages(), ElementsAre("[YouSold] [WoodResource]!\n\n(+1 [Crown])"));
@@ -417,7 +418,7 @@ TEST_F(ChestTest, AnEntryNoLongerInTheChestSellsNothing) {
   Hold(testing::LightArmor(), 1, 150);
   ItemData gone = player().ChestItems[0];
 
-  Chest::SellItem(&gone);
+  Chest::SellItem(Session(), &gone);
 
   EXPECT_EQ(player().Crowns, 0);
   EXPECT_EQ(player().ChestItems.size(), 1u);

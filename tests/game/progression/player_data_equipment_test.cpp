@@ -61,7 +61,7 @@ TEST_F(EquipmentTest, OnePiecePerKindOfItem) {
     Hold(testing::WoodTool(), 0, true);
     Hold(c.Equipped, 160);
 
-    PlayerData::ToggleEquipItem(player().ChestItems[3]);
+    PlayerData::ToggleEquipItem(Session(), player().ChestItems[3]);
 
     EXPECT_EQ(EquippedFlags(), c.Expected);
   }
@@ -72,12 +72,12 @@ TEST_F(EquipmentTest, EquippingClosesThePanelReportsTheTutorialAndRaisesTheBestP
   Achievements.Power = 0;
   Hold(testing::OneHandWeapon(), 180);
 
-  PlayerData::ToggleEquipItem(player().ChestItems[0]);
+  PlayerData::ToggleEquipItem(Session(), player().ChestItems[0]);
 
   EXPECT_TRUE(player().ChestItems[0].IsEquipped);
   EXPECT_THAT(Services.HiddenCanvases, ElementsAre(Canvas::InfoPanelCanvas));
   EXPECT_THAT(Services.QuestSteps, ElementsAre(5));
-  EXPECT_EQ(PlayerData::GetTotalPowerEquiped(), 180);
+  EXPECT_EQ(PlayerData::GetTotalPowerEquiped(Session()), 180);
   EXPECT_EQ(player().MaxPowerReached, 180);
   EXPECT_EQ(Services.RecordChanges, 0);  // the periodic save carries the change
 }
@@ -86,12 +86,12 @@ TEST_F(EquipmentTest, UnequippingClosesThePanelAndKeepsTheBestPower) {
   player().MaxPowerReached = 180;
   Hold(testing::OneHandWeapon(), 180, true);
 
-  PlayerData::ToggleEquipItem(player().ChestItems[0]);
+  PlayerData::ToggleEquipItem(Session(), player().ChestItems[0]);
 
   EXPECT_FALSE(player().ChestItems[0].IsEquipped);
   EXPECT_THAT(Services.HiddenCanvases, ElementsAre(Canvas::InfoPanelCanvas));
   EXPECT_THAT(Services.QuestSteps, IsEmpty());
-  EXPECT_EQ(PlayerData::GetTotalPowerEquiped(), 0);
+  EXPECT_EQ(PlayerData::GetTotalPowerEquiped(Session()), 0);
   EXPECT_EQ(player().MaxPowerReached, 180);
 }
 
@@ -109,7 +109,7 @@ TEST_F(EquipmentTest, APieceAboveThePlayersTierIsRefusedButTheViewsStillRefresh)
     player().SpecializationsTier.Set(SpecializationTypes::HeavyBoots, c.PlayerTier);
     Hold(testing::HeavyBoots(3), 250);
 
-    PlayerData::ToggleEquipItem(player().ChestItems[0]);
+    PlayerData::ToggleEquipItem(Session(), player().ChestItems[0]);
 
     EXPECT_EQ(player().ChestItems[0].IsEquipped, c.ExpectedEquipped);
     EXPECT_EQ(Services.Messages(),
@@ -131,13 +131,13 @@ TEST_F(EquipmentTest, DuringADungeonRunNothingIsEquippedOrTakenOff) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    Player::ResetInstance();
+    Session().Record() = Player{};
     Services = {};
     Services.EnabledCanvases = {Canvas::ChestCanvas};
     StandInCityWithDungeon(Elements::Ice, c.DungeonStart);
     Hold(testing::WoodTool(1), 0, true);
 
-    PlayerData::ToggleEquipItem(player().ChestItems[0]);
+    PlayerData::ToggleEquipItem(Session(), player().ChestItems[0]);
 
     EXPECT_EQ(player().ChestItems[0].IsEquipped, c.Locked);
     if (c.Locked) {
@@ -154,12 +154,12 @@ TEST_F(EquipmentTest, TheDungeonOfAnotherCityDoesNotLockTheGear) {
   running.Element = Elements::Earth;
   running.StartTimestamp = 1000;
   player().Dungeons.push_back(running);
-  EXPECT_EQ(PlayerData::GetCurrentDungeon(), &player().Dungeons[0]);
-  EXPECT_FALSE(PlayerData::IsDungeonPending());
+  EXPECT_EQ(PlayerData::GetCurrentDungeon(Session()), &player().Dungeons[0]);
+  EXPECT_FALSE(PlayerData::IsDungeonPending(Session()));
 
   player().CurrentCity.reset();
-  EXPECT_EQ(PlayerData::GetCurrentDungeon(), nullptr);
-  EXPECT_FALSE(PlayerData::IsDungeonPending());
+  EXPECT_EQ(PlayerData::GetCurrentDungeon(Session()), nullptr);
+  EXPECT_FALSE(PlayerData::IsDungeonPending(Session()));
 }
 
 TEST_F(EquipmentTest, TotalPowerIsTheWornPiecesWithoutToolsPlusTheAchievementPower) {
@@ -182,14 +182,14 @@ TEST_F(EquipmentTest, TotalPowerIsTheWornPiecesWithoutToolsPlusTheAchievementPow
     player().ChestItems.clear();
     Achievements.Power = c.AchievementPower;
     for (const auto& [item, worn] : c.Pieces) Hold(item, 100, worn);
-    EXPECT_EQ(PlayerData::GetTotalPowerEquiped(), c.Expected);
+    EXPECT_EQ(PlayerData::GetTotalPowerEquiped(Session()), c.Expected);
   }
 }
 
 TEST_F(EquipmentTest, TheAchievementPowerCountsTowardTheBestPowerWhenEquipping) {
   Achievements.Power = 25;
   Hold(testing::LightArmor(), 150);
-  PlayerData::ToggleEquipItem(player().ChestItems[0]);
+  PlayerData::ToggleEquipItem(Session(), player().ChestItems[0]);
   EXPECT_EQ(player().MaxPowerReached, 175);
 }
 
@@ -218,8 +218,8 @@ TEST_F(EquipmentTest, ThePowerRangeOfACraftedPiece) {
     const Item piece = testing::LightArmor(c.ItemTier);
     player().SpecializationsTier.Set(SpecializationTypes::LightArmor, c.PlayerTier);
     player().SpecializationsXp.Set(SpecializationTypes::LightArmor, c.Xp);
-    EXPECT_EQ(ItemDataPower::GetItemPowerMin(piece), c.ExpectedMin);
-    EXPECT_EQ(ItemDataPower::GetItemPowerMax(piece), c.ExpectedMax);
+    EXPECT_EQ(ItemDataPower::GetItemPowerMin(Session(), piece), c.ExpectedMin);
+    EXPECT_EQ(ItemDataPower::GetItemPowerMax(Session(), piece), c.ExpectedMax);
   }
 }
 
@@ -228,17 +228,18 @@ TEST_F(EquipmentTest, AMadePieceOfGearGetsAPowerInItsRangeAndAnythingElseNone) {
   player().SpecializationsXp.Set(SpecializationTypes::OneHandWeapon, 0);
   bool sawLowest = false, sawHighest = false;
   for (int draw = 0; draw < 200; ++draw) {
-    const int32_t power = ItemDataPower::DrawMadePower(testing::OneHandWeapon(2));
+    const int32_t power = ItemDataPower::DrawMadePower(Session(), testing::OneHandWeapon(2));
     ASSERT_GE(power, 100);
     ASSERT_LE(power, 105);
     sawLowest |= power == 100;
     sawHighest |= power == 105;
   }
   EXPECT_TRUE(sawLowest && sawHighest) << "both ends of the range can come out";
-  EXPECT_EQ(ItemDataPower::DrawMadePower(testing::HeavyBoots(3)), 300) << "a player above the tier: full power";
+  EXPECT_EQ(ItemDataPower::DrawMadePower(Session(), testing::HeavyBoots(3)), 300)
+      << "a player above the tier: full power";
   for (const Item& other : {testing::WoodBase(), testing::FireSeed(), testing::WoodTool()}) {
     SCOPED_TRACE(other.Name);
-    EXPECT_EQ(ItemDataPower::DrawMadePower(other), 0);
+    EXPECT_EQ(ItemDataPower::DrawMadePower(Session(), other), 0);
   }
 }
 

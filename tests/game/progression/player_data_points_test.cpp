@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/game_error.h"
+#include "game/core/game_session.h"
 #include "game/progression/player_data.h"
 #include "tests/game/progression/progression_test.h"
 
@@ -23,48 +24,63 @@ class PointsTest : public ProgressionTest {};
 TEST_F(PointsTest, EachChangeMovesItsCounterReportsRefreshesAndPostsOnce) {
   const struct {
     const char* Name;
-    std::function<void()> Change;
+    std::function<void(GameSession&)> Change;
     int32_t Player::*Counter;
     int32_t Before;
     int32_t Expected;
     std::vector<std::string> ExpectedReports;
   } cases[] = {
       {"action points added, above the maximum",
-       [] { PlayerData::UpdateActionsPoints(true, 5); },
+       [](GameSession& session) { PlayerData::UpdateActionsPoints(session, true, 5); },
        &Player::ActionPoints,
        46,
        51,
        {}},
       {"action points spent",
-       [] { PlayerData::UpdateActionsPoints(false, 3); },
+       [](GameSession& session) { PlayerData::UpdateActionsPoints(session, false, 3); },
        &Player::ActionPoints,
        24,
        21,
        {"ActionPoints 3"}},
       {"action points spent below zero",
-       [] { PlayerData::UpdateActionsPoints(false, 2); },
+       [](GameSession& session) { PlayerData::UpdateActionsPoints(session, false, 2); },
        &Player::ActionPoints,
        1,
        -1,
        {"ActionPoints 2"}},
-      {"dungeon points added", [] { PlayerData::UpdateDungeonPoints(true, 4); }, &Player::DungeonPoints, 4, 8, {}},
+      {"dungeon points added",
+       [](GameSession& session) { PlayerData::UpdateDungeonPoints(session, true, 4); },
+       &Player::DungeonPoints,
+       4,
+       8,
+       {}},
       {"dungeon points spent",
-       [] { PlayerData::UpdateDungeonPoints(false, 1); },
+       [](GameSession& session) { PlayerData::UpdateDungeonPoints(session, false, 1); },
        &Player::DungeonPoints,
        4,
        3,
        {"DungeonPoints 1"}},
-      {"crowns earned", [] { PlayerData::UpdateCrowns(true, 50); }, &Player::Crowns, 200, 250, {"Crowns 50"}},
-      {"crowns spent", [] { PlayerData::UpdateCrowns(false, 50); }, &Player::Crowns, 200, 150, {}},
+      {"crowns earned",
+       [](GameSession& session) { PlayerData::UpdateCrowns(session, true, 50); },
+       &Player::Crowns,
+       200,
+       250,
+       {"Crowns 50"}},
+      {"crowns spent",
+       [](GameSession& session) { PlayerData::UpdateCrowns(session, false, 50); },
+       &Player::Crowns,
+       200,
+       150,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    Player::ResetInstance();
+    Session().Record() = Player{};
     Services = {};
     Achievements.Reports.clear();
     player().*c.Counter = c.Before;
 
-    c.Change();
+    c.Change(Session());
 
     EXPECT_EQ(player().*c.Counter, c.Expected);
     EXPECT_EQ(Achievements.Reports, c.ExpectedReports);
@@ -74,9 +90,9 @@ TEST_F(PointsTest, EachChangeMovesItsCounterReportsRefreshesAndPostsOnce) {
 }
 
 TEST_F(PointsTest, ABurstOfChangesPostsOncePerChange) {
-  PlayerData::UpdateActionsPoints(false, 1);
-  PlayerData::UpdateCrowns(true, 3);
-  PlayerData::UpdateDungeonPoints(false, 1);
+  PlayerData::UpdateActionsPoints(Session(), false, 1);
+  PlayerData::UpdateCrowns(Session(), true, 3);
+  PlayerData::UpdateDungeonPoints(Session(), false, 1);
   EXPECT_EQ(Services.RecordChanges, 3);
 }
 
@@ -90,7 +106,7 @@ TEST_F(PointsTest, ChestSlotsAreUnlockedOneEmptySlotEach) {
     player().NbChestSlotsUnlocked = 20;
     Services.EmptyChestSlotsAdded = 0;
 
-    PlayerData::AddChestSlot(c.Count);
+    PlayerData::AddChestSlot(Session(), c.Count);
 
     EXPECT_EQ(player().NbChestSlotsUnlocked, c.ExpectedPlaces);
     EXPECT_EQ(Services.EmptyChestSlotsAdded, c.ExpectedPlaces - 20);
@@ -102,7 +118,7 @@ TEST_F(PointsTest, AFarmPlotIsAddedEmptyInTheCityTheTokenStandsOn) {
   player().FarmDatas.push_back(FarmData{.City = City(1, {0, 0}, Elements::Fire)});
   player().CurrentCity = City(2, {5, 7}, Elements::Ice);
 
-  PlayerData::AddFarmSlot();
+  PlayerData::AddFarmSlot(Session());
 
   ASSERT_EQ(player().FarmDatas.size(), 2u);
   const FarmData& plot = player().FarmDatas[1];
@@ -112,7 +128,7 @@ TEST_F(PointsTest, AFarmPlotIsAddedEmptyInTheCityTheTokenStandsOn) {
 }
 
 TEST_F(PointsTest, AFarmPlotNeedsACity) {
-  EXPECT_THROW(PlayerData::AddFarmSlot(), GameError);
+  EXPECT_THROW(PlayerData::AddFarmSlot(Session()), GameError);
   EXPECT_THAT(player().FarmDatas, IsEmpty());
 }
 

@@ -43,27 +43,27 @@ TEST_F(SpecializationTest, ExperienceRaisesTheTierByAtMostOneAndKeepsTheRest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     Set(SpecializationTypes::Wood, c.Tier, c.Xp);
-    EXPECT_EQ(PlayerData::AddSpecializationXp(SpecializationTypes::Wood, c.Added, false), c.ExpectedUp);
-    EXPECT_EQ(PlayerData::GetSpecializationTier(SpecializationTypes::Wood), c.ExpectedTier);
-    EXPECT_EQ(PlayerData::GetSpecializationXp(SpecializationTypes::Wood), c.ExpectedXp);
+    EXPECT_EQ(PlayerData::AddSpecializationXp(Session(), SpecializationTypes::Wood, c.Added, false), c.ExpectedUp);
+    EXPECT_EQ(PlayerData::GetSpecializationTier(Session(), SpecializationTypes::Wood), c.ExpectedTier);
+    EXPECT_EQ(PlayerData::GetSpecializationXp(Session(), SpecializationTypes::Wood), c.ExpectedXp);
   }
   EXPECT_THAT(Services.FloatingTexts, IsEmpty());
 }
 
 TEST_F(SpecializationTest, TheFloatingTextTellsTheGainOrTheNewTier) {
   Set(SpecializationTypes::LightArmor, 1, 90);
-  PlayerData::AddSpecializationXp(SpecializationTypes::LightArmor, 5, true);
-  PlayerData::AddSpecializationXp(SpecializationTypes::LightArmor, 15, true);
+  PlayerData::AddSpecializationXp(Session(), SpecializationTypes::LightArmor, 5, true);
+  PlayerData::AddSpecializationXp(Session(), SpecializationTypes::LightArmor, 15, true);
   EXPECT_THAT(Services.FloatingTexts,
               ElementsAre("[Specialization] [LightArmor] +5 XP", "[NewTierUnlocked]: [LightArmor] T2"));
 }
 
 TEST_F(SpecializationTest, ASpecializationMissingFromTheRecordReadsZeroAndGainsNothing) {
   Set(SpecializationTypes::Wood, 3, 40);
-  EXPECT_EQ(PlayerData::GetSpecializationTier(SpecializationTypes::Mineral), 0);
-  EXPECT_EQ(PlayerData::GetSpecializationXp(SpecializationTypes::Mineral), 0);
+  EXPECT_EQ(PlayerData::GetSpecializationTier(Session(), SpecializationTypes::Mineral), 0);
+  EXPECT_EQ(PlayerData::GetSpecializationXp(Session(), SpecializationTypes::Mineral), 0);
 
-  EXPECT_FALSE(PlayerData::AddSpecializationXp(SpecializationTypes::Mineral, 500, true));
+  EXPECT_FALSE(PlayerData::AddSpecializationXp(Session(), SpecializationTypes::Mineral, 500, true));
   EXPECT_FALSE(player().SpecializationsXp.contains(SpecializationTypes::Mineral));
   EXPECT_FALSE(player().SpecializationsTier.contains(SpecializationTypes::Mineral));
   EXPECT_THAT(Services.FloatingTexts, IsEmpty());

@@ -13,7 +13,7 @@ class ProgressionTest : public RulesTest {
  protected:
   void SetUp() override {
     RulesTest::SetUp();
-    AchievementChecks::Install(&Achievements);
+    Session().UseAchievements(&Achievements);
     engine::ErrorLog::SetEchoToStderr(false);
     engine::ErrorLog::TakeRecent();
   }

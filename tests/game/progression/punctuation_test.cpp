@@ -56,20 +56,20 @@ TEST_F(PunctuationTest, TextsTheRulesBuildFollowTheLanguage) {
 
     player().ChestItems.clear();
     player().TutorialStep = 13;
-    ItemData& tool = *Chest::AddItem(WoodTool(2), 1, 0, std::nullopt, 0).front();
+    ItemData& tool = *Chest::AddItem(Session(), WoodTool(2), 1, 0, std::nullopt, 0).front();
     tool.Durability = 7;
     EXPECT_EQ(Chest::SaleQuestion(tool), c.Question) << "seven uses left and tier 2: 27 crowns";
-    ItemData& wood = *Chest::AddItem(WoodBase(2), 1, 0, std::nullopt, 0).front();
+    ItemData& wood = *Chest::AddItem(Session(), WoodBase(2), 1, 0, std::nullopt, 0).front();
     EXPECT_EQ(Chest::SaleQuestion(wood), std::nullopt) << "a resource sells without a question";
     Services = {};
-    Chest::SellItem(&wood);
+    Chest::SellItem(Session(), &wood);
     ASSERT_EQ(Services.Messages().size(), 1u);
     EXPECT_EQ(Services.Messages()[0], c.Sale);
 
     Services = {};
     player().SpecializationsTier.Set(SpecializationTypes::Wood, 1);
     player().SpecializationsXp.Set(SpecializationTypes::Wood, 0);
-    PlayerData::AddSpecializationXp(SpecializationTypes::Wood, 31, true);
+    PlayerData::AddSpecializationXp(Session(), SpecializationTypes::Wood, 31, true);
     ASSERT_FALSE(Services.FloatingTexts.empty());
     EXPECT_EQ(Services.FloatingTexts.back(), c.Experience);
   }

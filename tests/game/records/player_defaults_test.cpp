@@ -7,8 +7,7 @@ namespace game {
 namespace {
 
 TEST(PlayerRecord, NewRecordHasTheStartingValues) {
-  Player::ResetInstance();
-  const Player& player = Player::Instance();
+  const Player player;
   EXPECT_EQ(player.ActionPoints, 24);
   EXPECT_EQ(player.MaxActionPoints, 48);
   EXPECT_EQ(player.DungeonPoints, 4);
@@ -19,16 +18,6 @@ TEST(PlayerRecord, NewRecordHasTheStartingValues) {
   EXPECT_EQ(player.NbFloatingText, -1);
   EXPECT_TRUE(player.ChestItems.empty());
   EXPECT_TRUE(player.SpecializationsXp.empty());
-}
-
-TEST(PlayerRecord, InstanceIsKeptAndReplacedByAssignment) {
-  Player::ResetInstance();
-  Player::Instance().Crowns = 7;
-  EXPECT_EQ(Player::Instance().Crowns, 7);
-  Player other;
-  other.Crowns = 9;
-  Player::Instance() = other;
-  EXPECT_EQ(Player::Instance().Crowns, 9);
 }
 
 TEST(ItemDataRecord, ElementKeptOnlyWithALevel) {

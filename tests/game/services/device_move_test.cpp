@@ -21,7 +21,7 @@ class DeviceMoveTest : public ServicesTest {
   void PlayAndSave(int32_t crowns) {
     EnterWorld();
     ASSERT_TRUE(GlobalDatasComponent::Instance && GlobalDatasComponent::Instance->HasStarted());
-    Player::Instance().Crowns = crowns;
+    Session().Record().Crowns = crowns;
     Session().Saves().MarkChanged();
     FinishSaves();
   }
@@ -47,9 +47,9 @@ TEST_F(DeviceMoveTest, ASecondDeviceSignsInAndContinuesTheSameGame) {
   EXPECT_FALSE(Shown("MenuCanvas/MoveButton"));
   EnterWorld();
   ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
-  EXPECT_EQ(Player::Instance().Crowns, 4321);
-  EXPECT_EQ(Player::Instance().DeviceUniqueIdentifier, "second-device") << "its saves go to this device's route";
-  Player::Instance().Crowns = 99;
+  EXPECT_EQ(Session().Record().Crowns, 4321);
+  EXPECT_EQ(Session().Record().DeviceUniqueIdentifier, "second-device") << "its saves go to this device's route";
+  Session().Record().Crowns = 99;
   Session().Saves().MarkChanged();
   FinishSaves();
   EXPECT_EQ(ServerRecord()->Crowns, 99) << "the moved game saves on its new device";
@@ -58,7 +58,7 @@ TEST_F(DeviceMoveTest, ASecondDeviceSignsInAndContinuesTheSameGame) {
   BecomeDevice("first-device");
   EnterWorld();
   EXPECT_TRUE(GlobalDatasComponent::Instance->HasStarted());
-  EXPECT_EQ(Player::Instance().Crowns, 200);
+  EXPECT_EQ(Session().Record().Crowns, 200);
 }
 
 TEST_F(DeviceMoveTest, ADeviceThatLostItsSecretIsToldAndRecoversBySigningIn) {
@@ -81,7 +81,7 @@ TEST_F(DeviceMoveTest, ADeviceThatLostItsSecretIsToldAndRecoversBySigningIn) {
   PressAndLand("MenuCanvas/MoveButton");
   EnterWorld();
   ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
-  EXPECT_EQ(Player::Instance().Crowns, 777);
+  EXPECT_EQ(Session().Record().Crowns, 777);
 }
 
 TEST_F(DeviceMoveTest, ADeviceWithAGameOfItsOwnIsNotOverwritten) {

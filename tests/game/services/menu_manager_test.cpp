@@ -42,7 +42,7 @@ TEST_F(MenuTest, AStoredLanguageIsNeverOverwritten) {
 TEST_F(MenuTest, LeavingTheWorldPostsTheRecordAndWaitsForIt) {
   EnterWorld();
   ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
-  Player::Instance().Crowns = 1234;  // played since the last save
+  Session().Record().Crowns = 1234;  // played since the last save
   OpenMenu();
   ASSERT_TRUE(ServerRecord());
   EXPECT_EQ(ServerRecord()->Crowns, 1234) << "on the server before the menu shows";

@@ -45,7 +45,7 @@ class OptionTest : public ServicesTest {
 
 TEST_F(OptionTest, ShowsTheDeviceTheSupportAndTheNameEscaped) {
   EnterWorld();
-  Player::Instance().Pseudo = "<b>Zoé</b>";
+  Session().Record().Pseudo = "<b>Zoé</b>";
   ASSERT_TRUE(Game().LoadScene("Option"));
   Frames(1);
   EXPECT_EQ(TextAt("OptionCanvas/DeviceIdText"), Utils::GetTranslationText("DeviceId").value() + " " + Device);
@@ -109,10 +109,10 @@ TEST_F(OptionTest, OnlyTheAnswerTrueExactlyAcceptsAName) {
     responder.SetAnswer({200, c.Answer});
     ChangeNameTo("Hero" + std::string(c.Accepted ? "Accepted" : "Refused"));
     if (c.Accepted) {
-      EXPECT_EQ(Player::Instance().Pseudo, "HeroAccepted");
+      EXPECT_EQ(Session().Record().Pseudo, "HeroAccepted");
       EXPECT_EQ(TextAt("OptionCanvas/NameResultText"), "") << "the screen reloaded with the new name";
     } else {
-      EXPECT_NE(Player::Instance().Pseudo, "HeroRefused");
+      EXPECT_NE(Session().Record().Pseudo, "HeroRefused");
       EXPECT_EQ(TextAt("OptionCanvas/NameResultText"), Utils::GetTranslationText("NameResultNok").value());
     }
   }
@@ -133,7 +133,7 @@ TEST_F(OptionTest, AHangingNameCheckLeavesTheFramesGoingUntilItsTimeLimit) {
   }
   EXPECT_GT(frames, 40) << "the frames stood still while the name was checked";
   EXPECT_EQ(TextAt("OptionCanvas/NameResultText"), Utils::GetTranslationText("NameResultNok").value());
-  EXPECT_NE(Player::Instance().Pseudo, "Waiting");
+  EXPECT_NE(Session().Record().Pseudo, "Waiting");
 }
 
 TEST_F(OptionTest, ANameTravelsAsOnePathSegment) {
@@ -150,7 +150,7 @@ TEST_F(OptionTest, ANameTravelsAsOnePathSegment) {
 
 TEST_F(OptionTest, ThePlayersOwnNameIsKeptWithoutAsking) {
   OpenOptions();
-  Player::Instance().Pseudo = "Ann";
+  Session().Record().Pseudo = "Ann";
   CannedResponder responder({200, "false"});
   ConnectTo(responder.BaseUrl());
   ChangeNameTo("Ann");
@@ -208,7 +208,7 @@ TEST_F(OptionTest, WithoutAnAccountTheAccountButtonSignsInAndTheScreenShowsSignO
 TEST_F(OptionTest, QuitSendsTheLastSaveAndAsksTheWindowToClose) {
   OpenOptions();
   FinishSaves();
-  Player::Instance().Crowns = 4321;
+  Session().Record().Crowns = 4321;
   Press("OptionCanvas/QuitButton");
   EXPECT_TRUE(Application().QuitRequested());
   for (int frame = 0; frame < 600 && Application().Flushing(); ++frame) {

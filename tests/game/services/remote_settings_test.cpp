@@ -100,7 +100,7 @@ TEST_F(RemoteSettingsServer, AFailedFetchKeepsWhatWasReceived) {
 
 TEST_F(RemoteSettingsServer, AnOlderAppIsSentToTheMenuByTheUpdateCheck) {
   StartServer("1.5");
-  GameClient::InstallApiHooks(*Client);
+  GameClient::InstallApiHooks(Session(), *Client);
   ApiHooks& hooks = Client->Hooks;
   std::vector<std::string> loads;
   hooks.LoadSceneAsynchronous = [&](const std::string& target) { loads.push_back(target); };

@@ -9,6 +9,7 @@
 #include "game/services/advert_card.h"
 #include "game/services/advert_rewards.h"
 #include "game/services/rewarded_ad_button.h"
+#include "game/services/service_providers.h"
 #include "game/services/service_settings.h"
 #include "game/ui/global_datas_component.h"
 #include "tests/game/services/services_fixture.h"
@@ -25,7 +26,7 @@ class RewardedAdvertsTest : public ServicesTest {
     OpenShop();
   }
   void TearDown() override {
-    ServiceSettings::Current().AdvertFailure = false;
+    ServiceProviders::Of(Session()).Settings.AdvertFailure = false;
     ServicesTest::TearDown();
   }
   void OpenShop() {
@@ -37,8 +38,8 @@ class RewardedAdvertsTest : public ServicesTest {
     int32_t ActionPoints, Crowns, Watched, TotalWatched;
     bool operator==(const Purse&) const = default;
   };
-  static Purse Now() {
-    const Player& player = Player::Instance();
+  Purse Now() {
+    const Player& player = Session().Record();
     return {player.ActionPoints, player.Crowns, player.NbAdsWatched, player.NbTotalAdsWatched};
   }
 
@@ -72,7 +73,7 @@ TEST_F(RewardedAdvertsTest, ASkippedOrFailedAdvertGivesNothing) {
   EXPECT_FALSE(Exists("AdvertCard"));
   EXPECT_EQ(Now(), before);
 
-  ServiceSettings::Current().AdvertFailure = true;
+  ServiceProviders::Of(Session()).Settings.AdvertFailure = true;
   engine::ErrorLog::TakeRecent();
   Press(AdButtonPath);
   EXPECT_FALSE(Exists("AdvertCard"));
@@ -93,10 +94,10 @@ TEST_F(RewardedAdvertsTest, TheRewardArrivesAfterTheShopIsGone) {
 }
 
 TEST_F(RewardedAdvertsTest, TheDaysFiveRefuseShowingAndRewarding) {
-  Player::Instance().NbAdsWatched = 2;
+  Session().Record().NbAdsWatched = 2;
   Frames(1);
   EXPECT_EQ(TextAt(AdButtonPath + std::string("/NbAdsLeftText")), "3 X");
-  Player::Instance().NbAdsWatched = 5;
+  Session().Record().NbAdsWatched = 5;
   Frames(1);
   EXPECT_EQ(TextAt(AdButtonPath + std::string("/NbAdsLeftText")), "0 X");
   EXPECT_FALSE(ButtonPressable()) << "even with an advert ready";
@@ -104,10 +105,10 @@ TEST_F(RewardedAdvertsTest, TheDaysFiveRefuseShowingAndRewarding) {
   EXPECT_FALSE(Exists("AdvertCard"));
 
   const Purse before = Now();
-  AdvertRewards::Instance().OnAdvertFinished("rewardedVideo", AdvertResult::Finished);
+  ServiceProviders::Of(Session()).Rewards.OnAdvertFinished("rewardedVideo", AdvertResult::Finished);
   EXPECT_EQ(Now(), before) << "an advert ending past the day's five is not rewarded";
 
-  Player::Instance().NbAdsWatched = 0;  // the daily reset
+  Session().Record().NbAdsWatched = 0;  // the daily reset
   Frames(1);
   EXPECT_TRUE(ButtonPressable());
 }

@@ -56,7 +56,7 @@ TEST_F(SignInTest, PlayFromTheMenuWithoutAnAccountReachesTheWorld) {
   FinishStartup();
   ASSERT_TRUE(GlobalDatasComponent::Instance && GlobalDatasComponent::Instance->HasStarted());
   EXPECT_FALSE(StoredToken());
-  EXPECT_EQ(Player::Instance().Email.value_or(""), "");
+  EXPECT_EQ(Session().Record().Email.value_or(""), "");
   Session().Saves().MarkChanged();
   FinishSaves();
   EXPECT_TRUE(ServerRecord()) << "the device's own record is kept by the server";
@@ -147,11 +147,11 @@ TEST_F(SignInTest, TheTokenStaysInTheCredentialStoreOnly) {
   const std::string token = StoredToken().value();
   EnterWorld();
   ASSERT_TRUE(GlobalDatasComponent::Instance && GlobalDatasComponent::Instance->HasStarted());
-  EXPECT_EQ(Player::Instance().IdToken, "");
-  EXPECT_EQ(Player::Instance().Email, "ann@example.com");
+  EXPECT_EQ(Session().Record().IdToken, "");
+  EXPECT_EQ(Session().Record().Email, "ann@example.com");
   Session().Saves().MarkChanged();
   FinishSaves();
-  EXPECT_EQ(WriteSaveDocument(Player::Instance()).find(token), std::string::npos);
+  EXPECT_EQ(WriteSaveDocument(Session().Record()).find(token), std::string::npos);
   ASSERT_TRUE(ServerRecord());
   EXPECT_EQ(ServerRecord()->IdToken, "");
 

@@ -10,6 +10,7 @@
 #include "game/core/utils.h"
 #include "game/net/api_connect.h"
 #include "game/services/remote_settings.h"
+#include "game/services/service_providers.h"
 #include "game/services/service_settings.h"
 #include "tests/game/net/canned_responder.h"
 #include "tests/game/net/silent_listener.h"
@@ -57,13 +58,13 @@ TEST_F(VersionCheckTest, AStoreLinkThatCannotOpenIsSaid) {
   Publish("1.1");
   for (const char* page : {"", "market://details?id=tierlands"}) {
     SCOPED_TRACE(std::string("release page \"") + page + "\"");
-    ServiceSettings::Current().ReleasePage = page;
+    ServiceProviders::Of(Session()).Settings.ReleasePage = page;
     OpenMenu();
     Press("MenuCanvas/UpdatePanel/PlayStoreButton");
     EXPECT_TRUE(Shown("MenuCanvas/StoreResultText"));
     EXPECT_EQ(TextAt("MenuCanvas/StoreResultText"), Utils::GetTranslationText("StoreOpenFailed").value());
   }
-  ServiceSettings::Current().ReleasePage.clear();
+  ServiceProviders::Of(Session()).Settings.ReleasePage.clear();
 }
 
 TEST_F(VersionCheckTest, AFailedFetchMeansNoNewerVersionIsKnown) {

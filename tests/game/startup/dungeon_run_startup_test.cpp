@@ -40,21 +40,21 @@ TEST_F(DungeonRunStartup, ARunThatEndedWhileTheGameWasClosedIsCollectedOnce) {
 
   EnterWorld();
   // The test server's catalogue holds the Fire seed only; the rest of the Fire loot joins it.
-  ItemDatabase::Database.push_back(MakeItem(9001, "T1_FIRE", ItemTypes::Resource, ItemSubtypes::Fire, 1, true));
-  ItemDatabase::Database.push_back(
+  Session().Catalogue().Database.push_back(MakeItem(9001, "T1_FIRE", ItemTypes::Resource, ItemSubtypes::Fire, 1, true));
+  Session().Catalogue().Database.push_back(
       MakeItem(9002, "T1_FIRE_COMPANION", ItemTypes::Companion, ItemSubtypes::Fire, 1, true));
   EXPECT_TRUE(Object("UICanvas/DungeonLoader").ActiveSelf()) << "the map shows the run under way";
   ASSERT_TRUE(Game().LoadScene("Dungeon"));
   Frames(1);
-  EXPECT_EQ(Player::Instance().Dungeons[0].StartTimestamp, 0);
+  EXPECT_EQ(Session().Record().Dungeons[0].StartTimestamp, 0);
   EXPECT_TRUE(Object("DungeonCanvas/FinishButton").ActiveInHierarchy());
   EXPECT_FALSE(Object("DungeonCanvas/ExplorationButton").ActiveInHierarchy());
 
   Click("DungeonCanvas/FinishButton");
-  const Player collected = Player::Instance();
+  const Player collected = Session().Record();
   Click("DungeonCanvas/FinishButton");  // a second tap finds the result taken
   Frames(1);
-  EXPECT_EQ(Player::Instance(), collected);
+  EXPECT_EQ(Session().Record(), collected);
   EXPECT_TRUE(Object("DungeonResultCanvas/ResultPanel").ActiveInHierarchy());
   EXPECT_FALSE(Object("UICanvas/DungeonLoader").ActiveSelf());
 

@@ -53,7 +53,7 @@ TEST_F(GlobalDatasStartup, NewDeviceGetsTheNewPlayerRecordAndItsChestSlots) {
   ASSERT_NE(globals, nullptr);
   EXPECT_TRUE(globals->HasStarted());
 
-  const Player& player = Player::Instance();
+  const Player& player = Session().Record();
   EXPECT_EQ(player.DeviceUniqueIdentifier, Device);
   EXPECT_EQ(player.Crowns, 200);
   EXPECT_EQ(player.NbChestSlotsUnlocked, 20);
@@ -81,7 +81,7 @@ TEST_F(GlobalDatasStartup, NewDeviceGetsTheNewPlayerRecordAndItsChestSlots) {
   engine::GameObject& content = Object("ChestCanvas/ChestPanel/ChestScroll/ChestContent");
   ASSERT_EQ(content.ChildCount(), 20u);
   EXPECT_EQ(content.Child(0)->Name(), "ItemSlot");
-  EXPECT_FALSE(ItemDatabase::Database.empty());
+  EXPECT_FALSE(Session().Catalogue().Database.empty());
   EXPECT_EQ(Services.HeaderRefreshes, 1);
   EXPECT_TRUE(Object("UICanvas/BookPanel").ActiveSelf()) << "a new player meets the quest book's introduction";
   EXPECT_FALSE(CanvasEnabled(Object("InfoPanelCanvas")));
@@ -138,7 +138,7 @@ TEST_F(GlobalDatasStartup, KnownDeviceKeepsItsRecordAndAnEmptyPseudoTakesTheSign
   engine::Settings::Current().SetString("Email", "morgane@example.org");
 
   EnterWorld();
-  const Player& player = Player::Instance();
+  const Player& player = Session().Record();
   EXPECT_EQ(player.Crowns, 777);
   EXPECT_EQ(player.TutorialStep, 5);
   ASSERT_EQ(player.Dungeons.size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(GlobalDatasStartup, KnownDeviceKeepsItsRecordAndAnEmptyPseudoTakesTheSign
   EXPECT_EQ(player.Email, "morgane@example.org");
   EXPECT_EQ(player.IdToken, "");
   EXPECT_EQ(Object("ChestCanvas/ChestPanel/ChestScroll/ChestContent").ChildCount(), 23u);
-  EXPECT_EQ(AchievementsManager::Instance().PowerUnlockedGlobal, 2 * AchievementsManager::PowerPerLevel);
+  EXPECT_EQ(AchievementsManager::Of(Session()).PowerUnlockedGlobal, 2 * AchievementsManager::PowerPerLevel);
 }
 
 TEST_F(GlobalDatasStartup, APseudoAlreadyChosenIsKept) {
@@ -160,21 +160,21 @@ TEST_F(GlobalDatasStartup, APseudoAlreadyChosenIsKept) {
   engine::CredentialStore::Current().Set("IdToken", "sign-in-token-value");
 
   EnterWorld();
-  EXPECT_EQ(Player::Instance().Pseudo, "Ondine");
-  EXPECT_EQ(Player::Instance().IdToken, "") << "the sign-in token never goes into the record the server keeps";
+  EXPECT_EQ(Session().Record().Pseudo, "Ondine");
+  EXPECT_EQ(Session().Record().IdToken, "") << "the sign-in token never goes into the record the server keeps";
   EXPECT_EQ(engine::CredentialStore::Current().Get("IdToken"), "sign-in-token-value");
 }
 
 TEST_F(GlobalDatasStartup, DeveloperModeOnANewDeviceStartsRich) {
   Session().DevMode = true;
   EnterWorld();
-  const Player& player = Player::Instance();
+  const Player& player = Session().Record();
   EXPECT_EQ(player.NbChestSlotsUnlocked, 300);
   EXPECT_EQ(player.Crowns, 25000);
   EXPECT_EQ(player.TutorialStep, 13);
   EXPECT_EQ(DungeonElements(player), DungeonOrder);
 
-  for (const Item& item : ItemDatabase::Database) {
+  for (const Item& item : Session().Catalogue().Database) {
     SCOPED_TRACE(item.Name);
     std::vector<const ItemData*> entries;
     for (const ItemData& entry : player.ChestItems)
@@ -195,12 +195,12 @@ TEST_F(GlobalDatasStartup, DeveloperModeOnANewDeviceStartsRich) {
       EXPECT_EQ(entry.Power, 0);
       continue;
     }
-    EXPECT_GE(entry.Power, ItemDataPower::GetItemPowerMin(entry.Item));
-    EXPECT_LE(entry.Power, ItemDataPower::GetItemPowerMax(entry.Item));
+    EXPECT_GE(entry.Power, ItemDataPower::GetItemPowerMin(Session(), entry.Item));
+    EXPECT_LE(entry.Power, ItemDataPower::GetItemPowerMax(Session(), entry.Item));
     EXPECT_GE(entry.Power, 100 * (entry.Item.Tier - 1));
     EXPECT_GT(entry.Power, 0);
   }
-  EXPECT_EQ(player.ChestItems.size(), ItemDatabase::Database.size());
+  EXPECT_EQ(player.ChestItems.size(), Session().Catalogue().Database.size());
   for (SpecializationTypes type : EnumMembers<SpecializationTypes>()) {
     SCOPED_TRACE(std::string(EnumName(type)));
     const int32_t tier = player.SpecializationsTier.at(type);
@@ -223,7 +223,7 @@ TEST_F(GlobalDatasStartup, DeveloperModeOnAKnownDeviceOnlyFillsWhatTheRecordLack
   Session().DevMode = true;
 
   EnterWorld();
-  const Player& player = Player::Instance();
+  const Player& player = Session().Record();
   EXPECT_EQ(player.Crowns, 150);
   EXPECT_EQ(player.NbChestSlotsUnlocked, 20);
   EXPECT_TRUE(player.ChestItems.empty());
@@ -244,7 +244,7 @@ TEST_F(GlobalDatasStartup, TheFiveSecondSaveReachesTheServer) {
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Crowns, 200);
 
-  Player::Instance().Crowns = 555;
+  Session().Record().Crowns = 555;
   Seconds(4.5);
   FinishSaves();
   EXPECT_EQ(ServerRecord().value_or(Player{}).Crowns, 200) << "saved before its 5 seconds";
@@ -263,7 +263,7 @@ TEST_F(GlobalDatasStartup, TheHeaderShowsOfflineWhileSavesFailAndTheNextSaveCarr
   EXPECT_FALSE(mark.ActiveSelf());
 
   ConnectTo("http://127.0.0.1:1/api/");  // the server is gone
-  Player::Instance().Crowns = 777;
+  Session().Record().Crowns = 777;
   Seconds(5.1);
   FinishSaves();
   Frames(1);
@@ -335,7 +335,7 @@ TEST_F(FailedStartup, NoCatalogueStopsStartUpShowsTheNoticeAndSavesNothing) {
   Game().SetFocus(false);
   Game().SetFocus(true);
   EXPECT_FALSE(Session().Saves().HasWorkLeft());
-  EXPECT_FALSE(Player::Instance().DeviceUniqueIdentifier);
+  EXPECT_FALSE(Session().Record().DeviceUniqueIdentifier);
 }
 
 TEST_F(FailedStartup, AHangingServerLeavesTheFramesGoingUntilItsTimeLimitShowsTheNotice) {
@@ -373,7 +373,7 @@ TEST_F(FailedStartup, RefusedRecordStopsStartUpAndLeavesTheServerRecordAlone) {
   EXPECT_EQ(Object("ConnectionCanvas/Panel/Text").GetComponent<engine::Text>()->Content(),
             engine::LocalizationTable::Current()->Text("DeviceRefused"))
       << "a refused device is told so, not sent to check its network";
-  EXPECT_FALSE(Player::Instance().DeviceUniqueIdentifier);
+  EXPECT_FALSE(Session().Record().DeviceUniqueIdentifier);
   Seconds(6);
   Game().SetFocus(false);
   EXPECT_FALSE(Session().Saves().HasWorkLeft());
@@ -392,7 +392,7 @@ TEST_F(FailedStartup, RetryRunsStartUpAgainOnceTheServerAnswers) {
   FinishStartup();
   EXPECT_TRUE(GlobalDatasComponent::Instance->HasStarted());
   EXPECT_FALSE(CanvasEnabled(Object("ConnectionCanvas")));
-  EXPECT_EQ(Player::Instance().Crowns, 200);
+  EXPECT_EQ(Session().Record().Crowns, 200);
   EXPECT_EQ(Object("ChestCanvas/ChestPanel/ChestScroll/ChestContent").ChildCount(), 20u);
   FinishSaves();
   EXPECT_TRUE(ServerRecord());
@@ -400,7 +400,7 @@ TEST_F(FailedStartup, RetryRunsStartUpAgainOnceTheServerAnswers) {
 
 TEST_F(GlobalDatasStartup, TheMenuEndsTheWorldAndTheNextEntryStartsAfresh) {
   EnterWorld();
-  Player::Instance().Crowns = 321;
+  Session().Record().Crowns = 321;
   Game().SetFocus(false);
   FinishSaves();
   LeaveToMenu();
@@ -410,7 +410,7 @@ TEST_F(GlobalDatasStartup, TheMenuEndsTheWorldAndTheNextEntryStartsAfresh) {
 
   EnterWorld();
   EXPECT_TRUE(GlobalDatasComponent::Instance->HasStarted());
-  EXPECT_EQ(Player::Instance().Crowns, 321);
+  EXPECT_EQ(Session().Record().Crowns, 321);
   EXPECT_EQ(Count(AccessedRoutes(), "GET items"), 2u);
 }
 

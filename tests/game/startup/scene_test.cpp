@@ -86,7 +86,7 @@ TEST_F(SceneTest, PressingTheButtonOfTheShownScreenOnlyClosesThePanels) {
   Object("ChestCanvas").GetComponent<engine::Canvas>()->SetEnabled(true);
   Object("AchievementsCanvas").GetComponent<engine::Canvas>()->SetEnabled(true);
   Object("UICanvas/BookPanel").SetActive(true);
-  Player::Instance().FarmSlotToPlant = 1;
+  Session().Record().FarmSlotToPlant = 1;
   engine::Handle<engine::GameObject> worldContent = Object("WorldCanvas").Self();
 
   Press("World");
@@ -94,7 +94,7 @@ TEST_F(SceneTest, PressingTheButtonOfTheShownScreenOnlyClosesThePanels) {
   EXPECT_FALSE(CanvasEnabled("ChestCanvas"));
   EXPECT_FALSE(CanvasEnabled("AchievementsCanvas"));
   EXPECT_FALSE(Object("UICanvas/BookPanel").ActiveSelf());
-  EXPECT_FALSE(Player::Instance().FarmSlotToPlant);
+  EXPECT_FALSE(Session().Record().FarmSlotToPlant);
   EXPECT_TRUE(worldContent) << "the world screen was reloaded";
 }
 
@@ -118,7 +118,7 @@ TEST_F(SceneTest, TheDungeonButtonNeedsACity) {
   EXPECT_EQ(Services.Messages[0], Utils::GetTranslationText("DungeonInCity").value());
   EXPECT_EQ(MarkedButtons(), std::vector<std::string>{"World"});
 
-  Player::Instance().CurrentCity = City(2, Cell(10, 3), Elements::Ice);
+  Session().Record().CurrentCity = City(2, Cell(10, 3), Elements::Ice);
   Press("Dungeon");
   EXPECT_EQ(Game().ActiveSceneName(), "Dungeon");
   EXPECT_EQ(MarkedButtons(), std::vector<std::string>{"Dungeon"});

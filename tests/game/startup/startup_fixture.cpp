@@ -12,6 +12,7 @@
 #include "engine/platform/localization_table.h"
 #include "engine/platform/settings.h"
 #include "engine/runner/script_runner.h"
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/net/api_connect.h"
 #include "game/records/save_document.h"
@@ -45,8 +46,7 @@ void StartupTest::SetUp() {
 void StartupTest::NewInstallation() {
   App.reset();
   TheSession.reset();
-  ResetGameState();
-  GameServices::Install(&Services);
+  ResetProcessState();
   ClientDir = std::make_unique<tierlands::testing::TempFolder>();
   engine::DataDirectory::Use(ClientDir->Path());
   engine::Settings::MakeCurrent(engine::Settings::Open(ClientDir->Path()));
@@ -81,13 +81,14 @@ void StartupTest::ConnectTo(const std::string& baseUrl, std::chrono::millisecond
   config.ApiKey = Server->ApiKey();
   config.DeviceId = Device;
   auto client = std::make_unique<ApiConnect>(config, engine::Settings::Current(), engine::CredentialStore::Current());
-  GameClient::InstallApiHooks(*client);
   if (TheSession) {
     TheSession->Reconnect(std::move(client));
-    return;
+  } else {
+    TheSession = std::make_unique<GameSession>(std::move(client));
+    TheSession->UseServices(&Services);
+    Services.Session = TheSession.get();
   }
-  TheSession = std::make_unique<GameSession>(std::move(client));
-  Services.Session = TheSession.get();
+  GameClient::InstallApiHooks(*TheSession, TheSession->Api());
 }
 
 void StartupTest::EnterWorld() {
@@ -187,7 +188,7 @@ void StartupTest::CloseGame() {
 void StartupTest::LeaveToMenu() {
   for (engine::GameObject* kept : Game().FindAllWithTag(GlobalDatasComponent::KeptTag)) kept->Destroy();
   Frames(1);
-  Player::ResetInstance();
+  Session().Record() = Player{};
 }
 
 engine::GameObject& StartupTest::Object(const std::string& path) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/net/api_connect.h"
@@ -16,11 +18,12 @@ class WorldServicesTest : public StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    GameServices::Install(&World);
+    World.emplace(Session());
+    Session().UseServices(&*World);
   }
   std::string TextAt(const std::string& path) { return Object(path).GetComponent<engine::Text>()->Content(); }
 
-  WorldServices World;
+  std::optional<WorldServices> World;  // the session's, made as the test starts
 };
 
 TEST_F(WorldServicesTest, StartUpShowsTheNewPlayersCountersInTheHeader) {
@@ -35,26 +38,26 @@ TEST_F(WorldServicesTest, ReloadingTheShownScreenBuildsItAgain) {
   ASSERT_TRUE(Game().LoadScene("Player"));
   Frames(1);
   engine::Handle<engine::GameObject> before = Object("PlayerCanvas").Self();
-  EXPECT_EQ(World.ActiveScreenName(), "Player");
-  World.LoadSceneHelper("Player");
+  EXPECT_EQ(World->ActiveScreenName(), "Player");
+  World->LoadSceneHelper("Player");
   Frames(1);
   EXPECT_FALSE(before);
-  EXPECT_EQ(World.ActiveScreenName(), "Player");
+  EXPECT_EQ(World->ActiveScreenName(), "Player");
 }
 
 TEST_F(WorldServicesTest, NoSaveLeavesBeforeStartUpWentThrough) {
   ConnectTo("http://127.0.0.1:1/api/");
   EnterWorld();
-  World.MarkRecordChanged();
+  World->MarkRecordChanged();
   EXPECT_FALSE(Session().Saves().HasWorkLeft());
 
   ConnectTo(ServerUrl());
   Object("ConnectionCanvas/Panel/RetryButton").GetComponent<engine::Button>()->Click();
-  World.MarkRecordChanged();
+  World->MarkRecordChanged();
   EXPECT_FALSE(Session().Saves().HasWorkLeft()) << "the record has not landed yet";
   FinishStartup();
   FinishSaves();  // the start-up's own checks and first save
-  World.MarkRecordChanged();
+  World->MarkRecordChanged();
   EXPECT_TRUE(Session().Saves().HasWorkLeft());
 }
 

@@ -1,45 +1,37 @@
-// The shared fixture of the game's tests: every game room's shared state (the catalogue, the player record, the
-// web API client, the panels and screens of the start-up, the installed services and translations) is reset
-// before and after each test, so a test that stops at a failed assertion leaves nothing to the next one. The
-// game's fixtures derive from it; a room that gains shared state adds its reset to ResetGameState.
+// The shared fixture of the game's tests: each test plays in a game session of its own (the player record,
+// the catalogue, the services, the achievement ladders and the running world map start empty), and what stays
+// one per process (the screens' handles to their running controllers in the current world, the app's focus,
+// the translations, the push provider, the sound, the shared generator) is reset before and after each test,
+// so a test that stops at a failed assertion leaves nothing to the next one. The game's fixtures derive from it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "engine/audio/audio.h"
+#include "engine/platform/file_credential_store.h"
 #include "engine/platform/localization_table.h"
 #include "engine/platform/push_notifications.h"
-#include "game/achievements/achievements_state.h"
-#include "game/core/core_state.h"
+#include "engine/platform/settings.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
-#include "game/crafting/crafting_state.h"
-#include "game/dungeons/dungeons_state.h"
 #include "game/notifications/notifications_state.h"
-#include "game/progression/progression_state.h"
-#include "game/records/records_state.h"
 #include "game/ui/ui_state.h"
-#include "game/world/world_state.h"
+#include "tests/game/support/temp_folder.h"
 
 namespace game::testing {
 
 // The seed the shared generator starts every test from: a test's draws never depend on the tests before it.
 inline constexpr uint32_t TestSeed = 1;
 
-// Every room's reset, from the last room to the first (companions and tutorial keep nothing shared), no
-// translation table or push provider installed, the sound silent with nothing asked for, and the shared
-// generator at TestSeed.
-inline void ResetGameState() {
+// What stays one per process back to as the game starts (the screens' handles first), no translation table or
+// push provider installed, the sound silent with nothing asked for, and the shared generator at TestSeed.
+inline void ResetProcessState() {
   UiState::Reset();
   NotificationsState::Reset();
-  AchievementsState::Reset();
-  DungeonsState::Reset();
-  CraftingState::Reset();
-  WorldState::Reset();
-  ProgressionState::Reset();
-  CoreState::Reset();
-  RecordsState::Reset();
   engine::LocalizationTable::Install(nullptr);
   engine::PushNotifications::MakeCurrent(nullptr);
   engine::Audio::Current().Reset();
@@ -48,8 +40,25 @@ inline void ResetGameState() {
 
 class GameStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { ResetGameState(); }
+  void SetUp() override { ResetProcessState(); }
+  void TearDown() override { ResetProcessState(); }
+
+  // The test's own session, with no server to speak to: every request of its web API client fails at once,
+  // with that reason. Its client keeps its run count and secrets in a folder of the test's own.
+  GameSession& Session() { return *OwnSession; }
+  // Forgets the session for a new one, as a new player (for tables of cases that each need one).
+  void StartNewSession() { OwnSession.emplace(MakeClient()); }
+
+ private:
+  std::unique_ptr<ApiConnect> MakeClient() {
+    return std::make_unique<ApiConnect>(base::Error::Unavailable("the test's session has no server"), OwnSettings,
+                                        OwnCredentials);
+  }
+
+  tierlands::testing::TempFolder OwnFolder;
+  engine::Settings OwnSettings = engine::Settings::Open(OwnFolder.Path());
+  engine::FileCredentialStore OwnCredentials{OwnFolder.Path()};
+  std::optional<GameSession> OwnSession{std::in_place, MakeClient()};
 };
 
 }  // namespace game::testing

@@ -110,11 +110,11 @@ class RulesTest : public GameStateTest {
  protected:
   void SetUp() override {
     GameStateTest::SetUp();
-    GameServices::Install(&Services);
+    Session().UseServices(&Services);
     engine::LocalizationTable::Install(&Translations);
   }
 
-  Player& player() { return Player::Instance(); }
+  Player& player() { return Session().Record(); }
 
   RecordingGameServices Services;
   BracketTranslations Translations;

@@ -20,10 +20,11 @@ class TutorialQuestsTest : public ProgressionTest {
     for (int32_t step = 1; step <= TutorialQuests::NbTutorialSteps; ++step)
       for (const QuestRewardSlot& slot : TutorialQuests::RewardSlots(step))
         if (slot.ItemName)
-          ItemDatabase::Database.push_back(MakeItem(id++, *slot.ItemName, ItemTypes::Resource, ItemSubtypes::Wood, 1, true));
+          Session().Catalogue().Database.push_back(
+              MakeItem(id++, *slot.ItemName, ItemTypes::Resource, ItemSubtypes::Wood, 1, true));
   }
   int32_t Held(const std::string& name) {
-    const ItemData* entry = Chest::GetItemData(*ItemDatabase::GetItemByName(name));
+    const ItemData* entry = Chest::GetItemData(Session(), *ItemDatabase::GetItemByName(Session().Catalogue(), name));
     return entry ? entry->Nb : 0;
   }
 };
@@ -38,7 +39,8 @@ TEST_F(TutorialQuestsTest, OnlyTheCurrentActionStepCounts) {
                        Case{0, 0, false}, Case{9, 9, false}, Case{11, 11, false}, Case{5, 5, true}}) {
     player().TutorialStep = c.Current;
     player().TutorialReward = false;
-    EXPECT_EQ(TutorialQuests::ValidQuestStep(c.Reported), c.Counts) << c.Current << " reported " << c.Reported;
+    EXPECT_EQ(TutorialQuests::ValidQuestStep(Session(), c.Reported), c.Counts)
+        << c.Current << " reported " << c.Reported;
     EXPECT_EQ(player().TutorialReward, c.Counts);
     EXPECT_EQ(player().TutorialStep, c.Current) << "a report never moves the counter";
   }
@@ -46,9 +48,9 @@ TEST_F(TutorialQuestsTest, OnlyTheCurrentActionStepCounts) {
 
 TEST_F(TutorialQuestsTest, ARewardIsGrantedOnceAndTheCounterMovesOn) {
   player().TutorialStep = 1;
-  ASSERT_TRUE(TutorialQuests::ValidQuestStep(1));
-  EXPECT_FALSE(TutorialQuests::ValidQuestStep(1)) << "the reward already waits";
-  const std::optional<std::vector<QuestRewardSlot>> slots = TutorialQuests::ClaimReward();
+  ASSERT_TRUE(TutorialQuests::ValidQuestStep(Session(), 1));
+  EXPECT_FALSE(TutorialQuests::ValidQuestStep(Session(), 1)) << "the reward already waits";
+  const std::optional<std::vector<QuestRewardSlot>> slots = TutorialQuests::ClaimReward(Session());
   ASSERT_TRUE(slots);
   EXPECT_EQ(slots->size(), 4u);
   EXPECT_EQ((*slots)[0], (QuestRewardSlot{"ItemSlot", "T1_FIRE_SEED", "2"}));
@@ -57,16 +59,16 @@ TEST_F(TutorialQuestsTest, ARewardIsGrantedOnceAndTheCounterMovesOn) {
   EXPECT_FALSE(player().TutorialReward);
   EXPECT_GE(Services.RecordChanges, 1) << "the granted reward is marked for the next save";
 
-  EXPECT_FALSE(TutorialQuests::ClaimReward()) << "opening the book again grants nothing";
+  EXPECT_FALSE(TutorialQuests::ClaimReward(Session())) << "opening the book again grants nothing";
   EXPECT_EQ(Held("T1_FIRE_SEED"), 2);
 }
 
 TEST_F(TutorialQuestsTest, ARewardTheCatalogueCannotGiveWholeStaysWaiting) {
-  ItemDatabase::Database.pop_back();  // the last reward item the quest table names
+  Session().Catalogue().Database.pop_back();  // the last reward item the quest table names
   player().TutorialStep = 7;
   player().TutorialReward = true;
   const Player before = player();
-  EXPECT_FALSE(TutorialQuests::ClaimReward());
+  EXPECT_FALSE(TutorialQuests::ClaimReward(Session()));
   EXPECT_EQ(player(), before);
   EXPECT_EQ(Services.RecordChanges, 0);
 }
@@ -78,11 +80,11 @@ TEST_F(TutorialQuestsTest, PointAndSlotRewards) {
   };
   for (const Case c : {Case{4, 10, 0, 0, 0}, Case{5, 0, 0, 100, 0}, Case{8, 0, 0, 0, 1}, Case{10, 0, 0, 0, 1},
                        Case{12, 16, 1, 200, 0}}) {
-    Player::ResetInstance();
+    Session().Record() = Player{};
     player().TutorialStep = c.Step;
     const Player before = player();
-    ASSERT_TRUE(TutorialQuests::ValidQuestStep(c.Step));
-    ASSERT_TRUE(TutorialQuests::ClaimReward());
+    ASSERT_TRUE(TutorialQuests::ValidQuestStep(Session(), c.Step));
+    ASSERT_TRUE(TutorialQuests::ClaimReward(Session()));
     EXPECT_EQ(player().ActionPoints - before.ActionPoints, c.ActionPoints) << "step " << c.Step;
     EXPECT_EQ(player().DungeonPoints - before.DungeonPoints, c.DungeonPoints) << "step " << c.Step;
     EXPECT_EQ(player().Crowns - before.Crowns, c.Crowns) << "step " << c.Step;
@@ -96,12 +98,12 @@ TEST_F(TutorialQuestsTest, PointAndSlotRewards) {
 TEST_F(TutorialQuestsTest, ReadingPagesTurnWithoutAReward) {
   for (int32_t step : {0, 9, 11}) {
     player().TutorialStep = step;
-    EXPECT_TRUE(TutorialQuests::FinishReading()) << step;
+    EXPECT_TRUE(TutorialQuests::FinishReading(Session())) << step;
     EXPECT_EQ(player().TutorialStep, step + 1);
     EXPECT_TRUE(TutorialQuests::RewardSlots(step).empty());
   }
   player().TutorialStep = 2;
-  EXPECT_FALSE(TutorialQuests::FinishReading()) << "a quest with an action is never skipped";
+  EXPECT_FALSE(TutorialQuests::FinishReading(Session())) << "a quest with an action is never skipped";
   EXPECT_EQ(player().TutorialStep, 2);
 }
 

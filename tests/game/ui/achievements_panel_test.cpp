@@ -2,6 +2,8 @@
 // its page kept while closed and across screens, and closed by the menu bar.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -19,7 +21,8 @@ class AchievementsPanelTest : public StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    GameServices::Install(&World);
+    World.emplace(Session());
+    Session().UseServices(&*World);
     Player record;
     record.DeviceUniqueIdentifier = Device;
     record.TutorialStep = 13;
@@ -27,7 +30,7 @@ class AchievementsPanelTest : public StartupTest {
     record.NbDungeonDefeats = 16;
     record.NbCraftsByType.Set(SpecializationTypes::LightArmor, 12);
     PutServerRecord(record);
-    AchievementsManager::Instance().CurrentPage = 0;
+    AchievementsManager::Of(Session()).CurrentPage = 0;
     EnterWorld();
   }
   void Press(const std::string& path) {
@@ -41,7 +44,7 @@ class AchievementsPanelTest : public StartupTest {
     return Object("AchievementsCanvas/AchievementsPanel/" + name).GetComponent<engine::Text>()->Content();
   }
   const std::string Panel = "AchievementsCanvas/AchievementsPanel/";
-  WorldServices World;
+  std::optional<WorldServices> World;  // the session's, made as the test starts
 };
 
 TEST_F(AchievementsPanelTest, OpensOnTheIntroductionPagesThroughAndKeepsItsPage) {
@@ -54,7 +57,7 @@ TEST_F(AchievementsPanelTest, OpensOnTheIntroductionPagesThroughAndKeepsItsPage)
   EXPECT_TRUE(Shown(Panel + "NextButton"));
 
   for (int page = 1; page <= 14; ++page) Press(Panel + "NextButton");
-  EXPECT_EQ(AchievementsManager::Instance().CurrentPage, 14);
+  EXPECT_EQ(AchievementsManager::Of(Session()).CurrentPage, 14);
   EXPECT_FALSE(Shown(Panel + "NextButton"));
   EXPECT_TRUE(Shown(Panel + "PrevButton"));
   EXPECT_NE(Text("RightText").find("16\n<color=green>15</color>/<color=red>30</color>"), std::string::npos)
@@ -68,17 +71,17 @@ TEST_F(AchievementsPanelTest, OpensOnTheIntroductionPagesThroughAndKeepsItsPage)
   Frames(2);
   Press("UICanvas/Header/AchievementsButton");
   ASSERT_TRUE(Open()) << "the panel lives on across screens";
-  EXPECT_EQ(AchievementsManager::Instance().CurrentPage, 13) << "reopened on the page last shown";
+  EXPECT_EQ(AchievementsManager::Of(Session()).CurrentPage, 13) << "reopened on the page last shown";
 
   Press("UICanvas/MenuBar/CraftButton");
   EXPECT_FALSE(Open()) << "the menu bar closes the panel";
-  EXPECT_EQ(AchievementsManager::Instance().CurrentPage, 13);
+  EXPECT_EQ(AchievementsManager::Of(Session()).CurrentPage, 13);
 }
 
 TEST_F(AchievementsPanelTest, DrawsEachLadderAsItsIconTextAndABarMarkingTheFiveLevels) {
   Press("UICanvas/Header/AchievementsButton");
   Press(Panel + "NextButton");
-  ASSERT_EQ(AchievementsManager::Instance().CurrentPage, 1);
+  ASSERT_EQ(AchievementsManager::Of(Session()).CurrentPage, 1);
   EXPECT_FALSE(Shown(Panel + "RightText")) << "the rows take the text's place";
   const std::string row = Panel + "Ladders/Ladder/";
   EXPECT_EQ(Object(row + "Icon").GetComponent<engine::Image>()->SpritePath(), "Sprites/Items/LIGHT_ARMOR");

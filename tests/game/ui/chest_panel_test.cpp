@@ -39,28 +39,28 @@ class ChestPanelTest : public PanelsTest {
     ice.Name = "T2_ICE_SEED";
     ice.Subtype = ItemSubtypes::Ice;
     ice.Tier = 2;
-    Chest::AddItem(LightHelmet(3), 1, 250, std::nullopt, 0);
-    Chest::AddItem(WoodBase(2), 8, 0, std::nullopt, 0);
-    Chest::AddItem(ice, 2, 0, std::nullopt, 0);
-    Chest::AddItem(OneHandWeapon(2), 1, 120, Elements::Fire, 3);
-    Chest::AddItem(FireSeed(), 5, 0, std::nullopt, 0);
+    Chest::AddItem(Session(), LightHelmet(3), 1, 250, std::nullopt, 0);
+    Chest::AddItem(Session(), WoodBase(2), 8, 0, std::nullopt, 0);
+    Chest::AddItem(Session(), ice, 2, 0, std::nullopt, 0);
+    Chest::AddItem(Session(), OneHandWeapon(2), 1, 120, Elements::Fire, 3);
+    Chest::AddItem(Session(), FireSeed(), 5, 0, std::nullopt, 0);
     Item tool = WoodTool(2);
     tool.Image = "WOOD_TOOL";  // the picture every tier of wood tool shares
-    Chest::AddItem(tool, 2, 0, std::nullopt, 0);
-    Chest::AddItem(WoodBase(1), 3, 0, std::nullopt, 0);
-    Chest::AddItem(LightArmor(2), 1, 150, std::nullopt, 0);
+    Chest::AddItem(Session(), tool, 2, 0, std::nullopt, 0);
+    Chest::AddItem(Session(), WoodBase(1), 3, 0, std::nullopt, 0);
+    Chest::AddItem(Session(), LightArmor(2), 1, 150, std::nullopt, 0);
     Item fireSeed3 = FireSeed();
     fireSeed3.Id = 202;
     fireSeed3.Name = "T3_FIRE_SEED";
     fireSeed3.Tier = 3;
-    Chest::AddItem(fireSeed3, 1, 0, std::nullopt, 0);
+    Chest::AddItem(Session(), fireSeed3, 1, 0, std::nullopt, 0);
   }
 };
 
 TEST_F(ChestPanelTest, EveryKindFillsThePlacesInSortedOrderWithTheirCounts) {
   FillVariedChest();
   player().ChestItems[5].Durability = 7;  // the first wood tool
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
 
   EXPECT_TRUE(CanvasOpen("ChestCanvas"));
   EXPECT_TRUE(Shown(Chest_ + "ChestDropdown"));
@@ -97,24 +97,24 @@ TEST_F(ChestPanelTest, WithoutTheFilterTheGridRisesIntoItsPlace) {
     Frames(1);
     return engine::RectGeometry::Bounds(Object(Chest_ + part));
   };
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   const engine::ScreenRect filter = bounds("ChestDropdown");
   const engine::ScreenRect withFilter = bounds("ChestScroll");
   EXPECT_GT(withFilter.Y, filter.Y + filter.Height) << "the grid below the filter";
 
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::Seed, true);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::Seed, true);
   const engine::ScreenRect alone = bounds("ChestScroll");
   EXPECT_EQ(alone.Y, filter.Y);
   EXPECT_EQ(alone.Y + alone.Height, withFilter.Y + withFilter.Height) << "the bottom stays";
 
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   EXPECT_EQ(bounds("ChestScroll"), withFilter) << "the filter back, the grid back under it";
 }
 
 TEST_F(ChestPanelTest, NarrowingTheFilterEmptiesThePlacesPastItsEntries) {
   FillVariedChest();
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::Seed, true);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::Seed, true);
 
   EXPECT_EQ(TextAt(Chest_ + "Title/Text"), "[Chest] 10/20") << "the title counts the entries the filter hides";
   EXPECT_FALSE(Shown(Chest_ + "ChestDropdown"));
@@ -131,7 +131,7 @@ TEST_F(ChestPanelTest, NarrowingTheFilterEmptiesThePlacesPastItsEntries) {
     EXPECT_EQ(BackgroundAt(i), "Sprites/Items/T0_bg");
   }
 
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::Companion, false);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::Companion, false);
   for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(SlotAt(i).Item) << i;
 }
 
@@ -148,7 +148,7 @@ TEST_F(ChestPanelTest, TheSeedsOfTheCityComeFirst) {
     SCOPED_TRACE(c.Name);
     player().CurrentCity.reset();
     if (c.City) player().CurrentCity = City(1, {}, *c.City);
-    PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::Seed, true);
+    PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::Seed, true);
     std::vector<std::string> seeds;
     for (size_t i = 0; i < 3; ++i) seeds.push_back(SlotAt(i).Item->Name);
     EXPECT_EQ(seeds, c.Seeds);
@@ -156,11 +156,11 @@ TEST_F(ChestPanelTest, TheSeedsOfTheCityComeFirst) {
 }
 
 TEST_F(ChestPanelTest, EnchantedEntriesWearTheirColourAndEquippedOnesTheEquippedBorder) {
-  Chest::AddItem(WoodBase(1), 1, 0, std::nullopt, 0);
-  Chest::AddItem(LightArmor(2), 1, 150, Elements::Ice, 2);
-  Chest::AddItem(OneHandWeapon(2), 1, 120, Elements::Earth, 1);
+  Chest::AddItem(Session(), WoodBase(1), 1, 0, std::nullopt, 0);
+  Chest::AddItem(Session(), LightArmor(2), 1, 150, Elements::Ice, 2);
+  Chest::AddItem(Session(), OneHandWeapon(2), 1, 120, Elements::Earth, 1);
   player().ChestItems[2].IsEquipped = true;
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
 
   struct Case {
     size_t Place;
@@ -209,7 +209,7 @@ TEST_F(ChestPanelTest, ASaleFromAFilteredChestKeepsTheFilter) {
   FillVariedChest();
   player().TutorialStep = 13;
   auto* filter = Object(Chest_ + "ChestDropdown").GetComponent<engine::Dropdown>();
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   filter->SetValue(static_cast<int>(ItemTypes::Tool));
   ASSERT_EQ(SlotAt(0).Item->Type, ItemTypes::Tool);
   ASSERT_EQ(SlotAt(1).Item->Type, ItemTypes::Tool);
@@ -236,9 +236,9 @@ TEST_F(ChestPanelTest, TheFilterOffersEveryKindInTheCurrentLanguage) {
 }
 
 TEST_F(ChestPanelTest, AnUnlockedPlaceIsAnEmptySlotAtTheEnd) {
-  Chest::AddItem(WoodBase(1), 1, 0, std::nullopt, 0);
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
-  PlayerData::AddChestSlot(1);
+  Chest::AddItem(Session(), WoodBase(1), 1, 0, std::nullopt, 0);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
+  PlayerData::AddChestSlot(Session(), 1);
   EXPECT_EQ(player().NbChestSlotsUnlocked, 21);
   const size_t last = Object(Chest_ + "ChestScroll/ChestContent").ChildCount() - 1;
   EXPECT_EQ(last, 12u);
@@ -270,7 +270,7 @@ TEST_F(ChestPanelTest, TheCityPanelNamesTheCityOfItsElement) {
 TEST_F(ChestPanelTest, HidingTheInfoPanelAlsoHidesTheCraftScreensItemPanel) {
   engine::GameObject& craftPanel = Game().CreateObject("CraftInfoPanel");
   PanelManager::CraftInfoPanel = craftPanel.Self();
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("x"));
+  PanelManager::ShowInfoPanel(Session(), InfoPanelRequest::Message("x"));
   PanelManager::HideCanvasHelper(&Object("ChestCanvas"));
   EXPECT_TRUE(craftPanel.ActiveSelf()) << "only the info panel's canvas takes the craft panel with it";
   Tap("InfoPanelCanvas/InfoPanel/CloseButton");

@@ -23,18 +23,18 @@ class InfoPanelTest : public PanelsTest {
     InfoPanelRequest request;
     request.Item = item;
     request.ItemData = entry;
-    PanelManager::ShowInfoPanel(request);
+    PanelManager::ShowInfoPanel(Session(), request);
   }
   std::string Details() { return TextAt(Panel + "ItemInfoText"); }
   std::string Info() { return TextAt(Panel + "InfoText"); }
 };
 
 TEST_F(InfoPanelTest, APlainMessageShowsTheTextAloneAndReplacesAnItemShownBefore) {
-  ItemData& armour = *Chest::AddItem(LightArmor(), 1, 120, std::nullopt, 0).front();
+  ItemData& armour = *Chest::AddItem(Session(), LightArmor(), 1, 120, std::nullopt, 0).front();
   Describe(armour.Item, &armour);
   ASSERT_TRUE(Shown(Panel + "ItemSlot"));
 
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("Hello"));
+  PanelManager::ShowInfoPanel(Session(), InfoPanelRequest::Message("Hello"));
   EXPECT_TRUE(CanvasOpen("InfoPanelCanvas"));
   EXPECT_EQ(TextAt(Panel + "FullText"), "Hello");
   EXPECT_EQ(Details(), "");
@@ -55,7 +55,7 @@ TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
   const auto below = [&](const std::string& lower, const std::string& upper) {
     return bounds(Panel + lower).Y > bounds(Panel + upper).Y + bounds(Panel + upper).Height;
   };
-  ItemData& armour = *Chest::AddItem(LightArmor(), 1, 120, std::nullopt, 0).front();
+  ItemData& armour = *Chest::AddItem(Session(), LightArmor(), 1, 120, std::nullopt, 0).front();
   Describe(armour.Item, &armour);
   const engine::ScreenRect itemCard = bounds(Card);
   EXPECT_TRUE(inside(bounds(Panel + "ItemSlot"), itemCard));
@@ -69,21 +69,22 @@ TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
   ASSERT_NE(Info(), "") << "a base resource tells its tools below";
   EXPECT_TRUE(inside(bounds(Panel + "InfoText"), bounds(Card)));
 
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("Hello"));
+  PanelManager::ShowInfoPanel(Session(), InfoPanelRequest::Message("Hello"));
   const engine::ScreenRect messageCard = bounds(Card);
   EXPECT_LT(messageCard.Height, itemCard.Height / 2) << "a message alone takes a small card";
   EXPECT_TRUE(inside(bounds(Panel + "FullText"), messageCard));
 
   // A message of several paragraphs, each wider than the card, takes the room its lines need.
   const std::string paragraph = "Specialization of one-handed weapons and of fire +125 XP";
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message(paragraph + "\n\n" + paragraph + "\n\n" + paragraph));
+  PanelManager::ShowInfoPanel(Session(),
+                              InfoPanelRequest::Message(paragraph + "\n\n" + paragraph + "\n\n" + paragraph));
   EXPECT_GT(bounds(Panel + "FullText").Height, 9 * 28) << "three paragraphs of two lines and two empty lines";
   EXPECT_TRUE(inside(bounds(Panel + "FullText"), bounds(Card)));
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("Hello"));
+  PanelManager::ShowInfoPanel(Session(), InfoPanelRequest::Message("Hello"));
   EXPECT_EQ(bounds(Card).Height, messageCard.Height) << "a short message again takes the small card";
 
   // A long explanation goes under its message in the smaller text, on a card that holds both.
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("Chance: Low", "Raise your power."));
+  PanelManager::ShowInfoPanel(Session(), InfoPanelRequest::Message("Chance: Low", "Raise your power."));
   EXPECT_EQ(TextAt(Panel + "FullText"), "Chance: Low");
   EXPECT_EQ(Info(), "Raise your power.");
   EXPECT_TRUE(below("InfoText", "FullText"));
@@ -94,7 +95,7 @@ TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
 
   InfoPanelRequest question = InfoPanelRequest::Message("Buy this plot?");
   question.ButtonAction = [] {};
-  PanelManager::ShowInfoPanel(question);
+  PanelManager::ShowInfoPanel(Session(), question);
   const engine::ScreenRect questionCard = bounds(Card);
   EXPECT_GT(questionCard.Height, messageCard.Height);
   EXPECT_TRUE(inside(bounds(Panel + "ActionButton"), questionCard));
@@ -102,12 +103,12 @@ TEST_F(InfoPanelTest, TheCardIsAsTallAsWhatItShows) {
   const engine::ScreenRect lone = bounds(Panel + "ActionButton");
   EXPECT_NEAR(lone.X + lone.Width / 2, questionCard.X + questionCard.Width / 2, 0.5f) << "a lone button is centred";
 
-  ItemData& tool = *Chest::AddItem(WoodTool(2), 1, 0, std::nullopt, 0).front();
+  ItemData& tool = *Chest::AddItem(Session(), WoodTool(2), 1, 0, std::nullopt, 0).front();
   InfoPanelRequest equip;
   equip.Item = tool.Item;
   equip.ItemData = &tool;
   equip.ButtonAction = [] {};
-  PanelManager::ShowInfoPanel(equip);
+  PanelManager::ShowInfoPanel(Session(), equip);
   const engine::ScreenRect sell = bounds(Panel + "SellButton");
   const engine::ScreenRect action = bounds(Panel + "ActionButton");
   EXPECT_GE(action.X, sell.X + sell.Width + 12) << "beside the sell button, apart from it";
@@ -177,7 +178,7 @@ TEST_F(InfoPanelTest, AnItemWithoutTierHasNoTierLine) {
 
 TEST_F(InfoPanelTest, TheSellButtonSellsTheVeryChestEntryAtItsPrice) {
   player().TutorialStep = 3;
-  ItemData& wood = *Chest::AddItem(WoodBase(2), 1, 0, std::nullopt, 0).front();
+  ItemData& wood = *Chest::AddItem(Session(), WoodBase(2), 1, 0, std::nullopt, 0).front();
   const ItemData copy = wood;
 
   Describe(copy.Item, const_cast<ItemData*>(&copy));
@@ -206,7 +207,7 @@ TEST_F(InfoPanelTest, SellingEquipmentOrAToolAsksOnceThenSellsOneUnit) {
                         Case{"a weapon", OneHandWeapon(2), 120, 60}}) {
     SCOPED_TRACE(c.Name);
     player().ChestItems.clear();
-    ItemData& entry = *Chest::AddItem(c.Sold, 2, c.Power, std::nullopt, 0).front();
+    ItemData& entry = *Chest::AddItem(Session(), c.Sold, 2, c.Power, std::nullopt, 0).front();
     if (c.Sold.Type == ItemTypes::Tool) entry.Durability = 7;
     const auto units = [this] {
       int32_t held = 0;
@@ -231,17 +232,17 @@ TEST_F(InfoPanelTest, SellingEquipmentOrAToolAsksOnceThenSellsOneUnit) {
 }
 
 TEST_F(InfoPanelTest, TheSellButtonOfAOneCrownItemNamesTheCrownInTheSingular) {
-  ItemData& wood = *Chest::AddItem(WoodBase(1), 3, 0, std::nullopt, 0).front();
+  ItemData& wood = *Chest::AddItem(Session(), WoodBase(1), 3, 0, std::nullopt, 0).front();
   Describe(wood.Item, &wood);
   EXPECT_EQ(TextAt(Panel + "SellButton/Text"), "[Sell]\n (1 [Crown])");
 }
 
 TEST_F(InfoPanelTest, ASellButtonShownBeforeTheChestChangedSellsNothing) {
   player().TutorialStep = 3;
-  ItemData& first = *Chest::AddItem(LightArmor(), 1, 100, std::nullopt, 0).front();
+  ItemData& first = *Chest::AddItem(Session(), LightArmor(), 1, 100, std::nullopt, 0).front();
   Describe(first.Item, &first);
-  Chest::AddItem(HeavyArmor(), 1, 300, std::nullopt, 0);
-  Chest::DoRemoveItem(&player().ChestItems.front(), 1);  // the heavy armour now sits where the light one was
+  Chest::AddItem(Session(), HeavyArmor(), 1, 300, std::nullopt, 0);
+  Chest::DoRemoveItem(Session(), &player().ChestItems.front(), 1);  // the heavy armour now sits where the light one was
 
   const int32_t crowns = player().Crowns;
   Object(Panel + "SellButton").GetComponent<engine::Button>()->Click();
@@ -257,7 +258,7 @@ TEST_F(InfoPanelTest, TheActionButtonRunsOnlyTheLastActionWithOrWithoutTheAction
     request.ButtonAction = [&ran, withActionPoint] { ran.push_back(withActionPoint ? "marked" : "plain"); };
     request.ButtonText = "Go";
     request.WithActionPoint = withActionPoint;
-    PanelManager::ShowInfoPanel(request);
+    PanelManager::ShowInfoPanel(Session(), request);
     EXPECT_TRUE(Shown(Panel + "ActionButton"));
     EXPECT_EQ(TextAt(Panel + "ActionButton/Text"), "Go");
     EXPECT_EQ(Shown(Panel + "ActionButton/ActionPointImage"), withActionPoint);

@@ -28,12 +28,12 @@ class ItemSlotTest : public PanelsTest {
   // Shows the chest with entry alone in place 0 and lifts a finger from it.
   void TapOnlyEntry(const Item& item, int32_t power = 0) {
     player().ChestItems.clear();
-    Chest::AddItem(item, 1, power, std::nullopt, 0);
+    Chest::AddItem(Session(), item, 1, power, std::nullopt, 0);
     TapPlaceZero();
   }
   void TapPlaceZero() {
     PanelManager::HideInfoPanel();
-    PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+    PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
     Frames(1);
     Tap(Place(0));
   }
@@ -97,7 +97,7 @@ TEST_F(ItemSlotTest, OwnedGearOffersEquipOrUnequipUpToThePlayersTier) {
     SCOPED_TRACE(given.Name);
     player().SpecializationsTier.Set(SpecializationTypes::LightHelmet, given.HelmetTier);
     player().ChestItems.clear();
-    Chest::AddItem(LightHelmet(2), 1, 180, std::nullopt, 0);
+    Chest::AddItem(Session(), LightHelmet(2), 1, 180, std::nullopt, 0);
     player().ChestItems.front().IsEquipped = given.Equipped;
     TapPlaceZero();
     ASSERT_TRUE(InfoOpen());
@@ -121,13 +121,13 @@ TEST_F(ItemSlotTest, TheEquipButtonWearsThePieceAndRedrawsTheChest) {
 }
 
 TEST_F(ItemSlotTest, AnEmptyEquipmentPlaceOpensTheChestOnItsKindWithoutTheFilter) {
-  Chest::AddItem(LightHelmet(2), 1, 180, std::nullopt, 0);
-  Chest::AddItem(LightArmor(2), 1, 150, std::nullopt, 0);
-  engine::GameObject* place = ItemSlot::GenerateItemSlot("ItemSlot", Object("UICanvas"), std::nullopt, nullptr,
-                                                         std::nullopt, std::nullopt, std::nullopt);
+  Chest::AddItem(Session(), LightHelmet(2), 1, 180, std::nullopt, 0);
+  Chest::AddItem(Session(), LightArmor(2), 1, 150, std::nullopt, 0);
+  engine::GameObject* place = ItemSlot::GenerateItemSlot(Session(), "ItemSlot", Object("UICanvas"), std::nullopt,
+                                                         nullptr, std::nullopt, std::nullopt, std::nullopt);
   ASSERT_NE(place, nullptr);
   place->GetComponent<ItemSlot>()->SlotItemType = ItemTypes::Helmet;
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("covering the map"));
+  PanelManager::ShowInfoPanel(Session(), InfoPanelRequest::Message("covering the map"));
   PanelManager::HideInfoPanel();
   Frames(1);
   Tap(*place);
@@ -138,7 +138,7 @@ TEST_F(ItemSlotTest, AnEmptyEquipmentPlaceOpensTheChestOnItsKindWithoutTheFilter
 }
 
 TEST_F(ItemSlotTest, AnEmptyPlaceOfAnyKindOffersNothing) {
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   Frames(1);
   Tap(Place(0));
   EXPECT_FALSE(InfoOpen());
@@ -147,7 +147,7 @@ TEST_F(ItemSlotTest, AnEmptyPlaceOfAnyKindOffersNothing) {
 TEST_F(ItemSlotTest, AnInformationOnlySlotShowsDetailsWithoutAnyButton) {
   player().SpecializationsTier.Set(SpecializationTypes::OneHandWeapon, 6);
   const ItemData lost(OneHandWeapon(2), 1, 150, std::nullopt, 0);
-  engine::GameObject* slot = ItemSlot::GenerateItemSlot("ItemSlot", Object("UICanvas"), lost.Item, &lost,
+  engine::GameObject* slot = ItemSlot::GenerateItemSlot(Session(), "ItemSlot", Object("UICanvas"), lost.Item, &lost,
                                                         std::string("150P"), std::nullopt, std::nullopt);
   slot->GetComponent<ItemSlot>()->ForceOnlyInfo = true;
   Frames(1);
@@ -177,11 +177,11 @@ TEST_F(ItemSlotTest, ACatalogueItemSelectsItsRecipeOrNamesTheTierItNeeds) {
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(given.Name);
-    PlayerData::ItemSelected.reset();
+    Session().ItemSelected.reset();
     PanelManager::HideInfoPanel();
     player().SpecializationsTier.Set(SpecializationTypes::LightArmor, given.Tier);
-    engine::GameObject* slot = ItemSlot::GenerateItemSlot("ItemSlotCraft", Object("UICanvas"), given.Tapped, nullptr,
-                                                          std::nullopt, std::nullopt, std::nullopt);
+    engine::GameObject* slot = ItemSlot::GenerateItemSlot(Session(), "ItemSlotCraft", Object("UICanvas"), given.Tapped,
+                                                          nullptr, std::nullopt, std::nullopt, std::nullopt);
     Frames(1);
     Tap(*slot);
     EXPECT_EQ(InfoOpen(), given.Opens);
@@ -189,15 +189,15 @@ TEST_F(ItemSlotTest, ACatalogueItemSelectsItsRecipeOrNamesTheTierItNeeds) {
       EXPECT_EQ(Message(), given.Message);
       EXPECT_FALSE(Shown(Info + "ActionButton"));
     }
-    EXPECT_EQ(PlayerData::ItemSelected.has_value(), given.Selected);
+    EXPECT_EQ(Session().ItemSelected.has_value(), given.Selected);
     slot->Destroy();
     Frames(1);
   }
 }
 
 TEST_F(ItemSlotTest, ALiftThatEndsADragOffersNothing) {
-  Chest::AddItem(WoodBase(1), 4, 0, std::nullopt, 0);
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  Chest::AddItem(Session(), WoodBase(1), 4, 0, std::nullopt, 0);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   Frames(1);
   DragFrom(Place(0));
   EXPECT_FALSE(InfoOpen());
@@ -206,8 +206,8 @@ TEST_F(ItemSlotTest, ALiftThatEndsADragOffersNothing) {
 }
 
 TEST_F(ItemSlotTest, ASlotWithoutInteractionOffersNothing) {
-  Chest::AddItem(WoodBase(1), 4, 0, std::nullopt, 0);
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  Chest::AddItem(Session(), WoodBase(1), 4, 0, std::nullopt, 0);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   Place(0).GetComponent<ItemSlot>()->IsNoInteraction = true;
   Frames(1);
   Tap(Place(0));
@@ -218,7 +218,7 @@ TEST_F(ItemSlotTest, RewardTemplatesKeepTheirOwnPictureAndShowOnlyTheirText) {
   for (const char* name : {"ItemSlotGold", "ItemSlotChest", "ItemSlotActionPoint", "ItemSlotDungeonPoint",
                            "ItemSlotAchievement"}) {
     SCOPED_TRACE(name);
-    engine::GameObject* slot = ItemSlot::GenerateItemSlot(name, Object("UICanvas"), std::nullopt, nullptr,
+    engine::GameObject* slot = ItemSlot::GenerateItemSlot(Session(), name, Object("UICanvas"), std::nullopt, nullptr,
                                                           std::string("100"), std::nullopt, std::nullopt);
     ASSERT_NE(slot, nullptr);
     ItemSlot& drawn = *slot->GetComponent<ItemSlot>();
@@ -234,7 +234,7 @@ TEST_F(ItemSlotTest, EveryItemTemplateHasItsPartsAndDrawsAnItem) {
   const ItemData entry(LightArmor(4), 1, 350, Elements::Lightning, 2);
   for (const char* name : {"ItemSlot", "ItemSlotSmall", "ItemSlotCraft"}) {
     SCOPED_TRACE(name);
-    engine::GameObject* slot = ItemSlot::GenerateItemSlot(name, Object("UICanvas"), entry.Item, &entry,
+    engine::GameObject* slot = ItemSlot::GenerateItemSlot(Session(), name, Object("UICanvas"), entry.Item, &entry,
                                                           Utils::GetItemCountText(entry), std::nullopt,
                                                           Color{1, 0.92156863f, 0.015686275f, 1});
     ASSERT_NE(slot, nullptr);
@@ -257,8 +257,8 @@ namespace {
 
 TEST_F(ItemSlotTest, ARightClickOrALongPressShowsTheDetailsOnlyWhateverATapWouldOffer) {
   player().SpecializationsTier.Set(SpecializationTypes::LightHelmet, 2);
-  Chest::AddItem(LightHelmet(2), 1, 180, std::nullopt, 0);
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  Chest::AddItem(Session(), LightHelmet(2), 1, 180, std::nullopt, 0);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   Frames(1);
   const engine::Vector2 centre = engine::RectGeometry::Center(Place(0));
 
@@ -269,7 +269,7 @@ TEST_F(ItemSlotTest, ARightClickOrALongPressShowsTheDetailsOnlyWhateverATapWould
   EXPECT_EQ(TextAt(Info + "ItemInfoText").empty(), false);
 
   PanelManager::HideInfoPanel();
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   Frames(1);
   engine::App::Current()->Touches().FingerDown(0, centre);
   Frames(1);
@@ -281,7 +281,7 @@ TEST_F(ItemSlotTest, ARightClickOrALongPressShowsTheDetailsOnlyWhateverATapWould
 }
 
 TEST_F(ItemSlotTest, ARightClickOnAnEmptyPlaceShowsNothing) {
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   Frames(1);
   engine::App::Current()->Touches().SecondaryClick(engine::RectGeometry::Center(Place(0)));
   Frames(1);
@@ -310,7 +310,7 @@ TEST_F(ItemSlotTest, AnEnchantedSlotCarriesItsElementsIconAndOthersNone) {
       {"no enchantment", Elements::None, 0, ""},
   };
   for (const char* name : {"ItemSlot", "ItemSlotSmall", "ItemSlotCraft"}) {
-    engine::GameObject* slot = ItemSlot::GenerateItemSlot(name, Object("UICanvas"), std::nullopt, nullptr,
+    engine::GameObject* slot = ItemSlot::GenerateItemSlot(Session(), name, Object("UICanvas"), std::nullopt, nullptr,
                                                           std::nullopt, std::nullopt, std::nullopt);
     ASSERT_NE(slot, nullptr);
     ASSERT_TRUE(slot->GetComponent<ItemSlot>()->ElementMark) << name;
@@ -318,7 +318,7 @@ TEST_F(ItemSlotTest, AnEnchantedSlotCarriesItsElementsIconAndOthersNone) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(name) + " " + c.Situation);
       const ItemData entry(LightArmor(4), 1, 350, c.Element, c.Level);
-      ItemSlot::UpdateItemSlot(*slot, entry.Item, &entry, Utils::GetItemCountText(entry), std::nullopt,
+      ItemSlot::UpdateItemSlot(Session(), *slot, entry.Item, &entry, Utils::GetItemCountText(entry), std::nullopt,
                                Utils::GetItemEnchantColor(&entry));
       EXPECT_EQ(mark->Enabled(), !c.Icon.empty());
       if (!c.Icon.empty()) {

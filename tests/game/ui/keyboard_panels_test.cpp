@@ -23,8 +23,8 @@ class KeyboardPanelsTest : public PanelsTest {
 
 TEST_F(KeyboardPanelsTest, EscapeClosesThePanelOnTopThenTheOneUnderIt) {
   AddChestPlaces(5);
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
-  PanelManager::ShowInfoPanel(InfoPanelRequest::Message("A message"));
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
+  PanelManager::ShowInfoPanel(Session(), InfoPanelRequest::Message("A message"));
   Frames(1);
   ASSERT_TRUE(CanvasOpen("ChestCanvas"));
   ASSERT_TRUE(CanvasOpen("InfoPanelCanvas"));
@@ -38,7 +38,7 @@ TEST_F(KeyboardPanelsTest, EscapeClosesThePanelOnTopThenTheOneUnderIt) {
 
 TEST_F(KeyboardPanelsTest, EscapeWithNoPanelOpenOpensTheMenuAndWithOneOpenClosesItOnly) {
   AddChestPlaces(5);
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   Frames(1);
   Press(engine::Key::Escape);
   EXPECT_FALSE(CanvasOpen("ChestCanvas"));
@@ -59,8 +59,8 @@ TEST_F(KeyboardPanelsTest, EscapeWithNoPanelOpenOpensTheMenuAndWithOneOpenCloses
 TEST_F(KeyboardPanelsTest, EnterPressesTheInfoPanelsActionButton) {
   AddChestPlaces(5);
   player().SpecializationsTier.Set(SpecializationTypes::LightHelmet, 2);
-  Chest::AddItem(LightHelmet(2), 1, 180, std::nullopt, 0);
-  PanelManager::GenerateAndOrDisplayChestPanel(ItemTypes::All, false);
+  Chest::AddItem(Session(), LightHelmet(2), 1, 180, std::nullopt, 0);
+  PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   Frames(1);
   Tap(Place(0));
   ASSERT_TRUE(Shown("InfoPanelCanvas/InfoPanel/ActionButton"));

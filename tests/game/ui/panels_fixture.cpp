@@ -10,12 +10,13 @@
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/text.h"
 #include "game/achievements/achievements_manager.h"
+#include "game/core/game_session.h"
 #include "game/core/item_database.h"
 #include "game/net/api_connect.h"
 #include "game/progression/player_data.h"
+#include "game/services/service_components.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/panel_manager.h"
-#include "game/services/service_components.h"
 #include "game/ui/screen_components.h"
 
 namespace game::testing {
@@ -27,30 +28,26 @@ void PanelsTest::SetUp() {
   engine::CredentialStore::MakeCurrent(engine::CredentialStore::Open(DataFolder.Path()));
   engine::ErrorLog::SetEchoToStderr(false);
   engine::ErrorLog::TakeRecent();
-  Session = std::make_unique<GameSession>(std::make_unique<ApiConnect>(
-      base::Error::Unavailable("no server in the panel tests"), engine::Settings::Current(),
-      engine::CredentialStore::Current()));
   engine::InstallClock(&Clock);
   engine::LocalizationTable::Install(&Translations);
-  GameServices::Install(&Services);
+  Session().UseServices(&Services);
   RegisterScreenComponents(Registry);
   RegisterServiceComponents(Registry);
   App = std::make_unique<engine::App>(Registry);
-  App->Game().SetLoopWork(Session.get());
+  App->Game().SetLoopWork(&Session());
   Runner = std::make_unique<engine::ScriptRunner>(*App, Clock, RunnerOut);
   ASSERT_TRUE(Game().LoadScene("World")) << "the world screen does not load";
   Frames(1);
   // Without a server start-up stops at once and opens its notice; the panels stay as the layout made them.
   PanelManager::SetCanvasEnabled(&Object("ConnectionCanvas"), false);
   player().NbChestSlotsUnlocked = 20;  // as for a new player
-  AchievementsManager::Instance().Start();
+  AchievementsManager::Of(Session()).Start();
   Frames(1);
 }
 
 void PanelsTest::TearDown() {
   Runner.reset();
   App.reset();
-  Session.reset();
   engine::InstallClock(nullptr);
   GameStateTest::TearDown();
 }

@@ -30,6 +30,8 @@ namespace game::testing {
 
 class ScreenRecordingServices final : public PanelServices {
  public:
+  using PanelServices::PanelServices;
+
   std::string ActiveScreen = "World";
   std::vector<std::string> LoadedScenes;
   int RecordChanges = 0;
@@ -64,7 +66,7 @@ class PanelsTest : public GameStateTest {
   void SetUp() override;
   void TearDown() override;
 
-  Player& player() { return Player::Instance(); }
+  Player& player() { return Session().Record(); }
   engine::World& Game() { return App->Game(); }
   engine::GameObject& Object(const std::string& path);
   std::string TextAt(const std::string& path);
@@ -83,14 +85,13 @@ class PanelsTest : public GameStateTest {
   // Chest place index of the chest panel.
   engine::GameObject& Place(size_t index);
 
-  ScreenRecordingServices Services;
+  ScreenRecordingServices Services{Session()};
   PanelTranslations Translations;
 
  private:
   engine::VirtualClock Clock;
   engine::ComponentRegistry Registry;
   tierlands::testing::TempFolder DataFolder;
-  std::unique_ptr<GameSession> Session;  // outlives the app that runs it
   std::unique_ptr<engine::App> App;
   std::ostringstream RunnerOut;
   std::unique_ptr<engine::ScriptRunner> Runner;

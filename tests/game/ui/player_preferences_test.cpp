@@ -34,7 +34,8 @@ class PlayerPreferencesTest : public testing::GameStateTest {
     engine::TextScale::Follow(&engine::Settings::Current());
     engine::PushNotifications::MakeCurrent(
         std::make_unique<engine::LocalPushNotifications>(std::make_unique<NoSender>()));
-    Player::Instance().ActionPoints = 10;  // one timer running: the action points filling up
+    Session().Record().ActionPoints = 10;  // one timer running: the action points filling up
+    App.Game().SetLoopWork(&Session());
   }
   void TearDown() override {
     engine::TextScale::Follow(nullptr);
@@ -89,7 +90,7 @@ TEST_F(PlayerPreferencesTest, TheWidgetsShowTheStoredChoices) {
 TEST_F(PlayerPreferencesTest, AChoiceIsStoredAndShowsAtOnce) {
   PlayerPreferences& preferences = Screen();
   EXPECT_TRUE(Toggle->IsOn()) << "notifications are on by default";
-  Notifications::RescheduleNotifications();
+  Notifications::RescheduleNotifications(Session());
   ASSERT_EQ(engine::PushNotifications::Current().Scheduled().size(), 1u);
 
   preferences.OnToggleNotifications(false);

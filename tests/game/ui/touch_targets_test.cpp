@@ -62,7 +62,7 @@ TEST_F(TouchTargetsTest, EveryScreensPressableElementsAreAFingertipWide) {
 // Farm plots answer only in their city, where the camera zooms in: a map cell is a fingertip wide there.
 TEST_F(TouchTargetsTest, AFarmPlotIsAFingertipWideAtTheCitysZoom) {
   const float pixelsPerUnit = engine::ScreenHeight / (2 * TheCamera::CityOrthographicSize);
-  EXPECT_GE(WorldManager::CellSize() * pixelsPerUnit, MinimumTarget);
+  EXPECT_GE(WorldManager::CellSize(Session()) * pixelsPerUnit, MinimumTarget);
 }
 
 TEST_F(TouchTargetsTest, EveryTemplatesPressableElementsAreAFingertipWide) {

@@ -71,7 +71,7 @@ TEST_F(WidgetsTest, ATextDroppedWithItsRunnerGivesItsPlaceBack) {
   Services.ShowFloatingText("first");
   engine::GameObject& holder = Game().CreateObject("LeavingScreen");
   auto& runner = holder.AddComponent<LoadingCircle>();
-  runner.StartRoutine(FloatingTextQueue::DoSetFloatingText("never shown"));  // waits half a second
+  runner.StartRoutine(FloatingTextQueue::DoSetFloatingText(Session(), "never shown"));  // waits half a second
   EXPECT_EQ(player().NbFloatingText, 1);
   holder.Destroy();
   Frames(2);
@@ -121,7 +121,7 @@ TEST_F(WidgetsTest, PopUpsQueueEachForItsTime) {
 TEST_F(WidgetsTest, AReachedLevelPopsUpWithItsTitleAndText) {
   player().TutorialStep = 3;
   player().NbCrownsWon = 150;
-  PlayerData::UpdateCrowns(true, 450);
+  PlayerData::UpdateCrowns(Session(), true, 450);
   EXPECT_TRUE(Shown("GlobalDatas/AchievementPopup"));
   EXPECT_EQ(TextAt("GlobalDatas/AchievementPopup/Text"),
             "[AchievementUnlocked]\n\"[AchievementsGlobal]\"\n[AchievementsCrowns]");
@@ -131,7 +131,7 @@ TEST_F(WidgetsTest, AReachedLevelPopsUpWithItsTitleAndText) {
 TEST_F(WidgetsTest, TheLootStripUsesTheFirstHiddenPlaceAfterTheFirstAndHidesItLater) {
   engine::GameObject& strip = Object("UICanvas/ChestLoots");
   strip.Child(1)->SetActive(true);  // still shown from an earlier addition
-  Chest::AddItem(OneHandWeapon(2), 1, 120, Elements::Fire, 3);
+  Chest::AddItem(Session(), OneHandWeapon(2), 1, 120, Elements::Fire, 3);
   engine::GameObject& used = *strip.Child(2);
   ASSERT_TRUE(used.ActiveSelf());
   ItemSlot& slot = *used.GetComponent<ItemSlot>();

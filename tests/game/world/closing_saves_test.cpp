@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/ui/button.h"
+#include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/records/save_document.h"
 #include "game/ui/shop_manager.h"
@@ -20,17 +21,19 @@ class ClosingSaves : public WorldTest {
   // The game's own services: a tutorial step reaches the record as it does in the game.
   void SetUp() override {
     WorldTest::SetUp();
-    GameServices::Install(&TheGamesServices);
+    TheGamesServices.emplace(Session());
+    Session().UseServices(&*TheGamesServices);
   }
   void Click(const std::string& path) { Object(path).GetComponent<engine::Button>()->Click(); }
+  GameSession& Played() { return Session(); }  // for the table of save points
 
   // A returning player on a forest with an axe.
   void EnterOnForest() {
     Player saved = Returning(Cell(0, 13));
     saved.ChestItems.push_back(Entry("T1_WOOD_TOOL", 1, true));
     Enter(saved);
-    const Cell forest = Player::Instance().WoodsTiles.front();
-    WorldManager::MovePlayer(forest.x, forest.y);
+    const Cell forest = Session().Record().WoodsTiles.front();
+    WorldManager::MovePlayer(Session(), forest.x, forest.y);
   }
   // A returning player on the Fire city whose first run there, at floor 1 level 6, ended while the game was
   // closed; the weapon worn wins it.
@@ -63,28 +66,28 @@ class ClosingSaves : public WorldTest {
     const std::optional<Player> kept = ServerRecord();
     ASSERT_TRUE(kept);
     // As documents: the record's equality also weighs what no save holds.
-    const std::string stored = WriteSaveDocument(*kept), inMemory = WriteSaveDocument(Player::Instance());
+    const std::string stored = WriteSaveDocument(*kept), inMemory = WriteSaveDocument(Session().Record());
     EXPECT_TRUE(stored == inMemory) << "the server's record differs from the game's:\n" << stored << "\n" << inMemory;
   }
 
-  WorldServices TheGamesServices;
+  std::optional<WorldServices> TheGamesServices;  // the session's, made as the test starts
 };
 
 TEST_F(ClosingSaves, AHarvestJustBeforeClosingReachesTheServerWhole) {
   EnterOnForest();
   Run("press WorldCanvas/WoodButton\n");
   CloseGame();
-  ASSERT_EQ(Player::Instance().ActionPoints, 23) << "the harvest happened";
+  ASSERT_EQ(Session().Record().ActionPoints, 23) << "the harvest happened";
   ExpectTheServerHoldsTheRecordInMemory();
   EXPECT_EQ(ServerRecord()->NbHarvestsByType.at(SpecializationTypes::Wood), 1);
 }
 
 TEST_F(ClosingSaves, AFirstDungeonVictoryJustBeforeClosingReachesTheServerWhole) {
   EnterWithAnEndedRun();
-  const int32_t crownsBefore = Player::Instance().Crowns;
+  const int32_t crownsBefore = Session().Record().Crowns;
   Run("press DungeonCanvas/FinishButton\n");
   CloseGame();
-  const Player& player = Player::Instance();
+  const Player& player = Session().Record();
   ASSERT_EQ(player.NbDungeonVictories, 1) << "the run was won";
   EXPECT_GT(player.Crowns, crownsBefore);
   const std::optional<Player> stored = ServerRecord();
@@ -103,7 +106,7 @@ TEST_F(ClosingSaves, ATutorialStepDoneByOpeningAScreenReachesTheServer) {
   EnterBeforeTheShopQuest();
   Run("scene Shop\nframes 1\n");
   CloseGame();
-  ASSERT_TRUE(Player::Instance().TutorialReward) << "opening the shop did the quest";
+  ASSERT_TRUE(Session().Record().TutorialReward) << "opening the shop did the quest";
   ExpectTheServerHoldsTheRecordInMemory();
 }
 
@@ -119,7 +122,7 @@ TEST_F(ClosingSaves, NoRulePostsASaveTheFrameEndSendsOne) {
       {"dungeon result", &ClosingSaves::EnterWithAnEndedRun,
        [](ClosingSaves& test) { test.Click("DungeonCanvas/FinishButton"); }},
       {"tutorial step", &ClosingSaves::EnterBeforeTheShopQuest,
-       [](ClosingSaves&) { GameServices::Current().ValidQuestStep(ShopManager::ShopQuestStep); }},
+       [](ClosingSaves& test) { test.Played().Services().ValidQuestStep(ShopManager::ShopQuestStep); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -130,7 +133,7 @@ TEST_F(ClosingSaves, NoRulePostsASaveTheFrameEndSendsOne) {
     c.Rule(*this);
     EXPECT_EQ(Session().Saves().SavesSent(), before) << "a save left in the middle of the action";
     EXPECT_EQ(Session().Api().RequestsInFlight(), 0u);
-    EXPECT_TRUE(WriteSaveDocument(Player::Instance()) != stored) << "the rule changed the record";
+    EXPECT_TRUE(WriteSaveDocument(Session().Record()) != stored) << "the rule changed the record";
     Session().AfterFrame();
     EXPECT_EQ(Session().Saves().SavesSent(), before + 1) << "the frame's end sends the change";
     FinishSaves();

@@ -23,14 +23,14 @@ constexpr int32_t IceSeedGrowth = 900;  // T1_ICE_SEED grows 1800: half of it
 class Farming : public WorldTest {
  protected:
   // A returning player in a city with crowns to spend and three Ice seeds.
-  Player InCity(const City& city) const {
+  Player InCity(const City& city) {
     Player player = Returning(city.Position);
     player.CurrentCity = city;
     player.Crowns = 10000;
     player.ChestItems.push_back(Entry("T1_ICE_SEED", 3));
     return player;
   }
-  static FarmData Plot(const City& city, std::optional<std::string> item = std::nullopt, int32_t start = 0) {
+  FarmData Plot(const City& city, std::optional<std::string> item = std::nullopt, int32_t start = 0) {
     FarmData farm;
     farm.City = city;
     if (item) farm.Item = CatalogueItem(*item);
@@ -48,15 +48,15 @@ class Farming : public WorldTest {
   }
   // Sets the device clock alone (the app asleep or closed), to the middle of a second.
   void ClockAt(int32_t timestamp) { GameClock().SetUnixSeconds(timestamp + 0.25); }
-  static int32_t Units(const std::string& name) {
-    const ItemData* entry = Chest::GetItemData(CatalogueItem(name));
+  int32_t Units(const std::string& name) {
+    const ItemData* entry = Chest::GetItemData(Session(), CatalogueItem(name));
     return entry ? entry->Nb : 0;
   }
 };
 
 TEST_F(Farming, APlotIsBoughtPlantedRipenedAndHarvested) {
   Enter(InCity(Ice));
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   TapPlot(1);
   EXPECT_EQ(Services.Messages.back(), "This farm plot is locked. A new plot costs 200 crowns.");
   PressInfoButton();
@@ -70,7 +70,7 @@ TEST_F(Farming, APlotIsBoughtPlantedRipenedAndHarvested) {
   PressInfoButton();
   EXPECT_TRUE(Object("ChestCanvas").GetComponent<engine::Canvas>()->Enabled()) << "the seed choice opens";
   ASSERT_EQ(player.FarmSlotToPlant, std::optional<size_t>(0));
-  FarmManager::PlantSeed(*Chest::GetItemData(CatalogueItem("T1_ICE_SEED")));
+  FarmManager::PlantSeed(Session(), *Chest::GetItemData(Session(), CatalogueItem("T1_ICE_SEED")));
   const int32_t planted = Utils::GetTimestamp();
   EXPECT_EQ(PlotState(1), "growing");
   EXPECT_EQ(DumpWorld()["plots"][0]["remaining"].GetInt(), IceSeedGrowth);
@@ -110,19 +110,19 @@ TEST_F(Farming, APlotIsBoughtPlantedRipenedAndHarvested) {
 
 TEST_F(Farming, PricesCountThePlotsOfEveryCityAndACityHoldsThree) {
   Enter(InCity(Ice));
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   for (int plot = 1; plot <= 3; ++plot) {
     TapPlot(plot);
     PressInfoButton();
   }
   EXPECT_EQ(player.Crowns, 10000 - 200 - 400 - 600);
   Services.Messages.clear();
-  FarmManager::BuySlotAction();
+  FarmManager::BuySlotAction(Session());
   EXPECT_EQ(Services.Messages, std::vector<std::string>{"This city has no room for another plot."});
   EXPECT_EQ(player.FarmDatas.size(), 3u);
 
   Services.HideCanvasHelper(GameServices::Canvas::InfoPanelCanvas);
-  WorldManager::MovePlayer(Earth.Position.x, Earth.Position.y);
+  WorldManager::MovePlayer(Session(), Earth.Position.x, Earth.Position.y);
   Frames(120);  // the camera glides over
   TapPlot(4);
   EXPECT_EQ(Services.Messages.back(), "This farm plot is locked. A new plot costs 800 crowns.");
@@ -133,7 +133,7 @@ TEST_F(Farming, PricesCountThePlotsOfEveryCityAndACityHoldsThree) {
 
 TEST_F(Farming, OnlyTheNextPlotOffersThePurchaseAndTheOthersWait) {
   Enter(InCity(Ice));
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   const auto lockAlpha = [this](int number) {
     return Object("WorldCanvas/FarmSlots/FarmSlot" + std::to_string(number) + "/LockedSprite")
         .GetComponent<engine::Image>()
@@ -174,7 +174,7 @@ TEST_F(Farming, TheTwelfthPlotCosts2400) {
   TapPlot(12);
   EXPECT_EQ(Services.Messages.back(), "This farm plot is locked. A new plot costs 2400 crowns.");
   PressInfoButton();
-  EXPECT_EQ(Player::Instance().Crowns, 10000 - 2400);
+  EXPECT_EQ(Session().Record().Crowns, 10000 - 2400);
 }
 
 TEST_F(Farming, ASeedDueWhileTheAppWasClosedIsRipeOnTheFirstFrame) {
@@ -182,7 +182,7 @@ TEST_F(Farming, ASeedDueWhileTheAppWasClosedIsRipeOnTheFirstFrame) {
   saved.FarmDatas.push_back(Plot(Ice, "T1_ICE_SEED", 1'700'000'000 - 5000));
   Enter(saved);
   EXPECT_EQ(PlotState(1), "ripe");
-  EXPECT_EQ(Player::Instance().FarmDatas[0].Item->Name, "T1_ICE");
+  EXPECT_EQ(Session().Record().FarmDatas[0].Item->Name, "T1_ICE");
 }
 
 TEST_F(Farming, TheTutorialsSeedRipensThirtySecondsAfterPlanting) {
@@ -192,7 +192,7 @@ TEST_F(Farming, TheTutorialsSeedRipensThirtySecondsAfterPlanting) {
   Enter(saved);
   TapPlot(1);
   PressInfoButton();
-  FarmManager::PlantSeed(*Chest::GetItemData(CatalogueItem("T1_ICE_SEED")));
+  FarmManager::PlantSeed(Session(), *Chest::GetItemData(Session(), CatalogueItem("T1_ICE_SEED")));
   EXPECT_EQ(Services.QuestSteps, std::vector<int32_t>{2});
   EXPECT_EQ(DumpWorld()["plots"][0]["remaining"].GetInt(), 30);
   ClockAt(Utils::GetTimestamp() + 30);
@@ -222,16 +222,16 @@ TEST_P(PlotTaps, EachRowOfTheTableAnswers) {
   if (!given.Locked) saved.FarmDatas.push_back(Plot(Ice, given.Item ? std::optional<std::string>(*given.Item) : std::nullopt,
                                                     given.Start ? Utils::GetTimestamp() + given.Start : 0));
   Enter(saved);
-  const std::vector<FarmData> before = Player::Instance().FarmDatas;
+  const std::vector<FarmData> before = Session().Record().FarmDatas;
   Services.FloatingTexts.clear();
-  if (!given.InItsCity) WorldManager::MovePlayer(1, 13);  // off every city
+  if (!given.InItsCity) WorldManager::MovePlayer(Session(), 1, 13);            // off every city
   if (given.TutorialStep == 0) Run("press UICanvas/BookPanel/CloseButton\n");  // a new player's book opens first
   Services.Messages.clear();
 
   TapPlot(1);
   EXPECT_EQ(Services.Messages.empty() ? "" : Services.Messages.back(), std::string(given.Message));
   EXPECT_EQ(Services.FloatingTexts.empty() ? "" : Services.FloatingTexts.back(), std::string(given.Floating));
-  EXPECT_EQ(Player::Instance().FarmDatas, before) << "a tap alone changes no plot";
+  EXPECT_EQ(Session().Record().FarmDatas, before) << "a tap alone changes no plot";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,7 +262,7 @@ TEST_F(Farming, AnotherCitysPlotsCanBeNeitherBoughtNorPlanted) {
   Services.Messages.clear();
   TapPlot(4);  // Earth's empty plot
   EXPECT_TRUE(Services.Messages.empty());
-  EXPECT_EQ(Player::Instance().FarmDatas.size(), 1u);
+  EXPECT_EQ(Session().Record().FarmDatas.size(), 1u);
 }
 
 struct SeedChanceCase {
@@ -288,7 +288,7 @@ TEST_F(Farming, RecordsSitOnTheirCitysPlotsInOrderAndExtrasAreLeftOut) {
   saved.FarmDatas = {Plot(Earth, "T1_EARTH"), Plot(Ice), Plot(Earth), Plot(City(7, Cell(1, 1), Elements::Fire)),
                      Plot(Earth), Plot(Earth, "T1_EARTH")};
   Enter(saved);
-  const std::vector<std::optional<size_t>> plots = FarmManager::PlotsOfCities();
+  const std::vector<std::optional<size_t>> plots = FarmManager::PlotsOfCities(Session());
   EXPECT_EQ(plots[0], std::optional<size_t>(1));
   EXPECT_EQ(plots[3], std::optional<size_t>(0));
   EXPECT_EQ(plots[4], std::optional<size_t>(2));
@@ -308,7 +308,7 @@ TEST_F(Farming, ASeedWhoseCropIsMissingKeepsGrowing) {
   Enter(saved);
   Frames(3);
   EXPECT_EQ(PlotState(1), "growing");
-  EXPECT_EQ(Player::Instance().FarmDatas[0].Item->Name, "T9_ICE_SEED");
+  EXPECT_EQ(Session().Record().FarmDatas[0].Item->Name, "T9_ICE_SEED");
   std::string log;
   for (const std::string& line : engine::ErrorLog::TakeRecent()) log += line + "\n";
   EXPECT_NE(log.find("keeps growing"), std::string::npos) << log;
@@ -318,15 +318,15 @@ TEST_F(Farming, PlantingChecksThePlotIsStillEmptyAndTheSeedStillHeld) {
   Player saved = InCity(Ice);
   saved.FarmDatas.push_back(Plot(Ice, "T1_ICE"));
   Enter(saved);
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   player.FarmSlotToPlant = 0;
-  FarmManager::PlantSeed(*Chest::GetItemData(CatalogueItem("T1_ICE_SEED")));
+  FarmManager::PlantSeed(Session(), *Chest::GetItemData(Session(), CatalogueItem("T1_ICE_SEED")));
   EXPECT_EQ(player.FarmDatas[0].Item->Name, "T1_ICE");
   EXPECT_EQ(Units("T1_ICE_SEED"), 3);
 
   ItemData stray = Entry("T1_ICE_SEED");
   player.FarmDatas[0].Item.reset();
-  FarmManager::PlantSeed(stray);
+  FarmManager::PlantSeed(Session(), stray);
   EXPECT_FALSE(player.FarmDatas[0].Item.has_value());
   EXPECT_EQ(player.ActionPoints, 24);
 }

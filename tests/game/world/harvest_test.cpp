@@ -8,6 +8,7 @@
 #include "game/core/utils.h"
 #include "game/progression/chest.h"
 #include "game/world/world_manager.h"
+#include "game/world/world_run.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace game::testing {
@@ -21,21 +22,21 @@ class Harvesting : public WorldTest {
     saved.NbChestSlotsUnlocked = chestPlaces;
     saved.ChestItems.push_back(tool);
     Enter(saved);
-    const Cell forest = Player::Instance().WoodsTiles.front();
-    WorldManager::MovePlayer(forest.x, forest.y);
+    const Cell forest = Session().Record().WoodsTiles.front();
+    WorldManager::MovePlayer(Session(), forest.x, forest.y);
     Services.FloatingTexts.clear();
   }
   void PressWood() { Run("press WorldCanvas/WoodButton\n"); }
-  static int32_t Units(const std::string& name) {
-    const ItemData* entry = Chest::GetItemData(CatalogueItem(name));
+  int32_t Units(const std::string& name) {
+    const ItemData* entry = Chest::GetItemData(Session(), CatalogueItem(name));
     return entry ? entry->Nb : 0;
   }
-  static ItemData* Tool() { return Chest::GetItemTypeEquipped(ItemTypes::Tool, ItemSubtypes::Wood); }
+  ItemData* Tool() { return Chest::GetItemTypeEquipped(Session(), ItemTypes::Tool, ItemSubtypes::Wood); }
 };
 
 TEST_F(Harvesting, AWoodHarvestTravelsTheWholeRoadToTheServer) {
   StandOnForestWith(Entry("T1_WOOD_TOOL", 1, true));
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   const Cell harvested(player.WorldX, player.WorldY);
   ASSERT_TRUE(Object("WorldCanvas/WoodButton").ActiveSelf()) << "a forest shows the wood button";
 
@@ -62,7 +63,7 @@ TEST_F(Harvesting, AWoodHarvestTravelsTheWholeRoadToTheServer) {
 
   LeaveToMenu();
   EnterWorld();
-  EXPECT_EQ(Player::Instance().WoodsTiles, forests) << "the forests come back where they were";
+  EXPECT_EQ(Session().Record().WoodsTiles, forests) << "the forests come back where they were";
   EXPECT_EQ(Units("T1_WOOD_BASE"), 1);
 }
 
@@ -80,7 +81,7 @@ TEST_P(HarvestRefusals, TheFirstRefusalSpeaksAndNothingChanges) {
   const RefusalCase& given = GetParam();
   StandOnForestWith(given.WithTool ? Entry("T1_WOOD_TOOL", 1, true) : Entry("T1_MINERAL_TOOL", 1, true),
                     given.ChestPlaces);
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   player.ActionPoints = given.ActionPoints;
   const Player before = player;
   Services.Messages.clear();
@@ -88,7 +89,7 @@ TEST_P(HarvestRefusals, TheFirstRefusalSpeaksAndNothingChanges) {
   PressWood();
   ASSERT_EQ(Services.Messages.size(), 1u);
   EXPECT_EQ(Services.Messages[0], given.Message);
-  EXPECT_EQ(Player::Instance(), before);
+  EXPECT_EQ(Session().Record(), before);
   EXPECT_TRUE(Object("WorldCanvas/WoodButton").ActiveSelf());
 }
 
@@ -126,7 +127,7 @@ class EnchantBonus : public Harvesting, public ::testing::WithParamInterface<Bon
 TEST_P(EnchantBonus, FiresUpToItsThresholdOnly) {
   const BonusCase& given = GetParam();
   StandOnForestWith(Entry("T1_WOOD_TOOL", 1, true, given.Element, 1));
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   // A Lightning bonus then draws its extra resources: 2 here.
   SeedSoThat([&] {
     return Utils::RandomNumber(1, 100) == given.Draw &&
@@ -175,7 +176,7 @@ class LowerTierDrop : public Harvesting, public ::testing::WithParamInterface<Dr
 TEST_P(LowerTierDrop, FallsAt39AndNeverTakesTheGainsPlace) {
   const DropCase& given = GetParam();
   StandOnForestWith(Entry(given.Tool, 1, true));
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   for (int32_t filler = 1; filler < given.ChestEntriesBefore; ++filler)
     player.ChestItems.push_back(Entry("T1_MINERAL_TOOL"));
   SeedSoThat([&] { return Utils::RandomNumber(0, 100) == given.Draw; });
@@ -200,18 +201,18 @@ TEST_F(Harvesting, ManyHarvestsKeepEightDistinctForestsOnTemplateCells) {
   ItemData tool = Entry("T1_WOOD_TOOL", 1, true);
   tool.Durability = 1000;
   StandOnForestWith(tool);
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   player.ActionPoints = 100;
-  const std::set<std::pair<int32_t, int32_t>> pool = [] {
+  const std::set<std::pair<int32_t, int32_t>> pool = [this] {
     std::set<std::pair<int32_t, int32_t>> cells;
-    for (Cell cell : WorldManager::woodsTilesPositions) cells.insert({cell.x, cell.y});
-    for (Cell cell : Player::Instance().WoodsTiles) cells.insert({cell.x, cell.y});
+    for (Cell cell : WorldRun::Of(Session()).woodsTilesPositions) cells.insert({cell.x, cell.y});
+    for (Cell cell : Session().Record().WoodsTiles) cells.insert({cell.x, cell.y});
     return cells;
   }();
 
   for (int harvest = 0; harvest < 40; ++harvest) {
     const Cell forest = player.WoodsTiles[static_cast<size_t>(harvest) % player.WoodsTiles.size()];
-    WorldManager::MovePlayer(forest.x, forest.y);
+    WorldManager::MovePlayer(Session(), forest.x, forest.y);
     PressWood();
     std::set<std::pair<int32_t, int32_t>> distinct;
     for (Cell cell : player.WoodsTiles) {
@@ -233,7 +234,7 @@ TEST_F(Harvesting, AMineralHarvestShowsTheMineButtonAgainAtOnce) {
   Run("press WorldCanvas/MineButton\n");
   EXPECT_EQ(Units("T3_MINERAL_BASE"), 1);
   EXPECT_TRUE(Object("WorldCanvas/MineButton").ActiveSelf());
-  EXPECT_EQ(Player::Instance().WorldX, 11);
+  EXPECT_EQ(Session().Record().WorldX, 11);
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ class Sounds : public WorldTest {
     Sounds::Dump();
   }
   void StandOnAForest() {
-    const Cell forest = Player::Instance().WoodsTiles.front();
-    WorldManager::MovePlayer(forest.x, forest.y);
+    const Cell forest = Session().Record().WoodsTiles.front();
+    WorldManager::MovePlayer(Session(), forest.x, forest.y);
   }
   struct Heard {
     std::vector<std::string> Cues;
@@ -78,10 +78,11 @@ TEST_F(Sounds, ACraftAsksForItsCueAndAnEnchantmentForItsElements) {
                         {Elements::Ice, 1, "EnchantIce"}, {Elements::Earth, 1, "EnchantEarth"}};
   for (const Case& craft : cases) {
     const Item item = CatalogueItem("T1_LIGHT_ARMOR");
-    for (const RecipeEntry& entry : CraftManager::GetResourcesForCraft(item, craft.Element, craft.Level).Entries)
-      Chest::AddItem(entry.Resource, entry.Count, 0, std::nullopt, 0);
-    Player::Instance().ActionPoints = 24;
-    CraftManager::OnClickCraft(item, craft.Element, craft.Level, true);
+    for (const RecipeEntry& entry :
+         CraftManager::GetResourcesForCraft(Session(), item, craft.Element, craft.Level).Entries)
+      Chest::AddItem(Session(), entry.Resource, entry.Count, 0, std::nullopt, 0);
+    Session().Record().ActionPoints = 24;
+    CraftManager::OnClickCraft(Session(), item, craft.Element, craft.Level, true);
     const Cues cues = Dump().Cues;
     ASSERT_FALSE(cues.empty()) << craft.Cue;
     EXPECT_EQ(cues.front(), craft.Cue);
@@ -112,13 +113,13 @@ TEST_F(Sounds, MutedOnTheOptionsScreenNothingIsAskedFor) {
   StandOnAForest();
   Run("press WorldCanvas/WoodButton\n");
   EXPECT_TRUE(Dump().Cues.empty());
-  EXPECT_EQ(Player::Instance().NbHarvestsByType.at(SpecializationTypes::Wood), 1) << "the harvest itself happened";
+  EXPECT_EQ(Session().Record().NbHarvestsByType.at(SpecializationTypes::Wood), 1) << "the harvest itself happened";
 }
 
 TEST_F(Sounds, TheMapPlaysTheCitysLoopInACityAndTheWorldsElsewhere) {
   EnterWith({});
   EXPECT_EQ(Dump().Music, "World");
-  WorldManager::MovePlayer(EarthCity.x, EarthCity.y);
+  WorldManager::MovePlayer(Session(), EarthCity.x, EarthCity.y);
   Frames(1);
   EXPECT_EQ(Dump().Music, "City");
   Run("press UICanvas/MenuBar/CraftButton\nframes 30\n");

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <queue>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ class TutorialJourneyTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    GameServices::Install(&World);  // the real book, info panel and chest behind the rules
+    World.emplace(Session());
+    Session().UseServices(&*World);  // the real book, info panel and chest behind the rules
   }
 
   // Runs runner lines with every command of the game; the test fails when one fails. Returns the dumps.
@@ -58,13 +60,13 @@ class TutorialJourneyTest : public WorldTest {
   }
   // A message over the craft screen's recipe card gives the card back, which a second tap closes.
   void CloseInfoPanel() {
-    for (int tap = 0; tap < 2 && World.IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas); ++tap)
+    for (int tap = 0; tap < 2 && World->IsCanvasEnabled(GameServices::Canvas::InfoPanelCanvas); ++tap)
       Play("press InfoPanelCanvas/InfoPanel/CloseButton\nframes 1\n");
   }
 
   // Walks the token to target one tapped cell at a time, on the shortest way round the map's obstacles.
   void WalkTo(Cell target) {
-    const Player& player = Player::Instance();
+    const Player& player = Session().Record();
     const Cell start(player.WorldX, player.WorldY);
     std::map<std::pair<int32_t, int32_t>, Cell> cameFrom{{{start.x, start.y}, start}};
     std::queue<Cell> open;
@@ -84,8 +86,8 @@ class TutorialJourneyTest : public WorldTest {
     ASSERT_EQ(Cell(player.WorldX, player.WorldY), target);
   }
   // Of cells, the one nearest the token as the crow flies.
-  static Cell Nearest(const std::vector<Cell>& cells) {
-    const Player& player = Player::Instance();
+  Cell Nearest(const std::vector<Cell>& cells) {
+    const Player& player = Session().Record();
     Cell best = cells.front();
     auto distance = [&](Cell cell) { return std::abs(cell.x - player.WorldX) + std::abs(cell.y - player.WorldY); };
     for (Cell cell : cells)
@@ -116,7 +118,7 @@ class TutorialJourneyTest : public WorldTest {
     TapSlot(ChestContent, itemName);
     EXPECT_EQ(Play("dump text InfoPanelCanvas/InfoPanel/ActionButton/Text\n"), "Equip\n");
     Play("press InfoPanelCanvas/InfoPanel/ActionButton\nframes 1\npress ChestCanvas/ChestPanel/CloseButton\nframes 1\n");
-    const ItemData* entry = Chest::GetItemData(CatalogueItem(itemName));
+    const ItemData* entry = Chest::GetItemData(Session(), CatalogueItem(itemName));
     ASSERT_TRUE(entry && entry->IsEquipped) << itemName;
   }
   // Selects the recipe on the open craft screen and presses its button; closes the message of the craft.
@@ -141,8 +143,8 @@ class TutorialJourneyTest : public WorldTest {
       EXPECT_EQ(at, target);
     }
   }
-  static int32_t Units(const std::string& name) {
-    const ItemData* entry = Chest::GetItemData(CatalogueItem(name));
+  int32_t Units(const std::string& name) {
+    const ItemData* entry = Chest::GetItemData(Session(), CatalogueItem(name));
     return entry ? entry->Nb : 0;
   }
 
@@ -156,7 +158,7 @@ class TutorialJourneyTest : public WorldTest {
     ASSERT_EQ(before["step"].GetInt(), step);
     ASSERT_TRUE(before["rewardWaiting"].GetBool());
     ASSERT_TRUE(before["buttons"]["bookOk"].GetBool());
-    const Player was = Player::Instance();
+    const Player was = Session().Record();
     std::map<std::string, int32_t> held;
     for (const QuestRewardSlot& slot : TutorialQuests::RewardSlots(step))
       if (slot.ItemName) held[*slot.ItemName] = Units(*slot.ItemName);
@@ -166,7 +168,7 @@ class TutorialJourneyTest : public WorldTest {
     EXPECT_EQ(after["step"].GetInt(), step + 1);
     EXPECT_FALSE(after["rewardWaiting"].GetBool());
     EXPECT_STREQ(after["page"].GetString(), "reward");
-    const Player& now = Player::Instance();
+    const Player& now = Session().Record();
     for (const QuestRewardSlot& slot : TutorialQuests::RewardSlots(step)) {
       const int32_t count = std::stoi(slot.Text);
       if (slot.ItemName) {
@@ -185,19 +187,19 @@ class TutorialJourneyTest : public WorldTest {
 
     Play("press UICanvas/BookPanel/NextButton\nframes 2\n");
     if (TutorialQuests::IsReadingStep(step + 1)) {
-      EXPECT_EQ(Player::Instance().TutorialStep, step + 1);
+      EXPECT_EQ(Session().Record().TutorialStep, step + 1);
       Play("press UICanvas/BookPanel/NextButtonWithStep\nframes 2\n");
     }
     EXPECT_STREQ(Dump("tutorial")["page"].GetString(), "quest");
     Play("press UICanvas/BookPanel/CloseButton\nframes 1\n");
     // Opened again, the book shows the quest to do and grants nothing more.
-    const Player granted = Player::Instance();
+    const Player granted = Session().Record();
     Play("press UICanvas/Header/BookButton\nframes 2\n");
-    EXPECT_EQ(Player::Instance(), granted);
+    EXPECT_EQ(Session().Record(), granted);
     Play("press UICanvas/BookPanel/CloseButton\nframes 1\n");
   }
 
-  WorldServices World;
+  std::optional<WorldServices> World;  // the session's, made as the test starts
 };
 
 TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievementsButton) {
@@ -208,7 +210,7 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   ASSERT_TRUE(book["buttons"]["nextWithStep"].GetBool());
   ExpectMarker("UICanvas/BookPanel/NextButtonWithStep");
   Play("press UICanvas/BookPanel/NextButtonWithStep\nframes 2\npress UICanvas/BookPanel/CloseButton\nframes 1\n");
-  ASSERT_EQ(Player::Instance().TutorialStep, 1);
+  ASSERT_EQ(Session().Record().TutorialStep, 1);
 
   // 1: a plot bought in the city next to the start.
   std::vector<Cell> cities;
@@ -216,8 +218,8 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   const Cell nearestCity = Nearest(cities);
   ExpectMarker("cell " + std::to_string(nearestCity.x) + " " + std::to_string(nearestCity.y));
   WalkTo(nearestCity);
-  ASSERT_TRUE(Player::Instance().CurrentCity);
-  const City home = *Player::Instance().CurrentCity;
+  ASSERT_TRUE(Session().Record().CurrentCity);
+  const City home = *Session().Record().CurrentCity;
   ExpectMarker(PlotOf(home, 1));
   Play("press " + PlotOf(home, 1) + "\nframes 1\n");
   ExpectMarker("InfoPanelCanvas/InfoPanel/ActionButton");
@@ -269,7 +271,7 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   FinishSaves();
   LeaveToMenu();
   Start();
-  EXPECT_TRUE(Player::Instance().TutorialReward) << "the flag came back with the record";
+  EXPECT_TRUE(Session().Record().TutorialReward) << "the flag came back with the record";
   ClaimReward(6);
 
   // 7: a resource refined on the craft screen.

@@ -80,17 +80,19 @@ class TapToWalk : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    GameServices::Install(&TheGamesServices);  // moves reach the save queue as in the game
+    TheGamesServices.emplace(Session());
+    Session().UseServices(&*TheGamesServices);  // moves reach the save queue as in the game
   }
-  Cell Token() const { return Cell(Player::Instance().WorldX, Player::Instance().WorldY); }
+  Cell Token() { return Cell(Session().Record().WorldX, Session().Record().WorldY); }
   std::string TapCell(Cell cell) { return "tap-cell " + std::to_string(cell.x) + " " + std::to_string(cell.y) + "\n"; }
   // A tap on cell where the camera aims now, mid-walk (tap-cell would wait for the camera, and the walk, to end).
   void TapNow(Cell cell) {
-    const engine::ScreenPoint at = TheCamera::CameraStatic->Camera.WorldToScreen(WorldManager::CellCentre(cell));
+    const engine::ScreenPoint at =
+        TheCamera::CameraStatic->Camera.WorldToScreen(WorldManager::CellCentre(Session(), cell));
     Run("tap " + std::to_string(at.X) + " " + std::to_string(at.Y) + "\n");
   }
 
-  WorldServices TheGamesServices;
+  std::optional<WorldServices> TheGamesServices;  // the session's, made as the test starts
 };
 
 TEST_F(TapToWalk, AFarTapWalksRoundTheRocksStepByStepAndSavesWhereItEnds) {
@@ -99,7 +101,7 @@ TEST_F(TapToWalk, AFarTapWalksRoundTheRocksStepByStepAndSavesWhereItEnds) {
   const Cell target(7, 10);
   Run(TapCell(target));
   EXPECT_EQ(Token(), Cell(3, 11)) << "the first step goes at once";
-  EXPECT_TRUE(WorldManager::IsWalking());
+  EXPECT_TRUE(WorldManager::IsWalking(Session()));
 
   std::vector<Cell> walked{Cell(3, 10), Cell(3, 11)};
   for (int frame = 0; frame < 120 && Token() != target; ++frame) {
@@ -107,7 +109,7 @@ TEST_F(TapToWalk, AFarTapWalksRoundTheRocksStepByStepAndSavesWhereItEnds) {
     if (Token() != walked.back()) walked.push_back(Token());
   }
   EXPECT_EQ(Token(), target);
-  EXPECT_FALSE(WorldManager::IsWalking());
+  EXPECT_FALSE(WorldManager::IsWalking(Session()));
   EXPECT_EQ(walked.size(), 9u) << "the start and one cell a step";
   for (size_t step = 1; step < walked.size(); ++step) {
     const std::vector<Cell> free = FreeNeighbours(walked[step - 1]);
@@ -137,7 +139,7 @@ TEST_P(TapOnNoWay, SaysSoInThePlayersLanguageAndMovesNothing) {
   ASSERT_EQ(engine::LocalizationTable::Current()->CurrentLanguage(), GetParam().Language);
   Run(TapCell(Cell(5, 10)) + "frames 30\n");  // a rock
   EXPECT_EQ(Token(), Cell(3, 10));
-  EXPECT_FALSE(WorldManager::IsWalking());
+  EXPECT_FALSE(WorldManager::IsWalking(Session()));
   EXPECT_NE(Run("dump tree\n").find(GetParam().Said), std::string::npos) << "no floating text says so";
 }
 
@@ -150,23 +152,23 @@ TEST_F(TapToWalk, ANewTapTurnsTheWalkAndAKeyEndsIt) {
   Enter(Returning(Cell(3, 10)));
   Run(TapCell(Cell(7, 10)));
   Frames(10);
-  ASSERT_TRUE(WorldManager::IsWalking());
+  ASSERT_TRUE(WorldManager::IsWalking(Session()));
   TapNow(Cell(1, 10));
   for (int frame = 0; frame < 120 && Token() != Cell(1, 10); ++frame) Frames(1);
   EXPECT_EQ(Token(), Cell(1, 10)) << "the second tap's way is walked";
 
   Run(TapCell(Cell(3, 4)));
-  ASSERT_TRUE(WorldManager::IsWalking());
+  ASSERT_TRUE(WorldManager::IsWalking(Session()));
   Run("key right\nframes 1\n");
   const Cell afterKey = Token();
-  EXPECT_FALSE(WorldManager::IsWalking());
+  EXPECT_FALSE(WorldManager::IsWalking(Session()));
   Frames(60);
   EXPECT_EQ(Token(), afterKey) << "the key ended the walk";
 }
 
 TEST_F(TapToWalk, NoWalkWhileTheInfoPanelIsOpen) {
   Enter(Returning(Cell(3, 10)));
-  TheGamesServices.ShowInfoPanel(InfoPanelRequest::Message("a message"));
+  TheGamesServices->ShowInfoPanel(InfoPanelRequest::Message("a message"));
   Run(TapCell(Cell(3, 4)) + "frames 60\n");
   EXPECT_EQ(Token(), Cell(3, 10));
 }

@@ -16,7 +16,7 @@ void WorldTest::SetUp() {
   std::ifstream file(std::string(TIERLANDS_DATA_DIR) + "/catalogue.json");
   std::stringstream text;
   text << file.rdbuf();
-  ASSERT_TRUE(ItemDatabase::LoadItemDatabaseFromDocument(text.str())) << "the shipped catalogue";
+  ASSERT_TRUE(ItemDatabase::LoadItemDatabaseFromDocument(Session().Catalogue(), text.str())) << "the shipped catalogue";
   Utils::SeedRandom(1);
 }
 
@@ -38,7 +38,7 @@ Player WorldTest::Returning(Cell at) const {
 }
 
 Item WorldTest::CatalogueItem(const std::string& name) {
-  std::optional<Item> item = ItemDatabase::GetItemByName(name);
+  std::optional<Item> item = ItemDatabase::GetItemByName(Session().Catalogue(), name);
   EXPECT_TRUE(item.has_value()) << "the catalogue has no " << name;
   return item.value_or(Item{});
 }

@@ -28,9 +28,9 @@ class WorldTest : public StartupTest {
   // with no forests or hunting grounds yet (the start-up places them).
   Player Returning(Cell at) const;
   // The shipped catalogue's item of that name; fails the test when there is none.
-  static Item CatalogueItem(const std::string& name);
-  static ItemData Entry(const std::string& name, int32_t nb = 1, bool equipped = false,
-                        Elements element = Elements::None, int32_t level = 0);
+  Item CatalogueItem(const std::string& name);
+  ItemData Entry(const std::string& name, int32_t nb = 1, bool equipped = false, Elements element = Elements::None,
+                 int32_t level = 0);
 
   // Stores saved on the server and enters the world with it; the start-up's message is closed.
   void Enter(const Player& saved);

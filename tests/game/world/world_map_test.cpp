@@ -10,6 +10,7 @@
 #include "game/ui/world/the_camera.h"
 #include "game/ui/world/world_screen.h"
 #include "game/world/world_manager.h"
+#include "game/world/world_run.h"
 #include "game/world/world_tilemaps.h"
 #include "tests/game/world/world_fixture.h"
 
@@ -29,12 +30,12 @@ class WorldMap : public WorldTest {
         WorldTilemaps::Load(std::string(TIERLANDS_ASSETS_DIR) + "/" + WorldTilemaps::MapResource).Value();
     return maps;
   }
-  Cell Token() const { return Cell(Player::Instance().WorldX, Player::Instance().WorldY); }
+  Cell Token() { return Cell(Session().Record().WorldX, Session().Record().WorldY); }
 };
 
 TEST_F(WorldMap, ANewPlayerGetsEightForestsAndEightHuntingGroundsOnTemplateCells) {
   Enter(Returning(Cell(0, 13)));
-  const Player& player = Player::Instance();
+  const Player& player = Session().Record();
   for (const auto& [placed, pool] : {std::pair(&player.WoodsTiles, &ShippedMap().WoodTilemap),
                                      std::pair(&player.HuntsTiles, &ShippedMap().HuntTilemap)}) {
     std::set<std::pair<int32_t, int32_t>> distinct;
@@ -44,8 +45,8 @@ TEST_F(WorldMap, ANewPlayerGetsEightForestsAndEightHuntingGroundsOnTemplateCells
     }
     EXPECT_EQ(distinct.size(), 8u) << pool->Name();
   }
-  EXPECT_EQ(WorldManager::woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count() - 8);
-  EXPECT_EQ(WorldManager::huntsTilesPositions.size(), ShippedMap().HuntTilemap.Count() - 8);
+  EXPECT_EQ(WorldRun::Of(Session()).woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count() - 8);
+  EXPECT_EQ(WorldRun::Of(Session()).huntsTilesPositions.size(), ShippedMap().HuntTilemap.Count() - 8);
 }
 
 TEST_F(WorldMap, VisitsAndRestartsKeepTheCellsAndDoNotGrowThePools) {
@@ -55,19 +56,21 @@ TEST_F(WorldMap, VisitsAndRestartsKeepTheCellsAndDoNotGrowThePools) {
   saved.HuntsTiles = {Cell(-2, 12), Cell(-1, 11), Cell(0, 11), Cell(-1, 10), Cell(-2, 9), Cell(8, 17), Cell(9, 17),
                       Cell(10, 17)};
   Enter(saved);
-  const std::vector<Cell> forests = Player::Instance().WoodsTiles;
+  const std::vector<Cell> forests = Session().Record().WoodsTiles;
   EXPECT_EQ(forests, saved.WoodsTiles);
   EXPECT_TRUE(WorldScreen::Instance->Maps().FrontTilemap.HasTile({0, 12}));
 
   for (int visit = 0; visit < 3; ++visit) {
     Run("scene World\nframes 2\n");
-    EXPECT_EQ(WorldManager::woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count()) << "visit " << visit;
-    EXPECT_EQ(WorldManager::huntsTilesPositions.size(), ShippedMap().HuntTilemap.Count()) << "visit " << visit;
+    EXPECT_EQ(WorldRun::Of(Session()).woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count())
+        << "visit " << visit;
+    EXPECT_EQ(WorldRun::Of(Session()).huntsTilesPositions.size(), ShippedMap().HuntTilemap.Count())
+        << "visit " << visit;
   }
   LeaveToMenu();
   EnterWorld();
-  EXPECT_EQ(Player::Instance().WoodsTiles, forests);
-  EXPECT_EQ(WorldManager::woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count());
+  EXPECT_EQ(Session().Record().WoodsTiles, forests);
+  EXPECT_EQ(WorldRun::Of(Session()).woodsTilesPositions.size(), ShippedMap().WoodTilemap.Count());
 }
 
 TEST_F(WorldMap, ArrowsShowOnTheFreeSidesOnly) {
@@ -79,7 +82,7 @@ TEST_F(WorldMap, ArrowsShowOnTheFreeSidesOnly) {
     if (ShippedMap().BlockedTilemap.HasTile(grid) || seen.contains(FreeNeighbours(cell).size())) continue;
     if (FreeNeighbours(cell).empty()) continue;
     seen.insert(FreeNeighbours(cell).size());
-    WorldManager::MovePlayer(cell.x, cell.y);
+    WorldManager::MovePlayer(Session(), cell.x, cell.y);
     std::vector<Cell> expected = FreeNeighbours(cell);
     std::sort(expected.begin(), expected.end(),
               [](Cell a, Cell b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); });
@@ -96,7 +99,7 @@ TEST_F(WorldMap, EnteringACityZoomsAndOpensItsPanelAndLeavingUndoesIt) {
   EXPECT_DOUBLE_EQ(dump["cameraSize"].GetDouble(), 450);
   EXPECT_TRUE(Object("WorldCanvas/CityPanel").ActiveSelf());
   EXPECT_TRUE(Object("UICanvas/CompanionButton").ActiveSelf());
-  EXPECT_EQ(Player::Instance().CurrentCity->Element, Elements::Earth);
+  EXPECT_EQ(Session().Record().CurrentCity->Element, Elements::Earth);
 
   Run("tap-cell 0 13\nframes 90\n");
   dump = DumpWorld();
@@ -104,7 +107,7 @@ TEST_F(WorldMap, EnteringACityZoomsAndOpensItsPanelAndLeavingUndoesIt) {
   EXPECT_DOUBLE_EQ(dump["cameraSize"].GetDouble(), 640);
   EXPECT_FALSE(Object("WorldCanvas/CityPanel").ActiveSelf());
   EXPECT_FALSE(Object("UICanvas/CompanionButton").ActiveSelf());
-  EXPECT_FALSE(Player::Instance().CurrentCity.has_value());
+  EXPECT_FALSE(Session().Record().CurrentCity.has_value());
 }
 
 TEST_F(WorldMap, NoMoveWhileTheInfoPanelIsOpen) {
@@ -117,7 +120,7 @@ TEST_F(WorldMap, NoMoveWhileTheInfoPanelIsOpen) {
 TEST_F(WorldMap, ATapOnAButtonLyingOverAnArrowDoesNotMove) {
   Enter(Returning(Cell(0, 13)));
   // Aim the camera so the arrow on (1, 13) lies under the chest button (its centre at 656, 1086).
-  const engine::WorldPoint arrow = WorldManager::CellCentre(Cell(1, 13));
+  const engine::WorldPoint arrow = WorldManager::CellCentre(Session(), Cell(1, 13));
   TheCamera::MoveCamera(arrow.X - (656 - 360), arrow.Y + (1086 - 640), false);
   Frames(120);
   const TheCamera& camera = *TheCamera::CameraStatic.Get();

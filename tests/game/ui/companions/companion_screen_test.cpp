@@ -50,7 +50,7 @@ class CompanionScreenTest : public StartupTest {
   }
   std::string Text(const std::string& path) { return Object(path).GetComponent<engine::Text>()->Content(); }
   bool Shown(const std::string& path) { return Object(path).ActiveSelf(); }
-  std::vector<Companion*> Offers() { return PlayerData::GetCompanions(); }
+  std::vector<Companion*> Offers() { return PlayerData::GetCompanions(Session()); }
   bool LoaderShown() { return Shown("UICanvas/CompanionLoader"); }
 };
 
@@ -62,7 +62,7 @@ TEST_F(CompanionScreenTest, TheTavernStaysLockedUnderSixHundredBestPower) {
             "The tavern only opens to heroes who reached 600 power. Your best power: 599.");
   EXPECT_EQ(Offers().size(), 2u) << "the screen is built behind the lock all the same";
 
-  Player::Instance().MaxPowerReached = 600;
+  Session().Record().MaxPowerReached = 600;
   OpenScreen();
   EXPECT_FALSE(Shown("CompanionLockedCanvas/LockedPanel"));
 }
@@ -82,7 +82,7 @@ TEST_F(CompanionScreenTest, AnOffersRangeStaysTheSameEachTimeTheTavernOpens) {
 TEST_F(CompanionScreenTest, HireAMissionThatEndsOnScreenCollectAndRenew) {
   EnterFireCity(640);
   OpenScreen();
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   ASSERT_EQ(Offers().size(), 2u);
   EXPECT_EQ(Text("CompanionCanvas/IntroText"),
             "Welcome to the tavern of the City of Fire! Hire a companion with a token: it comes back with resources.");
@@ -104,12 +104,14 @@ TEST_F(CompanionScreenTest, HireAMissionThatEndsOnScreenCollectAndRenew) {
   ASSERT_FALSE(Services.Messages.empty());
   EXPECT_EQ(Services.Messages.back(), "You need a companion token of this tier and of the city's element.");
 
-  Chest::AddItem(Tavern::TokenName(first.Tier, Elements::Fire), 1, 0, std::nullopt, 0);
+  Chest::AddItem(Session(), Tavern::TokenName(first.Tier, Elements::Fire), 1, 0, std::nullopt, 0);
   OpenScreen();
   EXPECT_EQ(Text("CompanionCanvas/Items/Token" + std::to_string(first.Tier) + "/Text"), "1");
   Press("CompanionCanvas/Companion1/HireButton1");
   ASSERT_GT(Offers()[0]->StartTimestamp, 0);
-  EXPECT_FALSE(Chest::HasItem(*ItemDatabase::GetItemByName(Tavern::TokenName(first.Tier, Elements::Fire)), 1));
+  EXPECT_FALSE(Chest::HasItem(
+      Session(), *ItemDatabase::GetItemByName(Session().Catalogue(), Tavern::TokenName(first.Tier, Elements::Fire)),
+      1));
   EXPECT_TRUE(LoaderShown());
   EXPECT_FALSE(Shown("CompanionCanvas/Companion1/HireButton1"));
   EXPECT_NE(Text("CompanionCanvas/Companion1/Companion1Text").find("Back in "), std::string::npos);
@@ -126,7 +128,8 @@ TEST_F(CompanionScreenTest, HireAMissionThatEndsOnScreenCollectAndRenew) {
 
   Press("CompanionCanvas/Companion1/GetGainButton1");
   EXPECT_TRUE(Offers()[0]->IsDone);
-  const ItemData* gain = Chest::GetItemData(*ItemDatabase::GetItemByName(Tavern::GainName(first)));
+  const ItemData* gain =
+      Chest::GetItemData(Session(), *ItemDatabase::GetItemByName(Session().Catalogue(), Tavern::GainName(first)));
   ASSERT_NE(gain, nullptr);
   EXPECT_EQ(gain->Nb, first.NbRessources);
   EXPECT_FALSE(Shown("CompanionCanvas/Companion1"));
@@ -153,7 +156,7 @@ TEST_F(CompanionScreenTest, HireAMissionThatEndsOnScreenCollectAndRenew) {
 
 TEST_F(CompanionScreenTest, AMissionEndedWhileAwayTurnsBackOnTheFirstFrame) {
   EnterFireCity(640);
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   Companion away(1, ItemSubtypes::Mineral, 3 * 3600, 6, *player.CurrentCity);
   away.StartTimestamp = Utils::GetTimestamp() - 3 * 3600;  // hired 3 hours ago on a 3-hour mission
   player.Companions = {away};

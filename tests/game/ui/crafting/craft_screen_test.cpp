@@ -81,9 +81,10 @@ class CraftScreenTest : public testing::StartupTest {
     return Screen().CraftInfoContentPanel->GetComponent<engine::Text>()->Enabled();
   }
   void HoldAll(const Recipe& recipe) {
-    for (const RecipeEntry& entry : recipe.Entries) Chest::AddItem(entry.Resource, entry.Count, 0, std::nullopt, 0);
+    for (const RecipeEntry& entry : recipe.Entries)
+      Chest::AddItem(Session(), entry.Resource, entry.Count, 0, std::nullopt, 0);
   }
-  static Item Named(const std::string& name) { return *ItemDatabase::GetItemByName(name); }
+  Item Named(const std::string& name) { return *ItemDatabase::GetItemByName(Session().Catalogue(), name); }
 };
 
 TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
@@ -105,8 +106,8 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
   PressCraft();
 
   EXPECT_EQ(Services.Messages.back(), Translation("CraftSuccess") + "\n\n");
-  EXPECT_NE(Chest::GetItemData(Named("T1_MINERAL_TOOL")), nullptr);
-  EXPECT_EQ(Player::Instance().ActionPoints, 19);
+  EXPECT_NE(Chest::GetItemData(Session(), Named("T1_MINERAL_TOOL")), nullptr);
+  EXPECT_EQ(Session().Record().ActionPoints, 19);
   Seconds(6);
   FinishSaves();
   const std::optional<Player> saved = ServerRecord();
@@ -116,7 +117,7 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
   EXPECT_EQ(saved->ChestItems.back().Item.Name, "T1_MINERAL_TOOL");
 
   // A harvested base resource makes the refined good craftable: the list undims it once redrawn.
-  Chest::AddItem("T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
+  Chest::AddItem(Session(), "T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
   Screen().GenerateCraftPanel(ItemTypes::All);
   Frames(1);
   ASSERT_NE(Screen().ListSlot("T1_MINERAL"), nullptr);
@@ -125,8 +126,8 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
   TapListSlot("T1_MINERAL");
   EXPECT_EQ(RecipeSlotTexts(), std::vector<std::string>{"1/1"});
   PressCraft();
-  EXPECT_EQ(Chest::GetItemData(Named("T1_MINERAL"))->Nb, 2);
-  EXPECT_EQ(Chest::GetItemData(Named("T1_MINERAL_BASE")), nullptr);
+  EXPECT_EQ(Chest::GetItemData(Session(), Named("T1_MINERAL"))->Nb, 2);
+  EXPECT_EQ(Chest::GetItemData(Session(), Named("T1_MINERAL_BASE")), nullptr);
   EXPECT_EQ(Services.QuestSteps, std::vector<int32_t>{7});
   EXPECT_TRUE(Screen().CraftInfoPanel->ActiveSelf()) << "the panel is redrawn after the craft";
   EXPECT_EQ(RecipeSlotTexts(), std::vector<std::string>{"0/1"});
@@ -134,7 +135,7 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
 
 TEST_F(CraftScreenTest, ClosingTheCraftsMessageKeepsTheRecipeCardOpen) {
   EnterWorldAndCraft();
-  Chest::AddItem("T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
+  Chest::AddItem(Session(), "T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
   Screen().GenerateCraftPanel(ItemTypes::All);
   Frames(1);
   TapListSlot("T1_MINERAL");
@@ -154,7 +155,7 @@ TEST_F(CraftScreenTest, ClosingTheCraftsMessageKeepsTheRecipeCardOpen) {
     SCOPED_TRACE(message);
     PressCraft();
     // The info panel shows the message the craft asked for, as the game's own services do.
-    PanelManager::ShowInfoPanel(*Services.LastRequest);
+    PanelManager::ShowInfoPanel(Session(), *Services.LastRequest);
     ASSERT_TRUE(infoPanelOpen());
     ASSERT_EQ(describedItem(), "") << "the message shows no item";
     closeInfoPanel();
@@ -163,7 +164,7 @@ TEST_F(CraftScreenTest, ClosingTheCraftsMessageKeepsTheRecipeCardOpen) {
     EXPECT_EQ(describedItem(), "T1_MINERAL");
     EXPECT_EQ(Screen().Drawn()->Item.Name, "T1_MINERAL");
   }
-  EXPECT_EQ(Chest::GetItemData(Named("T1_MINERAL"))->Nb, 2) << "one craft, then a refusal for want of ore";
+  EXPECT_EQ(Chest::GetItemData(Session(), Named("T1_MINERAL"))->Nb, 2) << "one craft, then a refusal for want of ore";
 
   closeInfoPanel();
   EXPECT_FALSE(infoPanelOpen()) << "closing the card itself closes it";
@@ -174,7 +175,7 @@ TEST_F(CraftScreenTest, ClosingTheCraftsMessageKeepsTheRecipeCardOpen) {
 // lists the recipes of the next tier.
 TEST_F(CraftScreenTest, ACraftRedrawsTheListItShowsAndATierUpListsTheNextTier) {
   EnterWorldAndCraft();
-  Chest::AddItem("T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
+  Chest::AddItem(Session(), "T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
   Screen().GenerateCraftPanel(ItemTypes::All);
   Frames(1);
   engine::Handle<engine::GameObject> before = Screen().ListSlot("T1_MINERAL")->Self();
@@ -187,12 +188,12 @@ TEST_F(CraftScreenTest, ACraftRedrawsTheListItShowsAndATierUpListsTheNextTier) {
   EXPECT_FALSE(CraftScreenController::IsMarkedReady(*before)) << "its mark goes with it";
 
   // One experience short of tier 2: the next craft lists the tier-2 recipes of the track.
-  Player::Instance().SpecializationsXp.Set(SpecializationTypes::Mineral, 99);
-  Chest::AddItem("T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
+  Session().Record().SpecializationsXp.Set(SpecializationTypes::Mineral, 99);
+  Chest::AddItem(Session(), "T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
   const std::vector<std::string> shownBefore = Listed();
   TapListSlot("T1_MINERAL");
   PressCraft();
-  ASSERT_EQ(PlayerData::GetSpecializationTier(SpecializationTypes::Mineral), 2);
+  ASSERT_EQ(PlayerData::GetSpecializationTier(Session(), SpecializationTypes::Mineral), 2);
   Frames(1);
   ASSERT_NE(Screen().ListSlot("T2_MINERAL"), nullptr);
   const std::vector<std::string> shownAfter = Listed();
@@ -236,8 +237,8 @@ TEST_F(CraftScreenTest, TheRecipeGridFollowsTheNumberOfEntries) {
 TEST_F(CraftScreenTest, AShortResourceIsRedAndTheButtonDims) {
   EnterWorldAndCraft();
   const Item sword = Named("T1_ONEHAND_WEAPON");
-  Chest::AddItem("T1_WOOD", 8, 0, std::nullopt, 0);
-  Chest::AddItem("T1_MINERAL", 12, 0, std::nullopt, 0);
+  Chest::AddItem(Session(), "T1_WOOD", 8, 0, std::nullopt, 0);
+  Chest::AddItem(Session(), "T1_MINERAL", 12, 0, std::nullopt, 0);
   Screen().ShowCraftInfoPanel(sword, Elements::None, 0);
   Frames(1);
   EXPECT_EQ(RecipeSlotTexts(), (std::vector<std::string>{"8/8", "12/17", "0/8"}));
@@ -253,7 +254,7 @@ TEST_F(CraftScreenTest, AShortResourceIsRedAndTheButtonDims) {
   PressCraft();
   EXPECT_EQ(Services.Messages.back(), Translation("NoResource"));
   EXPECT_EQ(Screen().InfoLine(), "") << "the info line is emptied after a refusal";
-  EXPECT_EQ(Chest::GetItemData(Named("T1_MINERAL"))->Nb, 12);
+  EXPECT_EQ(Chest::GetItemData(Session(), Named("T1_MINERAL"))->Nb, 12);
 }
 
 TEST_F(CraftScreenTest, TheEnchantmentChoiceRedrawsThePanelAndItsInformationLine) {

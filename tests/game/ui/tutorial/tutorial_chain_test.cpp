@@ -2,6 +2,8 @@
 // it (through GameServices), the book opened as the player opens it; and a waiting reward surviving a restart.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -20,7 +22,8 @@ class TutorialChainTest : public StartupTest {
   void SetUp() override {
     StartupTest::SetUp();
     ServeGameCatalogue();  // the rewards are catalogue items
-    GameServices::Install(&World);
+    World.emplace(Session());
+    Session().UseServices(&*World);
   }
   void Press(const std::string& path) {
     // Within a frame, as a finger's click comes: a screen the click reloads is swapped after it.
@@ -50,12 +53,12 @@ class TutorialChainTest : public StartupTest {
     return captions;
   }
 
-  WorldServices World;
+  std::optional<WorldServices> World;  // the session's, made as the test starts
 };
 
 TEST_F(TutorialChainTest, ANewPlayerGoesThroughEveryQuestToTheAchievementsButton) {
   EnterWorld();
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   ASSERT_NE(TutorialManager::Instance.Get(), nullptr);
   EXPECT_TRUE(Shown("UICanvas/BookPanel")) << "a new player meets the book open on its introduction";
   EXPECT_EQ(Book().ShownPage, TutorialManager::Page::Introduction);
@@ -76,10 +79,10 @@ TEST_F(TutorialChainTest, ANewPlayerGoesThroughEveryQuestToTheAchievementsButton
     }
     EXPECT_FALSE(Shown("UICanvas/BookPanel/NextButtonWithStep"));
     Press("UICanvas/BookPanel/CloseButton");
-    GameServices::Current().ValidQuestStep(static_cast<QuestStep>(step + 1));  // ahead of its quest: nothing
-    GameServices::Current().ValidQuestStep(static_cast<QuestStep>(step - 1));  // repeated later: nothing
+    Session().Services().ValidQuestStep(static_cast<QuestStep>(step + 1));  // ahead of its quest: nothing
+    Session().Services().ValidQuestStep(static_cast<QuestStep>(step - 1));  // repeated later: nothing
     EXPECT_FALSE(player.TutorialReward);
-    GameServices::Current().ValidQuestStep(static_cast<QuestStep>(step));
+    Session().Services().ValidQuestStep(static_cast<QuestStep>(step));
     EXPECT_TRUE(player.TutorialReward);
     EXPECT_TRUE(Book().ShowsQuestOk());
 
@@ -136,14 +139,14 @@ TEST_F(TutorialChainTest, AWaitingRewardSurvivesARestartAndIsGrantedOnce) {
   EnterWorld();
   Frames(2);
   EXPECT_FALSE(Book().ShowsQuestOk());
-  GameServices::Current().ValidQuestStep(QuestStep::EquipGear);  // equipping, reported on a screen without the book open
+  Session().Services().ValidQuestStep(QuestStep::EquipGear);  // equipping, reported on a screen without the book open
   Seconds(6);
   FinishSaves();
 
   LeaveToMenu();
   EnterWorld();
   Frames(2);
-  Player& player = Player::Instance();
+  Player& player = Session().Record();
   ASSERT_TRUE(player.TutorialReward) << "the flag came back with the record";
   EXPECT_TRUE(Book().ShowsQuestOk());
   const int32_t crowns = player.Crowns;
@@ -155,9 +158,9 @@ TEST_F(TutorialChainTest, AWaitingRewardSurvivesARestartAndIsGrantedOnce) {
   LeaveToMenu();
   EnterWorld();
   Frames(2);
-  EXPECT_FALSE(Player::Instance().TutorialReward);
-  EXPECT_EQ(Player::Instance().TutorialStep, 6);
-  EXPECT_EQ(Player::Instance().Crowns, crowns + 100) << "the reward was granted once";
+  EXPECT_FALSE(Session().Record().TutorialReward);
+  EXPECT_EQ(Session().Record().TutorialStep, 6);
+  EXPECT_EQ(Session().Record().Crowns, crowns + 100) << "the reward was granted once";
   EXPECT_FALSE(Book().ShowsQuestOk());
 }
 
