@@ -111,14 +111,25 @@ void EventSystem::DeliverKeys() {
   }
 }
 
-bool EventSystem::PressTopmost(bool (*isFlagged)(const Button&)) {
+Button* EventSystem::TopmostReachable(bool (*isFlagged)(const Button&)) {
   InterfaceLayout::Apply(Game);
   DrawList list = DrawList::Collect(Game);
   for (auto item = list.Items.rbegin(); item != list.Items.rend(); ++item) {
     auto* button = const_cast<GameObject*>(item->Object)->GetComponent<Button>();
-    if (button && isFlagged(*button) && PressIfReachable(*button, *item)) return true;
+    if (button && isFlagged(*button) && Reachable(*button, *item)) return button;
   }
-  return false;
+  return nullptr;
+}
+
+bool EventSystem::PressTopmost(bool (*isFlagged)(const Button&)) {
+  Button* button = TopmostReachable(isFlagged);
+  if (!button) return false;
+  button->Click();
+  return true;
+}
+
+Button* EventSystem::CancelButton() {
+  return TopmostReachable([](const Button& button) { return button.IsCancel; });
 }
 
 bool EventSystem::PressIfReachable(Button& button) {
@@ -129,10 +140,14 @@ bool EventSystem::PressIfReachable(Button& button) {
   return false;
 }
 
-bool EventSystem::PressIfReachable(Button& button, const DrawItem& item) {
+bool EventSystem::Reachable(const Button& button, const DrawItem& item) const {
   if (!button.IsActiveAndEnabled() || !button.Interactable) return false;
   Vector2 centre = item.LocalToScreen.Apply({item.Size.X / 2, item.Size.Y / 2});
-  if (ButtonAt(centre) != &button) return false;  // hidden under a panel or a veil
+  return ButtonAt(centre) == &button;  // not hidden under a panel or a veil
+}
+
+bool EventSystem::PressIfReachable(Button& button, const DrawItem& item) {
+  if (!Reachable(button, item)) return false;
   button.Click();
   return true;
 }

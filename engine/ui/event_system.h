@@ -51,6 +51,8 @@ class EventSystem {
   // Clicks button as a tap on its centre would: false, and nothing, when it is inactive, not interactable
   // or hidden under a panel or a veil.
   bool PressIfReachable(Button& button);
+  // The panel's close button that Escape would press now (the topmost reachable cancel button), if any.
+  Button* CancelButton();
 
  private:
   struct PressState {
@@ -69,8 +71,12 @@ class EventSystem {
   void DeliverWheel();
   void DeliverSecondaryClick(Vector2 position);
   void CheckLongPress();
+  // The topmost button flagged by isFlagged that a tap on its centre would reach; nullptr when none.
+  Button* TopmostReachable(bool (*isFlagged)(const Button&));
   // Presses the topmost button flagged by isFlagged that a tap on its centre would reach; false when none.
   bool PressTopmost(bool (*isFlagged)(const Button&));
+  // Whether a tap on the centre of button, drawn as item, would reach it (active, interactable, uncovered).
+  bool Reachable(const Button& button, const DrawItem& item) const;
   bool PressIfReachable(Button& button, const DrawItem& item);
   void Begin(const Touch& touch);
   void Move(const Touch& touch);

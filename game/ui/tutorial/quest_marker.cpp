@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/runner/app.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_geometry.h"
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
@@ -16,6 +17,7 @@
 #include "game/core/game_services.h"
 #include "game/ui/tutorial/quest_targets.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/world/farm_slot.h"
 #include "game/ui/world/the_camera.h"
 #include "game/ui/world/world_screen.h"
 #include "game/world/world_manager.h"
@@ -43,13 +45,28 @@ bool Reaches(const engine::GameObject& object, engine::Vector2 point) {
   return false;
 }
 
-// Beside a wide button, pointing at it from the left, so it covers no text above it (a card's description);
-// else above the element, pointing down; below it, pointing up, when there is no room above (the header's
-// buttons).
+// Whether the pointer, its tip at the left of box's middle, would cover only the card and no other button (the
+// sell button beside a card's action).
+bool LeftOfBoxIsFree(const engine::GameObject& object, const engine::ScreenRect& box) {
+  engine::App* app = engine::App::Current();
+  if (!app) return false;
+  const float tipX = box.X - Gap, middleY = box.Y + box.Height / 2, size = QuestMarker::PointerSize;
+  for (float across : {0.1f, 0.5f, 0.9f})
+    for (float down : {-0.4f, 0.0f, 0.4f}) {
+      const engine::Button* button = app->Interface().ButtonAt({tipX - across * size, middleY + down * size});
+      if (button && &button->Owner() != &object) return false;
+    }
+  return true;
+}
+
+// Beside a wide button, pointing at it from the left, so it covers no text above it (a card's description),
+// when nothing else to tap lies there; else above the element, pointing down; below it, pointing up, when there
+// is no room above (the header's buttons).
 Placement OnElement(const engine::GameObject& object, std::string target) {
   const engine::ScreenRect box = engine::RectGeometry::Bounds(object);
   const float middle = box.X + box.Width / 2;
-  if (box.Width >= 2 * QuestMarker::PointerSize && box.X - Gap - QuestMarker::PointerSize >= 0)
+  if (box.Width >= 2 * QuestMarker::PointerSize && box.X - Gap - QuestMarker::PointerSize >= 0 &&
+      LeftOfBoxIsFree(object, box))
     return {std::move(target), {box.X - Gap, box.Y + box.Height / 2}, {1, 0}};
   if (box.Y - Gap - QuestMarker::PointerSize < 0)
     return {std::move(target), {middle, box.Y + box.Height + Gap}, {0, -1}};
@@ -72,7 +89,10 @@ std::optional<Placement> SlotOf(const engine::World& world, const QuestTarget& t
     if (!slot.ActiveInHierarchy() || !shown || !shown->Item) continue;
     if (!QuestTargets::NameMatches(shown->Item->Name, target.Item)) continue;
     if (!Reaches(slot, engine::RectGeometry::Center(slot))) continue;
-    return OnElement(slot, std::string(target.Path) + "/" + slot.Name());
+    // Slots stand in a grid with little room between them: above a slot the pointer would cover the slot
+    // over it and read as pointing there, so its tip comes down to the slot's own middle.
+    const engine::ScreenRect box = engine::RectGeometry::Bounds(slot);
+    return Placement{std::string(target.Path) + "/" + slot.Name(), {box.X + box.Width / 2, box.Y + box.Height / 2}};
   }
   return std::nullopt;
 }
@@ -101,8 +121,17 @@ bool MapReachable(engine::Vector2 point) {
   return !hit || hit->Name() == "WorldCanvas";
 }
 
-// A map cell: the pointer over it, or at the map's edge turned toward it when it is off the screen.
-std::optional<Placement> MapCell(Cell cell) {
+// Whether a farm plot stands on the map cell: a city's plots lie in the row above it.
+bool PlotOn(const engine::World& world, Cell cell) {
+  for (const engine::GameObject* plot : world.FindAllWithTag(FarmSlot::Tag))
+    if (const FarmSlot* slot = plot->GetComponent<FarmSlot>(); slot && slot->CellX == cell.x && slot->CellY == cell.y)
+      return true;
+  return false;
+}
+
+// A map cell: the pointer over it, or at its left when a farm plot stands over it (a pointer there would read
+// as pointing at the plot); at the map's edge turned toward it when it is off the screen.
+std::optional<Placement> MapCell(const engine::World& world, Cell cell) {
   const WorldScreen* screen = WorldScreen::Instance.Get();
   const TheCamera* camera = TheCamera::CameraStatic.Get();
   if (!screen || !screen->IsBuilt() || !camera) return std::nullopt;
@@ -114,6 +143,9 @@ std::optional<Placement> MapCell(Cell cell) {
                              std::clamp(top.Y, MapTop + EdgeMargin, MapBottom - EdgeMargin)};
   if (edge.X == top.X && edge.Y == top.Y) {
     if (!MapReachable(middle)) return std::nullopt;
+    const float left = middle.X - std::abs(middle.Y - top.Y);  // the cell's left edge: half a cell from its middle
+    if (PlotOn(world, {cell.x, cell.y + 1}) && left - Gap - QuestMarker::PointerSize >= 0)
+      return Placement{name, {left - Gap, middle.Y}, {1, 0}};
     return Placement{name, {top.X, top.Y - Gap}, {0, 1}};
   }
   if (!MapReachable(edge)) return std::nullopt;
@@ -131,7 +163,7 @@ std::optional<Placement> Resolve(const engine::World& world, const QuestTarget& 
       std::vector<Cell> cities;
       for (const City& city : WorldManager::Cities()) cities.push_back(city.Position);
       const std::optional<Cell> nearest = Nearest(cities);
-      return nearest ? MapCell(*nearest) : std::nullopt;
+      return nearest ? MapCell(world, *nearest) : std::nullopt;
     }
     case QuestTarget::Kind::CityPlot: {
       if (!player.CurrentCity) return std::nullopt;
@@ -140,7 +172,7 @@ std::optional<Placement> Resolve(const engine::World& world, const QuestTarget& 
     case QuestTarget::Kind::NearestMine: {
       const std::optional<Cell> nearest = Nearest(WorldManager::Mines());
       if (!nearest || (nearest->x == player.WorldX && nearest->y == player.WorldY)) return std::nullopt;
-      return MapCell(*nearest);
+      return MapCell(world, *nearest);
     }
   }
   return std::nullopt;
@@ -150,10 +182,22 @@ std::optional<Placement> CurrentPlacement(const engine::World& world) {
   const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
   const Player& player = Player::Instance();
   if (!globals || !globals->HasStarted() || player.TutorialStep >= StepNumber(QuestStep::Finished)) return std::nullopt;
-  if (player.TutorialReward) return Element(world, QuestTargets::BookButton);
-  for (const QuestTarget& target : QuestTargets::Of(static_cast<QuestStep>(player.TutorialStep)))
-    if (std::optional<Placement> placed = Resolve(world, target)) return placed;
-  return std::nullopt;
+  std::optional<Placement> placed;
+  if (player.TutorialReward) {
+    placed = Element(world, QuestTargets::BookButton);
+  } else {
+    for (const QuestTarget& target : QuestTargets::Of(static_cast<QuestStep>(player.TutorialStep)))
+      if ((placed = Resolve(world, target))) break;
+  }
+  if (placed) return placed;
+  // What the quest wants lies under a panel (the book over the map, the chest over the book's button): the
+  // panel's close button leads back to it. It stands in the card's top corner, under the header's buttons, so
+  // the pointer comes from below, inside the card.
+  engine::App* app = engine::App::Current();
+  const engine::Button* close = app ? app->Interface().CancelButton() : nullptr;
+  if (!close) return std::nullopt;
+  const engine::ScreenRect box = engine::RectGeometry::Bounds(close->Owner());
+  return Placement{close->Owner().Path(), {box.X + box.Width / 2, box.Y + box.Height + Gap}, {0, -1}};
 }
 
 }  // namespace

@@ -115,7 +115,9 @@ class TutorialJourneyTest : public WorldTest {
     Play("press UICanvas/ChestButton\nframes 1\n");
     TapSlot(ChestContent, itemName);
     EXPECT_EQ(Play("dump text InfoPanelCanvas/InfoPanel/ActionButton/Text\n"), "Equip\n");
-    Play("press InfoPanelCanvas/InfoPanel/ActionButton\nframes 1\npress ChestCanvas/ChestPanel/CloseButton\nframes 1\n");
+    Play("press InfoPanelCanvas/InfoPanel/ActionButton\nframes 1\n");
+    ExpectMarker("ChestCanvas/ChestPanel/CloseButton");  // what comes next lies under the chest
+    Play("press ChestCanvas/ChestPanel/CloseButton\nframes 1\n");
     const ItemData* entry = Chest::GetItemData(CatalogueItem(itemName));
     ASSERT_TRUE(entry && entry->IsEquipped) << itemName;
   }
@@ -207,7 +209,9 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   EXPECT_STREQ(book["page"].GetString(), "introduction");
   ASSERT_TRUE(book["buttons"]["nextWithStep"].GetBool());
   ExpectMarker("UICanvas/BookPanel/NextButtonWithStep");
-  Play("press UICanvas/BookPanel/NextButtonWithStep\nframes 2\npress UICanvas/BookPanel/CloseButton\nframes 1\n");
+  Play("press UICanvas/BookPanel/NextButtonWithStep\nframes 2\n");
+  ExpectMarker("UICanvas/BookPanel/CloseButton");  // the first quest's city lies under the book
+  Play("press UICanvas/BookPanel/CloseButton\nframes 1\n");
   ASSERT_EQ(Player::Instance().TutorialStep, 1);
 
   // 1: a plot bought in the city next to the start.
