@@ -10,11 +10,15 @@
 #include "engine/core/world.h"
 #include "engine/runner/app.h"
 #include "engine/ui/button.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/rect_geometry.h"
+#include "game/core/item_database.h"
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
 #include "game/core/game_services.h"
+#include "game/ui/tutorial/craft_quest_slot.h"
 #include "game/ui/tutorial/quest_targets.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/world/farm_slot.h"
@@ -45,29 +49,47 @@ bool Reaches(const engine::GameObject& object, engine::Vector2 point) {
   return false;
 }
 
-// Whether the pointer, its tip at the left of box's middle, would cover only the card and no other button (the
-// sell button beside a card's action).
-bool LeftOfBoxIsFree(const engine::GameObject& object, const engine::ScreenRect& box) {
+bool IsWithin(const engine::GameObject* object, const engine::GameObject& ancestor) {
+  for (; object; object = object->Parent())
+    if (object == &ancestor) return true;
+  return false;
+}
+
+// Whether the pointer, its tip at tip and pointing along direction, would cover nothing else to tap (the sell
+// button beside a card's action, the enchantment's dropdowns beside the craft button, the chest's filter under
+// its close button).
+bool SpotIsFree(const engine::GameObject& object, engine::Vector2 tip, engine::Vector2 direction) {
   engine::App* app = engine::App::Current();
   if (!app) return false;
-  const float tipX = box.X - Gap, middleY = box.Y + box.Height / 2, size = QuestMarker::PointerSize;
-  for (float across : {0.1f, 0.5f, 0.9f})
-    for (float down : {-0.4f, 0.0f, 0.4f}) {
-      const engine::Button* button = app->Interface().ButtonAt({tipX - across * size, middleY + down * size});
+  const float size = QuestMarker::PointerSize;
+  const engine::Vector2 across{-direction.Y, direction.X};
+  for (float back : {0.1f, 0.5f, 0.9f})
+    for (float side : {-0.4f, 0.0f, 0.4f}) {
+      const engine::Vector2 point{tip.X - direction.X * back * size + across.X * side * size,
+                                  tip.Y - direction.Y * back * size + across.Y * side * size};
+      const engine::Button* button = app->Interface().ButtonAt(point);
       if (button && &button->Owner() != &object) return false;
+      const engine::GameObject* target = app->Interface().PressTargetAt(point);
+      if (target && !IsWithin(target, object) && target->GetComponent<engine::Selectable>()) return false;
     }
   return true;
 }
 
 // Beside a wide button, pointing at it from the left, so it covers no text above it (a card's description),
-// when nothing else to tap lies there; else above the element, pointing down; below it, pointing up, when there
-// is no room above (the header's buttons).
+// when nothing else to tap lies there, else under it; else above the element, pointing down; below it,
+// pointing up, when there is no room above (the header's buttons).
 Placement OnElement(const engine::GameObject& object, std::string target) {
   const engine::ScreenRect box = engine::RectGeometry::Bounds(object);
   const float middle = box.X + box.Width / 2;
-  if (box.Width >= 2 * QuestMarker::PointerSize && box.X - Gap - QuestMarker::PointerSize >= 0 &&
-      LeftOfBoxIsFree(object, box))
-    return {std::move(target), {box.X - Gap, box.Y + box.Height / 2}, {1, 0}};
+  const engine::Vector2 left{box.X - Gap, box.Y + box.Height / 2};
+  const engine::Vector2 below{middle, box.Y + box.Height + Gap};
+  if (box.Width >= 2 * QuestMarker::PointerSize) {
+    if (box.X - Gap - QuestMarker::PointerSize >= 0 && SpotIsFree(object, left, {1, 0}))
+      return {std::move(target), left, {1, 0}};
+    // No room at its left (the city card's buttons): under it rather than over the card's title.
+    if (below.Y + QuestMarker::PointerSize <= engine::ScreenHeight && SpotIsFree(object, below, {0, -1}))
+      return {std::move(target), below, {0, -1}};
+  }
   if (box.Y - Gap - QuestMarker::PointerSize < 0)
     return {std::move(target), {middle, box.Y + box.Height + Gap}, {0, -1}};
   return {std::move(target), {middle, box.Y - Gap}, {0, 1}};
@@ -80,6 +102,15 @@ std::optional<Placement> Element(const engine::World& world, std::string_view pa
   return OnElement(*object, std::string(path));
 }
 
+// Slots stand in a grid with little room between them: above a slot the pointer would cover the slot over it
+// and read as pointing there, so its tip comes down to the slot's own middle.
+Placement OnSlot(const engine::GameObject& slot, std::string_view container) {
+  const engine::ScreenRect box = engine::RectGeometry::Bounds(slot);
+  return Placement{std::string(container) + "/" + slot.Name(), {box.X + box.Width / 2, box.Y + box.Height / 2}};
+}
+
+bool SlotReachable(const engine::GameObject& slot) { return Reaches(slot, engine::RectGeometry::Center(slot)); }
+
 std::optional<Placement> SlotOf(const engine::World& world, const QuestTarget& target) {
   const engine::GameObject* container = world.Find(std::string(target.Path), true);
   if (!container || !container->ActiveInHierarchy()) return std::nullopt;
@@ -88,13 +119,17 @@ std::optional<Placement> SlotOf(const engine::World& world, const QuestTarget& t
     const ItemSlot* shown = slot.GetComponent<ItemSlot>();
     if (!slot.ActiveInHierarchy() || !shown || !shown->Item) continue;
     if (!QuestTargets::NameMatches(shown->Item->Name, target.Item)) continue;
-    if (!Reaches(slot, engine::RectGeometry::Center(slot))) continue;
-    // Slots stand in a grid with little room between them: above a slot the pointer would cover the slot
-    // over it and read as pointing there, so its tip comes down to the slot's own middle.
-    const engine::ScreenRect box = engine::RectGeometry::Bounds(slot);
-    return Placement{std::string(target.Path) + "/" + slot.Name(), {box.X + box.Width / 2, box.Y + box.Height / 2}};
+    if (SlotReachable(slot)) return OnSlot(slot, target.Path);
   }
   return std::nullopt;
+}
+
+std::optional<Placement> CraftSlotOf(const engine::World& world, const QuestTarget& target) {
+  const engine::GameObject* list = world.Find(std::string(target.Path), true);
+  if (!list || !list->ActiveInHierarchy()) return std::nullopt;
+  const engine::GameObject* slot = CraftQuestSlot::Find(*list, target.Item, SlotReachable);
+  if (!slot) return std::nullopt;
+  return OnSlot(*slot, target.Path);
 }
 
 std::optional<Cell> Nearest(const std::vector<Cell>& cells) {
@@ -129,8 +164,8 @@ bool PlotOn(const engine::World& world, Cell cell) {
   return false;
 }
 
-// A map cell: the pointer over it, or at its left when a farm plot stands over it (a pointer there would read
-// as pointing at the plot); at the map's edge turned toward it when it is off the screen.
+// A map cell: the pointer over it, or beside it (left, else right) when a farm plot stands over it (a pointer
+// there would read as pointing at the plot); at the map's edge turned toward it when it is off the screen.
 std::optional<Placement> MapCell(const engine::World& world, Cell cell) {
   const WorldScreen* screen = WorldScreen::Instance.Get();
   const TheCamera* camera = TheCamera::CameraStatic.Get();
@@ -143,9 +178,13 @@ std::optional<Placement> MapCell(const engine::World& world, Cell cell) {
                              std::clamp(top.Y, MapTop + EdgeMargin, MapBottom - EdgeMargin)};
   if (edge.X == top.X && edge.Y == top.Y) {
     if (!MapReachable(middle)) return std::nullopt;
-    const float left = middle.X - std::abs(middle.Y - top.Y);  // the cell's left edge: half a cell from its middle
-    if (PlotOn(world, {cell.x, cell.y + 1}) && left - Gap - QuestMarker::PointerSize >= 0)
-      return Placement{name, {left - Gap, middle.Y}, {1, 0}};
+    if (PlotOn(world, {cell.x, cell.y + 1})) {
+      const float halfCell = std::abs(middle.Y - top.Y);
+      if (middle.X - halfCell - Gap - QuestMarker::PointerSize >= 0)
+        return Placement{name, {middle.X - halfCell - Gap, middle.Y}, {1, 0}};
+      if (middle.X + halfCell + Gap + QuestMarker::PointerSize <= camera->Camera.ScreenWidth())
+        return Placement{name, {middle.X + halfCell + Gap, middle.Y}, {-1, 0}};
+    }
     return Placement{name, {top.X, top.Y - Gap}, {0, 1}};
   }
   if (!MapReachable(edge)) return std::nullopt;
@@ -153,11 +192,33 @@ std::optional<Placement> MapCell(const engine::World& world, Cell cell) {
   return Placement{name, edge, {dx / length, dy / length}};
 }
 
+bool WearsGear(const Player& player) {
+  return std::any_of(player.ChestItems.begin(), player.ChestItems.end(), [](const ItemData& entry) {
+    return entry.IsEquipped && ItemDatabase::IsArmorOrWeapon(entry.Item);
+  });
+}
+
+bool Applies(QuestTarget::When condition, const Player& player) {
+  switch (condition) {
+    case QuestTarget::When::Always: return true;
+    case QuestTarget::When::InCity: return player.CurrentCity.has_value();
+    case QuestTarget::When::WithoutGear: return !WearsGear(player);
+  }
+  return true;
+}
+
 std::optional<Placement> Resolve(const engine::World& world, const QuestTarget& target) {
   const Player& player = Player::Instance();
+  if (!Applies(target.Condition, player)) return std::nullopt;
   switch (target.What) {
     case QuestTarget::Kind::Interface: return Element(world, target.Path);
     case QuestTarget::Kind::ItemSlot: return SlotOf(world, target);
+    case QuestTarget::Kind::CraftSlot: return CraftSlotOf(world, target);
+    case QuestTarget::Kind::CraftButton: {
+      const engine::GameObject* list = world.Find(std::string(QuestTargets::CraftList), true);
+      if (!list || !CraftQuestSlot::CardCrafts(*list, target.Item)) return std::nullopt;
+      return Element(world, target.Path);
+    }
     case QuestTarget::Kind::NearestCity: {
       if (player.CurrentCity) return std::nullopt;
       std::vector<Cell> cities;
@@ -192,12 +253,15 @@ std::optional<Placement> CurrentPlacement(const engine::World& world) {
   if (placed) return placed;
   // What the quest wants lies under a panel (the book over the map, the chest over the book's button): the
   // panel's close button leads back to it. It stands in the card's top corner, under the header's buttons, so
-  // the pointer comes from below, inside the card.
+  // the pointer comes from below, inside the card, or from its left when something to tap lies below.
   engine::App* app = engine::App::Current();
   const engine::Button* close = app ? app->Interface().CancelButton() : nullptr;
   if (!close) return std::nullopt;
-  const engine::ScreenRect box = engine::RectGeometry::Bounds(close->Owner());
-  return Placement{close->Owner().Path(), {box.X + box.Width / 2, box.Y + box.Height + Gap}, {0, -1}};
+  const engine::GameObject& button = close->Owner();
+  const engine::ScreenRect box = engine::RectGeometry::Bounds(button);
+  const engine::Vector2 below{box.X + box.Width / 2, box.Y + box.Height + Gap};
+  if (SpotIsFree(button, below, {0, -1})) return Placement{button.Path(), below, {0, -1}};
+  return Placement{button.Path(), {box.X - Gap, box.Y + box.Height / 2}, {1, 0}};
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "game/records/enum_names.h"
 #include "game/records/player.h"
 #include "game/tutorial/tutorial_quests.h"
+#include "game/ui/crafting/craft_screen_controller.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/tutorial/quest_targets.h"
 #include "game/ui/world_services.h"
 #include "game/world/world_manager.h"
 #include "tests/game/world/world_fixture.h"
@@ -290,6 +292,14 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
 
   // 10: a bow crafted, once the wood left is refined into what the rewards leave it short of.
   Play("press UICanvas/MenuBar/CraftButton\nframes 3\n");
+  ASSERT_FALSE(CanCraft("T1_BOW_WEAPON"));
+  Play("key escape\nframes 1\n");  // the card closed, back on the list
+  ExpectMarker(std::string(QuestTargets::CraftList) + "/");
+  {
+    // No weapon can be made yet: the marker leads to a resource to refine that can be refined now.
+    const std::string marked = Dump("tutorial")["marker"].GetString();
+    EXPECT_TRUE(CraftScreenController::IsMarkedReady(Object(marked))) << marked;
+  }
   for (int refine = 0; refine < 10 && !CanCraft("T1_BOW_WEAPON"); ++refine) Craft("T1_WOOD");
   ASSERT_TRUE(CanCraft("T1_BOW_WEAPON"));
   Craft("T1_BOW_WEAPON");
@@ -297,6 +307,7 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
 
   // 12: the bow equipped and the home city's dungeon explored: the tutorial's run lasts 30 seconds.
   Play("press UICanvas/MenuBar/WorldButton\nframes 3\n");
+  ExpectMarker("UICanvas/ChestButton");  // a run needs gear, and only a tool is worn
   Equip("T1_BOW_WEAPON");
   WalkTo(home.Position);
   ExpectMarker("WorldCanvas/CityPanel/DungeonButton");
