@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/runner/app.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/rect_geometry.h"
@@ -254,6 +255,8 @@ std::optional<Placement> CurrentPlacement(const engine::World& world) {
   // What the quest wants lies under a panel (the book over the map, the chest over the book's button): the
   // panel's close button leads back to it. It stands in the card's top corner, under the header's buttons, so
   // the pointer comes from below, inside the card, or from its left when something to tap lies below.
+  // An open dropdown list lies over the panel and takes Escape first: nothing to point at until it closes.
+  if (engine::Dropdown::Expanded()) return std::nullopt;
   engine::App* app = engine::App::Current();
   const engine::Button* close = app ? app->Interface().CancelButton() : nullptr;
   if (!close) return std::nullopt;
