@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -60,6 +61,21 @@ bool EventSystem::IsPointerOverInterface() const { return IsPointerOverInterface
 GameObject* EventSystem::PressTargetAt(Vector2 point) const {
   std::vector<GameObject*> hits = RaycastAll(point);
   return hits.empty() ? nullptr : NearestWith<PointerHandler>(hits.front());
+}
+
+std::vector<GameObject*> EventSystem::PressTargetsAt(const std::vector<Vector2>& points) const {
+  InterfaceLayout::Apply(Game);
+  const DrawList list = DrawList::Collect(Game);
+  std::vector<GameObject*> targets;
+  targets.reserve(points.size());
+  for (Vector2 point : points) {
+    // The topmost graphic under the point takes the press, as PressTargetAt finds it.
+    auto top = std::find_if(list.Items.rbegin(), list.Items.rend(),
+                            [&](const DrawItem& item) { return item.Element->RaycastTarget && item.Contains(point); });
+    targets.push_back(top == list.Items.rend() ? nullptr
+                                               : NearestWith<PointerHandler>(const_cast<GameObject*>(top->Object)));
+  }
+  return targets;
 }
 
 Button* EventSystem::ButtonAt(Vector2 point) const {

@@ -41,6 +41,8 @@ class EventSystem {
   bool IsPointerOverInterface() const;
   // The object whose handlers a press at point would reach (a button, toggle, list...), if any.
   GameObject* PressTargetAt(Vector2 point) const;
+  // The same for each of points (nullptr where none), the layouts brought up to date once for all of them.
+  std::vector<GameObject*> PressTargetsAt(const std::vector<Vector2>& points) const;
   // The button a tap at point would reach, if any (interactable or not).
   Button* ButtonAt(Vector2 point) const;
   // A finger is dragging an element now.

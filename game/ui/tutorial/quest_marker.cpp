@@ -64,15 +64,13 @@ bool SpotIsFree(const engine::GameObject& object, engine::Vector2 tip, engine::V
   if (!app) return false;
   const float size = QuestMarker::PointerSize;
   const engine::Vector2 across{-direction.Y, direction.X};
+  std::vector<engine::Vector2> points;
   for (float back : {0.1f, 0.5f, 0.9f})
-    for (float side : {-0.4f, 0.0f, 0.4f}) {
-      const engine::Vector2 point{tip.X - direction.X * back * size + across.X * side * size,
-                                  tip.Y - direction.Y * back * size + across.Y * side * size};
-      const engine::Button* button = app->Interface().ButtonAt(point);
-      if (button && &button->Owner() != &object) return false;
-      const engine::GameObject* target = app->Interface().PressTargetAt(point);
-      if (target && !IsWithin(target, object) && target->GetComponent<engine::Selectable>()) return false;
-    }
+    for (float side : {-0.4f, 0.0f, 0.4f})
+      points.push_back({tip.X - direction.X * back * size + across.X * side * size,
+                        tip.Y - direction.Y * back * size + across.Y * side * size});
+  for (const engine::GameObject* target : app->Interface().PressTargetsAt(points))
+    if (target && !IsWithin(target, object) && target->GetComponent<engine::Selectable>()) return false;
   return true;
 }
 
