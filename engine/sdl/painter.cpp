@@ -168,11 +168,15 @@ float Painter::GrownFactor(std::span<const TextRun> runs, const SDL_FRect& rect,
     const bool fits = layout.Width <= rect.w - 2 * GrowMargin + Slack && layout.Height <= rect.h + Slack;
     if (fits && !layout.CutWord && layout.LineCount <= normal.LineCount) return factor;
   }
-  // A word wider than the box at the text's own size would be broken inside ("Lightnin-g"): the text is drawn
-  // smaller instead, down to ShrinkFloor, at the first size that keeps every word whole.
-  if (!normal.CutWord) return 1;
+  // A word wider than the box at the text's own size would be broken inside ("Lightnin-g"), and a line that may
+  // not wrap would reach past the box (a plot's timer over the next plot): the text is drawn smaller instead,
+  // down to ShrinkFloor, at the first size that keeps every word whole inside the box.
+  const auto overflows = [&](const TextLayout& layout) {
+    return layout.CutWord || (!wrap && layout.Width > rect.w + Slack);
+  };
+  if (!overflows(normal)) return 1;
   for (float factor = 1 - GrowStep; factor >= ShrinkFloor - GrowStep / 2; factor -= GrowStep)
-    if (!TextLayout::Arrange(Grown(runs, factor), rect, alignment, wrap, Glyphs).CutWord) return factor;
+    if (!overflows(TextLayout::Arrange(Grown(runs, factor), rect, alignment, wrap, Glyphs))) return factor;
   return 1;
 }
 

@@ -53,7 +53,8 @@ class Painter : public TextMeasure {
   // (GrownFactor).
   std::map<std::string, float> GroupGrowths(const RenderList& frame);
   // The factor DrawGrownText grows the text by: from grow down in steps of GrowStep, the first that fits; 1
-  // when none does, or below 1 (to ShrinkFloor at least) when a word is wider than the box at its own size.
+  // when none does, or below 1 (to ShrinkFloor at least) when a word, or a line that may not wrap, is wider than
+  // the box at its own size.
   float GrownFactor(std::span<const TextRun> runs, const SDL_FRect& rect, TextAlignment alignment, bool wrap,
                     float grow);
   // The layout DrawGrownText draws, without drawing it.

@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -62,6 +63,21 @@ GameObject* EventSystem::PressTargetAt(Vector2 point) const {
   return hits.empty() ? nullptr : NearestWith<PointerHandler>(hits.front());
 }
 
+std::vector<GameObject*> EventSystem::PressTargetsAt(const std::vector<Vector2>& points) const {
+  InterfaceLayout::Apply(Game);
+  const DrawList list = DrawList::Collect(Game);
+  std::vector<GameObject*> targets;
+  targets.reserve(points.size());
+  for (Vector2 point : points) {
+    // The topmost graphic under the point takes the press, as PressTargetAt finds it.
+    auto top = std::find_if(list.Items.rbegin(), list.Items.rend(),
+                            [&](const DrawItem& item) { return item.Element->RaycastTarget && item.Contains(point); });
+    targets.push_back(top == list.Items.rend() ? nullptr
+                                               : NearestWith<PointerHandler>(const_cast<GameObject*>(top->Object)));
+  }
+  return targets;
+}
+
 Button* EventSystem::ButtonAt(Vector2 point) const {
   GameObject* target = PressTargetAt(point);
   return target ? target->GetComponent<Button>() : nullptr;
@@ -111,14 +127,25 @@ void EventSystem::DeliverKeys() {
   }
 }
 
-bool EventSystem::PressTopmost(bool (*isFlagged)(const Button&)) {
+Button* EventSystem::TopmostReachable(bool (*isFlagged)(const Button&)) {
   InterfaceLayout::Apply(Game);
   DrawList list = DrawList::Collect(Game);
   for (auto item = list.Items.rbegin(); item != list.Items.rend(); ++item) {
     auto* button = const_cast<GameObject*>(item->Object)->GetComponent<Button>();
-    if (button && isFlagged(*button) && PressIfReachable(*button, *item)) return true;
+    if (button && isFlagged(*button) && Reachable(*button, *item)) return button;
   }
-  return false;
+  return nullptr;
+}
+
+bool EventSystem::PressTopmost(bool (*isFlagged)(const Button&)) {
+  Button* button = TopmostReachable(isFlagged);
+  if (!button) return false;
+  button->Click();
+  return true;
+}
+
+Button* EventSystem::CancelButton() {
+  return TopmostReachable([](const Button& button) { return button.IsCancel; });
 }
 
 bool EventSystem::PressIfReachable(Button& button) {
@@ -129,10 +156,14 @@ bool EventSystem::PressIfReachable(Button& button) {
   return false;
 }
 
-bool EventSystem::PressIfReachable(Button& button, const DrawItem& item) {
+bool EventSystem::Reachable(const Button& button, const DrawItem& item) const {
   if (!button.IsActiveAndEnabled() || !button.Interactable) return false;
   Vector2 centre = item.LocalToScreen.Apply({item.Size.X / 2, item.Size.Y / 2});
-  if (ButtonAt(centre) != &button) return false;  // hidden under a panel or a veil
+  return ButtonAt(centre) == &button;  // not hidden under a panel or a veil
+}
+
+bool EventSystem::PressIfReachable(Button& button, const DrawItem& item) {
+  if (!Reachable(button, item)) return false;
   button.Click();
   return true;
 }

@@ -41,6 +41,8 @@ class EventSystem {
   bool IsPointerOverInterface() const;
   // The object whose handlers a press at point would reach (a button, toggle, list...), if any.
   GameObject* PressTargetAt(Vector2 point) const;
+  // The same for each of points (nullptr where none), the layouts brought up to date once for all of them.
+  std::vector<GameObject*> PressTargetsAt(const std::vector<Vector2>& points) const;
   // The button a tap at point would reach, if any (interactable or not).
   Button* ButtonAt(Vector2 point) const;
   // A finger is dragging an element now.
@@ -51,6 +53,8 @@ class EventSystem {
   // Clicks button as a tap on its centre would: false, and nothing, when it is inactive, not interactable
   // or hidden under a panel or a veil.
   bool PressIfReachable(Button& button);
+  // The panel's close button that Escape would press now (the topmost reachable cancel button), if any.
+  Button* CancelButton();
 
  private:
   struct PressState {
@@ -69,8 +73,12 @@ class EventSystem {
   void DeliverWheel();
   void DeliverSecondaryClick(Vector2 position);
   void CheckLongPress();
+  // The topmost button flagged by isFlagged that a tap on its centre would reach; nullptr when none.
+  Button* TopmostReachable(bool (*isFlagged)(const Button&));
   // Presses the topmost button flagged by isFlagged that a tap on its centre would reach; false when none.
   bool PressTopmost(bool (*isFlagged)(const Button&));
+  // Whether a tap on the centre of button, drawn as item, would reach it (active, interactable, uncovered).
+  bool Reachable(const Button& button, const DrawItem& item) const;
   bool PressIfReachable(Button& button, const DrawItem& item);
   void Begin(const Touch& touch);
   void Move(const Touch& touch);

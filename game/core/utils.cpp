@@ -70,6 +70,18 @@ std::string Utils::GetTimeFromSeconds(int32_t seconds) {
   return text;
 }
 
+std::string Utils::GetShortTimeFromSeconds(int32_t seconds) {
+  const int64_t total = std::llabs(static_cast<int64_t>(seconds));
+  const int64_t hours = total / 3600;
+  char text[24];
+  if (hours > 0) {
+    std::snprintf(text, sizeof text, "%lldh%02lld", static_cast<long long>(hours), static_cast<long long>(total / 60 % 60));
+  } else {
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(total / 60), static_cast<long long>(total % 60));
+  }
+  return text;
+}
+
 SpecializationTypes Utils::GetSpecializationTypesEnum(const Item& item) {
   const std::string subtype(EnumName(item.Subtype));
   if (auto both = EnumFromName<SpecializationTypes>(subtype + std::string(EnumName(item.Type)))) return *both;

@@ -39,6 +39,9 @@ class Utils {
   // "hh:mm:ss" of a number of seconds: days are dropped (90000 gives "01:00:00"), and a negative number gives
   // the text of its absolute value.
   static std::string GetTimeFromSeconds(int32_t seconds);
+  // The same time in the fewest characters, for a timer as narrow as a map plot: "m:ss" under an hour
+  // ("14:59", "0:30"), else hours and minutes ("1h05", "26h00"); a negative number gives its absolute value's.
+  static std::string GetShortTimeFromSeconds(int32_t seconds);
 
   // The specialization an item belongs to: the member named Subtype + Type ("Light" + "Armor" -> LightArmor),
   // else the member named Subtype ("Wood" for a wood resource or tool), else LightArmor. Names keep their case.

@@ -291,6 +291,19 @@ int32_t DungeonManager::GetRemainingSeconds(const Dungeon& dungeon) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
+int32_t DungeonManager::GetRunSeconds(GameSession& session, const Dungeon& dungeon) {
+  // The record keeps only a run's start, and the tutorial's run is stored as a run of the level's time started
+  // long enough ago to end 30 seconds on. That run is known by the record around it: the player's first
+  // (exploring is refused before its quest, so no other point was ever spent), started at its quest (whose
+  // reward then waits, or was taken before the run's own result), with no more than its 30 seconds left.
+  const Player& player = session.Record();
+  const bool atItsQuest = player.TutorialStep == StepNumber(TutorialExploreStep);
+  const bool questJustDone = player.TutorialStep == StepNumber(QuestStep::Finished) && player.NbDungeonVictories == 0;
+  const bool tutorialRun = player.NbDungeonPointsUsed <= 1 && (atItsQuest || questJustDone) &&
+                           GetRemainingSeconds(dungeon) <= TutorialRunSeconds;
+  return tutorialRun ? TutorialRunSeconds : GlobalDatas::GetSecondsForDungeon(dungeon);
+}
+
 std::optional<DungeonResult> DungeonManager::GetDungeonResult(GameSession& session, Dungeon& dungeon) {
   if (dungeon.StartTimestamp != 0) return std::nullopt;
   // Every loot name is known before anything changes, so a victory never names an item that does not exist.

@@ -74,6 +74,9 @@ class DungeonManager {
   static bool CheckRunEnd(Dungeon& dungeon);
   // Seconds until a running run ends (0 or below once it is due).
   static int32_t GetRemainingSeconds(const Dungeon& dungeon);
+  // How long the running run lasts in all, for its bar: the tutorial's 30 seconds for its own run, else the
+  // level's time.
+  static int32_t GetRunSeconds(GameSession& session, const Dungeon& dungeon);
   // Takes the result of a finished run, once: the dungeon goes idle before anything is granted, then the
   // outcome is drawn and applied (loot, crowns, a token, and on the best level a chest place and the next
   // level; or lost gear). None, and nothing changes, when no result waits or when the catalogue lacks the loot.

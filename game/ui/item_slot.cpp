@@ -73,7 +73,7 @@ void ShowDetails(GameSession& session, const Item& item, ItemData* entry) {
 ItemData* ItemSlot::OwnedEntry() const { return Entry.Get(); }
 
 void ItemSlot::AddCaption(engine::GameObject& slot, std::string_view templateName,
-                          const std::optional<game::Item>& item) {
+                          const std::optional<game::Item>& item, CaptionGround ground) {
   constexpr std::string_view SymbolPrefix = "ItemSlot";
   std::string name;
   if (item) {
@@ -82,20 +82,40 @@ void ItemSlot::AddCaption(engine::GameObject& slot, std::string_view templateNam
     name = Translation("Reward" + std::string(templateName.substr(SymbolPrefix.size())));
   }
   if (name.empty()) return;
-  constexpr float Overhang = 6;  // the caption may reach a little past the tile, into the gap between tiles
-  constexpr float Height = 44;    // two lines of its small text
-  engine::GameObject& caption = slot.GetWorld().CreateObject("Caption", &slot);
-  caption.Rect.AnchorMin = {0, 1};
-  caption.Rect.AnchorMax = {1, 1};
-  caption.Rect.Pivot = {0.5f, 0};
-  caption.Rect.Size = {2 * Overhang, Height};
-  caption.Rect.Position = {0, 4};
-  auto& text = caption.AddComponent<engine::Text>();
-  text.SetText(name);
-  text.FontSize = 17;
-  text.SupportRichText = false;
-  text.Colour = *engine::Color::Parse("#2E2416");
-  text.Alignment = {engine::HorizontalAlignment::Center, engine::VerticalAlignment::Top};
+  const bool onMap = ground == CaptionGround::Map;
+  // On parchment under the tile, where the caption may reach a little past it, into the gap between tiles, over
+  // two lines of its small text. On the map one line on a plate no wider than the tile, off its neighbours, and
+  // above it: the harvest button stands right under the loot strip.
+  const float overhang = onMap ? 0 : 6;
+  const float height = onMap ? 28 : 44;
+  const auto placeBeside = [&](engine::GameObject& object) {
+    object.Rect.AnchorMin = {0, onMap ? 0.0f : 1.0f};
+    object.Rect.AnchorMax = {1, onMap ? 0.0f : 1.0f};
+    object.Rect.Pivot = {0.5f, onMap ? 1.0f : 0.0f};
+    object.Rect.Size = {2 * overhang, height};
+    object.Rect.Position = {0, onMap ? -4.0f : 4.0f};
+  };
+  engine::World& world = slot.GetWorld();
+  if (onMap && !slot.Find("CaptionPlate")) {
+    engine::GameObject& plate = world.CreateObject("CaptionPlate", &slot);
+    placeBeside(plate);
+    auto& backing = plate.AddComponent<engine::Image>();
+    backing.Colour = *engine::Color::Parse("#1E1710CC");  // the count's dark strip, a little denser over the map
+    backing.RaycastTarget = false;
+  }
+  engine::GameObject* caption = slot.Find("Caption");
+  if (!caption) {
+    caption = &world.CreateObject("Caption", &slot);
+    placeBeside(*caption);
+    auto& made = caption->AddComponent<engine::Text>();
+    made.FontSize = 17;
+    made.SupportRichText = false;
+    made.Wrap = !onMap;
+    made.Colour = *engine::Color::Parse(onMap ? "#FFF6E0" : "#2E2416");
+    made.Alignment = {engine::HorizontalAlignment::Center,
+                      onMap ? engine::VerticalAlignment::Middle : engine::VerticalAlignment::Top};
+  }
+  if (auto* text = caption->GetComponent<engine::Text>()) text->SetText(name);
 }
 
 engine::GameObject* ItemSlot::GenerateItemSlot(GameSession& session, std::string_view templateName,

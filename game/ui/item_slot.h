@@ -59,12 +59,17 @@ class ItemSlot : public engine::Component, public engine::PointerHandler, public
   // sells, equips or plants another entry.
   game::ItemData* OwnedEntry() const;
 
+  // What a slot's caption is drawn over: a card's parchment (under the slot, dark text, up to two lines), or the
+  // map (above it, one line of light text on a dark plate the slot's width, drawn smaller when the name is
+  // longer).
+  enum class CaptionGround { Parchment, Map };
+  // Writes beside a slot that shows goods received (a quest's reward, a dungeon's loot, a harvest in the loot
+  // strip) what it holds, beside its count: the item's name, or for a symbol's template ("ItemSlotGold") the
+  // translation of "Reward" and the symbol ("RewardGold"). A slot shown again keeps one caption, rewritten.
+  static void AddCaption(engine::GameObject& slot, std::string_view templateName, const std::optional<game::Item>& item,
+                         CaptionGround ground = CaptionGround::Parchment);
   // Makes the template "Prefabs/ItemSlots/" + templateName as the last child of parent and draws it. Nullptr
   // when the template cannot be made (the engine logs why).
-  // Writes under a reward's slot (a quest's reward, a dungeon's loot) what it holds, beside its count: the
-  // item's name, or for a symbol's template ("ItemSlotGold") the translation of "Reward" and the symbol
-  // ("RewardGold").
-  static void AddCaption(engine::GameObject& slot, std::string_view templateName, const std::optional<game::Item>& item);
   static engine::GameObject* GenerateItemSlot(GameSession& session, std::string_view templateName,
                                               engine::GameObject& parent, const std::optional<game::Item>& item,
                                               const game::ItemData* itemData, const std::optional<std::string>& text,

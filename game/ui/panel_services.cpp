@@ -90,6 +90,7 @@ void PanelServices::ShowLoot(int32_t position, const ItemData& entry, const std:
   // The strip only flashes the goods: its slots keep a copy, never the chest entry itself.
   const ItemData shown = entry;
   ItemSlot::UpdateItemSlot(Session, *slot, shown.Item, &shown, text, std::nullopt, colour);
+  ItemSlot::AddCaption(*slot, "", shown.Item, ItemSlot::CaptionGround::Map);
   Globals()->StartRoutine(AddLoot(slot->Self(), hideAfterSeconds));
 }
 

@@ -65,6 +65,17 @@ int32_t FarmManager::RemainingSeconds(const FarmData& farm) {
   return GetGrowSpeed(*farm.Item) + farm.StartTimestamp - Utils::GetTimestamp();
 }
 
+int32_t FarmManager::GetGrowSeconds(GameSession& session, const FarmData& farm) {
+  if (!farm.Item) return 0;
+  // The record keeps only a crop's start, and the tutorial's crop is stored as one of its seed's time planted
+  // long enough ago to ripen 30 seconds on. It is the one crop that grows while its quests (planting it, then
+  // harvesting it) are open, and it never has more than its 30 seconds left.
+  const int32_t step = session.Record().TutorialStep;
+  const bool itsQuests = step == StepNumber(QuestStep::PlantSeed) || step == StepNumber(QuestStep::HarvestCrop);
+  if (itsQuests && RemainingSeconds(farm) <= TutorialGrowSeconds) return TutorialGrowSeconds;
+  return GetGrowSpeed(*farm.Item);
+}
+
 std::vector<std::optional<size_t>> FarmManager::PlotsOfCities(GameSession& session) {
   std::vector<std::optional<size_t>> plots(NumberSlotsPerCity * NumberOfCities);
   int32_t counters[NumberOfCities] = {};
@@ -199,8 +210,7 @@ void FarmManager::PlantSeed(GameSession& session, ItemData& seed) {
   const int32_t now = Utils::GetTimestamp();
   if (player.TutorialStep == StepNumber(QuestStep::PlantSeed)) {
     services.ValidQuestStep(QuestStep::PlantSeed);
-    // The tutorial's seed ripens in 30 seconds, whatever it is.
-    farm->StartTimestamp = now - GetGrowSpeed(item) + 30;
+    farm->StartTimestamp = now - GetGrowSpeed(item) + TutorialGrowSeconds;
   } else {
     farm->StartTimestamp = now;
   }

@@ -24,11 +24,15 @@ class FarmManager {
  public:
   static constexpr int32_t NumberSlotsPerCity = 3;
   static constexpr int32_t NumberOfCities = 4;
+  static constexpr int32_t TutorialGrowSeconds = 30;  // the tutorial's seed ripens this soon, whatever it is
 
   // A seed's grow time in seconds: half its GrowSpeed, rounded half to even.
   static int32_t GetGrowSpeed(const Item& item);
   // Seconds until the plot's item is due (grow time + start - now); negative once due.
   static int32_t RemainingSeconds(const FarmData& farm);
+  // How long the plot's crop grows in all, for its bar: the tutorial's 30 seconds for the tutorial's own crop,
+  // else its seed's grow time; 0 for an empty plot.
+  static int32_t GetGrowSeconds(GameSession& session, const FarmData& farm);
 
   // For each of the NumberSlotsPerCity x NumberOfCities plot objects in order (city 1's three first), the
   // index in FarmDatas of the record it shows, none for a locked plot. Records beyond three in a city, or of a

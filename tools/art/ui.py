@@ -37,11 +37,13 @@ def panel():
 
 
 def button(colours, pressed=False):
-    svg = Svg(256, 96)
-    top = 10 if pressed else 4
-    lip = 0 if pressed else 8
-    svg.rect(4, top, 248, 84 - lip + (0 if pressed else 0), rx=22, **ink(colours["dark"]))
-    svg.rect(4, top, 248, 84 - lip - (0 if pressed else 8), rx=22, **ink(colours["base"]))
+    # The body fills the picture but for the outline's margin, so the caption centred in a button's rect sits in
+    # the middle of what the player sees; a pressed button sinks by its lip's height.
+    svg = Svg(256, 88)
+    top = 12 if pressed else 4
+    height = 72 if pressed else 80
+    svg.rect(4, top, 248, height, rx=22, **ink(colours["dark"]))
+    svg.rect(4, top, 248, height - (0 if pressed else 8), rx=22, **ink(colours["base"]))
     if not pressed:
         svg.rect(22, top + 8, 212, 10, rx=5, **shine(0.45))
     else:

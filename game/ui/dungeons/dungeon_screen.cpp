@@ -6,7 +6,6 @@
 #include "engine/ui/text.h"
 #include "game/core/game_services.h"
 #include "game/core/game_session.h"
-#include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/sound_cues.h"
 #include "game/core/utils.h"
@@ -44,6 +43,15 @@ std::string PowerEnding(int32_t bonus) {
 
 void ShowMessage(GameSession& session, const std::string& text) {
   PanelManager::ShowInfoPanel(session, InfoPanelRequest::Message(text));
+}
+
+// The time left of a run and its dark backing, a sibling drawn behind it, come and go together: idle, the
+// backing would show around the explore button's rounded corners.
+void ShowTimeLeft(const engine::Handle<engine::GameObject>& backText, bool shown) {
+  SetShown(backText, shown);
+  if (engine::GameObject* text = backText.Get())
+    if (engine::GameObject* parent = text->Parent())
+      if (engine::GameObject* backing = parent->Find("BackBacking")) backing->SetActive(shown);
 }
 
 }  // namespace
@@ -100,7 +108,7 @@ void DungeonScreen::Build(Dungeon& dungeon) {
                          std::to_string(dungeon.Level) + "/" + std::to_string(DungeonManager::NbLevel));
   ShowRules(dungeon);
 
-  SetShown(BackText, false);
+  ShowTimeLeft(BackText, false);
   if (dungeon.StartTimestamp == 0) ShowFinished();
 }
 
@@ -163,17 +171,17 @@ void DungeonScreen::Update() {
 
 void DungeonScreen::DisplayTimer(const Dungeon& dungeon) {
   SetShown(ExplorationButton, false);
-  SetShown(BackText, true);
+  ShowTimeLeft(BackText, true);
   const int32_t left = DungeonManager::GetRemainingSeconds(dungeon);
   SetText(BackText, Translation("DungeonBack") + " " + Utils::GetTimeFromSeconds(left));
   if (engine::GameObject* back = BackText.Get())
-    ProgressBar::On(*back, ProgressBar::TimerHeight).Show(ProgressBar::Done(GlobalDatas::GetSecondsForDungeon(dungeon), left));
+    ProgressBar::On(*back, ProgressBar::TimerHeight).Show(ProgressBar::Done(DungeonManager::GetRunSeconds(GameSession::Of(GetWorld()), dungeon), left));
 }
 
 void DungeonScreen::ShowFinished() {
   SetShown(ExplorationButton, false);
   SetShown(FinishButton, true);
-  SetShown(BackText, false);
+  ShowTimeLeft(BackText, false);
 }
 
 void DungeonScreen::OnClickExploreDungeon() {

@@ -9,14 +9,21 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/runner/app.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/rect_geometry.h"
 #include "game/core/game_services.h"
 #include "game/core/game_session.h"
+#include "game/core/item_database.h"
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/tutorial/craft_quest_slot.h"
 #include "game/ui/tutorial/quest_targets.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/world/farm_slot.h"
 #include "game/ui/world/the_camera.h"
 #include "game/ui/world/world_screen.h"
 #include "game/world/world_manager.h"
@@ -44,14 +51,45 @@ bool Reaches(const engine::GameObject& object, engine::Vector2 point) {
   return false;
 }
 
-// Beside a wide button, pointing at it from the left, so it covers no text above it (a card's description);
-// else above the element, pointing down; below it, pointing up, when there is no room above (the header's
-// buttons).
+bool IsWithin(const engine::GameObject* object, const engine::GameObject& ancestor) {
+  for (; object; object = object->Parent())
+    if (object == &ancestor) return true;
+  return false;
+}
+
+// Whether the pointer, its tip at tip and pointing along direction, would cover nothing else to tap (the sell
+// button beside a card's action, the enchantment's dropdowns beside the craft button, the chest's filter under
+// its close button).
+bool SpotIsFree(const engine::GameObject& object, engine::Vector2 tip, engine::Vector2 direction) {
+  engine::App* app = engine::App::Current();
+  if (!app) return false;
+  const float size = QuestMarker::PointerSize;
+  const engine::Vector2 across{-direction.Y, direction.X};
+  std::vector<engine::Vector2> points;
+  for (float back : {0.1f, 0.5f, 0.9f})
+    for (float side : {-0.4f, 0.0f, 0.4f})
+      points.push_back({tip.X - direction.X * back * size + across.X * side * size,
+                        tip.Y - direction.Y * back * size + across.Y * side * size});
+  for (const engine::GameObject* target : app->Interface().PressTargetsAt(points))
+    if (target && !IsWithin(target, object) && target->GetComponent<engine::Selectable>()) return false;
+  return true;
+}
+
+// Beside a wide button, pointing at it from the left, so it covers no text above it (a card's description),
+// when nothing else to tap lies there, else under it; else above the element, pointing down; below it,
+// pointing up, when there is no room above (the header's buttons).
 Placement OnElement(const engine::GameObject& object, std::string target) {
   const engine::ScreenRect box = engine::RectGeometry::Bounds(object);
   const float middle = box.X + box.Width / 2;
-  if (box.Width >= 2 * QuestMarker::PointerSize && box.X - Gap - QuestMarker::PointerSize >= 0)
-    return {std::move(target), {box.X - Gap, box.Y + box.Height / 2}, {1, 0}};
+  const engine::Vector2 left{box.X - Gap, box.Y + box.Height / 2};
+  const engine::Vector2 below{middle, box.Y + box.Height + Gap};
+  if (box.Width >= 2 * QuestMarker::PointerSize) {
+    if (box.X - Gap - QuestMarker::PointerSize >= 0 && SpotIsFree(object, left, {1, 0}))
+      return {std::move(target), left, {1, 0}};
+    // No room at its left (the city card's buttons): under it rather than over the card's title.
+    if (below.Y + QuestMarker::PointerSize <= engine::ScreenHeight && SpotIsFree(object, below, {0, -1}))
+      return {std::move(target), below, {0, -1}};
+  }
   if (box.Y - Gap - QuestMarker::PointerSize < 0)
     return {std::move(target), {middle, box.Y + box.Height + Gap}, {0, -1}};
   return {std::move(target), {middle, box.Y - Gap}, {0, 1}};
@@ -64,6 +102,15 @@ std::optional<Placement> Element(const engine::World& world, std::string_view pa
   return OnElement(*object, std::string(path));
 }
 
+// Slots stand in a grid with little room between them: above a slot the pointer would cover the slot over it
+// and read as pointing there, so its tip comes down to the slot's own middle.
+Placement OnSlot(const engine::GameObject& slot, std::string_view container) {
+  const engine::ScreenRect box = engine::RectGeometry::Bounds(slot);
+  return Placement{std::string(container) + "/" + slot.Name(), {box.X + box.Width / 2, box.Y + box.Height / 2}};
+}
+
+bool SlotReachable(const engine::GameObject& slot) { return Reaches(slot, engine::RectGeometry::Center(slot)); }
+
 std::optional<Placement> SlotOf(const engine::World& world, const QuestTarget& target) {
   const engine::GameObject* container = world.Find(std::string(target.Path), true);
   if (!container || !container->ActiveInHierarchy()) return std::nullopt;
@@ -72,10 +119,17 @@ std::optional<Placement> SlotOf(const engine::World& world, const QuestTarget& t
     const ItemSlot* shown = slot.GetComponent<ItemSlot>();
     if (!slot.ActiveInHierarchy() || !shown || !shown->Item) continue;
     if (!QuestTargets::NameMatches(shown->Item->Name, target.Item)) continue;
-    if (!Reaches(slot, engine::RectGeometry::Center(slot))) continue;
-    return OnElement(slot, std::string(target.Path) + "/" + slot.Name());
+    if (SlotReachable(slot)) return OnSlot(slot, target.Path);
   }
   return std::nullopt;
+}
+
+std::optional<Placement> CraftSlotOf(GameSession& session, const engine::World& world, const QuestTarget& target) {
+  const engine::GameObject* list = world.Find(std::string(target.Path), true);
+  if (!list || !list->ActiveInHierarchy()) return std::nullopt;
+  const engine::GameObject* slot = CraftQuestSlot::Find(session, *list, target.Item, SlotReachable);
+  if (!slot) return std::nullopt;
+  return OnSlot(*slot, target.Path);
 }
 
 std::optional<Cell> Nearest(GameSession& session, const std::vector<Cell>& cells) {
@@ -102,8 +156,17 @@ bool MapReachable(GameSession& session, engine::Vector2 point) {
   return !hit || hit->Name() == "WorldCanvas";
 }
 
-// A map cell: the pointer over it, or at the map's edge turned toward it when it is off the screen.
-std::optional<Placement> MapCell(GameSession& session, Cell cell) {
+// Whether a farm plot stands on the map cell: a city's plots lie in the row above it.
+bool PlotOn(const engine::World& world, Cell cell) {
+  for (const engine::GameObject* plot : world.FindAllWithTag(FarmSlot::Tag))
+    if (const FarmSlot* slot = plot->GetComponent<FarmSlot>(); slot && slot->CellX == cell.x && slot->CellY == cell.y)
+      return true;
+  return false;
+}
+
+// A map cell: the pointer over it, or beside it (left, else right) when a farm plot stands over it (a pointer
+// there would read as pointing at the plot); at the map's edge turned toward it when it is off the screen.
+std::optional<Placement> MapCell(GameSession& session, const engine::World& world, Cell cell) {
   const WorldScreen* screen = WorldScreen::Instance.Get();
   const TheCamera* camera = TheCamera::CameraStatic.Get();
   if (!screen || !screen->IsBuilt() || !camera) return std::nullopt;
@@ -116,6 +179,13 @@ std::optional<Placement> MapCell(GameSession& session, Cell cell) {
                              std::clamp(top.Y, MapTop + EdgeMargin, MapBottom - EdgeMargin)};
   if (edge.X == top.X && edge.Y == top.Y) {
     if (!MapReachable(session, middle)) return std::nullopt;
+    if (PlotOn(world, {cell.x, cell.y + 1})) {
+      const float halfCell = std::abs(middle.Y - top.Y);
+      if (middle.X - halfCell - Gap - QuestMarker::PointerSize >= 0)
+        return Placement{name, {middle.X - halfCell - Gap, middle.Y}, {1, 0}};
+      if (middle.X + halfCell + Gap + QuestMarker::PointerSize <= camera->Camera.ScreenWidth())
+        return Placement{name, {middle.X + halfCell + Gap, middle.Y}, {-1, 0}};
+    }
     return Placement{name, {top.X, top.Y - Gap}, {0, 1}};
   }
   if (!MapReachable(session, edge)) return std::nullopt;
@@ -123,17 +193,39 @@ std::optional<Placement> MapCell(GameSession& session, Cell cell) {
   return Placement{name, edge, {dx / length, dy / length}};
 }
 
+bool WearsGear(const Player& player) {
+  return std::any_of(player.ChestItems.begin(), player.ChestItems.end(), [](const ItemData& entry) {
+    return entry.IsEquipped && ItemDatabase::IsArmorOrWeapon(entry.Item);
+  });
+}
+
+bool Applies(QuestTarget::When condition, const Player& player) {
+  switch (condition) {
+    case QuestTarget::When::Always: return true;
+    case QuestTarget::When::InCity: return player.CurrentCity.has_value();
+    case QuestTarget::When::WithoutGear: return !WearsGear(player);
+  }
+  return true;
+}
+
 std::optional<Placement> Resolve(GameSession& session, const engine::World& world, const QuestTarget& target) {
   const Player& player = session.Record();
+  if (!Applies(target.Condition, player)) return std::nullopt;
   switch (target.What) {
     case QuestTarget::Kind::Interface: return Element(world, target.Path);
     case QuestTarget::Kind::ItemSlot: return SlotOf(world, target);
+    case QuestTarget::Kind::CraftSlot: return CraftSlotOf(session, world, target);
+    case QuestTarget::Kind::CraftButton: {
+      const engine::GameObject* list = world.Find(std::string(QuestTargets::CraftList), true);
+      if (!list || !CraftQuestSlot::CardCrafts(session, *list, target.Item)) return std::nullopt;
+      return Element(world, target.Path);
+    }
     case QuestTarget::Kind::NearestCity: {
       if (player.CurrentCity) return std::nullopt;
       std::vector<Cell> cities;
       for (const City& city : WorldManager::Cities()) cities.push_back(city.Position);
       const std::optional<Cell> nearest = Nearest(session, cities);
-      return nearest ? MapCell(session, *nearest) : std::nullopt;
+      return nearest ? MapCell(session, world, *nearest) : std::nullopt;
     }
     case QuestTarget::Kind::CityPlot: {
       if (!player.CurrentCity) return std::nullopt;
@@ -142,7 +234,7 @@ std::optional<Placement> Resolve(GameSession& session, const engine::World& worl
     case QuestTarget::Kind::NearestMine: {
       const std::optional<Cell> nearest = Nearest(session, WorldManager::Mines());
       if (!nearest || (nearest->x == player.WorldX && nearest->y == player.WorldY)) return std::nullopt;
-      return MapCell(session, *nearest);
+      return MapCell(session, world, *nearest);
     }
   }
   return std::nullopt;
@@ -152,10 +244,27 @@ std::optional<Placement> CurrentPlacement(GameSession& session, const engine::Wo
   const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
   const Player& player = session.Record();
   if (!globals || !globals->HasStarted() || player.TutorialStep >= StepNumber(QuestStep::Finished)) return std::nullopt;
-  if (player.TutorialReward) return Element(world, QuestTargets::BookButton);
-  for (const QuestTarget& target : QuestTargets::Of(static_cast<QuestStep>(player.TutorialStep)))
-    if (std::optional<Placement> placed = Resolve(session, world, target)) return placed;
-  return std::nullopt;
+  std::optional<Placement> placed;
+  if (player.TutorialReward) {
+    placed = Element(world, QuestTargets::BookButton);
+  } else {
+    for (const QuestTarget& target : QuestTargets::Of(static_cast<QuestStep>(player.TutorialStep)))
+      if ((placed = Resolve(session, world, target))) break;
+  }
+  if (placed) return placed;
+  // What the quest wants lies under a panel (the book over the map, the chest over the book's button): the
+  // panel's close button leads back to it. It stands in the card's top corner, under the header's buttons, so
+  // the pointer comes from below, inside the card, or from its left when something to tap lies below.
+  // An open dropdown list lies over the panel and takes Escape first: nothing to point at until it closes.
+  if (engine::Dropdown::Expanded()) return std::nullopt;
+  engine::App* app = engine::App::Current();
+  const engine::Button* close = app ? app->Interface().CancelButton() : nullptr;
+  if (!close) return std::nullopt;
+  const engine::GameObject& button = close->Owner();
+  const engine::ScreenRect box = engine::RectGeometry::Bounds(button);
+  const engine::Vector2 below{box.X + box.Width / 2, box.Y + box.Height + Gap};
+  if (SpotIsFree(button, below, {0, -1})) return Placement{button.Path(), below, {0, -1}};
+  return Placement{button.Path(), {box.X - Gap, box.Y + box.Height / 2}, {1, 0}};
 }
 
 }  // namespace

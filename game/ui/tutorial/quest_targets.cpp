@@ -10,19 +10,24 @@ using Kind = QuestTarget::Kind;
 
 constexpr std::string_view ActionButton = "InfoPanelCanvas/InfoPanel/ActionButton";
 constexpr std::string_view ChestContent = "ChestCanvas/ChestPanel/ChestScroll/ChestContent";
-constexpr std::string_view CraftContent = "CraftCanvas/CraftScroll/CraftContent";
 constexpr std::string_view CraftButton = "CraftPanelCanvas/CraftInfoPanel/ContentPanel/Button";
 
 QuestTarget At(std::string_view path) { return {Kind::Interface, path, {}}; }
 QuestTarget Slot(std::string_view container, std::string_view item) { return {Kind::ItemSlot, container, item}; }
 QuestTarget Place(Kind kind) { return {kind, {}, {}}; }
+// A place on the way to wearing a weapon, which only leads anywhere while no gear is worn.
+QuestTarget Gear(QuestTarget target) {
+  target.Condition = QuestTarget::When::WithoutGear;
+  return target;
+}
 
 std::vector<QuestTarget> Reading() {
   return {At("UICanvas/BookPanel/NextButtonWithStep"), At(QuestTargets::BookButton)};
 }
 
 std::vector<QuestTarget> Crafting(std::string_view item) {
-  return {At(CraftButton), Slot(CraftContent, item), At("UICanvas/MenuBar/CraftButton")};
+  return {{Kind::CraftButton, CraftButton, item}, {Kind::CraftSlot, QuestTargets::CraftList, item},
+          At("UICanvas/MenuBar/CraftButton")};
 }
 
 const std::map<QuestStep, std::vector<QuestTarget>>& Table() {
@@ -43,8 +48,11 @@ const std::map<QuestStep, std::vector<QuestTarget>>& Table() {
       {QuestStep::CraftWeapon, Crafting("T1_*_WEAPON")},
       {QuestStep::ReadAboutDungeons, Reading()},
       {QuestStep::ExploreDungeon,
-       {At("DungeonCanvas/ExplorationButton"), At("WorldCanvas/CityPanel/DungeonButton"), Place(Kind::NearestCity),
-        At("UICanvas/MenuBar/DungeonButton")}},
+       {Gear({Kind::Interface, ActionButton, {}}), Gear({Kind::ItemSlot, ChestContent, "T1_*_WEAPON"}),
+        Gear(At("UICanvas/ChestButton")), At("DungeonCanvas/ExplorationButton"),
+        At("WorldCanvas/CityPanel/DungeonButton"), Place(Kind::NearestCity),
+        {Kind::Interface, "UICanvas/MenuBar/DungeonButton", {}, QuestTarget::When::InCity},
+        At("UICanvas/MenuBar/WorldButton")}},
   };
   return table;
 }

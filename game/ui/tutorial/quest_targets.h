@@ -18,16 +18,24 @@ struct QuestTarget {
     NearestCity,  // the map cell of the city nearest the token, while the token stands on none
     CityPlot,     // the first farm plot of the city the token stands on
     NearestMine,  // the map cell of the mine nearest the token
+    CraftSlot,    // the craft list's slot under Path of an item matching Item to craft, or of what to refine first
+    CraftButton,  // the craft card's button at Path, while it crafts what the CraftSlot of Item leads to
   };
+
+  // When the place leads anywhere: always, only while the token stands in a city (the menu bar's dungeon
+  // button), or only while no armour or weapon is worn (a run needs gear).
+  enum class When { Always, InCity, WithoutGear };
 
   Kind What = Kind::Interface;
   std::string_view Path;
   std::string_view Item;
+  When Condition = When::Always;
 };
 
 class QuestTargets {
  public:
   static constexpr std::string_view BookButton = "UICanvas/Header/BookButton";
+  static constexpr std::string_view CraftList = "CraftCanvas/CraftScroll/CraftContent";
 
   // The places of a quest step, first to try first; the reading pages and the introduction point at the book's
   // page button, then at the book button.

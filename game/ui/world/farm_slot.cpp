@@ -22,8 +22,8 @@ const game::FarmData* FarmAt(GameSession& session, std::optional<size_t> index) 
   return index && *index < farms.size() ? &farms[*index] : nullptr;
 }
 
-constexpr float BarHeight = 9;
-constexpr float WaitingLockAlpha = 0.45f;  // a plot that waits for the one before it to be bought  // under the time, within the plot's small caption
+constexpr float BarHeight = 9;             // under the time, within the plot's small caption
+constexpr float WaitingLockAlpha = 0.45f;  // a plot that waits for the one before it to be bought
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* found = object.Get()) found->SetActive(shown);
@@ -88,9 +88,9 @@ void FarmSlot::RefreshTime() {
   engine::GameObject* backing = TimeText.Get();
   engine::GameObject* text = backing ? backing->Find("Text") : nullptr;
   const int32_t left = std::max(0, FarmManager::RemainingSeconds(*farm));
-  if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr) label->SetText(Utils::GetTimeFromSeconds(left));
+  if (auto* label = text ? text->GetComponent<engine::Text>() : nullptr) label->SetText(Utils::GetShortTimeFromSeconds(left));
   if (backing)
-    ProgressBar::On(*backing, BarHeight).Show(ProgressBar::Done(FarmManager::GetGrowSpeed(*farm->Item), left));
+    ProgressBar::On(*backing, BarHeight).Show(ProgressBar::Done(FarmManager::GetGrowSeconds(session, *farm), left));
 }
 
 void FarmSlot::LateUpdate() {

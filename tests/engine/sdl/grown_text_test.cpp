@@ -85,6 +85,22 @@ TEST_F(GrownTextTest, AWordWiderThanItsBoxIsDrawnSmallerAndWhole) {
   }
 }
 
+TEST_F(GrownTextTest, ALineThatMayNotWrapIsDrawnSmallerInsideABoxNarrowerThanIt) {
+  const std::vector<TextRun> runs = {TextRun{"1:05:30"}};  // a timer under a map plot
+  const float width = Paint->DrawText(runs, {0, 0, 1000, 100}, {}, false).Width;
+  for (float share : {0.9f, 0.7f}) {
+    const SDL_FRect box{0, 0, width * share, 100};
+    for (float grow : {1.0f, 1.5f}) {
+      SCOPED_TRACE(::testing::Message() << share << " of its width, grown by " << grow);
+      const TextLayout layout = Paint->DrawGrownText(runs, box, {}, false, grow);
+      EXPECT_EQ(layout.LineCount, 1);
+      EXPECT_LE(layout.Width, box.w + 0.5f);
+    }
+  }
+  const SDL_FRect roomy{0, 0, width + 1, 100};
+  EXPECT_EQ(Paint->GrownFactor(runs, roomy, {}, false, 1.0f), 1.0f) << "a line that fits keeps its own size";
+}
+
 TEST_F(GrownTextTest, AFieldsCharacterEdgesAreWhereItsGlyphsAreDrawnAtThePlayersTextSize) {
   tierlands::testing::TempFolder folder;
   Settings settings = Settings::Open(folder.Path());

@@ -53,11 +53,12 @@ class DesktopInputTest : public ::testing::Test, public testing::InterfaceFixtur
 TEST_F(DesktopInputTest, EnterAndEscapePressTheTopmostButtonsATapWouldReach) {
   int worldOk = 0, worldClose = 0, panelOk = 0, panelClose = 0, hiddenOk = 0;
   CountingButton(Element("WorldButton", 0, 1000, 200, 100), worldOk, true, false);
-  CountingButton(Element("WorldClose", 600, 1000, 100, 100), worldClose, false, true);
+  Button& worldCancel = CountingButton(Element("WorldClose", 600, 1000, 100, 100), worldClose, false, true);
   GameObject& panelCanvas = NewCanvas("Panel", 5);
   Element("Veil", 0, 0, 720, 1280, &panelCanvas);
   Button& ok = CountingButton(Element("Ok", 200, 600, 300, 100, &panelCanvas), panelOk, true, false);
-  CountingButton(Element("Close", 600, 200, 100, 100, &panelCanvas), panelClose, false, true);
+  Button& panelCancel = CountingButton(Element("Close", 600, 200, 100, 100, &panelCanvas), panelClose, false, true);
+  EXPECT_EQ(Game.Interface().CancelButton(), &panelCancel) << "the button Escape presses, as the marker shows it";
   GameObject& hidden = Element("HiddenOk", 200, 800, 300, 100, &panelCanvas);
   CountingButton(hidden, hiddenOk, true, false);
   hidden.SetActive(false);
@@ -73,6 +74,7 @@ TEST_F(DesktopInputTest, EnterAndEscapePressTheTopmostButtonsATapWouldReach) {
   EXPECT_EQ(panelOk, 1) << "a default button that cannot be pressed is not";
 
   panelCanvas.GetComponent<Canvas>()->SetEnabled(false);  // the panel closed
+  EXPECT_EQ(Game.Interface().CancelButton(), &worldCancel);
   Press(Key::Enter);
   Press(Key::Escape);
   EXPECT_EQ(worldOk, 1);

@@ -48,6 +48,23 @@ TEST_F(EventSystemTest, RaycastFindsTheTopmostElementAndIgnoresWhatCannotBeHit) 
   EXPECT_FALSE(Game.Interface().IsPointerOverInterface({500, 500}));
 }
 
+TEST_F(EventSystemTest, PressTargetsOfManyPointsAreThoseOfEachPointAlone) {
+  int clicks = 0;
+  Element("Back", 0, 0, 720, 1280);
+  GameObject& button = Element("Button", 100, 100, 200, 100);
+  MakeButton(button, clicks);
+  Element("Icon", 110, 110, 40, 40, &button);  // an image on the button takes its press
+  GameObject& overlay = NewCanvas("Overlay", 5);
+  Element("Card", 250, 100, 200, 200, &overlay);  // covers the button's right part, and handles nothing
+  MakeButton(Element("Close", 400, 100, 50, 50, &overlay), clicks);
+  const std::vector<Vector2> points = {{120, 120}, {200, 150}, {280, 150}, {420, 120}, {600, 600}, {-5, 5}};
+  std::vector<GameObject*> alone;
+  for (Vector2 point : points) alone.push_back(Game.Interface().PressTargetAt(point));
+  EXPECT_EQ(Game.Interface().PressTargetsAt(points), alone);
+  EXPECT_EQ(alone[0], &button) << "through the icon";
+  EXPECT_EQ(alone[2], nullptr) << "the card over the button takes the press and handles nothing";
+}
+
 TEST_F(EventSystemTest, HigherSortOrderLiesOnTopWhateverTheObjectOrder) {
   GameObject& high = NewCanvas("High", 3);
   GameObject& low = NewCanvas("Low", 1);

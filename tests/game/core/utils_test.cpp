@@ -163,6 +163,18 @@ TEST(GetTimeFromSeconds, HoursMinutesSecondsWithDaysDropped) {
   for (const auto& c : cases) EXPECT_EQ(Utils::GetTimeFromSeconds(c.Seconds), c.Expected) << c.Seconds;
 }
 
+TEST(GetShortTimeFromSeconds, MinutesAndSecondsUnderAnHourThenHoursAndMinutes) {
+  const struct {
+    int32_t Seconds;
+    const char* Expected;
+  } cases[] = {
+      {0, "0:00"},       {30, "0:30"},      {599, "9:59"},     {3599, "59:59"},   {3600, "1h00"},
+      {3725, "1h02"},    {14400, "4h00"},   {90000, "25h00"},  {-3725, "1h02"},
+      {std::numeric_limits<int32_t>::min(), "596523h14"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utils::GetShortTimeFromSeconds(c.Seconds), c.Expected) << c.Seconds;
+}
+
 // --- Specialization of an item --------------------------------------------------------------------------------
 
 TEST(GetSpecializationTypesEnum, SubtypeAndTypeThenSubtypeThenLightArmor) {

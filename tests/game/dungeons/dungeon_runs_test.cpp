@@ -96,6 +96,32 @@ TEST_F(Runs, TheTutorialRunLastsThirtySecondsOnce) {
   Session().UseServices(&Services);
 }
 
+TEST_F(Runs, ARunsBarSpansTheTutorialsThirtySecondsOnlyForTheTutorialsOwnRun) {
+  // The record as the game leaves it while a run is under way, and what the run's bar counts it out of.
+  struct Case {
+    const char* Situation;
+    int32_t TutorialStep;
+    int32_t PointsUsed;
+    int32_t Victories;
+    int32_t SecondsLeft;
+    bool Tutorials;
+  };
+  for (const Case& c : {Case{"the tutorial's run, its quest's reward waiting", 12, 1, 0, 30, true},
+                        Case{"the tutorial's run, its quest's reward taken", 13, 1, 0, 12, true},
+                        Case{"another dungeon's run started while the tutorial's went on", 12, 2, 0, 25, false},
+                        Case{"a later run in its last seconds", 13, 2, 1, 20, false},
+                        Case{"a first run with more time left than the tutorial's ever has", 13, 1, 0, 31, false}}) {
+    SCOPED_TRACE(c.Situation);
+    player().TutorialStep = c.TutorialStep;
+    player().NbDungeonPointsUsed = c.PointsUsed;
+    player().NbDungeonVictories = c.Victories;
+    const int32_t levelSeconds = GlobalDatas::GetSecondsForDungeon(dungeon());
+    dungeon().StartTimestamp = Utils::GetTimestamp() - levelSeconds + c.SecondsLeft;
+    ASSERT_EQ(DungeonManager::GetRemainingSeconds(dungeon()), c.SecondsLeft);
+    EXPECT_EQ(DungeonManager::GetRunSeconds(Session(), dungeon()), c.Tutorials ? DungeonManager::TutorialRunSeconds : levelSeconds);
+  }
+}
+
 // --- Outcome
 
 TEST_F(Runs, OutcomeByPowerDrawAndFirstVictory) {

@@ -144,8 +144,9 @@ TEST_F(ClientExecutable, DumpTutorialAndCompanionsFollowTheBookAndTheTavern) {
             R"("marker":"UICanvas/BookPanel/NextButtonWithStep"})");
   EXPECT_EQ(firstQuest,
             R"({"step":1,"rewardWaiting":false,"book":"open","page":"quest","buttons":{"book":true,)"
-            R"("bookOk":false,"next":false,"nextWithStep":false,"achievements":false},"marker":null})")
-      << "the first quest's city is marked once the book is closed";
+            R"("bookOk":false,"next":false,"nextWithStep":false,"achievements":false},)"
+            R"("marker":"UICanvas/BookPanel/CloseButton"})")
+      << "the book covers the first quest's city: its close button leads there";
   EXPECT_EQ(tavern.rfind(R"({"city":null,"locked":true,"maxPowerReached":0,"renewalIn":)", 0), 0u) << tavern;
   EXPECT_EQ(tavern.substr(tavern.size() - std::string(R"(,"companions":[]})").size()), R"(,"companions":[]})");
 }

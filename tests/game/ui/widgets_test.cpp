@@ -7,6 +7,7 @@
 #include "game/progression/player_data.h"
 #include "game/ui/floating_text_queue.h"
 #include "game/ui/global_datas_component.h"
+#include "game/ui/item_description.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/loading_circle.h"
 #include "tests/game/support/test_items.h"
@@ -146,6 +147,29 @@ TEST_F(WidgetsTest, TheLootStripUsesTheFirstHiddenPlaceAfterTheFirstAndHidesItLa
 
   for (size_t i = 1; i < strip.ChildCount(); ++i) strip.Child(i)->SetActive(true);
   EXPECT_EQ(Services.FirstFreeLootSlot(), std::nullopt);
+}
+
+TEST_F(WidgetsTest, ALootStripPlaceSaysWhatItHoldsAndKeepsOneCaptionWhenShownAgain) {
+  engine::GameObject& strip = Object("UICanvas/ChestLoots");
+  const auto captionsOf = [](const engine::GameObject& place) {
+    std::vector<std::string> captions;
+    for (size_t i = 0; i < place.ChildCount(); ++i)
+      if (place.Child(i)->Name() == "Caption") captions.push_back(place.Child(i)->GetComponent<engine::Text>()->Content());
+    return captions;
+  };
+  Chest::AddItem(Session(), OneHandWeapon(2), 1, 120, Elements::Fire, 3);
+  engine::GameObject& used = *strip.Child(1);
+  ASSERT_TRUE(used.ActiveSelf());
+  EXPECT_EQ(captionsOf(used), std::vector<std::string>{ItemDescription::NameOf(OneHandWeapon(2))});
+  ASSERT_NE(used.Find("CaptionPlate"), nullptr) << "over the map the caption lies on a dark plate";
+  EXPECT_FALSE(used.Find("Caption")->GetComponent<engine::Text>()->Wrap) << "one line, as wide as the tile";
+
+  used.SetActive(false);
+  const Item wood = WoodBase();
+  Chest::AddItem(Session(), wood, 3, 0, std::nullopt, 0);
+  ASSERT_TRUE(used.ActiveSelf()) << "the same place again";
+  EXPECT_EQ(captionsOf(used), std::vector<std::string>{ItemDescription::NameOf(wood)});
+  EXPECT_EQ(used.Find("Caption")->GetComponent<engine::Text>()->Content(), ItemDescription::NameOf(wood));
 }
 
 }  // namespace

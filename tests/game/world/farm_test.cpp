@@ -82,7 +82,7 @@ TEST_F(Farming, APlotIsBoughtPlantedRipenedAndHarvested) {
   ClockAt(planted + IceSeedGrowth - 1);
   Frames(1);
   EXPECT_EQ(PlotState(1), "growing");
-  EXPECT_EQ(Run("dump text WorldCanvas/FarmSlots/FarmSlot1/TimeText/Text\n"), "00:00:01\n");
+  EXPECT_EQ(Run("dump text WorldCanvas/FarmSlots/FarmSlot1/TimeText/Text\n"), "0:01\n") << "the short form fits the plot";
   const auto* bar = Object("WorldCanvas/FarmSlots/FarmSlot1/TimeText").GetComponent<ProgressBar>();
   ASSERT_NE(bar, nullptr) << "the time left has its bar";
   EXPECT_NEAR(bar->Fraction(), 1.0f - 1.0f / IceSeedGrowth, 1e-4);
@@ -195,7 +195,15 @@ TEST_F(Farming, TheTutorialsSeedRipensThirtySecondsAfterPlanting) {
   FarmManager::PlantSeed(Session(), *Chest::GetItemData(Session(), CatalogueItem("T1_ICE_SEED")));
   EXPECT_EQ(Services.QuestSteps, std::vector<int32_t>{2});
   EXPECT_EQ(DumpWorld()["plots"][0]["remaining"].GetInt(), 30);
-  ClockAt(Utils::GetTimestamp() + 30);
+  Frames(1);
+  const auto* bar = Object("WorldCanvas/FarmSlots/FarmSlot1/TimeText").GetComponent<ProgressBar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NEAR(bar->Fraction(), 0.0f, 1e-4) << "its bar starts empty, out of its 30 seconds";
+  Session().Record().TutorialStep = 3;  // its reward taken: the harvesting quest is open while it grows
+  ClockAt(Utils::GetTimestamp() + 15);
+  Frames(1);
+  EXPECT_NEAR(bar->Fraction(), 0.5f, 1e-4);
+  ClockAt(Utils::GetTimestamp() + 15);
   Frames(1);
   EXPECT_EQ(PlotState(1), "ripe");
 }

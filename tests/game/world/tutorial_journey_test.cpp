@@ -19,7 +19,9 @@
 #include "game/records/enum_names.h"
 #include "game/records/player.h"
 #include "game/tutorial/tutorial_quests.h"
+#include "game/ui/crafting/craft_screen_controller.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/tutorial/quest_targets.h"
 #include "game/ui/world_services.h"
 #include "game/world/world_manager.h"
 #include "tests/game/world/world_fixture.h"
@@ -117,7 +119,9 @@ class TutorialJourneyTest : public WorldTest {
     Play("press UICanvas/ChestButton\nframes 1\n");
     TapSlot(ChestContent, itemName);
     EXPECT_EQ(Play("dump text InfoPanelCanvas/InfoPanel/ActionButton/Text\n"), "Equip\n");
-    Play("press InfoPanelCanvas/InfoPanel/ActionButton\nframes 1\npress ChestCanvas/ChestPanel/CloseButton\nframes 1\n");
+    Play("press InfoPanelCanvas/InfoPanel/ActionButton\nframes 1\n");
+    ExpectMarker("ChestCanvas/ChestPanel/CloseButton");  // what comes next lies under the chest
+    Play("press ChestCanvas/ChestPanel/CloseButton\nframes 1\n");
     const ItemData* entry = Chest::GetItemData(Session(), CatalogueItem(itemName));
     ASSERT_TRUE(entry && entry->IsEquipped) << itemName;
   }
@@ -209,7 +213,9 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
   EXPECT_STREQ(book["page"].GetString(), "introduction");
   ASSERT_TRUE(book["buttons"]["nextWithStep"].GetBool());
   ExpectMarker("UICanvas/BookPanel/NextButtonWithStep");
-  Play("press UICanvas/BookPanel/NextButtonWithStep\nframes 2\npress UICanvas/BookPanel/CloseButton\nframes 1\n");
+  Play("press UICanvas/BookPanel/NextButtonWithStep\nframes 2\n");
+  ExpectMarker("UICanvas/BookPanel/CloseButton");  // the first quest's city lies under the book
+  Play("press UICanvas/BookPanel/CloseButton\nframes 1\n");
   ASSERT_EQ(Session().Record().TutorialStep, 1);
 
   // 1: a plot bought in the city next to the start.
@@ -288,6 +294,14 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
 
   // 10: a bow crafted, once the wood left is refined into what the rewards leave it short of.
   Play("press UICanvas/MenuBar/CraftButton\nframes 3\n");
+  ASSERT_FALSE(CanCraft("T1_BOW_WEAPON"));
+  Play("key escape\nframes 1\n");  // the card closed, back on the list
+  ExpectMarker(std::string(QuestTargets::CraftList) + "/");
+  {
+    // No weapon can be made yet: the marker leads to a resource to refine that can be refined now.
+    const std::string marked = Dump("tutorial")["marker"].GetString();
+    EXPECT_TRUE(CraftScreenController::IsMarkedReady(Object(marked))) << marked;
+  }
   for (int refine = 0; refine < 10 && !CanCraft("T1_BOW_WEAPON"); ++refine) Craft("T1_WOOD");
   ASSERT_TRUE(CanCraft("T1_BOW_WEAPON"));
   Craft("T1_BOW_WEAPON");
@@ -295,6 +309,7 @@ TEST_F(TutorialJourneyTest, ANewPlayerPlaysEveryQuestOnTheScreensToTheAchievemen
 
   // 12: the bow equipped and the home city's dungeon explored: the tutorial's run lasts 30 seconds.
   Play("press UICanvas/MenuBar/WorldButton\nframes 3\n");
+  ExpectMarker("UICanvas/ChestButton");  // a run needs gear, and only a tool is worn
   Equip("T1_BOW_WEAPON");
   WalkTo(home.Position);
   ExpectMarker("WorldCanvas/CityPanel/DungeonButton");

@@ -84,10 +84,11 @@ TEST_F(Screens, TheExploreButtonShowsTheRunsOwnLengthAndTheRunFillsItsBar) {
     EXPECT_EQ(DungeonManager::GetRemainingSeconds(dungeon), runSeconds);
     const auto* bar = Object("DungeonCanvas/BackText").GetComponent<ProgressBar>();
     ASSERT_NE(bar, nullptr) << "the time left has its bar";
-    EXPECT_NEAR(bar->Fraction(), 1.0f - static_cast<float>(runSeconds) / levelSeconds, 1e-4);
+    EXPECT_NEAR(bar->Fraction(), 0.0f, 1e-4) << "the bar starts empty, the tutorial's short run's too";
     dungeon.StartTimestamp -= runSeconds / 2;
     Frames(1);
-    EXPECT_NEAR(bar->Fraction(), 1.0f - static_cast<float>(runSeconds - runSeconds / 2) / levelSeconds, 1e-4);
+    EXPECT_NEAR(bar->Fraction(), static_cast<float>(runSeconds / 2) / runSeconds, 1e-4)
+        << "and fills over the time the explore button showed";
     EXPECT_EQ(TextAt("DungeonCanvas/BackText"),
               "[DungeonBack] " + Utils::GetTimeFromSeconds(runSeconds - runSeconds / 2));
   }
