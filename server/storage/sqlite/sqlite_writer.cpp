@@ -75,14 +75,22 @@ void SqliteWriter::CheckpointLoop() {
 }
 
 void SqliteWriter::Run(Operation operation, size_t bytes) {
-  std::future<WriteDone<std::monostate>::Outcome> done;
+  Pending pending{std::move(operation), bytes, {}};
+  auto done = pending.Done.Waiter();
+  Enqueue(std::move(pending));
+  WriteDone<std::monostate>::Await(done);
+}
+
+void SqliteWriter::Submit(Operation operation, size_t bytes, std::function<void(WriteOutcome<std::monostate>)> done) {
+  Enqueue({std::move(operation), bytes, WriteDone<std::monostate>(std::move(done))});
+}
+
+void SqliteWriter::Enqueue(Pending pending) {
   {
     std::lock_guard lock(Mutex);
-    Queue.push_back({std::move(operation), bytes, {}});
-    done = Queue.back().Done.Waiter();
+    Queue.push_back(std::move(pending));
   }
   Wakeup.notify_one();
-  WriteDone<std::monostate>::Await(done);
 }
 
 void SqliteWriter::WatchOutsideChanges(std::function<void()> changed) {
