@@ -172,9 +172,10 @@ void SqliteWriter::CommitBatch(std::vector<Pending>& batch) {
   }
   for (size_t i = 0; i < batch.size(); ++i) {
     try {
-      Connection.Execute("SAVEPOINT operation");
+      // Prepared once, not parsed afresh for every save.
+      Connection.Statement("SAVEPOINT operation").Begin().Run();
       batch[i].Work(Connection);
-      Connection.Execute("RELEASE operation");
+      Connection.Statement("RELEASE operation").Begin().Run();
     } catch (...) {
       failures[i] = MessageOf(std::current_exception());
       try {
