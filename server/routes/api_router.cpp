@@ -55,14 +55,19 @@ HttpResponse StoredAnswer(bool written, ServerMetrics* metrics) {
   return Answer(SaveRoute, written ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
 }
 
+// The answer to the failure being handled, under the route it failed on.
+HttpResponse FailureOf(std::string route) {
+  auto response = FailureAnswer();
+  response.Route = std::move(route);
+  return response;
+}
+
 // A queued write that failed, answered as a failure on a storage thread is.
 HttpResponse QueuedFailure(const std::string& message) {
   try {
     throw StorageError(message);
   } catch (const StorageError&) {
-    auto response = FailureAnswer();
-    response.Route = SaveRoute;
-    return response;
+    return FailureOf(SaveRoute);
   }
 }
 
@@ -173,6 +178,16 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   if (!IsValidDeviceId(device)) {
     return Refuse(route, 400, "the device id must be 8 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
   }
+  try {
+    return DeviceAction(request, device, action, route, mayUseStorage);
+  } catch (const std::exception&) {
+    return FailureOf(route);  // counted against its route: a failed save is a failed save in the metrics
+  }
+}
+
+std::optional<HttpResponse> ApiRouter::DeviceAction(const HttpRequest& request, std::string_view device,
+                                                    std::string_view action, const std::string& route,
+                                                    bool mayUseStorage) {
   const uint64_t ticket = Cache ? Cache->Ticket(device) : 0;  // before the first read
   const auto known = Cache ? Cache->Find(device) : nullptr;
   const std::string* secret = request.Header("device-secret");

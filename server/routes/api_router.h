@@ -93,6 +93,9 @@ class ApiRouter {
   std::optional<HttpResponse> Route(const HttpRequest& request, bool mayUseStorage);
   std::optional<HttpResponse> DeviceRoute(const HttpRequest& request, std::string_view device,
                                           std::string_view action, bool mayUseStorage);
+  // The route's work, once the request names a well-formed device; a storage failure throws.
+  std::optional<HttpResponse> DeviceAction(const HttpRequest& request, std::string_view device,
+                                           std::string_view action, const std::string& route, bool mayUseStorage);
   // Binds the client's own (well-formed) secret to a device that has none; a refusal when another secret
   // was bound first.
   std::optional<HttpResponse> BindClientSecret(const std::string& route, std::string_view device,

@@ -11,6 +11,7 @@
 
 #include "server/http/api_answers.h"
 #include "server/storage/cached_storage.h"
+#include "server/storage/sqlite/sqlite_connection.h"
 #include "server/storage/sqlite/sqlite_storage.h"
 #include "tests/game/support/temp_folder.h"
 #include "tests/server/routes/answer_as_served.h"
@@ -340,6 +341,25 @@ TEST_F(ApiRouterTest, SavesTheCacheCanDecideGoStraightToTheWriter) {
   EXPECT_FALSE(Quick("GET", "/api/user/" + device)) << "an ignored save keeps nothing";
   EXPECT_FALSE(Records.WriteDocument({device, StoredDocument::Of(x), 5, "", 4, Now})) << "5 is stored";
   EXPECT_EQ(Records.LoadDocument(device), y);
+}
+
+// A storage failure is a 503 counted against the route it failed on, so a save that fails counts as a failed
+// save (the metrics' outcome "failed", which the alerts watch), on a storage thread as through the writer.
+TEST_F(ApiRouterTest, AStorageFailureIsAnsweredUnderItsRoute) {
+  const std::string device = "damaged-device";
+  Bind(device);
+  ASSERT_EQ(Send("POST", "user/" + device + "/save", SaveDocumentFor(device, "", 100)).Status, 200);
+  SqliteConnection((Folder.Path() / "records.sqlite3").string(), true)
+      .Execute("UPDATE records SET document = x'28b52ffd00' WHERE device = 'damaged-device'");
+  for (int wait = 0; wait < 500 && Quick("GET", "/api/user/" + device); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const auto fetch = Send("GET", "user/" + device);
+  EXPECT_EQ(fetch.Status, 503);
+  EXPECT_EQ(fetch.Route, "user/{device}");
+  const auto save = Send("POST", "user/" + device + "/save", SaveDocumentFor(device, "", 200));
+  EXPECT_EQ(save.Status, 503) << "the unchanged check reads the damaged record";
+  EXPECT_EQ(save.Route, "user/{device}/save");
 }
 
 TEST_F(ApiRouterTest, HeadAnswersLikeGetOnlyWhereNothingIsWritten) {
