@@ -76,8 +76,8 @@ class ApiRouterTest : public ::testing::Test {
   }
 
   tierlands::testing::TempFolder Folder;
+  RecordCache Cache{1 << 20};  // the storage tells it of outside changes: it outlives the storage
   SqliteStorage Records;
-  RecordCache Cache{1 << 20};
   CachedStorage Cached{Records, Cache};  // as the server runs it
   int64_t Now = 1'700'000'000 - 1'700'000'000 % 86400 + 3600;  // 01:00 UTC on some day
   double Steady = 50;
