@@ -345,18 +345,23 @@ std::optional<HttpResponse> ApiRouter::QueueSave(const HttpRequest& request, std
   const std::optional<RecordVersion> unchangedAt =
       known.Stored->Holds(request.Body) ? std::optional(known.Stored->Version) : std::nullopt;
   if (!Queued.TryBegin()) return std::nullopt;
-  if (auto refusal = OverSaveLimit(SaveRoute, device)) {
-    Queued.End();
-    return refusal;
-  }
   std::optional<std::shared_ptr<DocumentWrite>> write;
-  if (!unchangedAt) {
-    auto ready = ReadyToStore(request, device, sequence);
-    if (ready.index() == 0) {
+  try {
+    if (auto refusal = OverSaveLimit(SaveRoute, device)) {
       Queued.End();
-      return std::get<0>(std::move(ready));
+      return refusal;
     }
-    write = std::get<1>(std::move(ready));
+    if (!unchangedAt) {
+      auto ready = ReadyToStore(request, device, sequence);
+      if (ready.index() == 0) {
+        Queued.End();
+        return std::get<0>(std::move(ready));
+      }
+      write = std::get<1>(std::move(ready));
+    }
+  } catch (...) {
+    Queued.End();
+    throw;
   }
   auto later = Answer(SaveRoute, "");
   later.Later = [this, &request, device = std::string(device), sequence, unchangedAt,
@@ -371,9 +376,13 @@ std::optional<HttpResponse> ApiRouter::QueueSave(const HttpRequest& request, std
         send(Answer(SaveRoute, Unchanged));
       } else {
         // Written since it was compared: checked and stored whole, as a changed save.
-        auto ready = ReadyToStore(request, device, sequence);
-        if (ready.index() == 1) return QueueStore(std::get<1>(std::move(ready)), send);
-        send(std::get<0>(std::move(ready)));
+        try {
+          auto ready = ReadyToStore(request, device, sequence);
+          if (ready.index() == 1) return QueueStore(std::get<1>(std::move(ready)), send);
+          send(std::get<0>(std::move(ready)));
+        } catch (const std::exception&) {
+          send(FailureOf(SaveRoute));
+        }
       }
       Queued.End();
     });
