@@ -161,6 +161,7 @@ int Serve(const server::ServerOptions& options) {
   server::HeapTrimmer trimmer;
   std::jthread trimming([&trimmer](std::stop_token stop) { trimmer.Run(stop); });
   httpServer.Run();
+  router.DrainQueuedSaves();  // the writer answers them on the server's connections: ended before they go
   passphraseThreads.Drain();  // its answers go to the server's connections: finished before they go
   log.reset();
   if (logFile) std::fclose(logFile);

@@ -46,7 +46,7 @@ struct HttpServerOptions {
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 // Makes the answer on the network thread when that needs no storage; none sends the request to the handler.
 // Either may leave its answer for Later (HttpResponse::Later), which must send it before the server is
-// destroyed (whoever makes it waits for it after Run).
+// destroyed (whoever makes it waits for it after Run); the request stays as it is until the answer is sent.
 using QuickHandler = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
 
 class HttpServer {

@@ -47,6 +47,29 @@ std::optional<int64_t> ParseSequence(const std::string* header) {
 }
 
 constexpr const char* BadSequence = "save-sequence must be a decimal number below 2^63";
+constexpr const char* SaveRoute = "user/{device}/save";
+constexpr const char* Unchanged = "{\"Saved\":\"unchanged\"}";
+
+HttpResponse StoredAnswer(bool written, ServerMetrics* metrics) {
+  if (metrics) metrics->Saved(written ? SaveOutcome::Stored : SaveOutcome::Older);
+  return Answer(SaveRoute, written ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
+}
+
+// The answer to the failure being handled, under the route it failed on.
+HttpResponse FailureOf(std::string route) {
+  auto response = FailureAnswer();
+  response.Route = std::move(route);
+  return response;
+}
+
+// A queued write that failed, answered as a failure on a storage thread is.
+HttpResponse QueuedFailure(const std::string& message) {
+  try {
+    throw StorageError(message);
+  } catch (const StorageError&) {
+    return FailureOf(SaveRoute);
+  }
+}
 
 // The refusal of a save's own faults, in its save-sequence header or its body; none for a save that may be
 // stored.
@@ -155,6 +178,16 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   if (!IsValidDeviceId(device)) {
     return Refuse(route, 400, "the device id must be 8 to 128 characters of A-Z, a-z, 0-9, '_' and '-'");
   }
+  try {
+    return DeviceAction(request, device, action, route, mayUseStorage);
+  } catch (const std::exception&) {
+    return FailureOf(route);  // counted against its route: a failed save is a failed save in the metrics
+  }
+}
+
+std::optional<HttpResponse> ApiRouter::DeviceAction(const HttpRequest& request, std::string_view device,
+                                                    std::string_view action, const std::string& route,
+                                                    bool mayUseStorage) {
   const uint64_t ticket = Cache ? Cache->Ticket(device) : 0;  // before the first read
   const auto known = Cache ? Cache->Find(device) : nullptr;
   const std::string* secret = request.Header("device-secret");
@@ -163,7 +196,7 @@ std::optional<HttpResponse> ApiRouter::DeviceRoute(const HttpRequest& request, s
   auto cached = secretKnown ? FromCache(route, device, action, known) : std::nullopt;
   if (Settings.Metrics && !mayUseStorage) Settings.Metrics->CacheLookup(cached.has_value());  // once a request
   if (cached) return cached;
-  if (!mayUseStorage) return std::nullopt;
+  if (!mayUseStorage) return secretKnown && action == "save" ? QueueSave(request, device, *known) : std::nullopt;
 
   const auto secretHash = secretKnown ? std::optional(known->SecretHash) : Records.DeviceSecretHash(device);
   const CacheFill remember{Cache, device, ticket, secretHash};
@@ -259,7 +292,7 @@ HttpResponse ApiRouter::Fetch(std::string_view device, bool issueSecret, const C
 
 HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device, const CacheFill& remember,
                              const RecordCache::Entry* known) {
-  const std::string route = "user/{device}/save";
+  const std::string route = SaveRoute;
   const auto sequence = ParseSequence(request.Header("save-sequence"));
   if (sequence && *sequence < 0) return Refuse(route, 400, BadSequence);
   // A player standing still sends the same record every 5 seconds: already checked and stored, when it is
@@ -276,24 +309,94 @@ HttpResponse ApiRouter::Save(const HttpRequest& request, std::string_view device
   if (unchangedAt && Records.SaveUnchanged(device, *unchangedAt, sequence)) {
     if (read) remember(RecordCache::Record::Of(std::move(read->Document), read->Version));
     if (Settings.Metrics) Settings.Metrics->Saved(SaveOutcome::Unchanged);
-    return Answer(route, "{\"Saved\":\"unchanged\"}");
+    return Answer(route, Unchanged);
   }
   // Changed, or written since it was compared: stored whole.
+  auto ready = ReadyToStore(request, device, sequence);
+  if (ready.index() == 0) return std::get<0>(std::move(ready));
+  const bool written = Records.WriteDocument(*std::get<1>(ready)).has_value();
+  return StoredAnswer(written, Settings.Metrics);
+}
+
+std::variant<HttpResponse, std::shared_ptr<DocumentWrite>> ApiRouter::ReadyToStore(const HttpRequest& request,
+                                                                                    std::string_view device,
+                                                                                    std::optional<int64_t> sequence) {
   auto accepted = ValidateSave(device, request.Body);
-  if (!accepted) return Refuse(route, 400, accepted.Error().Message);
+  if (!accepted) return Refuse(SaveRoute, 400, accepted.Error().Message);
   auto& save = accepted.Value();
 
   auto stored = StoredDocument::Of(request.Body);
   if (const auto refusal = RecordBudget.Take(request.ClientNetwork, stored.Bytes.size(), Settings.SteadySeconds())) {
-    auto response = Refuse(route, 429, refusal->Message);
+    auto response = Refuse(SaveRoute, 429, refusal->Message);
     response.Headers.emplace_back("Retry-After", std::to_string(refusal->RetryAfterSeconds));
     return response;
   }
-  DocumentWrite write{std::string(device), std::move(stored), sequence, std::move(save.PseudoKey),
-                      save.PointsPerDay, Settings.UnixSeconds()};
-  const bool written = Records.WriteDocument(write).has_value();
-  if (Settings.Metrics) Settings.Metrics->Saved(written ? SaveOutcome::Stored : SaveOutcome::Older);
-  return Answer(route, written ? "{\"Saved\":\"stored\"}" : "{\"Saved\":\"ignored\"}");
+  return std::make_shared<DocumentWrite>(DocumentWrite{std::string(device), std::move(stored), sequence,
+                                                       std::move(save.PseudoKey), save.PointsPerDay,
+                                                       Settings.UnixSeconds()});
+}
+
+// The answer is sent by the writer's thread. The HTTP layer keeps the request as it is until then.
+std::optional<HttpResponse> ApiRouter::QueueSave(const HttpRequest& request, std::string_view device,
+                                                 const RecordCache::Entry& known) {
+  if (!known.Stored) return std::nullopt;
+  const auto sequence = ParseSequence(request.Header("save-sequence"));
+  if (sequence && *sequence < 0) return Refuse(SaveRoute, 400, BadSequence);
+  const std::optional<RecordVersion> unchangedAt =
+      known.Stored->Holds(request.Body) ? std::optional(known.Stored->Version) : std::nullopt;
+  if (!Queued.TryBegin()) return std::nullopt;
+  std::optional<std::shared_ptr<DocumentWrite>> write;
+  try {
+    if (auto refusal = OverSaveLimit(SaveRoute, device)) {
+      Queued.End();
+      return refusal;
+    }
+    if (!unchangedAt) {
+      auto ready = ReadyToStore(request, device, sequence);
+      if (ready.index() == 0) {
+        Queued.End();
+        return std::get<0>(std::move(ready));
+      }
+      write = std::get<1>(std::move(ready));
+    }
+  } catch (...) {
+    Queued.End();
+    throw;
+  }
+  auto later = Answer(SaveRoute, "");
+  later.Later = [this, &request, device = std::string(device), sequence, unchangedAt,
+                 write = std::move(write)](std::function<void(HttpResponse)> send) {
+    if (write) return QueueStore(*write, std::move(send));
+    Records.QueueSaveUnchanged(device, *unchangedAt, sequence, [this, &request, device, sequence, send](
+                                                                    WriteOutcome<bool> outcome) {
+      if (outcome.index() == 1) {
+        send(QueuedFailure(std::get<1>(outcome)));
+      } else if (std::get<0>(outcome)) {
+        if (Settings.Metrics) Settings.Metrics->Saved(SaveOutcome::Unchanged);
+        send(Answer(SaveRoute, Unchanged));
+      } else {
+        // Written since it was compared: checked and stored whole, as a changed save.
+        try {
+          auto ready = ReadyToStore(request, device, sequence);
+          if (ready.index() == 1) return QueueStore(std::get<1>(std::move(ready)), send);
+          send(std::get<0>(std::move(ready)));
+        } catch (const std::exception&) {
+          send(FailureOf(SaveRoute));
+        }
+      }
+      Queued.End();
+    });
+  };
+  return later;
+}
+
+void ApiRouter::QueueStore(std::shared_ptr<DocumentWrite> write, std::function<void(HttpResponse)> send) {
+  Records.QueueWriteDocument(std::move(write), [this, send = std::move(send)](
+                                                   WriteOutcome<std::optional<RecordVersion>> outcome) {
+    send(outcome.index() == 1 ? QueuedFailure(std::get<1>(outcome))
+                              : StoredAnswer(std::get<0>(outcome).has_value(), Settings.Metrics));
+    Queued.End();
+  });
 }
 
 std::optional<HttpResponse> ApiRouter::CheckName(std::string_view segment, bool mayUseStorage) {

@@ -17,7 +17,10 @@
 // in the write of its number; any other save is stored whole, so every save answered was stored.
 //
 // Record cache: given one, a fetch is answered from memory when the cache knows the device, on the network
-// thread too; a save that changes nothing reads no record, only the database's word on the version.
+// thread too; a save that changes nothing reads no record, only the database's word on the version. A save
+// of a device the cache knows (its secret and its record) is decided on the network thread and handed to
+// the storage's writer without waiting: the writer's thread answers it once its transaction has committed,
+// so no storage thread is woken for it.
 //
 // Thread-safe: Handle runs on many threads at once.
 #pragma once
@@ -25,8 +28,10 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "server/http/http_request.h"
 #include "server/http/http_response.h"
@@ -35,6 +40,7 @@
 #include "server/routes/large_record_budget.h"
 #include "server/routes/readiness_probe.h"
 #include "server/routes/save_rate_limiter.h"
+#include "server/routes/saves_in_flight.h"
 #include "server/storage/record_cache.h"
 #include "server/storage/storage.h"
 
@@ -57,8 +63,6 @@ struct ApiSettings {
   // it answers none when the answer needs the storage and `mayUseStorage` is false.
   std::function<std::optional<HttpResponse>(const HttpRequest& request, std::string_view action, bool mayUseStorage)>
       AccountRoute;
-  // Runs work soon on a thread that may wait on the storage; none runs it at once.
-  std::function<void(std::function<void()> work)> RunLater;
   ServerMetrics* Metrics = nullptr;  // counts saves by outcome and first-contact refusals; none when off
 };
 
@@ -75,6 +79,13 @@ class ApiRouter {
   // the network thread can give it at once whatever the storage does; none when it needs the storage, and
   // then nothing was done: Handle makes the answer on a thread that may wait.
   std::optional<HttpResponse> AnswerWithoutStorage(const HttpRequest& request);
+  // Returns once every save handed to the writer by AnswerWithoutStorage has been answered; for the end,
+  // after the HTTP layer has stopped.
+  void DrainQueuedSaves() { Queued.Drain(); }
+
+  // Saves handed to the writer at once, at most: as many as one SQLite transaction carries. Past that the
+  // storage is slow, and saves wait on storage threads, whose queue gives them up after the storage wait.
+  static constexpr size_t QueuedSaveBound = 256;
 
  private:
   // Each step answers, or gives none where it would touch the storage and `mayUseStorage` is false.
@@ -82,6 +93,9 @@ class ApiRouter {
   std::optional<HttpResponse> Route(const HttpRequest& request, bool mayUseStorage);
   std::optional<HttpResponse> DeviceRoute(const HttpRequest& request, std::string_view device,
                                           std::string_view action, bool mayUseStorage);
+  // The route's work, once the request names a well-formed device; a storage failure throws.
+  std::optional<HttpResponse> DeviceAction(const HttpRequest& request, std::string_view device,
+                                           std::string_view action, const std::string& route, bool mayUseStorage);
   // Binds the client's own (well-formed) secret to a device that has none; a refusal when another secret
   // was bound first.
   std::optional<HttpResponse> BindClientSecret(const std::string& route, std::string_view device,
@@ -102,6 +116,16 @@ class ApiRouter {
   // `known`: what the cache holds of the device, when the client sent the secret it knows.
   HttpResponse Save(const HttpRequest& request, std::string_view device, const CacheFill& remember,
                     const RecordCache::Entry* known);
+  // The save the cache can decide, handed to the writer (an answer for Later) or refused; none when it must
+  // wait on a storage thread (the cache does not hold the record, too many saves are queued already).
+  std::optional<HttpResponse> QueueSave(const HttpRequest& request, std::string_view device,
+                                        const RecordCache::Entry& known);
+  // A checked, packed write of the save within the large-record budgets, or its refusal.
+  std::variant<HttpResponse, std::shared_ptr<DocumentWrite>> ReadyToStore(const HttpRequest& request,
+                                                                          std::string_view device,
+                                                                          std::optional<int64_t> sequence);
+  // Hands the write to the writer; `send` gets the answer on the writer's thread.
+  void QueueStore(std::shared_ptr<DocumentWrite> write, std::function<void(HttpResponse)> send);
   std::optional<HttpResponse> OverSaveLimit(const std::string& route, std::string_view device);
   std::optional<HttpResponse> CheckName(std::string_view segment, bool mayUseStorage);
   HttpResponse Config() const;
@@ -113,6 +137,7 @@ class ApiRouter {
   FirstContactLimiter FirstContacts;
   LargeRecordBudget RecordBudget;
   ReadinessProbe Readiness;
+  SavesInFlight Queued{QueuedSaveBound};
 };
 
 }  // namespace server

@@ -31,6 +31,24 @@ std::optional<RecordVersion> CachedStorage::WriteDocument(const DocumentWrite& w
   return version;
 }
 
+// The write is told of on the writer's thread: what it stored goes into the cache as it is, not copied.
+void CachedStorage::QueueWriteDocument(std::shared_ptr<DocumentWrite> write,
+                                       WriteCallback<std::optional<RecordVersion>> done) {
+  auto pass = Memory.BeginWrite(write->Device);
+  auto told = [this, write, pass = std::move(pass), done = std::move(done)](
+                  WriteOutcome<std::optional<RecordVersion>> outcome) mutable {
+    const auto* version = std::get_if<0>(&outcome);
+    std::optional<RecordCache::Record> stored;
+    if (version && *version) {
+      auto& document = write->Document;
+      stored = RecordCache::Record{std::move(document.Text), document.Hash, **version};
+    }
+    Memory.EndWrite(write->Device, pass, std::move(stored));  // a failed write may have applied: nothing kept
+    done(std::move(outcome));
+  };
+  Backend.QueueWriteDocument(write, std::move(told));
+}
+
 void CachedStorage::RestoreDocument(const DocumentWrite& write) {
   Forgetting(write.Device, [&] { Backend.RestoreDocument(write); });
 }

@@ -21,6 +21,12 @@ class CachedStorage final : public Storage {
   bool SaveUnchanged(std::string_view device, RecordVersion version, std::optional<int64_t> sequence) override {
     return Backend.SaveUnchanged(device, version, sequence);
   }
+  void QueueWriteDocument(std::shared_ptr<DocumentWrite> write,
+                          WriteCallback<std::optional<RecordVersion>> done) override;
+  void QueueSaveUnchanged(std::string device, RecordVersion version, std::optional<int64_t> sequence,
+                          WriteCallback<bool> done) override {
+    Backend.QueueSaveUnchanged(std::move(device), version, sequence, std::move(done));
+  }
   void RestoreDocument(const DocumentWrite& write) override;
   bool PseudoTaken(std::string_view pseudoKey) override { return Backend.PseudoTaken(pseudoKey); }
   std::optional<int32_t> ClaimDailyGrant(std::string_view device, int64_t day) override {

@@ -10,11 +10,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "server/storage/document_packing.h"
@@ -40,6 +43,13 @@ struct DocumentWrite {
 // given before in that database, not even to a record removed and made again; moving the save number or a
 // grant clock keeps it. Records stored before versions came have 0, which no write gives.
 using RecordVersion = int64_t;
+
+// How a write queued without waiting ended: its value, or its failure's message (what the StorageError of
+// the waiting form would say).
+template <typename Value>
+using WriteOutcome = std::variant<Value, std::string>;
+template <typename Value>
+using WriteCallback = std::function<void(WriteOutcome<Value>)>;
 
 // A device's record as stored.
 struct StoredRecord {
@@ -95,6 +105,13 @@ class Storage {
   // since (through another server, or by a save still in flight when the caller compared): the save is
   // then no longer unchanged and must be written whole.
   virtual bool SaveUnchanged(std::string_view device, RecordVersion version, std::optional<int64_t> sequence) = 0;
+  // The same two writes of a save, for a caller that must not wait (a network thread): queued for the
+  // storage's writer, which calls `done` once, on its own thread, when the write has committed or failed;
+  // `done` must neither wait nor throw. The write is the storage's until then, the caller's again after.
+  virtual void QueueWriteDocument(std::shared_ptr<DocumentWrite> write,
+                                  WriteCallback<std::optional<RecordVersion>> done) = 0;
+  virtual void QueueSaveUnchanged(std::string device, RecordVersion version, std::optional<int64_t> sequence,
+                                  WriteCallback<bool> done) = 0;
   // An operator's restore: stores the document (a new version) whatever the sequence numbers, and forgets
   // the stored number so the device's next save applies. Grant clocks and the device secret stay.
   virtual void RestoreDocument(const DocumentWrite& write) = 0;

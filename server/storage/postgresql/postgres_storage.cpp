@@ -94,6 +94,37 @@ PostgresParam PackedParam(const StoredDocument& document) {
   return document.Packed ? PostgresParam::Bytes(document.Bytes) : PostgresParam(std::nullopt);
 }
 
+// Stores the save unless a newer one is; returns the record's new version.
+PostgresStatement UpsertStatement(const DocumentWrite& write) {
+  const auto sequence = Decimal(write.Sequence);
+  return PostgresStatement(
+      "INSERT INTO records"
+      " (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created, version)"
+      " VALUES ($1, $2, $3, $4, $5, $6, $7, 1, $7, nextval('record_versions'))"
+      " ON CONFLICT (device) DO UPDATE SET document = excluded.document, packed = excluded.packed,"
+      " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
+      " points_per_day = excluded.points_per_day, saves = records.saves + 1, version = excluded.version"
+      " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence"
+      " RETURNING version",
+      {write.Device, TextParam(write.Document), PackedParam(write.Document), Param(sequence), write.PseudoKey,
+       Decimal(write.PointsPerDay), Decimal(write.Now)});
+}
+
+std::optional<RecordVersion> StoredVersion(const PostgresResult& upserted) {
+  return upserted.Rows() > 0 ? std::optional(upserted.Int(0, 0)) : std::nullopt;
+}
+
+// A row when the device's record is at `version`.
+PostgresStatement AtVersionStatement(std::string_view device, RecordVersion version) {
+  return PostgresStatement("SELECT 1 FROM records WHERE device = $1 AND version = $2", {device, Decimal(version)});
+}
+
+// An unchanged save's number, moved on where the record is still at `version`.
+PostgresStatement MoveSequenceStatement(std::string_view device, RecordVersion version, int64_t sequence) {
+  return PostgresStatement("UPDATE records SET sequence = greatest(sequence, $3) WHERE device = $1 AND version = $2",
+                           {device, Decimal(version), Decimal(sequence)});
+}
+
 // Two connections of their own carry the saves, each committing a batch per round trip. More would split
 // the same saves into smaller batches, and the database would spend more on commits and on waiting for its
 // log; a second server on the database already doubles them.
@@ -169,38 +200,45 @@ std::optional<StoredRecord> PostgresStorage::LoadRecord(std::string_view device)
 }
 
 std::optional<RecordVersion> PostgresStorage::WriteDocument(const DocumentWrite& write) {
-  const auto sequence = Decimal(write.Sequence);
-  const auto stored = Writer.Run(
-      write.Device,
-      PostgresStatement(
-          "INSERT INTO records"
-          " (device, document, packed, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created, version)"
-          " VALUES ($1, $2, $3, $4, $5, $6, $7, 1, $7, nextval('record_versions'))"
-          " ON CONFLICT (device) DO UPDATE SET document = excluded.document, packed = excluded.packed,"
-          " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
-          " points_per_day = excluded.points_per_day, saves = records.saves + 1, version = excluded.version"
-          " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence"
-          " RETURNING version",
-          {write.Device, TextParam(write.Document), PackedParam(write.Document), Param(sequence), write.PseudoKey,
-           Decimal(write.PointsPerDay), Decimal(write.Now)}),
-      PostgresWriter::Change::Record);
-  return stored.Rows() > 0 ? std::optional(stored.Int(0, 0)) : std::nullopt;
+  return StoredVersion(Writer.Run(write.Device, UpsertStatement(write), PostgresWriter::Change::Record));
 }
 
 bool PostgresStorage::SaveUnchanged(std::string_view device, RecordVersion version, std::optional<int64_t> sequence) {
   if (!sequence) {
     // No number to move: whether the record is still at that version is a read.
     Lease db(*this);
-    return db->Run("SELECT 1 FROM records WHERE device = $1 AND version = $2", {device, Decimal(version)}).Rows() > 0;
+    return db->RunPrepared(AtVersionStatement(device, version)).Rows() > 0;
   }
   // A move of the number alone: the record's caches stay as they are, so nobody is told.
-  return Writer
-             .Run(device,
-                  PostgresStatement(
-                      "UPDATE records SET sequence = greatest(sequence, $3) WHERE device = $1 AND version = $2",
-                      {device, Decimal(version), Decimal(*sequence)}),
-                  PostgresWriter::Change::Other)
+  return Writer.Run(device, MoveSequenceStatement(device, version, *sequence), PostgresWriter::Change::Other)
              .Changed() > 0;
+}
+
+void PostgresStorage::QueueWriteDocument(std::shared_ptr<DocumentWrite> write,
+                                         WriteCallback<std::optional<RecordVersion>> done) {
+  std::optional<PostgresStatement> upsert;
+  try {
+    upsert.emplace(UpsertStatement(*write));
+  } catch (const StorageError& error) {
+    return done(error.what());
+  }
+  Writer.Submit(write->Device, std::move(*upsert), PostgresWriter::Change::Record,
+                [done = std::move(done)](WriteOutcome<PostgresResult> outcome) {
+                  if (outcome.index() == 1) return done(std::move(std::get<1>(outcome)));
+                  done(StoredVersion(std::get<0>(outcome)));
+                });
+}
+
+void PostgresStorage::QueueSaveUnchanged(std::string device, RecordVersion version, std::optional<int64_t> sequence,
+                                         WriteCallback<bool> done) {
+  // Without a number to move, a read of the version in the writer's batch.
+  auto statement = sequence ? MoveSequenceStatement(device, version, *sequence) : AtVersionStatement(device, version);
+  Writer.Submit(device, std::move(statement), PostgresWriter::Change::Other,
+                [moves = sequence.has_value(), done = std::move(done)](WriteOutcome<PostgresResult> outcome) {
+                  if (outcome.index() == 1) return done(std::move(std::get<1>(outcome)));
+                  const auto& result = std::get<0>(outcome);
+                  done(moves ? result.Changed() > 0 : result.Rows() > 0);
+                });
 }
 
 void PostgresStorage::RestoreDocument(const DocumentWrite& write) {

@@ -39,15 +39,24 @@ PostgresWriter::~PostgresWriter() {
 }
 
 PostgresResult PostgresWriter::Run(std::string_view device, PostgresStatement statement, Change change) {
-  auto& lane = *Lanes[std::hash<std::string_view>{}(device) % Lanes.size()];
-  std::future<WriteDone<PostgresResult>::Outcome> done;
+  Pending pending{std::string(device), change, std::move(statement), {}};
+  auto done = pending.Done.Waiter();
+  Enqueue(std::move(pending));
+  return WriteDone<PostgresResult>::Await(done);
+}
+
+void PostgresWriter::Submit(std::string_view device, PostgresStatement statement, Change change,
+                            std::function<void(WriteOutcome<PostgresResult>)> done) {
+  Enqueue({std::string(device), change, std::move(statement), WriteDone<PostgresResult>(std::move(done))});
+}
+
+void PostgresWriter::Enqueue(Pending pending) {
+  auto& lane = *Lanes[std::hash<std::string_view>{}(pending.Device) % Lanes.size()];
   {
     std::lock_guard lock(lane.Mutex);
-    lane.Queue.push_back({std::string(device), change, std::move(statement), {}});
-    done = lane.Queue.back().Done.Waiter();
+    lane.Queue.push_back(std::move(pending));
   }
   lane.Wakeup.notify_one();
-  return WriteDone<PostgresResult>::Await(done);
 }
 
 void PostgresWriter::Loop(Lane& lane) {

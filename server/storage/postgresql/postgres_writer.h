@@ -21,6 +21,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -53,6 +54,10 @@ class PostgresWriter {
   // Runs the statement in the next batch of the device's lane and returns its result once that batch has
   // committed; throws StorageError when it failed.
   PostgresResult Run(std::string_view device, PostgresStatement statement, Change change);
+  // The same without waiting: `done` is called on the lane's thread once the batch has committed (and been
+  // told), or with the failure's message.
+  void Submit(std::string_view device, PostgresStatement statement, Change change,
+              std::function<void(WriteOutcome<PostgresResult>)> done);
   // Whether the database backend with this process id serves one of the writer's connections.
   bool Serves(int backendPid) const;
 
@@ -73,6 +78,7 @@ class PostgresWriter {
     std::thread Thread;
   };
 
+  void Enqueue(Pending pending);
   void Loop(Lane& lane);
   void Commit(Lane& lane, std::span<Pending> batch);
   // The notifications of the records the batch changes (device ids hold no ",").

@@ -56,6 +56,44 @@ std::string ReadDocument(const SqliteStatement& statement, int column) {
   return statement.IsBlob(column) ? UnpackDocument(statement.Text(column)) : std::string(statement.Text(column));
 }
 
+// In the writer's transaction: stores the save unless a newer one is, and gives the record's new version.
+std::optional<RecordVersion> UpsertDocument(SqliteConnection& db, const DocumentWrite& write) {
+  const RecordVersion version = NextRecordVersion(db);
+  auto& upsert = db.Statement(
+      "INSERT INTO records"
+      " (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created, version)"
+      " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1, ?6, ?7)"
+      " ON CONFLICT (device) DO UPDATE SET document = excluded.document,"
+      " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
+      " points_per_day = excluded.points_per_day, saves = records.saves + 1, version = excluded.version"
+      " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence");
+  upsert.Begin().Bind(1, write.Device);
+  BindDocument(upsert, 2, write.Document);
+  upsert.Bind(3, write.Sequence).Bind(4, write.PseudoKey).Bind(5, int64_t{write.PointsPerDay}).Bind(6, write.Now);
+  upsert.Bind(7, version).Run();
+  return db.Changes() > 0 ? std::optional(version) : std::nullopt;
+}
+
+// Whether the device's record is at `version`.
+bool AtVersion(SqliteConnection& db, std::string_view device, RecordVersion version) {
+  auto& select =
+      db.Statement("SELECT 1 FROM records WHERE device = ?1 AND version = ?2").Begin().Bind(1, device).Bind(2, version);
+  const bool same = select.Step();
+  select.Begin();  // ends the read now, not at the statement's next use
+  return same;
+}
+
+// In the writer's transaction: an unchanged save's number, moved on where the record is still at `version`.
+bool MoveSequence(SqliteConnection& db, std::string_view device, RecordVersion version, int64_t sequence) {
+  db.Statement("UPDATE records SET sequence = max(coalesce(sequence, ?3), ?3) WHERE device = ?1 AND version = ?2")
+      .Begin()
+      .Bind(1, device)
+      .Bind(2, version)
+      .Bind(3, sequence)
+      .Run();
+  return db.Changes() > 0;
+}
+
 }  // namespace
 
 class SqliteStorage::Reader {
@@ -65,6 +103,7 @@ class SqliteStorage::Reader {
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
   SqliteConnection* operator->() { return Connection.get(); }
+  SqliteConnection& operator*() { return *Connection; }
 
  private:
   SqliteStorage& Owner;
@@ -102,22 +141,7 @@ std::optional<StoredRecord> SqliteStorage::LoadRecord(std::string_view device) {
 
 std::optional<RecordVersion> SqliteStorage::WriteDocument(const DocumentWrite& write) {
   std::optional<RecordVersion> stored;
-  Writer.Run([&](SqliteConnection& db) {
-    const RecordVersion version = NextRecordVersion(db);
-    auto& upsert = db.Statement(
-          "INSERT INTO records"
-          " (device, document, sequence, pseudo_key, points_per_day, hourly_anchor, saves, created, version)"
-          " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1, ?6, ?7)"
-          " ON CONFLICT (device) DO UPDATE SET document = excluded.document,"
-          " sequence = coalesce(excluded.sequence, records.sequence), pseudo_key = excluded.pseudo_key,"
-          " points_per_day = excluded.points_per_day, saves = records.saves + 1, version = excluded.version"
-          " WHERE excluded.sequence IS NULL OR records.sequence IS NULL OR excluded.sequence > records.sequence");
-    upsert.Begin().Bind(1, write.Device);
-    BindDocument(upsert, 2, write.Document);
-    upsert.Bind(3, write.Sequence).Bind(4, write.PseudoKey).Bind(5, int64_t{write.PointsPerDay}).Bind(6, write.Now);
-    upsert.Bind(7, version).Run();
-    if (db.Changes() > 0) stored = version;
-  }, write.Document.Bytes.size());
+  Writer.Run([&](SqliteConnection& db) { stored = UpsertDocument(db, write); }, write.Document.Bytes.size());
   return stored;
 }
 
@@ -125,25 +149,35 @@ bool SqliteStorage::SaveUnchanged(std::string_view device, RecordVersion version
   if (!sequence) {
     // No number to move: whether the record is still at that version is a read.
     Reader db(*this);
-    auto& select = db->Statement("SELECT 1 FROM records WHERE device = ?1 AND version = ?2")
-                       .Begin()
-                       .Bind(1, device)
-                       .Bind(2, version);
-    const bool same = select.Step();
-    select.Begin();
-    return same;
+    return AtVersion(*db, device, version);
   }
   bool same = false;
-  Writer.Run([&](SqliteConnection& db) {
-    db.Statement("UPDATE records SET sequence = max(coalesce(sequence, ?3), ?3) WHERE device = ?1 AND version = ?2")
-        .Begin()
-        .Bind(1, device)
-        .Bind(2, version)
-        .Bind(3, *sequence)
-        .Run();
-    same = db.Changes() > 0;
-  });
+  Writer.Run([&](SqliteConnection& db) { same = MoveSequence(db, device, version, *sequence); });
   return same;
+}
+
+// The result goes from the operation to `done` in the writer's thread, one after the other.
+void SqliteStorage::QueueWriteDocument(std::shared_ptr<DocumentWrite> write,
+                                       WriteCallback<std::optional<RecordVersion>> done) {
+  auto stored = std::make_shared<std::optional<RecordVersion>>();
+  const size_t bytes = write->Document.Bytes.size();
+  Writer.Submit([write = std::move(write), stored](SqliteConnection& db) { *stored = UpsertDocument(db, *write); },
+                bytes, [stored, done = std::move(done)](WriteOutcome<std::monostate> outcome) {
+                  if (outcome.index() == 1) return done(std::move(std::get<1>(outcome)));
+                  done(*stored);
+                });
+}
+
+void SqliteStorage::QueueSaveUnchanged(std::string device, RecordVersion version, std::optional<int64_t> sequence,
+                                       WriteCallback<bool> done) {
+  auto same = std::make_shared<bool>(false);
+  Writer.Submit([device = std::move(device), version, sequence, same](SqliteConnection& db) {
+                  *same = sequence ? MoveSequence(db, device, version, *sequence) : AtVersion(db, device, version);
+                },
+                0, [same, done = std::move(done)](WriteOutcome<std::monostate> outcome) {
+                  if (outcome.index() == 1) return done(std::move(std::get<1>(outcome)));
+                  done(*same);
+                });
 }
 
 void SqliteStorage::RestoreDocument(const DocumentWrite& write) {

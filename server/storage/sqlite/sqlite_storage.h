@@ -23,6 +23,10 @@ class SqliteStorage final : public Storage {
   std::optional<StoredRecord> LoadRecord(std::string_view device) override;
   std::optional<RecordVersion> WriteDocument(const DocumentWrite& write) override;
   bool SaveUnchanged(std::string_view device, RecordVersion version, std::optional<int64_t> sequence) override;
+  void QueueWriteDocument(std::shared_ptr<DocumentWrite> write,
+                          WriteCallback<std::optional<RecordVersion>> done) override;
+  void QueueSaveUnchanged(std::string device, RecordVersion version, std::optional<int64_t> sequence,
+                          WriteCallback<bool> done) override;
   void RestoreDocument(const DocumentWrite& write) override;
   bool PseudoTaken(std::string_view pseudoKey) override;
   std::optional<int32_t> ClaimDailyGrant(std::string_view device, int64_t day) override;

@@ -75,14 +75,22 @@ void SqliteWriter::CheckpointLoop() {
 }
 
 void SqliteWriter::Run(Operation operation, size_t bytes) {
-  std::future<WriteDone<std::monostate>::Outcome> done;
+  Pending pending{std::move(operation), bytes, {}};
+  auto done = pending.Done.Waiter();
+  Enqueue(std::move(pending));
+  WriteDone<std::monostate>::Await(done);
+}
+
+void SqliteWriter::Submit(Operation operation, size_t bytes, std::function<void(WriteOutcome<std::monostate>)> done) {
+  Enqueue({std::move(operation), bytes, WriteDone<std::monostate>(std::move(done))});
+}
+
+void SqliteWriter::Enqueue(Pending pending) {
   {
     std::lock_guard lock(Mutex);
-    Queue.push_back({std::move(operation), bytes, {}});
-    done = Queue.back().Done.Waiter();
+    Queue.push_back(std::move(pending));
   }
   Wakeup.notify_one();
-  WriteDone<std::monostate>::Await(done);
 }
 
 void SqliteWriter::WatchOutsideChanges(std::function<void()> changed) {
@@ -164,9 +172,10 @@ void SqliteWriter::CommitBatch(std::vector<Pending>& batch) {
   }
   for (size_t i = 0; i < batch.size(); ++i) {
     try {
-      Connection.Execute("SAVEPOINT operation");
+      // Prepared once, not parsed afresh for every save.
+      Connection.Statement("SAVEPOINT operation").Begin().Run();
       batch[i].Work(Connection);
-      Connection.Execute("RELEASE operation");
+      Connection.Statement("RELEASE operation").Begin().Run();
     } catch (...) {
       failures[i] = MessageOf(std::current_exception());
       try {

@@ -53,6 +53,9 @@ class SqliteWriter {
   // throws a StorageError with the message of what the operation threw, or of the commit's failure.
   // `bytes` is about what it writes (a document's size), so one transaction never carries too much.
   void Run(Operation operation, size_t bytes = 0);
+  // The same without waiting: `done` is called on the writer's thread once that transaction is committed,
+  // with the failure's message when the operation or the commit failed.
+  void Submit(Operation operation, size_t bytes, std::function<void(WriteOutcome<std::monostate>)> done);
 
   // Calls `changed` on the writer's thread after another connection committed, from the moment this returns.
   void WatchOutsideChanges(std::function<void()> changed);
@@ -68,6 +71,7 @@ class SqliteWriter {
     WriteDone<std::monostate> Done;
   };
 
+  void Enqueue(Pending pending);
   void Loop();
   void CommitBatch(std::vector<Pending>& batch);
   void CheckpointLoop();

@@ -11,8 +11,10 @@
 
 #include "server/http/api_answers.h"
 #include "server/storage/cached_storage.h"
+#include "server/storage/sqlite/sqlite_connection.h"
 #include "server/storage/sqlite/sqlite_storage.h"
 #include "tests/game/support/temp_folder.h"
+#include "tests/server/routes/answer_as_served.h"
 #include "tests/server/save_documents.h"
 #include "tests/server/server_process.h"
 
@@ -52,13 +54,14 @@ class ApiRouterTest : public ::testing::Test {
     return response;
   }
 
-  // What a network thread answers by itself; none when the request goes on to the storage executor.
+  // What a network thread answers without a storage thread (a save handed to the writer waited for); none
+  // when the request goes on to the storage executor.
   std::optional<HttpResponse> Quick(const std::string& method, const std::string& target, const std::string& body = "",
                                    std::vector<std::pair<std::string, std::string>> headers = {}) {
     HttpRequest request{method, target, std::move(headers), body, Network};
     request.Headers.emplace_back("api-key", "0123456789abcdef");
     if (!Secret.empty()) request.Headers.emplace_back("device-secret", Secret);
-    auto response = Router.AnswerWithoutStorage(request);
+    auto response = testing::NetworkThreadAnswer(Router, request);
     return response ? std::optional(AsSent(std::move(*response))) : std::nullopt;
   }
 
@@ -73,8 +76,8 @@ class ApiRouterTest : public ::testing::Test {
   }
 
   tierlands::testing::TempFolder Folder;
+  RecordCache Cache{1 << 20};  // the storage tells it of outside changes: it outlives the storage
   SqliteStorage Records;
-  RecordCache Cache{1 << 20};
   CachedStorage Cached{Records, Cache};  // as the server runs it
   int64_t Now = 1'700'000'000 - 1'700'000'000 % 86400 + 3600;  // 01:00 UTC on some day
   double Steady = 50;
@@ -255,8 +258,9 @@ TEST_F(ApiRouterTest, TheNetworkThreadLeavesStorageAndFirstContactsToTheExecutor
 }
 
 // Once a fetch, an unchanged save or a stored save has the record, the network thread answers the device's
-// next fetches from memory; a write of another connection sends them back to the storage. An unchanged save
-// goes on to a storage thread, where the database says whether the record kept is still the one stored.
+// next fetches from memory; a write of another connection sends them back to the storage. The device's
+// saves then go from the network thread to the writer, which answers them once the database has said
+// whether the record kept is still the one stored.
 TEST_F(ApiRouterTest, FetchesAreAnsweredFromMemoryUntilTheRecordChanges) {
   const std::string device = "cached-device";
   const std::string route = "/api/user/" + device;
@@ -266,7 +270,8 @@ TEST_F(ApiRouterTest, FetchesAreAnsweredFromMemoryUntilTheRecordChanges) {
   ASSERT_EQ(Send("POST", "user/" + device + "/save", first, {{"save-sequence", "1"}}).Body, "{\"Saved\":\"stored\"}");
 
   EXPECT_EQ(Quick("GET", route)->Body, DatasText(first)) << "the stored save is kept";
-  EXPECT_FALSE(Quick("POST", route + "/save", first, {{"save-sequence", "3"}})) << "the database decides";
+  EXPECT_EQ(Quick("POST", route + "/save", first, {{"save-sequence", "3"}})->Body, "{\"Saved\":\"unchanged\"}")
+      << "the writer's word on the version";
   EXPECT_EQ(Send("POST", "user/" + device + "/save", first, {{"save-sequence", "3"}}).Body,
             "{\"Saved\":\"unchanged\"}");
   EXPECT_EQ(Quick("GET", route)->Body, DatasText(first)) << "an unchanged save keeps the record";
@@ -276,7 +281,9 @@ TEST_F(ApiRouterTest, FetchesAreAnsweredFromMemoryUntilTheRecordChanges) {
   EXPECT_FALSE(Quick("GET", route)) << "an ignored save keeps nothing";
   ASSERT_EQ(Send("GET", "user/" + device).Status, 200);
   EXPECT_EQ(Quick("GET", route)->Body, DatasText(first)) << "a fetch read it again";
-  EXPECT_FALSE(Quick("POST", route + "/save", SaveDocumentFor(device, "", 101))) << "a changed save";
+  EXPECT_EQ(Quick("POST", route + "/save", SaveDocumentFor(device, "", 101))->Body, "{\"Saved\":\"stored\"}")
+      << "a changed save";
+  EXPECT_EQ(Quick("GET", route)->Body, DatasText(SaveDocumentFor(device, "", 101))) << "it keeps what it stored";
   const std::string secret = Secret;
   Secret = std::string(32, 'w');
   EXPECT_FALSE(Quick("GET", route)) << "a wrong secret is the storage path's to refuse";
@@ -293,6 +300,66 @@ TEST_F(ApiRouterTest, FetchesAreAnsweredFromMemoryUntilTheRecordChanges) {
   for (int wait = 0; wait < 500 && Quick("GET", route); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(Quick("GET", route)) << "the outside write was seen";
   EXPECT_EQ(Send("GET", "user/" + device).Body, DatasText(restored));
+}
+
+// A save of a device the cache knows is decided on the network thread and answered by the writer, with the
+// refusals and limits a storage thread gives; an unchanged body whose record was written behind the cache's
+// back (as through another server) is no longer unchanged there either, and is stored whole.
+TEST_F(ApiRouterTest, SavesTheCacheCanDecideGoStraightToTheWriter) {
+  const std::string device = "queued-device";
+  const std::string route = "/api/user/" + device + "/save";
+  const std::string x = SaveDocumentFor(device, "", 100);
+  const std::string y = SaveDocumentFor(device, "", 200);
+  Bind(device);
+  ASSERT_EQ(Send("POST", "user/" + device + "/save", x, {{"save-sequence", "1"}}).Body, "{\"Saved\":\"stored\"}");
+  EXPECT_EQ(Quick("POST", route, x)->Body, "{\"Saved\":\"unchanged\"}") << "without a number: the version read";
+  ASSERT_TRUE(Records.WriteDocument({device, StoredDocument::Of(y), 2, "", 4, Now})) << "the cache still holds x";
+
+  const struct {
+    const std::string& Body;
+    const char* Sequence;
+    int Status;
+    const char* Answer;  // the start of the answer's body
+  } steps[] = {
+      {x, "x3", 400, "{\"Error\":\"save-sequence"},
+      {SaveDocumentFor("another-device"), "3", 400, "{\"Error\":\"DeviceUniqueIdentifier"},
+      {x, "3", 200, "{\"Saved\":\"stored\"}"},  // x is not what is stored any more
+      {x, "4", 200, "{\"Saved\":\"unchanged\"}"},
+      {y, "5", 200, "{\"Saved\":\"stored\"}"},
+      {y, "6", 429, "{\"Error\":\"too many saves"},  // the seventh save at one moment, the first two included
+  };
+  for (const auto& step : steps) {
+    const auto answer = Quick("POST", route, step.Body, {{"save-sequence", step.Sequence}});
+    ASSERT_TRUE(answer) << step.Sequence;
+    EXPECT_EQ(answer->Status, step.Status) << step.Sequence;
+    EXPECT_TRUE(answer->Body.starts_with(step.Answer)) << step.Sequence << ": " << answer->Body;
+  }
+  Steady += 10;
+  EXPECT_EQ(Quick("POST", route, y, {{"save-sequence", "4"}})->Body, "{\"Saved\":\"unchanged\"}")
+      << "an older number of the stored record";
+  EXPECT_EQ(Quick("POST", route, x, {{"save-sequence", "2"}})->Body, "{\"Saved\":\"ignored\"}");
+  EXPECT_FALSE(Quick("GET", "/api/user/" + device)) << "an ignored save keeps nothing";
+  EXPECT_FALSE(Records.WriteDocument({device, StoredDocument::Of(x), 5, "", 4, Now})) << "5 is stored";
+  EXPECT_EQ(Records.LoadDocument(device), y);
+}
+
+// A storage failure is a 503 counted against the route it failed on, so a save that fails counts as a failed
+// save (the metrics' outcome "failed", which the alerts watch), on a storage thread as through the writer.
+TEST_F(ApiRouterTest, AStorageFailureIsAnsweredUnderItsRoute) {
+  const std::string device = "damaged-device";
+  Bind(device);
+  ASSERT_EQ(Send("POST", "user/" + device + "/save", SaveDocumentFor(device, "", 100)).Status, 200);
+  SqliteConnection((Folder.Path() / "records.sqlite3").string(), true)
+      .Execute("UPDATE records SET document = x'28b52ffd00' WHERE device = 'damaged-device'");
+  for (int wait = 0; wait < 500 && Quick("GET", "/api/user/" + device); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const auto fetch = Send("GET", "user/" + device);
+  EXPECT_EQ(fetch.Status, 503);
+  EXPECT_EQ(fetch.Route, "user/{device}");
+  const auto save = Send("POST", "user/" + device + "/save", SaveDocumentFor(device, "", 200));
+  EXPECT_EQ(save.Status, 503) << "the unchanged check reads the damaged record";
+  EXPECT_EQ(save.Route, "user/{device}/save");
 }
 
 TEST_F(ApiRouterTest, HeadAnswersLikeGetOnlyWhereNothingIsWritten) {

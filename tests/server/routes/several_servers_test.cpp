@@ -14,6 +14,7 @@
 #include "server/storage/postgresql/postgres_storage.h"
 #include "tests/game/support/service_skip.h"
 #include "tests/server/postgres_cluster.h"
+#include "tests/server/routes/answer_as_served.h"
 #include "tests/server/save_documents.h"
 
 namespace server {
@@ -26,7 +27,8 @@ constexpr const char* ApiKey = "0123456789abcdef";
 const std::string Secret(40, 's');
 const std::string Stored = "{\"Saved\":\"stored\"}";
 
-// One server as main.cpp puts it together: its storage, its record cache and its router.
+// One server as main.cpp puts it together: its storage, its record cache and its router, answering as its
+// network threads do (a save its cache can decide goes to the writer without a storage thread).
 class ServerInProcess {
  public:
   explicit ServerInProcess(const std::string& url)
@@ -37,7 +39,7 @@ class ServerInProcess {
     HttpRequest request{method, "/api/user/" + route, {{"api-key", ApiKey}, {"device-secret", Secret}}, body,
                         "192.0.2.1"};
     if (sequence) request.Headers.emplace_back("save-sequence", std::to_string(*sequence));
-    auto response = Router.Handle(request);
+    auto response = testing::AnswerAsServed(Router, request);
     if (!response.SharedBody.empty()) response.Body = response.SharedBody;  // a ready answer, as sent
     return response;
   }

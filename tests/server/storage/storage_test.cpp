@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -125,6 +126,51 @@ TEST_P(StorageTest, KeepsTheNewestSaveBySequenceNumber) {
   EXPECT_EQ(Records->LoadDocument("device-seq"), "{\"n\":7}");
   EXPECT_EQ(Records->LoadRecord("device-seq")->Version, version);
   EXPECT_FALSE(Records->SaveUnchanged("device-none", version, 1)) << "no record, nothing unchanged";
+}
+
+// The queued forms of a save's writes answer as the waiting ones, once committed, on the writer's thread;
+// many queued at once all land.
+TEST_P(StorageTest, QueuedSaveWritesAnswerAsTheWaitingOnes) {
+  const auto store = [this](const DocumentWrite& write) {
+    std::promise<WriteOutcome<std::optional<RecordVersion>>> told;
+    Records->QueueWriteDocument(std::make_shared<DocumentWrite>(write), [&told](auto outcome) { told.set_value(outcome); });
+    auto outcome = told.get_future().get();
+    EXPECT_EQ(outcome.index(), 0u) << write.Device;
+    return outcome.index() == 0 ? std::get<0>(outcome) : std::nullopt;
+  };
+  const auto unchanged = [this](const std::string& device, RecordVersion version, std::optional<int64_t> sequence) {
+    std::promise<WriteOutcome<bool>> told;
+    Records->QueueSaveUnchanged(device, version, sequence, [&told](auto outcome) { told.set_value(outcome); });
+    const auto outcome = told.get_future().get();
+    return outcome.index() == 0 && std::get<0>(outcome);
+  };
+
+  const auto version = store(Write("device-queued", "{\"n\":5}", 5));
+  ASSERT_TRUE(version);
+  EXPECT_FALSE(store(Write("device-queued", "{\"n\":4}", 4))) << "older";
+  EXPECT_TRUE(unchanged("device-queued", *version, std::nullopt)) << "a read of the version";
+  EXPECT_TRUE(unchanged("device-queued", *version, 9));
+  EXPECT_FALSE(store(Write("device-queued", "{\"n\":8}", 8))) << "the unchanged save's number is stored";
+  const auto newer = store(Write("device-queued", "{\"n\":10}", 10));
+  ASSERT_TRUE(newer);
+  EXPECT_NE(*newer, *version);
+  EXPECT_FALSE(unchanged("device-queued", *version, 11)) << "written since";
+  EXPECT_FALSE(unchanged("device-queued", *version, std::nullopt)) << "written since, read";
+  EXPECT_TRUE(store(Write("device-queued", "{\"n\":11}", 11))) << "the number did not move";
+  EXPECT_EQ(Records->LoadDocument("device-queued"), "{\"n\":11}");
+
+  constexpr int Devices = 40;
+  std::vector<std::promise<WriteOutcome<std::optional<RecordVersion>>>> told(Devices);
+  for (int i = 0; i < Devices; ++i) {
+    Records->QueueWriteDocument(
+        std::make_shared<DocumentWrite>(Write("device-many-" + std::to_string(i), "{\"i\":" + std::to_string(i) + "}", 1)),
+        [&told, i](auto outcome) { told[i].set_value(outcome); });
+  }
+  for (int i = 0; i < Devices; ++i) {
+    const auto outcome = told[i].get_future().get();
+    EXPECT_TRUE(outcome.index() == 0 && std::get<0>(outcome)) << i;
+    EXPECT_EQ(Records->LoadDocument("device-many-" + std::to_string(i)), "{\"i\":" + std::to_string(i) + "}");
+  }
 }
 
 // An unchanged save is decided against what is stored: the record must still be at the version the body
