@@ -25,6 +25,7 @@
 #include "game/ui/crafting/craft_screen_controller.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/screen_components.h"
+#include "game/ui/screen_handles.h"
 #include "tests/game/support/temp_folder.h"
 
 namespace {
@@ -92,7 +93,7 @@ void BM_CraftPress(benchmark::State& state) {
     if (!app.Game().LoadScene("Craft")) return state.SkipWithError("the craft screen does not load");
     step();
     step();
-    game::CraftScreenController* screen = game::CraftScreenController::Instance.Get();
+    game::CraftScreenController* screen = game::ScreenHandles::Of(session).Craft.Get();
     engine::GameObject* slot = screen ? screen->ListSlot("T1_MINERAL") : nullptr;
     if (!slot) return state.SkipWithError("the craft list does not show T1_MINERAL");
     slot->GetComponent<game::ItemSlot>()->OnPointerUp(engine::PointerEvent{});

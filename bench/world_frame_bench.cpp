@@ -22,6 +22,7 @@
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/screen_components.h"
+#include "game/ui/screen_handles.h"
 #include "game/ui/world/world_screen.h"
 #include "game/services/game_client.h"
 #include "game/world/farm_manager.h"
@@ -84,12 +85,13 @@ void BM_WorldFrame(benchmark::State& state) {
     }
     // Start-up's requests land between frames: step until the map is built, for a few real seconds at most.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((!game::WorldScreen::Instance || !game::WorldScreen::Instance->IsBuilt()) &&
-           std::chrono::steady_clock::now() < deadline) {
+    const game::ScreenHandles& handles = game::ScreenHandles::Of(session);
+    const auto built = [&handles] { return handles.World && handles.World->IsBuilt(); };
+    while (!built() && std::chrono::steady_clock::now() < deadline) {
       step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (!game::WorldScreen::Instance || !game::WorldScreen::Instance->IsBuilt()) {
+    if (!built()) {
       state.SkipWithError("the world map was not built: start-up did not reach the server");
       return;
     }

@@ -1,9 +1,9 @@
 // What the app holds for as long as a player plays: the player's record, the item catalogue, the web API client
 // with its request pump, the save queue, the services the rules speak through, the achievement ladders they
-// report to, the views of the screens shown, and the parts later rooms keep (the services' providers). The
-// app's owner makes one, installs it as its world's loop work (World::SetLoopWork), and hands it to the
-// screens through their world (GameSession::Of); the screens pass it to the rules they call, whose first
-// parameter it is. Tests build their own.
+// report to, the views of the screens shown, and the parts later rooms keep (the services' providers, the
+// screens' handles to one another). The app's owner makes one, installs it as its world's loop work
+// (World::SetLoopWork), and hands it to the screens through their world (GameSession::Of); the screens pass it
+// to the rules they call, whose first parameter it is. Tests build their own.
 //
 // Around every frame of the app's loop, whatever screen is shown: before it the pump moves every request on
 // and runs the callbacks of those that ended; after it the queue sends what the frame's actions changed.

@@ -32,6 +32,7 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/scene.h"
 #include "game/ui/screen_components.h"
+#include "game/ui/screen_handles.h"
 #include "game/ui/tutorial/tutorial_dump.h"
 #include "game/ui/world/world_script_commands.h"
 #include "game/ui/world_services.h"
@@ -133,8 +134,9 @@ void GameClient::AddScriptCommands(engine::ScriptRunner& runner) {
   NotificationCommands::AddTo(runner);
   runner.AddCommand("wait startup", [](engine::ScriptRunner& script, const engine::ScriptRunner::Arguments& arguments) {
     if (!arguments.empty()) throw engine::ScriptError("wait startup takes no argument");
-    const auto starting = [] {
-      const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+    const ScreenHandles& handles = ScreenHandles::Of(script.Game().Game());
+    const auto starting = [&handles] {
+      const GlobalDatasComponent* globals = handles.Globals.Get();
       return globals && globals->IsStarting();
     };
     // The catalogue and the record land between frames, as soon as the server answers (or their time limit).

@@ -24,6 +24,7 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/scene.h"
+#include "game/ui/screen_handles.h"
 #include "game/ui/translated_text.h"
 
 namespace game {
@@ -35,7 +36,7 @@ std::string Bold(const std::string& text) { return " <b>" + engine::RichText::Es
 std::string SupportAddress(GameSession& session) {
   const std::string& configured = ServiceProviders::Of(session).Settings.SupportEmail;
   if (!configured.empty()) return configured;
-  const GlobalDatasComponent* run = GlobalDatasComponent::Instance.Get();
+  const GlobalDatasComponent* run = ScreenHandles::Of(session).Globals.Get();
   return run ? run->EmailSupport : std::string();
 }
 
@@ -78,7 +79,7 @@ void OptionManager::OnClickChangeLang(std::string lang) {
     return;
   }
   const std::string active(GetWorld().ActiveSceneName());
-  if (active != "Menu") PanelManager::RefreshChestFilters();
+  if (active != "Menu") PanelManager::RefreshChestFilters(GameSession::Of(GetWorld()));
   TranslatedText::RefreshAll(GetWorld());
   Scene::LoadSceneHelper(active, true);
 }

@@ -28,9 +28,10 @@ void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void AchievementsPanel::OpenButton() {
-  engine::GameObject* canvas = PanelServices::CanvasObject(GameServices::Canvas::AchievementsCanvas);
+  GameSession& session = GameSession::Of(GetWorld());
+  engine::GameObject* canvas = PanelServices::CanvasObject(session, GameServices::Canvas::AchievementsCanvas);
   if (PanelManager::IsCanvasEnabled(canvas)) {
-    PanelManager::HideCanvasHelper(canvas);
+    PanelManager::HideCanvasHelper(session, canvas);
     return;
   }
   PanelManager::SetCanvasEnabled(canvas, true);

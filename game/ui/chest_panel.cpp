@@ -4,11 +4,12 @@
 #include "engine/platform/error_log.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
-ChestPanel* ChestPanel::Running() {
-  GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+ChestPanel* ChestPanel::Running(GameSession& session) {
+  GlobalDatasComponent* globals = ScreenHandles::Of(session).Globals.Get();
   return globals ? globals->Owner().GetComponent<ChestPanel>() : nullptr;
 }
 

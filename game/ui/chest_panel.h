@@ -11,6 +11,8 @@
 
 namespace game {
 
+class GameSession;
+
 class ChestPanel : public engine::Component {
  public:
   static constexpr const char* SlotTemplate = "Prefabs/ItemSlots/ItemSlot";
@@ -18,8 +20,8 @@ class ChestPanel : public engine::Component {
   // Set in the world screen.
   engine::Handle<engine::GameObject> Canvas, Content, Dropdown, Loots;
 
-  // The chest panel of the running world; nullptr before the first start-up and after the menu cleared it.
-  static ChestPanel* Running();
+  // The chest panel of session's running world; nullptr before the first start-up and after the menu cleared it.
+  static ChestPanel* Running(GameSession& session);
 
   // Makes count empty places (start-up, once it has the record).
   void BuildPlaces(int32_t count);

@@ -6,6 +6,7 @@
 #include "game/core/game_session.h"
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
@@ -25,8 +26,8 @@ class QueuePlace {
   int32_t Position;
 };
 
-void Create(const std::string& text) {
-  GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+void Create(GameSession& session, const std::string& text) {
+  GlobalDatasComponent* globals = ScreenHandles::Of(session).Globals.Get();
   engine::GameObject* canvas = globals ? globals->UICanvas.Get() : nullptr;
   if (!canvas) return engine::ErrorLog::Write("Floating text \"" + text + "\": no main interface to show it on");
   base::Result<engine::GameObject*> made = canvas->GetWorld().Instantiate(globals->FloatingTextPrefab, canvas);
@@ -43,13 +44,13 @@ engine::Routine FloatingTextQueue::DoSetFloatingText(GameSession& session, std::
   // The place is a local of the routine: stopping the routine (its component disabled or destroyed) frees it.
   const QueuePlace place(session.Record());
   co_await engine::WaitForSeconds{static_cast<float>(place.Waiting()) * SecondsApart};
-  Create(text);
+  Create(session, text);
 }
 
-void FloatingTextQueue::Show(const std::string& text) {
-  GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+void FloatingTextQueue::Show(GameSession& session, const std::string& text) {
+  GlobalDatasComponent* globals = ScreenHandles::Of(session).Globals.Get();
   if (!globals) return engine::ErrorLog::Write("Floating text \"" + text + "\": the world screen is not running");
-  globals->StartRoutine(DoSetFloatingText(GameSession::Of(globals->GetWorld()), text));
+  globals->StartRoutine(DoSetFloatingText(session, text));
 }
 
 }  // namespace game

@@ -25,8 +25,9 @@ class FloatingTextQueue {
   // text is already translated and assembled. Creates the floating-text template of the running
   // GlobalDatasComponent under its UICanvas, with text in the template's child "Text".
   static engine::Routine DoSetFloatingText(GameSession& session, std::string text);
-  // Starts DoSetFloatingText on the running GlobalDatasComponent; logs and drops the text when there is none.
-  static void Show(const std::string& text);
+  // Starts DoSetFloatingText on session's running GlobalDatasComponent; logs and drops the text when there is
+  // none.
+  static void Show(GameSession& session, const std::string& text);
 };
 
 }  // namespace game

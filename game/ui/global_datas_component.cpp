@@ -28,6 +28,7 @@
 #include "game/ui/localization.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/scene.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
@@ -47,11 +48,12 @@ constexpr const char* CompanionElements[] = {"EARTH", "FIRE", "ICE", "LIGHTNING"
 }  // namespace
 
 void GlobalDatasComponent::Awake() {
-  if (Instance && Instance.Get() != this) {
+  engine::Handle<GlobalDatasComponent>& running = ScreenHandles::Of(GetWorld()).Globals;
+  if (running && running.Get() != this) {
     RemoveDuplicate();
     return;
   }
-  Instance = engine::HandleOf(*this);
+  running = engine::HandleOf(*this);
   RunStartup();
 }
 
@@ -66,11 +68,14 @@ void GlobalDatasComponent::RemoveDuplicate() {
 }
 
 void GlobalDatasComponent::OnDestroy() {
-  if (Instance.Get() != this) return;
-  Instance = {};
+  GameSession* session = GameSession::Find(GetWorld());
+  if (!session) return;
+  engine::Handle<GlobalDatasComponent>& running = ScreenHandles::Of(*session).Globals;
+  if (running.Get() != this) return;
+  running = {};
   // The run ends with this object: the record as it is now is the run's last save, sent by the session
   // whatever screen comes next.
-  if (GameSession* session = GameSession::Find(GetWorld())) session->Saves().Close();
+  session->Saves().Close();
 }
 
 void GlobalDatasComponent::RunStartup() {

@@ -3,7 +3,7 @@
 // player's record from the web API (or makes a new player) while the frames go on, completes the record once
 // it has landed, opens the session's save queue, and starts its repeating tasks (the daily check every hour,
 // the hourly check every half hour, a save every 5 seconds, the notifications' tick). It then holds the info
-// panel's references and the picture tables the panels reach through Instance; the header, the chest panel
+// panel's references and the picture tables the panels reach through ScreenHandles::Globals; the header, the chest panel
 // and the connection notice are components of their own on the same object (Header, ChestPanel,
 // ConnectionNotice). The numbers of the rules live in GlobalDatas.
 //
@@ -45,9 +45,6 @@ class GlobalDatasComponent : public engine::Component {
   engine::Handle<engine::GameObject> UICanvas, InfoPanelCanvas, AchievementsCanvas;
   engine::Handle<engine::GameObject> DungeonLoader;
   engine::Handle<engine::GameObject> CompanionLoader, CompanionButton;
-
-  // The running object; none before the first start-up and after the menu cleared it.
-  static inline engine::Handle<GlobalDatasComponent> Instance;
 
   // --- tables and pictures (a picture missing from the resources is none)
   std::vector<std::optional<engine::Sprite>> ItemBackgroundSprites;  // index = tier 0 to 6; 0 the empty slot

@@ -6,6 +6,7 @@
 #include "game/core/game_session.h"
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ void SetText(const engine::Handle<engine::GameObject>& object, const std::string
 }
 }  // namespace
 
-Header* Header::Running() {
-  GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+Header* Header::Running(GameSession& session) {
+  GlobalDatasComponent* globals = ScreenHandles::Of(session).Globals.Get();
   return globals ? globals->Owner().GetComponent<Header>() : nullptr;
 }
 
@@ -30,8 +31,8 @@ void Header::Display() {
 }
 
 void Header::Update() {
-  if (!OfflineMark || Running() != this) return;
-  if (const GameSession* session = GameSession::Find(GetWorld()))
+  if (!OfflineMark) return;
+  if (GameSession* session = GameSession::Find(GetWorld()); session && Running(*session) == this)
     OfflineMark->SetActive(session->Saves().Failing());
 }
 

@@ -9,13 +9,15 @@
 
 namespace game {
 
+class GameSession;
+
 class Header : public engine::Component {
  public:
   // Set in the world screen.
   engine::Handle<engine::GameObject> ActionPointsText, DungeonPointsText, CrownsText, OfflineMark;
 
-  // The header of the running world; nullptr before the first start-up and after the menu cleared the run.
-  static Header* Running();
+  // The header of session's running world; nullptr before the first start-up and after the menu cleared the run.
+  static Header* Running(GameSession& session);
 
   // Writes the three counters from the player record.
   void Display();

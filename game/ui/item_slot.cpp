@@ -17,6 +17,7 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_description.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/screen_handles.h"
 #include "game/world/farm_manager.h"
 
 namespace game {
@@ -40,15 +41,19 @@ void SetGraphicShown(const engine::Handle<engine::GameObject>& object, bool show
   if (auto* graphic = ComponentOf<engine::Graphic>(object)) graphic->SetEnabled(shown);
 }
 
-std::optional<engine::Sprite> BackgroundSprite(int32_t tier) {
-  if (const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get())
-    if (tier >= 0 && static_cast<size_t>(tier) < globals->ItemBackgroundSprites.size())
-      return globals->ItemBackgroundSprites[static_cast<size_t>(tier)];
+// The start-up component of the session slot's world plays; none in a world without one.
+const GlobalDatasComponent* GlobalsOf(const engine::GameObject& slot) {
+  const ScreenHandles* handles = ScreenHandles::Find(slot.GetWorld());
+  return handles ? handles->Globals.Get() : nullptr;
+}
+
+std::optional<engine::Sprite> BackgroundSprite(const GlobalDatasComponent* globals, int32_t tier) {
+  if (globals && tier >= 0 && static_cast<size_t>(tier) < globals->ItemBackgroundSprites.size())
+    return globals->ItemBackgroundSprites[static_cast<size_t>(tier)];
   return ItemDatabase::GetBackgroundSprite(tier);
 }
 
-std::string BorderPath(bool equipped) {
-  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+std::string BorderPath(const GlobalDatasComponent* globals, bool equipped) {
   if (equipped) return globals && !globals->BorderEquippedSprite.empty() ? globals->BorderEquippedSprite
                                                                          : "Sprites/Items/BorderEquipped";
   return globals && !globals->BorderSprite.empty() ? globals->BorderSprite : "Sprites/Items/Border";
@@ -142,6 +147,7 @@ engine::GameObject& ItemSlot::UpdateItemSlot(GameSession& session, engine::GameO
   self->ItemData = itemData ? std::optional<game::ItemData>(*itemData) : std::nullopt;
   self->Entry = HeldEntry(session, itemData);
   self->Item = item;
+  const GlobalDatasComponent* globals = ScreenHandles::Of(session).Globals.Get();
 
   if (engine::Text* numeral = self->TierText.Get(); numeral && item) {
     if (self->Tier) self->Tier->SetActive(true);
@@ -154,11 +160,11 @@ engine::GameObject& ItemSlot::UpdateItemSlot(GameSession& session, engine::GameO
     border->Colour = engine::White;
     if (textColor) {
       border->Colour = *textColor;
-      border->SetSpritePath(BorderPath(false));
+      border->SetSpritePath(BorderPath(globals, false));
       border->SetEnabled(true);
     }
     if (itemData && itemData->IsEquipped && self->Entry.Get()) {
-      border->SetSpritePath(BorderPath(true));
+      border->SetSpritePath(BorderPath(globals, true));
       border->SetEnabled(true);
     }
   }
@@ -180,7 +186,8 @@ engine::GameObject& ItemSlot::UpdateItemSlot(GameSession& session, engine::GameO
   }
 
   if (item)
-    if (auto* background = slot.GetComponent<engine::Image>()) background->SetSprite(BackgroundSprite(item->Tier));
+    if (auto* background = slot.GetComponent<engine::Image>())
+      background->SetSprite(BackgroundSprite(globals, item->Tier));
 
   if (auto* picture = ComponentOf<engine::Image>(self->Image)) {
     if (sprite)
@@ -205,7 +212,7 @@ void ItemSlot::Empty(engine::GameObject& slot) {
   self->Item.reset();
   self->ItemData.reset();
   self->Entry = HeldEntry();
-  if (auto* background = slot.GetComponent<engine::Image>()) background->SetSprite(BackgroundSprite(0));
+  if (auto* background = slot.GetComponent<engine::Image>()) background->SetSprite(BackgroundSprite(GlobalsOf(slot), 0));
 }
 
 void ItemSlot::OnPointerUp(const engine::PointerEvent& event) {
@@ -214,7 +221,7 @@ void ItemSlot::OnPointerUp(const engine::PointerEvent& event) {
   if (event.EndsDrag || event.EndsLongPress || IsNoInteraction) return;
   if (IsEmpty()) {
     if (SlotItemType == ItemTypes::All) return;
-    PanelManager::HideInfoPanel();
+    PanelManager::HideInfoPanel(session);
     PanelManager::GenerateAndOrDisplayChestPanel(session, SlotItemType, true);
     return;
   }
@@ -289,7 +296,7 @@ void ItemSlot::OfferOwnedEntry() {
   } else {
     ShowDetails(session, item, entry ? entry : &*ItemData);
   }
-  if (PanelManager::CraftInfoPanel) PanelManager::ClosePanelHelper(PanelManager::CraftInfoPanel.Get());
+  PanelManager::ClosePanelHelper(ScreenHandles::Of(session).CraftInfoPanel.Get());
 }
 
 void ItemSlot::OfferRecipe() {

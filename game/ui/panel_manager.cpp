@@ -27,12 +27,13 @@
 #include "game/ui/item_description.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/scene_object.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
 namespace {
 
-GlobalDatasComponent* Globals() { return GlobalDatasComponent::Instance.Get(); }
+GlobalDatasComponent* Globals(GameSession& session) { return ScreenHandles::Of(session).Globals.Get(); }
 
 // Replaces whatever a button ran before with action.
 void AttachOnly(const engine::Handle<engine::GameObject>& object, std::function<void()> action) {
@@ -44,8 +45,8 @@ void AttachOnly(const engine::Handle<engine::GameObject>& object, std::function<
 }
 
 // The info panel's slot shows how many units one craft makes, on the craft screen while the chest is closed.
-std::optional<std::string> InfoSlotCount(const Item& item, const GlobalDatasComponent& globals) {
-  const ChestPanel* chest = ChestPanel::Running();
+std::optional<std::string> InfoSlotCount(GameSession& session, const Item& item, const GlobalDatasComponent& globals) {
+  const ChestPanel* chest = ChestPanel::Running(session);
   if (item.NbCrafts >= 2 && globals.GetWorld().ActiveSceneName() == "Craft" &&
       !PanelManager::IsCanvasEnabled(chest ? chest->Canvas.Get() : nullptr))
     return std::to_string(item.NbCrafts);
@@ -165,10 +166,10 @@ engine::GameObject* PanelManager::Named(const std::string& path) const {
 }
 
 void PanelManager::ShowInfoPanel(GameSession& session, const InfoPanelRequest& request) {
-  GlobalDatasComponent* globals = Globals();
+  GlobalDatasComponent* globals = Globals(session);
   if (!globals) return;
   if (engine::GameObject* panel = globals->InfoPanel.Get()) panel->Rect.Position.Y = 0;
-  MessageShown = !request.Item;
+  ScreenHandles::Of(session).InfoShowsMessage = !request.Item;
   SetShown(globals->SellButton, false);
   SetText(globals->InfoText, "");
   SetText(globals->ItemInfoText, "");
@@ -181,7 +182,7 @@ void PanelManager::ShowInfoPanel(GameSession& session, const InfoPanelRequest& r
     if (request.ItemData && Chest::Holds(session, request.ItemData))
       ShowSellButton(session, *globals, *request.ItemData);
     if (engine::GameObject* slot = globals->ItemSlot.Get())
-      ItemSlot::UpdateItemSlot(session, *slot, item, request.ItemData, InfoSlotCount(item, *globals), std::nullopt,
+      ItemSlot::UpdateItemSlot(session, *slot, item, request.ItemData, InfoSlotCount(session, item, *globals), std::nullopt,
                                Utils::GetItemEnchantColor(request.ItemData));
     const ItemDescription said = ItemDescription::Describe(session, item, request.ItemData);
     SetText(globals->ItemInfoText, said.Details);
@@ -202,10 +203,11 @@ void PanelManager::ShowInfoPanel(GameSession& session, const InfoPanelRequest& r
 }
 
 void PanelManager::GenerateAndOrDisplayChestPanel(GameSession& session, ItemTypes typeFilter, bool hideFilter) {
-  ChestPanel* chest = ChestPanel::Running();
+  ChestPanel* chest = ChestPanel::Running(session);
   if (!chest) return;
-  ShownFilter = typeFilter;
-  ShownFilterHidden = hideFilter;
+  ScreenHandles& handles = ScreenHandles::Of(session);
+  handles.ChestFilter = typeFilter;
+  handles.ChestFilterHidden = hideFilter;
   SetShown(chest->Dropdown, !hideFilter);
   PlaceChestGrid(*chest, !hideFilter);
   const Player& player = session.Record();
@@ -235,11 +237,14 @@ void PanelManager::GenerateAndOrDisplayChestPanel(GameSession& session, ItemType
 }
 
 void PanelManager::RefreshChestPanel(GameSession& session) {
-  GenerateAndOrDisplayChestPanel(session, ShownFilter, ShownFilterHidden);
+  const ScreenHandles& handles = ScreenHandles::Of(session);
+  GenerateAndOrDisplayChestPanel(session, handles.ChestFilter, handles.ChestFilterHidden);
 }
 
-void PanelManager::RefreshChestFilters() {
-  ChestPanel* chest = ChestPanel::Running();
+void PanelManager::Start() { RefreshChestFilters(GameSession::Of(GetWorld())); }
+
+void PanelManager::RefreshChestFilters(GameSession& session) {
+  ChestPanel* chest = ChestPanel::Running(session);
   engine::GameObject* filter = chest ? chest->Dropdown.Get() : nullptr;
   auto* dropdown = filter ? filter->GetComponent<engine::Dropdown>() : nullptr;
   if (!dropdown) return;
@@ -252,11 +257,11 @@ void PanelManager::RefreshChestFilters() {
 
 void PanelManager::CloseChestPanelHelper(GameSession& session) {
   session.Record().FarmSlotToPlant.reset();
-  if (ChestPanel* chest = ChestPanel::Running()) SetCanvasEnabled(chest->Canvas.Get(), false);
+  if (ChestPanel* chest = ChestPanel::Running(session)) SetCanvasEnabled(chest->Canvas.Get(), false);
 }
 
-void PanelManager::ShowCityPanel(const City& city) {
-  engine::GameObject* panel = CityPanel.Get();
+void PanelManager::ShowCityPanel(GameSession& session, const City& city) {
+  engine::GameObject* panel = ScreenHandles::Of(session).CityPanel.Get();
   if (!panel) return;
   if (engine::GameObject* text = panel->Find("Text"))
     if (auto* label = text->GetComponent<engine::Text>())
@@ -264,8 +269,8 @@ void PanelManager::ShowCityPanel(const City& city) {
   panel->SetActive(true);
 }
 
-void PanelManager::DisplayHeader() {
-  if (Header* header = Header::Running()) header->Display();
+void PanelManager::DisplayHeader(GameSession& session) {
+  if (Header* header = Header::Running(session)) header->Display();
 }
 
 void PanelManager::SetCanvasEnabled(engine::GameObject* canvas, bool enabled) {
@@ -278,22 +283,23 @@ bool PanelManager::IsCanvasEnabled(const engine::GameObject* canvas) {
   return found && found->Enabled();
 }
 
-void PanelManager::HideCanvasHelper(engine::GameObject* canvas) {
+void PanelManager::HideCanvasHelper(GameSession& session, engine::GameObject* canvas) {
   if (!canvas) return;
   SetCanvasEnabled(canvas, false);
-  if (canvas->Name() == "InfoPanelCanvas" && CraftInfoPanel) ClosePanelHelper(CraftInfoPanel.Get());
+  if (canvas->Name() == "InfoPanelCanvas") ClosePanelHelper(ScreenHandles::Of(session).CraftInfoPanel.Get());
 }
 
 bool PanelManager::ReturnToRecipeCard(GameSession& session) {
   // A message ("Crafted!", "not enough resources") lies over the recipe's card: closing it brings back the
   // recipe as it was, so the player can craft again without choosing it anew.
-  const engine::GameObject* recipe = CraftInfoPanel.Get();
+  const ScreenHandles& handles = ScreenHandles::Of(session);
+  const engine::GameObject* recipe = handles.CraftInfoPanel.Get();
   CraftScreen* screen = session.Craft;
-  return MessageShown && recipe && recipe->ActiveInHierarchy() && screen && screen->ShowCardAgain();
+  return handles.InfoShowsMessage && recipe && recipe->ActiveInHierarchy() && screen && screen->ShowCardAgain();
 }
 
-void PanelManager::HideInfoPanel() {
-  if (GlobalDatasComponent* globals = Globals()) HideCanvasHelper(globals->InfoPanelCanvas.Get());
+void PanelManager::HideInfoPanel(GameSession& session) {
+  if (GlobalDatasComponent* globals = Globals(session)) HideCanvasHelper(session, globals->InfoPanelCanvas.Get());
 }
 
 void PanelManager::ClosePanelHelper(engine::GameObject* panel) {
@@ -306,14 +312,14 @@ void PanelManager::HideCanvas(std::string path) {
   GameSession& session = GameSession::Of(GetWorld());
   engine::GameObject* canvas = Named(path);
   if (canvas && canvas->Name() == "InfoPanelCanvas" && ReturnToRecipeCard(session)) return;
-  HideCanvasHelper(canvas);
+  HideCanvasHelper(session, canvas);
 }
 
 void PanelManager::CloseChestPanel() { CloseChestPanelHelper(GameSession::Of(GetWorld())); }
 
 void PanelManager::ShowChestPanel() {
   GameSession& session = GameSession::Of(GetWorld());
-  ChestPanel* chest = ChestPanel::Running();
+  ChestPanel* chest = ChestPanel::Running(session);
   if (!chest) return;
   if (IsCanvasEnabled(chest->Canvas.Get())) {
     CloseChestPanelHelper(session);

@@ -23,10 +23,6 @@ class GameSession;
 
 class PanelManager : public engine::Component {
  public:
-  // The city panel of the world map, whose child "Text" names the city; set by the world map when it is built.
-  static inline engine::Handle<engine::GameObject> CityPanel;
-  // The craft screen's item panel, hidden with the info panel; set by the craft screen, none elsewhere.
-  static inline engine::Handle<engine::GameObject> CraftInfoPanel;
   // The stored setting holding the ItemTypes name of the chest's last filter.
   static constexpr const char* ChestFilterSetting = "ChestDropdown";
 
@@ -39,26 +35,26 @@ class PanelManager : public engine::Component {
   // the places after them, titles it with the entries held over the places unlocked, and opens it. hideFilter
   // hides the type filter (while a seed is chosen for a farm plot).
   static void GenerateAndOrDisplayChestPanel(GameSession& session, ItemTypes typeFilter, bool hideFilter);
-  // Rebuilds the chest panel with the filter it was last built with.
+  // Rebuilds the chest panel with the filter it was last built with (ScreenHandles::ChestFilter).
   static void RefreshChestPanel(GameSession& session);
   // Rewrites the chest filter's options in the current language, one per ItemTypes name in value order.
-  static void RefreshChestFilters();
+  static void RefreshChestFilters(GameSession& session);
   // Leaves the seed choice and closes the chest panel.
   static void CloseChestPanelHelper(GameSession& session);
-  // Names the city in the city panel and shows it.
-  static void ShowCityPanel(const City& city);
+  // Names the city in the world map's city panel (ScreenHandles::CityPanel) and shows it.
+  static void ShowCityPanel(GameSession& session, const City& city);
   // Writes the action points, dungeon points (each over its maximum) and crowns into the header.
-  static void DisplayHeader();
-  // Disables canvas; hiding the info panel also hides the craft screen's item panel.
-  static void HideCanvasHelper(engine::GameObject* canvas);
+  static void DisplayHeader(GameSession& session);
+  // Disables canvas; hiding the info panel also hides the craft screen's item panel (ScreenHandles::CraftInfoPanel).
+  static void HideCanvasHelper(GameSession& session, engine::GameObject* canvas);
   static void ClosePanelHelper(engine::GameObject* panel);
   // HideCanvasHelper with the info panel's canvas.
-  static void HideInfoPanel();
+  static void HideInfoPanel(GameSession& session);
   static void SetCanvasEnabled(engine::GameObject* canvas, bool enabled);
   static bool IsCanvasEnabled(const engine::GameObject* canvas);
 
   // The chest filter gets its options in the current language when the panels start.
-  void Start() override { RefreshChestFilters(); }
+  void Start() override;
 
   // --- bound to buttons of the screen layout
   // The chest button: closes the chest panel when open, else opens it with the filter last chosen.
@@ -71,13 +67,9 @@ class PanelManager : public engine::Component {
 
  private:
   engine::GameObject* Named(const std::string& path) const;
-  // What the chest panel was last built with, so a refresh keeps its filter.
   // The close button's: closing a message shown over the craft screen's recipe card shows the card again;
   // true when it did.
   static bool ReturnToRecipeCard(GameSession& session);
-  static inline bool MessageShown = false;  // the info panel shows a message, not an item
-  static inline ItemTypes ShownFilter = ItemTypes::All;
-  static inline bool ShownFilterHidden = false;
 };
 
 }  // namespace game

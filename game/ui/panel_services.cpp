@@ -9,21 +9,22 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
 namespace {
 
-GlobalDatasComponent* Globals() { return GlobalDatasComponent::Instance.Get(); }
+GlobalDatasComponent* Globals(GameSession& session) { return ScreenHandles::Of(session).Globals.Get(); }
 
-engine::GameObject* InMainInterface(const char* path) {
-  GlobalDatasComponent* globals = Globals();
+engine::GameObject* InMainInterface(GameSession& session, const char* path) {
+  GlobalDatasComponent* globals = Globals(session);
   engine::GameObject* canvas = globals ? globals->UICanvas.Get() : nullptr;
   return canvas ? canvas->Find(path) : nullptr;
 }
 
-engine::GameObject* OnGlobalObject(const char* path) {
-  GlobalDatasComponent* globals = Globals();
+engine::GameObject* OnGlobalObject(GameSession& session, const char* path) {
+  GlobalDatasComponent* globals = Globals(session);
   return globals ? globals->Owner().Find(path) : nullptr;
 }
 
@@ -33,8 +34,8 @@ engine::Routine AddLoot(engine::Handle<engine::GameObject> slot, float delaySeco
   if (engine::GameObject* shown = slot.Get()) shown->SetActive(false);
 }
 
-engine::GameObject* LootSlot(int32_t position) {
-  ChestPanel* chest = ChestPanel::Running();
+engine::GameObject* LootSlot(GameSession& session, int32_t position) {
+  ChestPanel* chest = ChestPanel::Running(session);
   engine::GameObject* strip = chest ? chest->Loots.Get() : nullptr;
   if (!strip || position < 0) return nullptr;
   return strip->Child(static_cast<size_t>(position));
@@ -42,13 +43,13 @@ engine::GameObject* LootSlot(int32_t position) {
 
 }  // namespace
 
-engine::GameObject* PanelServices::CanvasObject(Canvas canvas) {
-  GlobalDatasComponent* globals = Globals();
+engine::GameObject* PanelServices::CanvasObject(GameSession& session, Canvas canvas) {
+  GlobalDatasComponent* globals = Globals(session);
   if (!globals) return nullptr;
   switch (canvas) {
     case Canvas::InfoPanelCanvas: return globals->InfoPanelCanvas.Get();
     case Canvas::ChestCanvas: {
-      ChestPanel* chest = ChestPanel::Running();
+      ChestPanel* chest = ChestPanel::Running(session);
       return chest ? chest->Canvas.Get() : nullptr;
     }
     case Canvas::AchievementsCanvas: return globals->AchievementsCanvas.Get();
@@ -58,7 +59,7 @@ engine::GameObject* PanelServices::CanvasObject(Canvas canvas) {
 
 void PanelServices::ShowInfoPanel(const InfoPanelRequest& request) { PanelManager::ShowInfoPanel(Session, request); }
 
-void PanelServices::DisplayHeader() { PanelManager::DisplayHeader(); }
+void PanelServices::DisplayHeader() { PanelManager::DisplayHeader(Session); }
 
 void PanelServices::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hideFilter) {
   PanelManager::GenerateAndOrDisplayChestPanel(Session, typeFilter, hideFilter);
@@ -66,16 +67,20 @@ void PanelServices::GenerateAndOrDisplayChestPanel(ItemTypes typeFilter, bool hi
 
 void PanelServices::RefreshChestPanel() { PanelManager::RefreshChestPanel(Session); }
 
-bool PanelServices::IsCanvasEnabled(Canvas canvas) const { return PanelManager::IsCanvasEnabled(CanvasObject(canvas)); }
+bool PanelServices::IsCanvasEnabled(Canvas canvas) const {
+  return PanelManager::IsCanvasEnabled(CanvasObject(Session, canvas));
+}
 
-void PanelServices::HideCanvasHelper(Canvas canvas) { PanelManager::HideCanvasHelper(CanvasObject(canvas)); }
+void PanelServices::HideCanvasHelper(Canvas canvas) {
+  PanelManager::HideCanvasHelper(Session, CanvasObject(Session, canvas));
+}
 
 void PanelServices::AddEmptyChestSlot() {
-  if (ChestPanel* chest = ChestPanel::Running()) chest->AddEmptyPlace();
+  if (ChestPanel* chest = ChestPanel::Running(Session)) chest->AddEmptyPlace();
 }
 
 std::optional<int32_t> PanelServices::FirstFreeLootSlot() const {
-  ChestPanel* chest = ChestPanel::Running();
+  ChestPanel* chest = ChestPanel::Running(Session);
   engine::GameObject* strip = chest ? chest->Loots.Get() : nullptr;
   if (!strip) return std::nullopt;
   for (size_t position = 1; position < strip->ChildCount(); ++position)
@@ -85,24 +90,24 @@ std::optional<int32_t> PanelServices::FirstFreeLootSlot() const {
 
 void PanelServices::ShowLoot(int32_t position, const ItemData& entry, const std::string& text,
                              std::optional<Color> colour, float hideAfterSeconds) {
-  engine::GameObject* slot = LootSlot(position);
+  engine::GameObject* slot = LootSlot(Session, position);
   if (!slot) return;
   // The strip only flashes the goods: its slots keep a copy, never the chest entry itself.
   const ItemData shown = entry;
   ItemSlot::UpdateItemSlot(Session, *slot, shown.Item, &shown, text, std::nullopt, colour);
   ItemSlot::AddCaption(*slot, "", shown.Item, ItemSlot::CaptionGround::Map);
-  Globals()->StartRoutine(AddLoot(slot->Self(), hideAfterSeconds));
+  Globals(Session)->StartRoutine(AddLoot(slot->Self(), hideAfterSeconds));
 }
 
-void PanelServices::ShowFloatingText(const std::string& text) { FloatingTextQueue::Show(text); }
+void PanelServices::ShowFloatingText(const std::string& text) { FloatingTextQueue::Show(Session, text); }
 
 void PanelServices::ShowAchievementPopup(const std::string& text, float hideAfterSeconds) {
-  if (engine::GameObject* popup = OnGlobalObject(AchievementPopupPath))
+  if (engine::GameObject* popup = OnGlobalObject(Session, AchievementPopupPath))
     AchievementPopupQueue::Show(*popup, text, hideAfterSeconds);
 }
 
 void PanelServices::SetOpenAchievementsButtonShown(bool shown) {
-  if (engine::GameObject* button = InMainInterface(OpenAchievementsButtonPath)) button->SetActive(shown);
+  if (engine::GameObject* button = InMainInterface(Session, OpenAchievementsButtonPath)) button->SetActive(shown);
 }
 
 }  // namespace game

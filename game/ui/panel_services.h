@@ -39,8 +39,8 @@ class PanelServices : public GameServices {
   void ShowAchievementPopup(const std::string& text, float hideAfterSeconds) final;
   void SetOpenAchievementsButtonShown(bool shown) final;
 
-  // The object standing for canvas in the running world screen; nullptr before it has started.
-  static engine::GameObject* CanvasObject(Canvas canvas);
+  // The object standing for canvas in session's running world screen; nullptr before it has started.
+  static engine::GameObject* CanvasObject(GameSession& session, Canvas canvas);
 
  protected:
   GameSession& Session;

@@ -9,6 +9,7 @@
 #include "game/core/utils.h"
 #include "game/records/player.h"
 #include "game/ui/scene_loader.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
@@ -34,9 +35,10 @@ void Scene::ClosePanels(GameSession& session) {
 }
 
 void Scene::SetActiveMenu(std::string_view sceneName) {
-  if (!activeScene.empty()) ShowBorder(activeScene, false);
-  activeScene = sceneName;
-  ShowBorder(activeScene, true);
+  std::string& marked = ScreenHandles::Of(CurrentWorld()).MarkedScreen;
+  if (!marked.empty()) ShowBorder(marked, false);
+  marked = sceneName;
+  ShowBorder(marked, true);
 }
 
 void Scene::LoadSceneHelper(std::string_view sceneName, bool forceReload) {
@@ -67,7 +69,7 @@ void Scene::LoadSceneAsynchronous(std::string_view datas) {
   base::Result<engine::GameObject*> created = CurrentWorld().Instantiate(LoaderTemplate);
   if (!created) return;  // logged by the engine
   engine::GameObject& screen = *created.Value();
-  loader = screen.Self();
+  ScreenHandles::Of(CurrentWorld()).Loader = screen.Self();
 
   const size_t comma = datas.find(',');
   const std::string sceneName(datas.substr(0, comma));

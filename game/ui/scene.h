@@ -20,22 +20,17 @@ class GameSession;
 
 class Scene : public engine::Component {
  public:
-  // The screen whose menu button is marked.
-  static inline std::string activeScene = "World";
-  // The loading screen shown now; none when no asynchronous load is under way.
-  static inline engine::Handle<engine::GameObject> loader;
-  // Seconds spent by the current asynchronous load.
-  static inline float timePast = 0;
-  // The shortest time the loading screen stays.
-  static inline float minTimeForLoader = 3;
+  // The shortest time the loading screen stays, in seconds.
+  static constexpr float MinTimeForLoader = 3;
 
   static constexpr const char* LoaderTemplate = "Prefabs/Loader";
 
   // Loads sceneName in place of the current screen when it is not the one shown, or always with forceReload,
-  // and marks its menu button.
+  // and marks its menu button (ScreenHandles::MarkedScreen).
   static void LoadSceneHelper(std::string_view sceneName, bool forceReload);
   // datas is "screen name,loading text" ("World,World Crafting..."): shows the loading screen with that text
-  // and loads the screen behind it. Without a comma there is no loading text.
+  // (ScreenHandles::Loader while it stays) and loads the screen behind it. Without a comma there is no loading
+  // text.
   static void LoadSceneAsynchronous(std::string_view datas);
 
   // The menu bar: closes the chest, info and achievements panels and the quest book; then, unless sceneName is

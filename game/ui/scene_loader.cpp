@@ -13,13 +13,13 @@
 namespace game {
 
 engine::Routine SceneLoader::LoadAsynchronously(std::string sceneName) {
-  Scene::timePast = 0;
+  float timePast = 0;
   std::shared_ptr<engine::SceneLoad> load = GetWorld().LoadSceneAsync(sceneName);
   load->AllowSceneActivation = false;
-  while (Scene::timePast <= Scene::minTimeForLoader || !load->IsDone()) {
-    float progress = std::clamp(Scene::timePast / Scene::minTimeForLoader, 0.0f, 1.0f);
-    Scene::timePast += engine::Time::DeltaTime();
-    if (Scene::timePast >= Scene::minTimeForLoader && load->Progress() >= 0.9f) {
+  while (timePast <= Scene::MinTimeForLoader || !load->IsDone()) {
+    float progress = std::clamp(timePast / Scene::MinTimeForLoader, 0.0f, 1.0f);
+    timePast += engine::Time::DeltaTime();
+    if (timePast >= Scene::MinTimeForLoader && load->Progress() >= 0.9f) {
       load->AllowSceneActivation = true;
       progress = 1;
     }

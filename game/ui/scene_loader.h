@@ -1,6 +1,7 @@
 // The component of the loading screen ("Prefabs/Loader"): runs the background load of a screen behind a
-// progress bar (on "BackgroundBar") and a percentage over it ("BackgroundBar/Text"). The screen stays at least Scene::minTimeForLoader seconds; the new screen replaces
-// the old one, and this loading screen with it, once both that time has passed and the load is ready.
+// progress bar (on "BackgroundBar") and a percentage over it ("BackgroundBar/Text"). The screen stays at least
+// Scene::MinTimeForLoader seconds; the new screen replaces the old one, and this loading screen with it, once
+// both that time has passed and the load is ready.
 #pragma once
 
 #include <string>

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_geometry.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_session.h"
+#include "game/ui/screen_handles.h"
 #include "game/ui/world/the_camera.h"
 #include "game/ui/world/world_screen.h"
 #include "game/world/world_manager.h"
@@ -57,8 +58,11 @@ std::string TextFieldAt(std::string_view words) {
 
 std::string CellPoint(std::string_view words) {
   const auto cell = TwoNumbers<int32_t>(words, base::ReadInteger<int32_t>);
-  const game::WorldScreen* screen = game::WorldScreen::Instance.Get();
-  const game::TheCamera* camera = game::TheCamera::CameraStatic.Get();
+  engine::App* app = engine::App::Current();
+  const game::ScreenHandles* handles = app ? game::ScreenHandles::Find(app->Game()) : nullptr;
+  if (!handles) return std::string(NotShown);
+  const game::WorldScreen* screen = handles->World.Get();
+  const game::TheCamera* camera = handles->Camera.Get();
   if (!cell || !screen || !screen->IsBuilt() || !camera) return std::string(NotShown);
   const engine::Vector3 at = camera->Camera.Position(), aim = camera->AimPosition();
   const bool settled = at.X == aim.X && at.Y == aim.Y &&

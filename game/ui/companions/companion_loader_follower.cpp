@@ -8,6 +8,7 @@
 #include "game/core/utils.h"
 #include "game/progression/player_data.h"
 #include "game/ui/global_datas_component.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void CompanionLoaderFollower::Start() {
 }
 
 void CompanionLoaderFollower::Refresh(GameSession& session) {
-  GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  GlobalDatasComponent* globals = ScreenHandles::Of(session).Globals.Get();
   engine::GameObject* loader = globals ? globals->CompanionLoader.Get() : nullptr;
   if (!loader) return;
   const int32_t now = Utils::GetTimestamp();

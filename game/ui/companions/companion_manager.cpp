@@ -21,6 +21,7 @@
 #include "game/ui/item_description.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
@@ -50,8 +51,8 @@ void ShowInformationSlot(GameSession& session, engine::GameObject& slot, const s
 }
 
 // The companion's slot: the background of its tier, its picture and its tier in Roman numerals.
-void ShowPortrait(engine::GameObject& slot, const Companion& companion) {
-  if (const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get()) {
+void ShowPortrait(GameSession& session, engine::GameObject& slot, const Companion& companion) {
+  if (const GlobalDatasComponent* globals = ScreenHandles::Of(session).Globals.Get()) {
     const size_t tier = static_cast<size_t>(std::max(0, companion.Tier));
     if (auto* background = slot.GetComponent<engine::Image>(); background && tier < globals->ItemBackgroundSprites.size())
       background->SetSprite(globals->ItemBackgroundSprites[tier]);
@@ -68,7 +69,7 @@ void ShowPortrait(engine::GameObject& slot, const Companion& companion) {
 void CompanionManager::Start() {
   GameSession& session = GameSession::Of(GetWorld());
   // Before start-up has the player's record (a screen opened on its own), there is no tavern to show.
-  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  const GlobalDatasComponent* globals = ScreenHandles::Of(session).Globals.Get();
   Ready = globals && globals->HasStarted() && session.Record().CurrentCity;
   if (!Ready) {
     for (int32_t id : {0, 1}) {
@@ -140,7 +141,7 @@ std::string CompanionManager::Title(const Companion& companion) {
 void CompanionManager::UpdateCompanion(const Companion& companion, int32_t id) {
   GameSession& session = GameSession::Of(GetWorld());
   const Place place = PlaceAt(id);
-  if (place.Slot) ShowPortrait(*place.Slot, companion);
+  if (place.Slot) ShowPortrait(session, *place.Slot, companion);
   Show(place.Panel, !companion.IsDone);
   Show(place.Wait, companion.IsDone);
   Show(place.GainSlot, false);

@@ -25,6 +25,7 @@
 #include "game/ui/item_description.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
@@ -95,9 +96,11 @@ void CraftScreenController::Awake() {
   componentOf("WithEnchantToggle", WithEnchantToggle);
   componentOf("ElementDropdown", ElementDropdown);
   componentOf("ElementLevelDropdown", ElementLevelDropdown);
-  Instance = engine::HandleOf(*this);
-  GameSession::Of(GetWorld()).Craft = this;
-  PanelManager::CraftInfoPanel = CraftInfoPanel;
+  GameSession& session = GameSession::Of(GetWorld());
+  ScreenHandles& handles = ScreenHandles::Of(session);
+  handles.Craft = engine::HandleOf(*this);
+  session.Craft = this;
+  handles.CraftInfoPanel = CraftInfoPanel;
 }
 
 void CraftScreenController::Start() {
@@ -110,7 +113,8 @@ void CraftScreenController::Start() {
 void CraftScreenController::OnDestroy() {
   GameSession& session = GameSession::Of(GetWorld());
   if (session.Craft == this) session.Craft = nullptr;
-  if (PanelManager::CraftInfoPanel == CraftInfoPanel) PanelManager::CraftInfoPanel = nullptr;
+  ScreenHandles& handles = ScreenHandles::Of(session);
+  if (handles.CraftInfoPanel == CraftInfoPanel) handles.CraftInfoPanel = nullptr;
 }
 
 void CraftScreenController::GenerateCraftPanel(ItemTypes typeFilter) {
@@ -216,7 +220,7 @@ bool CraftScreenController::IsMarkedReady(const engine::GameObject& slot) {
 }
 
 void CraftScreenController::ShowCraftInfoPanel(const Item& item, Elements element, int32_t elementLevel) {
-  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  const GlobalDatasComponent* globals = ScreenHandles::Of(GetWorld()).Globals.Get();
   if (engine::GameObject* infoPanel = globals ? globals->InfoPanel.Get() : nullptr)
     infoPanel->Rect.Position.Y = -InfoPanelRise;  // y grows downward: the info panel moves up
 
@@ -326,7 +330,7 @@ std::string CraftScreenController::InformationLine(const Item& item, Elements el
 }
 
 void CraftScreenController::EmptyInfoText() {
-  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  const GlobalDatasComponent* globals = ScreenHandles::Of(GetWorld()).Globals.Get();
   if (auto* line = globals ? ComponentOf<engine::Text>(globals->InfoText) : nullptr) line->SetText("");
 }
 
@@ -360,7 +364,7 @@ bool CraftScreenController::IsDimmed(const engine::GameObject& slot) {
 }
 
 std::string CraftScreenController::InfoLine() const {
-  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  const GlobalDatasComponent* globals = ScreenHandles::Of(GetWorld()).Globals.Get();
   const auto* line = globals ? ComponentOf<engine::Text>(globals->InfoText) : nullptr;
   return line ? line->Content() : std::string();
 }

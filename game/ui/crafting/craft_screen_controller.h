@@ -46,8 +46,6 @@ class CraftScreenController final : public engine::Component, public CraftScreen
     bool CanCraft = false;
   };
 
-  static inline engine::Handle<CraftScreenController> Instance;
-
   engine::Handle<engine::GameObject> CraftContent, CraftInfoPanel, EnchantmentPanel, CraftInfoContentPanel, CraftButton;
   engine::Handle<engine::Toggle> WithoutEnchantToggle, WithEnchantToggle;
   engine::Handle<engine::Dropdown> ElementDropdown, ElementLevelDropdown;

@@ -12,13 +12,14 @@
 #include "game/records/enum_names.h"
 #include "game/ui/crafting/craft_screen_controller.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
 namespace {
 
-CraftScreenController& OpenCraftScreen(std::string_view command) {
-  CraftScreenController* screen = CraftScreenController::Instance.Get();
+CraftScreenController& OpenCraftScreen(engine::ScriptRunner& runner, std::string_view command) {
+  CraftScreenController* screen = ScreenHandles::Of(runner.Game().Game()).Craft.Get();
   if (!screen) throw engine::ScriptError(std::string(command) + ": the craft screen is not open");
   return *screen;
 }
@@ -32,10 +33,10 @@ int LevelOption(const engine::Dropdown& levels, const std::string& level) {
   throw engine::ScriptError("select-craft: level " + level + " is not offered (levels: " + offered + ")");
 }
 
-void SelectCraft(const engine::ScriptRunner::Arguments& arguments) {
+void SelectCraft(engine::ScriptRunner& runner, const engine::ScriptRunner::Arguments& arguments) {
   if (arguments.size() != 1 && arguments.size() != 3)
     throw engine::ScriptError("select-craft takes NAME, or NAME ELEMENT LEVEL");
-  CraftScreenController& screen = OpenCraftScreen("select-craft");
+  CraftScreenController& screen = OpenCraftScreen(runner, "select-craft");
   engine::GameObject* slot = screen.ListSlot(arguments[0]);
   if (!slot)
     throw engine::ScriptError("select-craft: the craft list (filter " + std::string(EnumName(screen.Filter())) +
@@ -138,7 +139,7 @@ void WritePanel(JsonWriter& json, const CraftScreenController& screen) {
 
 void DumpCraft(engine::ScriptRunner& runner, const engine::ScriptRunner::Arguments& arguments) {
   if (!arguments.empty()) throw engine::ScriptError("dump craft takes no argument");
-  const CraftScreenController& screen = OpenCraftScreen("dump craft");
+  const CraftScreenController& screen = OpenCraftScreen(runner, "dump craft");
   rapidjson::StringBuffer buffer;
   JsonWriter json(buffer);
   json.StartObject();
@@ -152,9 +153,7 @@ void DumpCraft(engine::ScriptRunner& runner, const engine::ScriptRunner::Argumen
 }  // namespace
 
 void AddCraftScriptCommands(engine::ScriptRunner& runner) {
-  runner.AddCommand("select-craft", [](engine::ScriptRunner&, const engine::ScriptRunner::Arguments& arguments) {
-    SelectCraft(arguments);
-  });
+  runner.AddCommand("select-craft", SelectCraft);
   runner.AddCommand("dump craft", DumpCraft);
 }
 

@@ -13,6 +13,7 @@
 #include "game/progression/player_data.h"
 #include "game/records/enum_names.h"
 #include "game/ui/dungeons/dungeon_screen.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
@@ -102,7 +103,7 @@ std::string DumpDungeon(GameSession& session) {
   Member(out, "state", RunState(*dungeon));
   Member(out, "seconds", GlobalDatas::GetSecondsForDungeon(*dungeon));
   Member(out, "timeLeft", dungeon->StartTimestamp > 0 ? std::max(DungeonManager::GetRemainingSeconds(*dungeon), 0) : 0);
-  if (const DungeonScreen* screen = DungeonScreen::Instance.Get()) Screen(out, *screen);
+  if (const DungeonScreen* screen = ScreenHandles::Of(session).Dungeon.Get()) Screen(out, *screen);
   out.EndObject();
   return buffer.GetString();
 }

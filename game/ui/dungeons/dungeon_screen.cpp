@@ -20,6 +20,7 @@
 #include "game/ui/progress_bar.h"
 #include "game/ui/scene.h"
 #include "game/ui/scene_object.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
@@ -29,8 +30,8 @@ constexpr const char* ScreenName = "Dungeon";
 constexpr const char* GreenCode = "00FF00FF";
 constexpr const char* RedCode = "FF0000FF";
 
-void ShowDungeonLoader(bool shown) {
-  if (GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get()) SetShown(globals->DungeonLoader, shown);
+void ShowDungeonLoader(GameSession& session, bool shown) {
+  if (GlobalDatasComponent* globals = ScreenHandles::Of(session).Globals.Get()) SetShown(globals->DungeonLoader, shown);
 }
 
 // " (+25 Power)" in green, " (-60 Power)" in red, nothing for 0.
@@ -58,11 +59,12 @@ void ShowTimeLeft(const engine::Handle<engine::GameObject>& backText, bool shown
 
 void DungeonScreen::Awake() {
   GameSession& session = GameSession::Of(GetWorld());
-  if (DungeonScreen* other = Instance.Get(); other && other != this) {
+  engine::Handle<DungeonScreen>& shown = ScreenHandles::Of(session).Dungeon;
+  if (DungeonScreen* other = shown.Get(); other && other != this) {
     Owner().Destroy();
     return;
   }
-  Instance = HandleOf(*this);
+  shown = HandleOf(*this);
   Dungeon* dungeon = PlayerData::GetCurrentDungeon(session);
   if (!dungeon) {
     // Only a city has a dungeon: the map is where the player can go to one.
@@ -75,7 +77,8 @@ void DungeonScreen::Awake() {
 }
 
 void DungeonScreen::OnDestroy() {
-  if (Instance.Get() == this) Instance = nullptr;
+  ScreenHandles* handles = ScreenHandles::Find(GetWorld());
+  if (handles && handles->Dungeon.Get() == this) handles->Dungeon = nullptr;
 }
 
 void DungeonScreen::Build(Dungeon& dungeon) {
@@ -191,7 +194,7 @@ void DungeonScreen::OnClickExploreDungeon() {
   Notifications::RescheduleNotifications(session);
   DisplayTimer(*dungeon);
   ShowNavigation(*dungeon);
-  ShowDungeonLoader(true);
+  ShowDungeonLoader(session, true);
 }
 
 void DungeonScreen::OnClickFinishDungeon() {
@@ -230,7 +233,7 @@ void DungeonScreen::ShowResult(const DungeonResult& result) {
   SetShown(ResultPanel, true);
   SetShown(ExplorationButton, false);
   SetShown(OkButton, true);
-  ShowDungeonLoader(false);
+  ShowDungeonLoader(session, false);
 }
 
 void DungeonScreen::OnClickPrevDungeon() {

@@ -31,9 +31,6 @@ class DungeonScreen : public engine::Component {
   engine::Handle<engine::GameObject> ChanceOfSuccessButton;  // its picture takes the chance's colour; child "Text"
   engine::Handle<engine::GameObject> ElementIcon;            // the dungeon element's icon beside its name
 
-  // The screen shown now; none off the dungeon screen.
-  static inline engine::Handle<DungeonScreen> Instance;
-
   void Awake() override;
   void Update() override;
   void OnDestroy() override;

@@ -21,6 +21,7 @@
 #include "game/ui/item_slot.h"
 #include "game/ui/player/experience_bar.h"
 #include "game/ui/scene_object.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
@@ -49,8 +50,8 @@ void SetPicture(const engine::Handle<engine::GameObject>& object, const std::opt
     if (auto* picture = target->GetComponent<engine::Image>()) picture->SetSprite(sprite);
 }
 
-std::optional<engine::Sprite> BarSprite(int32_t tier) {
-  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+std::optional<engine::Sprite> BarSprite(GameSession& session, int32_t tier) {
+  const GlobalDatasComponent* globals = ScreenHandles::Of(session).Globals.Get();
   if (!globals || tier < 0 || static_cast<size_t>(tier) >= globals->BarSprites.size()) return std::nullopt;
   return globals->BarSprites[static_cast<size_t>(tier)];
 }
@@ -59,17 +60,19 @@ std::optional<engine::Sprite> BarSprite(int32_t tier) {
 
 void PlayerPanelDatas::Awake() {
   GameSession& session = GameSession::Of(GetWorld());
-  if (PlayerPanelDatas* other = Instance.Get(); other && other != this) {
+  engine::Handle<PlayerPanelDatas>& shown = ScreenHandles::Of(session).PlayerPanel;
+  if (PlayerPanelDatas* other = shown.Get(); other && other != this) {
     Owner().Destroy();
     return;
   }
-  Instance = HandleOf(*this);
+  shown = HandleOf(*this);
   Build();
   session.Services().ValidQuestStep(PlayerQuestStep);
 }
 
 void PlayerPanelDatas::OnDestroy() {
-  if (Instance.Get() == this) Instance = nullptr;
+  ScreenHandles* handles = ScreenHandles::Find(GetWorld());
+  if (handles && handles->PlayerPanel.Get() == this) handles->PlayerPanel = nullptr;
 }
 
 void PlayerPanelDatas::Build() {
@@ -123,8 +126,8 @@ void PlayerPanelDatas::ShowSpecializations() {
     const float xp = static_cast<float>(PlayerData::GetSpecializationXp(session, *type));
     const float fill = std::clamp(xp / static_cast<float>(need.at(tier)), 0.0f, 1.0f);
 
-    SetPicture(bar->BarSprite, BarSprite(tier));
-    if (tier > FirstTier) SetPicture(bar->Background, BarSprite(tier - 1));
+    SetPicture(bar->BarSprite, BarSprite(session, tier));
+    if (tier > FirstTier) SetPicture(bar->Background, BarSprite(session, tier - 1));
     SetText(bar->LeftText, "T" + std::to_string(tier));
     SetText(bar->MiddleText, PercentText(fill));
     SetText(bar->RightText, need.contains(tier + 1) ? "T" + std::to_string(tier + 1) : "X");

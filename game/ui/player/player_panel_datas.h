@@ -27,9 +27,6 @@ class PlayerPanelDatas : public engine::Component {
   engine::Handle<engine::GameObject> TitleText;
   engine::Handle<engine::GameObject> HelmetSlot, ArmorSlot, BootsSlot, ShouldersSlot, GlovesSlot, WeaponSlot, ToolSlot;
 
-  // The screen shown now; none off the player screen.
-  static inline engine::Handle<PlayerPanelDatas> Instance;
-
   void Awake() override;
   void OnDestroy() override;
 

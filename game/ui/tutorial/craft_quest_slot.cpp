@@ -8,6 +8,7 @@
 #include "game/progression/chest.h"
 #include "game/ui/crafting/craft_screen_controller.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/screen_handles.h"
 #include "game/ui/tutorial/quest_targets.h"
 
 namespace game {
@@ -69,7 +70,7 @@ const engine::GameObject* CraftQuestSlot::Find(GameSession& session, const engin
 }
 
 bool CraftQuestSlot::CardCrafts(GameSession& session, const engine::GameObject& list, std::string_view pattern) {
-  const CraftScreenController* screen = CraftScreenController::Instance.Get();
+  const CraftScreenController* screen = ScreenHandles::Of(session).Craft.Get();
   if (!screen || !screen->Drawn()) return false;
   const CraftScreenController::DrawnPanel& card = *screen->Drawn();
   const engine::GameObject* led = Find(session, list, pattern, [](const engine::GameObject&) { return true; });

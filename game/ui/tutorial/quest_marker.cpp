@@ -20,6 +20,7 @@
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/screen_handles.h"
 #include "game/ui/tutorial/craft_quest_slot.h"
 #include "game/ui/tutorial/quest_targets.h"
 #include "game/ui/tutorial/tutorial_manager.h"
@@ -144,7 +145,7 @@ std::optional<Cell> Nearest(GameSession& session, const std::vector<Cell>& cells
 // Whether a tap at point reaches the map or what lies on it (a farm plot, the city's card), not a panel over it:
 // the book and the shared panels cover the whole map, though their cards may not reach every point.
 bool MapReachable(GameSession& session, engine::Vector2 point) {
-  const TutorialManager* book = TutorialManager::Instance.Get();
+  const TutorialManager* book = ScreenHandles::Of(session).Tutorial.Get();
   if (book && book->IsBookOpen()) return false;
   const GameServices& services = session.Services();
   for (GameServices::Canvas panel : {GameServices::Canvas::InfoPanelCanvas, GameServices::Canvas::ChestCanvas,
@@ -167,8 +168,9 @@ bool PlotOn(const engine::World& world, Cell cell) {
 // A map cell: the pointer over it, or beside it (left, else right) when a farm plot stands over it (a pointer
 // there would read as pointing at the plot); at the map's edge turned toward it when it is off the screen.
 std::optional<Placement> MapCell(GameSession& session, const engine::World& world, Cell cell) {
-  const WorldScreen* screen = WorldScreen::Instance.Get();
-  const TheCamera* camera = TheCamera::CameraStatic.Get();
+  const ScreenHandles& handles = ScreenHandles::Of(session);
+  const WorldScreen* screen = handles.World.Get();
+  const TheCamera* camera = handles.Camera.Get();
   if (!screen || !screen->IsBuilt() || !camera) return std::nullopt;
   const engine::WorldPoint centre = WorldManager::CellCentre(session, cell);
   const engine::ScreenPoint middle = camera->Camera.WorldToScreen(centre);
@@ -241,7 +243,7 @@ std::optional<Placement> Resolve(GameSession& session, const engine::World& worl
 }
 
 std::optional<Placement> CurrentPlacement(GameSession& session, const engine::World& world) {
-  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  const GlobalDatasComponent* globals = ScreenHandles::Of(session).Globals.Get();
   const Player& player = session.Record();
   if (!globals || !globals->HasStarted() || player.TutorialStep >= StepNumber(QuestStep::Finished)) return std::nullopt;
   std::optional<Placement> placed;
@@ -270,19 +272,20 @@ std::optional<Placement> CurrentPlacement(GameSession& session, const engine::Wo
 }  // namespace
 
 void QuestMarker::Awake() {
-  Instance = engine::HandleOf(*this);
+  ScreenHandles::Of(GetWorld()).Marker = engine::HandleOf(*this);
   if (Pointer) Pointer->SetActive(false);
 }
 
 void QuestMarker::OnDestroy() {
-  if (Instance.Get() == this) Instance = {};
+  ScreenHandles* handles = ScreenHandles::Find(GetWorld());
+  if (handles && handles->Marker.Get() == this) handles->Marker = {};
 }
 
 void QuestMarker::Update() {
   GameSession& session = GameSession::Of(GetWorld());
   // The world screen's next visit makes a copy of the kept objects, dropped at once; the copy's Awake took the
   // handle, and the kept marker takes it back.
-  Instance = engine::HandleOf(*this);
+  ScreenHandles::Of(session).Marker = engine::HandleOf(*this);
   const std::optional<Placement> placed = CurrentPlacement(session, GetWorld());
   if (Pointer) Pointer->SetActive(placed.has_value());
   if (!placed) {

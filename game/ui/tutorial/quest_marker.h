@@ -25,9 +25,6 @@ class QuestMarker : public engine::Component {
   // The pointer image, a child of this object's canvas.
   engine::Handle<engine::GameObject> Pointer;
 
-  // The running marker; none off the screens that keep it.
-  static inline engine::Handle<QuestMarker> Instance;
-
   struct Aim {
     std::string Target;  // the element's path or "cell X Y"
     engine::Vector2 Tip;  // where the pointer's tip is, on the screen

@@ -8,6 +8,7 @@
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/panel_services.h"
+#include "game/ui/screen_handles.h"
 #include "game/ui/tutorial/quest_marker.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
@@ -15,8 +16,8 @@ namespace game {
 
 namespace {
 
-bool AchievementsButtonShown() {
-  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+bool AchievementsButtonShown(const ScreenHandles& handles) {
+  const GlobalDatasComponent* globals = handles.Globals.Get();
   const engine::GameObject* canvas = globals ? globals->UICanvas.Get() : nullptr;
   const engine::GameObject* button = canvas ? canvas->Find(PanelServices::OpenAchievementsButtonPath) : nullptr;
   return button && button->ActiveSelf();
@@ -26,7 +27,8 @@ bool AchievementsButtonShown() {
 
 std::string DumpTutorial(GameSession& session) {
   const Player& player = session.Record();
-  const TutorialManager* book = TutorialManager::Instance.Get();
+  const ScreenHandles& handles = ScreenHandles::Of(session);
+  const TutorialManager* book = handles.Tutorial.Get();
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> out(buffer);
   out.StartObject();
@@ -49,10 +51,10 @@ std::string DumpTutorial(GameSession& session) {
   out.Key("nextWithStep");
   out.Bool(book && book->IsShown(book->NextButtonWithStep));
   out.Key("achievements");
-  out.Bool(AchievementsButtonShown());
+  out.Bool(AchievementsButtonShown(handles));
   out.EndObject();
   out.Key("marker");
-  const QuestMarker* marker = QuestMarker::Instance.Get();
+  const QuestMarker* marker = handles.Marker.Get();
   if (marker && marker->Current()) {
     out.String(marker->Current()->Target.c_str());
   } else {

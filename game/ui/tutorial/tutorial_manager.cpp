@@ -10,26 +10,29 @@
 #include "game/records/player.h"
 #include "game/ui/global_datas_component.h"
 #include "game/ui/item_slot.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
 void TutorialManager::ValidQuestStep(GameSession& session, int32_t step) {
   if (!TutorialQuests::ValidQuestStep(session, step)) return;
-  if (TutorialManager* book = Instance.Get()) book->ChangeButtonSprite(true);
+  if (TutorialManager* book = ScreenHandles::Of(session).Tutorial.Get()) book->ChangeButtonSprite(true);
 }
 
 void TutorialManager::Start() {
   // A world screen entered again brings a copy of the kept interface, removed at the end of its first frame.
-  if (Instance && Instance.Get() != this) return;
-  Instance = engine::HandleOf(*this);
+  engine::Handle<TutorialManager>& running = ScreenHandles::Of(GetWorld()).Tutorial;
+  if (running && running.Get() != this) return;
+  running = engine::HandleOf(*this);
   SetShown(BookPanel, false);
 }
 
 void TutorialManager::Update() {
   GameSession& session = GameSession::Of(GetWorld());
-  if (Prepared || Instance.Get() != this) return;
+  const ScreenHandles& handles = ScreenHandles::Of(session);
+  if (Prepared || handles.Tutorial.Get() != this) return;
   // Until start-up has the player's record (it may wait for a retry), the record in memory is not theirs.
-  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  const GlobalDatasComponent* globals = handles.Globals.Get();
   if (!globals || !globals->HasStarted()) return;
   Prepared = true;
   const Player& player = session.Record();
@@ -44,7 +47,8 @@ void TutorialManager::Update() {
 }
 
 void TutorialManager::OnDestroy() {
-  if (Instance.Get() == this) Instance = {};
+  ScreenHandles* handles = ScreenHandles::Find(GetWorld());
+  if (handles && handles->Tutorial.Get() == this) handles->Tutorial = {};
 }
 
 void TutorialManager::ChangeButtonSprite(bool isOk) {

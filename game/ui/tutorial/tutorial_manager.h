@@ -1,7 +1,7 @@
 // The quest book: its button in the header of the kept interface, and the book itself (the title, the two
 // halves of a quest's text, the page buttons and the reward slots). It lives on the kept interface, so one
-// controller serves every screen; Instance is it, none before the world screen has started and after leaving
-// the world.
+// controller serves every screen; ScreenHandles::Tutorial is it, none before the world screen has started and
+// after leaving the world.
 //
 // A quest goes: its page (no page button; the player closes the book and plays) -> the action reports the
 // step (ValidQuestStep) -> the button shows QuestOk -> opening the book shows the reward page and grants the
@@ -35,8 +35,6 @@ class TutorialManager : public engine::Component {
   engine::Handle<engine::GameObject> NextButton, NextButtonWithStep;
   // Holds the reward slots of a reward page.
   engine::Handle<engine::GameObject> RewardsPanel;
-
-  static inline engine::Handle<TutorialManager> Instance;
 
   // Reports the action of a tutorial step (through GameServices): the record learns it whether a book is
   // shown or not, and the book button turns to QuestOk when it is.

@@ -9,6 +9,7 @@
 #include "game/core/utils.h"
 #include "game/records/player.h"
 #include "game/ui/progress_bar.h"
+#include "game/ui/screen_handles.h"
 #include "game/ui/world/the_camera.h"
 #include "game/world/farm_manager.h"
 #include "game/world/world_manager.h"
@@ -96,7 +97,7 @@ void FarmSlot::RefreshTime() {
 void FarmSlot::LateUpdate() {
   GameSession& session = GameSession::Of(GetWorld());
   // The plot stands on its map cell, so it follows the camera and its zoom.
-  const TheCamera* camera = TheCamera::CameraStatic.Get();
+  const TheCamera* camera = ScreenHandles::Of(session).Camera.Get();
   if (!camera) return;
   const engine::WorldPoint centre = WorldManager::CellCentre(session, Cell(CellX, CellY));
   const engine::ScreenPoint at = camera->Camera.WorldToScreen(centre);

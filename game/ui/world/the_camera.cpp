@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "game/ui/screen_handles.h"
 
 namespace game {
 
 void TheCamera::Awake() {
-  CameraStatic = engine::HandleOf(*this);
+  ScreenHandles::Of(GetWorld()).Camera = engine::HandleOf(*this);
   Camera.SetOrthographicSize(NormalOrthographicSize());
   Camera.SetPosition({Camera.ScreenWidth() / 2, Camera.ScreenHeight() / 2, -10});
   Aim = Camera.Position();
@@ -15,11 +16,12 @@ void TheCamera::Awake() {
 }
 
 void TheCamera::OnDestroy() {
-  if (CameraStatic.Get() == this) CameraStatic = {};
+  ScreenHandles* handles = ScreenHandles::Find(GetWorld());
+  if (handles && handles->Camera.Get() == this) handles->Camera = {};
 }
 
-void TheCamera::MoveCamera(float x, float y, bool withZoom) {
-  TheCamera* camera = CameraStatic.Get();
+void TheCamera::MoveCamera(GameSession& session, float x, float y, bool withZoom) {
+  TheCamera* camera = ScreenHandles::Of(session).Camera.Get();
   if (!camera) return;
   camera->Aim = {x, y, -10};
   camera->AimSize = withZoom ? CityOrthographicSize : NormalOrthographicSize();

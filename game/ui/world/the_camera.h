@@ -10,6 +10,8 @@
 
 namespace game {
 
+class GameSession;
+
 class TheCamera : public engine::Component {
  public:
   static constexpr float CityOrthographicSize = 450;
@@ -18,11 +20,9 @@ class TheCamera : public engine::Component {
 
   engine::OrthographicCamera Camera;
 
-  // The camera of the running world screen; none elsewhere.
-  static inline engine::Handle<TheCamera> CameraStatic;
-
-  // Aims the running camera at the world point (x, y), zoomed in when withZoom.
-  static void MoveCamera(float x, float y, bool withZoom);
+  // Aims the running camera of session's world screen (ScreenHandles::Camera) at the world point (x, y), zoomed
+  // in when withZoom.
+  static void MoveCamera(GameSession& session, float x, float y, bool withZoom);
   static float NormalOrthographicSize() {
     return static_cast<float>(static_cast<int>(engine::OrthographicCamera::LogicalScreenHeight) / 2);
   }

@@ -19,6 +19,7 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/keyboard_movement.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/screen_handles.h"
 #include "game/ui/world/farm_slot.h"
 #include "game/ui/world/the_camera.h"
 #include "game/world/farm_manager.h"
@@ -35,7 +36,7 @@ void SetShown(engine::GameObject* object, bool shown) {
 }  // namespace
 
 void WorldScreen::Awake() {
-  Instance = engine::HandleOf(*this);
+  ScreenHandles::Of(GetWorld()).World = engine::HandleOf(*this);
   base::Result<WorldTilemaps> loaded =
       WorldTilemaps::Load(engine::Resources::Root() / WorldTilemaps::MapResource);
   if (!loaded) {
@@ -53,7 +54,7 @@ void WorldScreen::OnDestroy() {
   GameSession& session = GameSession::Of(GetWorld());
   WorldManager::StopWorld(session, TileMaps);
   if (session.World == this) session.World = nullptr;
-  if (Instance.Get() == this) Instance = {};
+  if (engine::Handle<WorldScreen>& running = ScreenHandles::Of(session).World; running.Get() == this) running = {};
 }
 
 WorldTiles WorldScreen::Tiles() const {
@@ -65,11 +66,12 @@ WorldTiles WorldScreen::Tiles() const {
 void WorldScreen::BuildWhenReady() {
   GameSession& session = GameSession::Of(GetWorld());
   if (Built || !MapLoaded) return;
-  const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  ScreenHandles& handles = ScreenHandles::Of(session);
+  const GlobalDatasComponent* globals = handles.Globals.Get();
   if (!globals || !globals->HasStarted()) return;
   Built = true;
   engine::GameObject* cityPanel = GetWorld().Find("CityPanel", true);
-  PanelManager::CityPanel = cityPanel ? cityPanel->Self() : engine::Handle<engine::GameObject>();
+  handles.CityPanel = cityPanel ? cityPanel->Self() : engine::Handle<engine::GameObject>();
   SetShown(cityPanel, false);
   WorldManager::StartWorld(session, TileMaps, Tiles());
   SetShown(GetWorld().Find("WorldCanvas/FarmSlots", true), true);  // hidden until there is a map under them
@@ -112,7 +114,7 @@ void WorldScreen::HandleKeys() {
 void WorldScreen::HandleTap() {
   GameSession& session = GameSession::Of(GetWorld());
   engine::App* app = engine::App::Current();
-  const TheCamera* camera = TheCamera::CameraStatic.Get();
+  const TheCamera* camera = ScreenHandles::Of(session).Camera.Get();
   if (!app || !camera) return;
   const engine::Input& input = app->Touches();
   if (input.TouchCount() == 0 || input.GetTouch(0).Phase != engine::TouchPhase::Began) return;
@@ -138,20 +140,21 @@ void WorldScreen::SetHarvestButtonShown(ItemSubtypes kind, bool shown) {
 
 void WorldScreen::MoveCamera(float x, float y, bool withZoom) {
   LastMoveSeconds = engine::Time::Seconds();
-  TheCamera::MoveCamera(x, y, withZoom);
+  TheCamera::MoveCamera(GameSession::Of(GetWorld()), x, y, withZoom);
 }
 
 void WorldScreen::ShowCity(const std::optional<City>& city) {
   GameSession& session = GameSession::Of(GetWorld());
-  GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
-  engine::GameObject* panel = PanelManager::CityPanel.Get();
+  ScreenHandles& handles = ScreenHandles::Of(session);
+  GlobalDatasComponent* globals = handles.Globals.Get();
+  engine::GameObject* panel = handles.CityPanel.Get();
   CompanionLoaderFollower::Refresh(session);  // by the taverns' rule, for the token's city (none off the cities)
   if (!city) {
     SetShown(panel, false);
     if (globals) SetShown(globals->CompanionButton.Get(), false);
     return;
   }
-  PanelManager::ShowCityPanel(*city);
+  PanelManager::ShowCityPanel(session, *city);
   if (engine::GameObject* icon = panel ? panel->Find("Icon") : nullptr)
     if (auto* image = icon->GetComponent<engine::Image>())
       image->SetSpritePath("Sprites/UI/Icon" + std::string(EnumName(city->Element)));
@@ -174,9 +177,11 @@ void WorldScreen::GenerateFarmSlotsTilemap() {
   }
 }
 
-engine::WorldLayers WorldScreen::Layers(const engine::World&) {
-  const WorldScreen* screen = Instance.Get();
-  const TheCamera* camera = TheCamera::CameraStatic.Get();
+engine::WorldLayers WorldScreen::Layers(const engine::World& world) {
+  const ScreenHandles* handles = ScreenHandles::Find(world);
+  if (!handles) return {};
+  const WorldScreen* screen = handles->World.Get();
+  const TheCamera* camera = handles->Camera.Get();
   if (!screen || !screen->Built || !camera) return {};
   engine::WorldLayers layers{&camera->Camera, &screen->TileMaps.Cells, screen->TileMaps.DrawOrder(), {}};
   const double sinceMove = engine::Time::Seconds() - screen->LastMoveSeconds;

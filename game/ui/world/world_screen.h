@@ -36,9 +36,6 @@ class WorldScreen : public engine::Component, public WorldView {
   engine::Handle<engine::GameObject> MineButton, WoodButton, HuntButton;
   engine::Handle<engine::GameObject> MenuButton;
 
-  // The running world screen; none elsewhere.
-  static inline engine::Handle<WorldScreen> Instance;
-
   // The maps to draw under the interface: the running world screen's, none on the other screens.
   static engine::WorldLayers Layers(const engine::World& world);
   // Whether the pointer lies on an element of the interface.

@@ -8,6 +8,7 @@
 
 #include "game/core/game_session.h"
 #include "game/records/player.h"
+#include "game/ui/screen_handles.h"
 #include "game/ui/world/the_camera.h"
 #include "game/ui/world/world_screen.h"
 #include "game/world/farm_manager.h"
@@ -27,8 +28,8 @@ int32_t WholeNumber(const std::string& word) {
   return value;
 }
 
-const WorldScreen& RunningWorld(const char* command) {
-  const WorldScreen* screen = WorldScreen::Instance.Get();
+const WorldScreen& RunningWorld(const ScreenHandles& handles, const char* command) {
+  const WorldScreen* screen = handles.World.Get();
   if (!screen || !screen->IsBuilt()) throw engine::ScriptError(std::string(command) + ": the world map is not shown");
   return *screen;
 }
@@ -62,7 +63,8 @@ const char* PlotState(const FarmData* farm) {
 }
 
 void DumpWorld(GameSession& session, engine::ScriptRunner& runner) {
-  const WorldScreen& screen = RunningWorld("dump world");
+  const ScreenHandles& handles = ScreenHandles::Of(session);
+  const WorldScreen& screen = RunningWorld(handles, "dump world");
   const Player& player = session.Record();
   rapidjson::StringBuffer buffer;
   Writer out(buffer);
@@ -75,7 +77,7 @@ void DumpWorld(GameSession& session, engine::ScriptRunner& runner) {
   } else {
     out.Null();
   }
-  if (const TheCamera* camera = TheCamera::CameraStatic.Get()) {
+  if (const TheCamera* camera = handles.Camera.Get()) {
     out.Key("cameraSize");
     out.Double(camera->Camera.OrthographicSize());
     out.Key("cameraAimSize");
@@ -117,15 +119,16 @@ void DumpWorld(GameSession& session, engine::ScriptRunner& runner) {
 void TapCell(engine::ScriptRunner& runner, const engine::ScriptRunner::Arguments& arguments) {
   if (arguments.size() != 2) throw engine::ScriptError("tap-cell takes a cell: tap-cell X Y");
   const Cell cell(WholeNumber(arguments[0]), WholeNumber(arguments[1]));
-  RunningWorld("tap-cell");
-  const TheCamera* camera = TheCamera::CameraStatic.Get();
+  GameSession& session = GameSession::Of(runner.Game().Game());
+  const ScreenHandles& handles = ScreenHandles::Of(session);
+  RunningWorld(handles, "tap-cell");
+  const TheCamera* camera = handles.Camera.Get();
   for (int frame = 0; camera && !CameraSettled(*camera) && frame < 180; ++frame) {
     runner.StepFrames(1);
-    camera = TheCamera::CameraStatic.Get();
+    camera = handles.Camera.Get();
   }
   if (!camera) throw engine::ScriptError("tap-cell: the world map has no camera");
-  const engine::ScreenPoint at =
-      camera->Camera.WorldToScreen(WorldManager::CellCentre(GameSession::Of(runner.Game().Game()), cell));
+  const engine::ScreenPoint at = camera->Camera.WorldToScreen(WorldManager::CellCentre(session, cell));
   if (at.X < 0 || at.Y < 0 || at.X >= camera->Camera.ScreenWidth() || at.Y >= camera->Camera.ScreenHeight()) {
     throw engine::ScriptError("tap-cell: cell " + std::to_string(cell.x) + " " + std::to_string(cell.y) +
                               " is off the screen");

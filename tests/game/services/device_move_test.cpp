@@ -20,7 +20,7 @@ class DeviceMoveTest : public ServicesTest {
   // Plays on the current device until the record with these crowns is on the server.
   void PlayAndSave(int32_t crowns) {
     EnterWorld();
-    ASSERT_TRUE(GlobalDatasComponent::Instance && GlobalDatasComponent::Instance->HasStarted());
+    ASSERT_TRUE(Handles().Globals && Handles().Globals->HasStarted());
     Session().Record().Crowns = crowns;
     Session().Saves().MarkChanged();
     FinishSaves();
@@ -46,7 +46,7 @@ TEST_F(DeviceMoveTest, ASecondDeviceSignsInAndContinuesTheSameGame) {
   EXPECT_EQ(TextAt("MenuCanvas/MoveResultText"), Utils::GetTranslationText("GameMoved").value());
   EXPECT_FALSE(Shown("MenuCanvas/MoveButton"));
   EnterWorld();
-  ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+  ASSERT_TRUE(Handles().Globals->HasStarted());
   EXPECT_EQ(Session().Record().Crowns, 4321);
   EXPECT_EQ(Session().Record().DeviceUniqueIdentifier, "second-device") << "its saves go to this device's route";
   Session().Record().Crowns = 99;
@@ -57,7 +57,7 @@ TEST_F(DeviceMoveTest, ASecondDeviceSignsInAndContinuesTheSameGame) {
   // The first device's binding ended: it starts afresh as a new player.
   BecomeDevice("first-device");
   EnterWorld();
-  EXPECT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_TRUE(Handles().Globals->HasStarted());
   EXPECT_EQ(Session().Record().Crowns, 200);
 }
 
@@ -69,7 +69,7 @@ TEST_F(DeviceMoveTest, ADeviceThatLostItsSecretIsToldAndRecoversBySigningIn) {
 
   NewInstallation();  // the same device id, its data folder gone with the secret and the token
   EnterWorld();
-  EXPECT_FALSE(GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_FALSE(Handles().Globals->HasStarted());
   EXPECT_EQ(TextAt("ConnectionCanvas/Panel/Text"), Utils::GetTranslationText("DeviceRefused").value())
       << "no false 'no connection'";
   EXPECT_TRUE(Shown("ConnectionCanvas/Panel/SignInButton"));
@@ -80,7 +80,7 @@ TEST_F(DeviceMoveTest, ADeviceThatLostItsSecretIsToldAndRecoversBySigningIn) {
   ASSERT_TRUE(Shown("MenuCanvas/MoveButton"));
   PressAndLand("MenuCanvas/MoveButton");
   EnterWorld();
-  ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+  ASSERT_TRUE(Handles().Globals->HasStarted());
   EXPECT_EQ(Session().Record().Crowns, 777);
 }
 

@@ -41,13 +41,13 @@ TEST_F(MenuTest, AStoredLanguageIsNeverOverwritten) {
 
 TEST_F(MenuTest, LeavingTheWorldPostsTheRecordAndWaitsForIt) {
   EnterWorld();
-  ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+  ASSERT_TRUE(Handles().Globals->HasStarted());
   Session().Record().Crowns = 1234;  // played since the last save
   OpenMenu();
   ASSERT_TRUE(ServerRecord());
   EXPECT_EQ(ServerRecord()->Crowns, 1234) << "on the server before the menu shows";
   EXPECT_FALSE(Exists("UICanvas")) << "the world's kept objects go";
-  EXPECT_FALSE(GlobalDatasComponent::Instance);
+  EXPECT_FALSE(Handles().Globals);
 }
 
 }  // namespace

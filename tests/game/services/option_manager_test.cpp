@@ -30,7 +30,7 @@ class OptionTest : public ServicesTest {
  protected:
   void OpenOptions() {
     EnterWorld();
-    ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+    ASSERT_TRUE(Handles().Globals->HasStarted());
     ASSERT_TRUE(Game().LoadScene("Option"));
     Frames(1);
   }
@@ -50,7 +50,7 @@ TEST_F(OptionTest, ShowsTheDeviceTheSupportAndTheNameEscaped) {
   Frames(1);
   EXPECT_EQ(TextAt("OptionCanvas/DeviceIdText"), Utils::GetTranslationText("DeviceId").value() + " " + Device);
   EXPECT_EQ(TextAt("OptionCanvas/DeviceInfoText"),
-            Utils::GetTranslationText("Support").value() + " " + GlobalDatasComponent::Instance->EmailSupport);
+            Utils::GetTranslationText("Support").value() + " " + Handles().Globals->EmailSupport);
   std::string expected = Utils::GetTranslationText("NameInfo").value();
   expected.replace(expected.find("{NAME}"), 6, "<b>Zoé</b>");
   EXPECT_EQ(TextAt("OptionCanvas/NameInfoText"), expected) << "a name shows as typed, never as rich text";

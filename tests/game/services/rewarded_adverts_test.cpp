@@ -22,7 +22,7 @@ class RewardedAdvertsTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     EnterWorld();
-    ASSERT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+    ASSERT_TRUE(Handles().Globals->HasStarted());
     OpenShop();
   }
   void TearDown() override {

@@ -54,7 +54,7 @@ TEST_F(SignInTest, PlayFromTheMenuWithoutAnAccountReachesTheWorld) {
   }
   ASSERT_EQ(Game().ActiveSceneName(), "World");
   FinishStartup();
-  ASSERT_TRUE(GlobalDatasComponent::Instance && GlobalDatasComponent::Instance->HasStarted());
+  ASSERT_TRUE(Handles().Globals && Handles().Globals->HasStarted());
   EXPECT_FALSE(StoredToken());
   EXPECT_EQ(Session().Record().Email.value_or(""), "");
   Session().Saves().MarkChanged();
@@ -146,7 +146,7 @@ TEST_F(SignInTest, TheTokenStaysInTheCredentialStoreOnly) {
   SignInOnPanel("ann@example.com", Passphrase, true);
   const std::string token = StoredToken().value();
   EnterWorld();
-  ASSERT_TRUE(GlobalDatasComponent::Instance && GlobalDatasComponent::Instance->HasStarted());
+  ASSERT_TRUE(Handles().Globals && Handles().Globals->HasStarted());
   EXPECT_EQ(Session().Record().IdToken, "");
   EXPECT_EQ(Session().Record().Email, "ann@example.com");
   Session().Saves().MarkChanged();

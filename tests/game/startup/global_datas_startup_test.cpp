@@ -49,7 +49,7 @@ class GlobalDatasStartup : public StartupTest {};
 
 TEST_F(GlobalDatasStartup, NewDeviceGetsTheNewPlayerRecordAndItsChestSlots) {
   EnterWorld();
-  auto* globals = GlobalDatasComponent::Instance.Get();
+  auto* globals = Handles().Globals.Get();
   ASSERT_NE(globals, nullptr);
   EXPECT_TRUE(globals->HasStarted());
 
@@ -104,13 +104,13 @@ TEST_F(GlobalDatasStartup, KeptObjectsAreTaggedAndSurviveAScreenChange) {
 
 TEST_F(GlobalDatasStartup, ComingBackToTheWorldNeitherStartsAgainNorDuplicatesTheCanvases) {
   EnterWorld();
-  auto* first = GlobalDatasComponent::Instance.Get();
+  auto* first = Handles().Globals.Get();
   ASSERT_TRUE(Game().LoadScene("Player"));
   Frames(1);
   ASSERT_TRUE(Game().LoadScene("World"));
   Frames(2);
 
-  EXPECT_EQ(GlobalDatasComponent::Instance.Get(), first);
+  EXPECT_EQ(Handles().Globals.Get(), first);
   for (const char* name : {"InfoPanelCanvas", "ChestCanvas", "UICanvas", "Localization", "GlobalDatas"}) {
     SCOPED_TRACE(name);
     size_t copies = 0;
@@ -321,7 +321,7 @@ class FailedStartup : public StartupTest {};
 TEST_F(FailedStartup, NoCatalogueStopsStartUpShowsTheNoticeAndSavesNothing) {
   ConnectTo("http://127.0.0.1:1/api/");  // nothing listens there
   EnterWorld();
-  auto* globals = GlobalDatasComponent::Instance.Get();
+  auto* globals = Handles().Globals.Get();
   ASSERT_NE(globals, nullptr);
   EXPECT_FALSE(globals->HasStarted());
   engine::GameObject& notice = Object("ConnectionCanvas");
@@ -346,15 +346,15 @@ TEST_F(FailedStartup, AHangingServerLeavesTheFramesGoingUntilItsTimeLimitShowsTh
   int frames = 0;
   for (; frames < 20; ++frames) Frames(1);
   // Twenty frames in, the catalogue is still being waited for, and nothing is shown yet.
-  EXPECT_TRUE(GlobalDatasComponent::Instance->IsStarting());
+  EXPECT_TRUE(Handles().Globals->IsStarting());
   EXPECT_FALSE(CanvasEnabled(notice));
-  for (; frames < 5000 && GlobalDatasComponent::Instance->IsStarting(); ++frames) {
+  for (; frames < 5000 && Handles().Globals->IsStarting(); ++frames) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Frames(1);
   }
-  EXPECT_FALSE(GlobalDatasComponent::Instance->IsStarting()) << "the catalogue's time limit never ended it";
+  EXPECT_FALSE(Handles().Globals->IsStarting()) << "the catalogue's time limit never ended it";
   EXPECT_GT(frames, 40) << "the frames stood still while the catalogue was asked for";
-  EXPECT_FALSE(GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_FALSE(Handles().Globals->HasStarted());
   EXPECT_TRUE(CanvasEnabled(notice));
   EXPECT_EQ(notice.Find("Panel/Text")->GetComponent<engine::Text>()->Content(),
             engine::LocalizationTable::Current()->Text("NoInternet"));
@@ -368,7 +368,7 @@ TEST_F(FailedStartup, RefusedRecordStopsStartUpAndLeavesTheServerRecordAlone) {
   NewInstallation();
 
   EnterWorld();
-  EXPECT_FALSE(GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_FALSE(Handles().Globals->HasStarted());
   EXPECT_TRUE(CanvasEnabled(Object("ConnectionCanvas")));
   EXPECT_EQ(Object("ConnectionCanvas/Panel/Text").GetComponent<engine::Text>()->Content(),
             engine::LocalizationTable::Current()->Text("DeviceRefused"))
@@ -390,7 +390,7 @@ TEST_F(FailedStartup, RetryRunsStartUpAgainOnceTheServerAnswers) {
   ConnectTo(ServerUrl());
   Object("ConnectionCanvas/Panel/RetryButton").GetComponent<engine::Button>()->Click();
   FinishStartup();
-  EXPECT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_TRUE(Handles().Globals->HasStarted());
   EXPECT_FALSE(CanvasEnabled(Object("ConnectionCanvas")));
   EXPECT_EQ(Session().Record().Crowns, 200);
   EXPECT_EQ(Object("ChestCanvas/ChestPanel/ChestScroll/ChestContent").ChildCount(), 20u);
@@ -404,12 +404,12 @@ TEST_F(GlobalDatasStartup, TheMenuEndsTheWorldAndTheNextEntryStartsAfresh) {
   Game().SetFocus(false);
   FinishSaves();
   LeaveToMenu();
-  EXPECT_FALSE(GlobalDatasComponent::Instance);
+  EXPECT_FALSE(Handles().Globals);
   EXPECT_EQ(Game().Find("UICanvas", true), nullptr);
   EXPECT_NE(engine::LocalizationTable::Current(), nullptr) << "the translations went with the world";
 
   EnterWorld();
-  EXPECT_TRUE(GlobalDatasComponent::Instance->HasStarted());
+  EXPECT_TRUE(Handles().Globals->HasStarted());
   EXPECT_EQ(Session().Record().Crowns, 321);
   EXPECT_EQ(Count(AccessedRoutes(), "GET items"), 2u);
 }

@@ -36,7 +36,7 @@ class SceneTest : public StartupTest {
   }
   bool CanvasEnabled(const std::string& name) { return Object(name).GetComponent<engine::Canvas>()->Enabled(); }
   std::string LoaderText(const std::string& path) {
-    return Scene::loader->Find(path)->GetComponent<engine::Text>()->Content();
+    return Handles().Loader->Find(path)->GetComponent<engine::Text>()->Content();
   }
 };
 
@@ -52,7 +52,7 @@ TEST_F(SceneTest, TheBorderFollowsEveryMenuLoad) {
     Press(step.Pressed);
     EXPECT_EQ(Game().ActiveSceneName(), step.Shown);
     EXPECT_EQ(MarkedButtons(), std::vector<std::string>{step.Shown});
-    EXPECT_EQ(Scene::activeScene, step.Shown);
+    EXPECT_EQ(Handles().MarkedScreen, step.Shown);
   }
 }
 
@@ -134,7 +134,7 @@ TEST_F(SceneTest, OpeningTheShopReportsTheFourthQuest) {
 
 TEST_F(SceneTest, TheLoaderFillsItsBarAndStaysAtLeastItsMinimumTime) {
   Scene::LoadSceneAsynchronous("Craft,World Crafting...");
-  ASSERT_TRUE(Scene::loader);
+  ASSERT_TRUE(Handles().Loader);
   EXPECT_EQ(LoaderText("Text"), "World Crafting...");
   EXPECT_EQ(LoaderText("BackgroundBar/Text"), "0%");
 
@@ -148,10 +148,10 @@ TEST_F(SceneTest, TheLoaderFillsItsBarAndStaysAtLeastItsMinimumTime) {
     SCOPED_TRACE(sample.Frames);
     Frames(sample.Frames - stepped);
     stepped = sample.Frames;
-    ASSERT_TRUE(Scene::loader);
+    ASSERT_TRUE(Handles().Loader);
     EXPECT_EQ(Game().ActiveSceneName(), "World");
     EXPECT_EQ(LoaderText("BackgroundBar/Text"), sample.Percent);
-    const auto* bar = Scene::loader->Find("BackgroundBar")->GetComponent<ProgressBar>();
+    const auto* bar = Handles().Loader->Find("BackgroundBar")->GetComponent<ProgressBar>();
     ASSERT_NE(bar, nullptr);
     EXPECT_NEAR(bar->Fraction(), sample.Fraction, 0.001f);
   }
@@ -166,7 +166,7 @@ TEST_F(SceneTest, TheLoaderFillsItsBarAndStaysAtLeastItsMinimumTime) {
   EXPECT_EQ(Game().ActiveSceneName(), "Craft");
   EXPECT_GE(stepped, 180);
   EXPECT_EQ(lastPercent, "100%");
-  EXPECT_FALSE(Scene::loader);
+  EXPECT_FALSE(Handles().Loader);
   EXPECT_EQ(MarkedButtons(), std::vector<std::string>{"World"}) << "a load behind the loader marks no button";
 
   Scene::LoadSceneAsynchronous("Player,Loading...");
@@ -179,15 +179,15 @@ TEST_F(SceneTest, TheLoaderFillsItsBarAndStaysAtLeastItsMinimumTime) {
 TEST_F(SceneTest, ALoaderForAScreenThatDoesNotExistGoesAwayAndTheScreenStays) {
   Scene::LoadSceneAsynchronous("Nowhere,Loading...");
   Frames(170);
-  EXPECT_TRUE(Scene::loader);
-  for (int i = 0; i < 60 * 60 && Scene::loader; ++i) Frames(1);
-  EXPECT_FALSE(Scene::loader);
+  EXPECT_TRUE(Handles().Loader);
+  for (int i = 0; i < 60 * 60 && Handles().Loader; ++i) Frames(1);
+  EXPECT_FALSE(Handles().Loader);
   EXPECT_EQ(Game().ActiveSceneName(), "World");
 }
 
 TEST_F(SceneTest, ALoadingTextWithoutCommaShowsNoText) {
   Scene::LoadSceneAsynchronous("Craft");
-  ASSERT_TRUE(Scene::loader);
+  ASSERT_TRUE(Handles().Loader);
   EXPECT_EQ(LoaderText("Text"), "");
 }
 

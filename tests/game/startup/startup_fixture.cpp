@@ -101,8 +101,8 @@ void StartupTest::EnterWorld() {
 }
 
 void StartupTest::FinishStartup() {
-  const auto starting = [] {
-    const GlobalDatasComponent* globals = GlobalDatasComponent::Instance.Get();
+  const auto starting = [this] {
+    const GlobalDatasComponent* globals = Handles().Globals.Get();
     return globals && globals->IsStarting();
   };
   for (int i = 0; i < 2000 && starting(); ++i) {

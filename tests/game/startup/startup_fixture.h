@@ -18,6 +18,7 @@
 #include "game/core/game_session.h"
 #include "game/net/api_config.h"
 #include "game/records/player.h"
+#include "game/ui/screen_handles.h"
 #include "tests/game/startup/recording_services.h"
 #include "tests/game/support/game_state_test.h"
 #include "tests/game/support/temp_folder.h"
@@ -51,6 +52,9 @@ class StartupTest : public GameStateTest {
   // waits.
   void FinishSaves();
   GameSession& Session() { return *TheSession; }
+  // What the screens of the test's session keep of one another (the running start-up component, the world map,
+  // the camera, the craft screen, ...).
+  ScreenHandles& Handles() { return ScreenHandles::Of(Session()); }
   // The server's stored record of this test's device; none when it has none.
   std::optional<Player> ServerRecord();
   // Stores document on the server as this test's device's record.

@@ -1,8 +1,8 @@
 // The shared fixture of the game's tests: each test plays in a game session of its own (the player record,
-// the catalogue, the services, the achievement ladders and the running world map start empty), and what stays
-// one per process (the screens' handles to their running controllers in the current world, the app's focus,
-// the translations, the push provider, the sound, the shared generator) is reset before and after each test,
-// so a test that stops at a failed assertion leaves nothing to the next one. The game's fixtures derive from it.
+// the catalogue, the services, the achievement ladders, the screens' handles and the running world map start
+// empty), and what stays one per process (the app's focus, the translations, the push provider, the sound, the
+// shared generator) is reset before and after each test, so a test that stops at a failed assertion leaves
+// nothing to the next one. The game's fixtures derive from it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 #include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/notifications/notifications_state.h"
-#include "game/ui/ui_state.h"
 #include "tests/game/support/temp_folder.h"
 
 namespace game::testing {
@@ -27,10 +26,9 @@ namespace game::testing {
 // The seed the shared generator starts every test from: a test's draws never depend on the tests before it.
 inline constexpr uint32_t TestSeed = 1;
 
-// What stays one per process back to as the game starts (the screens' handles first), no translation table or
-// push provider installed, the sound silent with nothing asked for, and the shared generator at TestSeed.
+// What stays one per process back to as the game starts, no translation table or push provider installed, the
+// sound silent with nothing asked for, and the shared generator at TestSeed.
 inline void ResetProcessState() {
-  UiState::Reset();
   NotificationsState::Reset();
   engine::LocalizationTable::Install(nullptr);
   engine::PushNotifications::MakeCurrent(nullptr);

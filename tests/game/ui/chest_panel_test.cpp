@@ -11,6 +11,7 @@
 #include "game/progression/player_data.h"
 #include "game/ui/item_slot.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/screen_handles.h"
 #include "tests/game/support/test_items.h"
 #include "tests/game/ui/panels_fixture.h"
 
@@ -227,7 +228,7 @@ TEST_F(ChestPanelTest, ASaleFromAFilteredChestKeepsTheFilter) {
 }
 
 TEST_F(ChestPanelTest, TheFilterOffersEveryKindInTheCurrentLanguage) {
-  PanelManager::RefreshChestFilters();
+  PanelManager::RefreshChestFilters(Session());
   const auto& options = Object(Chest_ + "ChestDropdown").GetComponent<engine::Dropdown>()->Options();
   ASSERT_EQ(options.size(), 12u);
   EXPECT_EQ(options.front(), "[All]");
@@ -251,7 +252,7 @@ TEST_F(ChestPanelTest, TheHeaderShowsThePointsOverTheirMaximaAndTheCrowns) {
   player().ActionPoints = 51;
   player().DungeonPoints = 0;
   player().Crowns = 12345;
-  PanelManager::DisplayHeader();
+  PanelManager::DisplayHeader(Session());
   EXPECT_EQ(TextAt("UICanvas/Header/ActionPoints/Text"), "51/48");
   EXPECT_EQ(TextAt("UICanvas/Header/DungeonPoints/Text"), "0/8");
   EXPECT_EQ(TextAt("UICanvas/Header/Crowns/Text"), "12345");
@@ -261,17 +262,17 @@ TEST_F(ChestPanelTest, TheCityPanelNamesTheCityOfItsElement) {
   engine::GameObject& panel = Game().CreateObject("CityPanel", &Object("UICanvas"));
   Game().CreateObject("Text", &panel).AddComponent<engine::Text>();
   panel.SetActive(false);
-  PanelManager::CityPanel = panel.Self();
-  PanelManager::ShowCityPanel(City(3, {}, Elements::Lightning));
+  ScreenHandles::Of(Session()).CityPanel = panel.Self();
+  PanelManager::ShowCityPanel(Session(), City(3, {}, Elements::Lightning));
   EXPECT_TRUE(panel.ActiveSelf());
   EXPECT_EQ(panel.Find("Text")->GetComponent<engine::Text>()->Content(), "[LightningCity]");
 }
 
 TEST_F(ChestPanelTest, HidingTheInfoPanelAlsoHidesTheCraftScreensItemPanel) {
   engine::GameObject& craftPanel = Game().CreateObject("CraftInfoPanel");
-  PanelManager::CraftInfoPanel = craftPanel.Self();
+  ScreenHandles::Of(Session()).CraftInfoPanel = craftPanel.Self();
   PanelManager::ShowInfoPanel(Session(), InfoPanelRequest::Message("x"));
-  PanelManager::HideCanvasHelper(&Object("ChestCanvas"));
+  PanelManager::HideCanvasHelper(Session(), &Object("ChestCanvas"));
   EXPECT_TRUE(craftPanel.ActiveSelf()) << "only the info panel's canvas takes the craft panel with it";
   Tap("InfoPanelCanvas/InfoPanel/CloseButton");
   EXPECT_FALSE(CanvasOpen("InfoPanelCanvas"));

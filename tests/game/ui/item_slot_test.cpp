@@ -32,7 +32,7 @@ class ItemSlotTest : public PanelsTest {
     TapPlaceZero();
   }
   void TapPlaceZero() {
-    PanelManager::HideInfoPanel();
+    PanelManager::HideInfoPanel(Session());
     PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
     Frames(1);
     Tap(Place(0));
@@ -128,7 +128,7 @@ TEST_F(ItemSlotTest, AnEmptyEquipmentPlaceOpensTheChestOnItsKindWithoutTheFilter
   ASSERT_NE(place, nullptr);
   place->GetComponent<ItemSlot>()->SlotItemType = ItemTypes::Helmet;
   PanelManager::ShowInfoPanel(Session(), InfoPanelRequest::Message("covering the map"));
-  PanelManager::HideInfoPanel();
+  PanelManager::HideInfoPanel(Session());
   Frames(1);
   Tap(*place);
   EXPECT_TRUE(CanvasOpen("ChestCanvas"));
@@ -178,7 +178,7 @@ TEST_F(ItemSlotTest, ACatalogueItemSelectsItsRecipeOrNamesTheTierItNeeds) {
   for (const Case& given : cases) {
     SCOPED_TRACE(given.Name);
     Session().ItemSelected.reset();
-    PanelManager::HideInfoPanel();
+    PanelManager::HideInfoPanel(Session());
     player().SpecializationsTier.Set(SpecializationTypes::LightArmor, given.Tier);
     engine::GameObject* slot = ItemSlot::GenerateItemSlot(Session(), "ItemSlotCraft", Object("UICanvas"), given.Tapped,
                                                           nullptr, std::nullopt, std::nullopt, std::nullopt);
@@ -268,7 +268,7 @@ TEST_F(ItemSlotTest, ARightClickOrALongPressShowsTheDetailsOnlyWhateverATapWould
   EXPECT_EQ(ButtonLabel(), "") << "details, not the equip offer of a tap";
   EXPECT_EQ(TextAt(Info + "ItemInfoText").empty(), false);
 
-  PanelManager::HideInfoPanel();
+  PanelManager::HideInfoPanel(Session());
   PanelManager::GenerateAndOrDisplayChestPanel(Session(), ItemTypes::All, false);
   Frames(1);
   engine::App::Current()->Touches().FingerDown(0, centre);

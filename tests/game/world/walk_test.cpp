@@ -88,7 +88,7 @@ class TapToWalk : public WorldTest {
   // A tap on cell where the camera aims now, mid-walk (tap-cell would wait for the camera, and the walk, to end).
   void TapNow(Cell cell) {
     const engine::ScreenPoint at =
-        TheCamera::CameraStatic->Camera.WorldToScreen(WorldManager::CellCentre(Session(), cell));
+        Handles().Camera->Camera.WorldToScreen(WorldManager::CellCentre(Session(), cell));
     Run("tap " + std::to_string(at.X) + " " + std::to_string(at.Y) + "\n");
   }
 

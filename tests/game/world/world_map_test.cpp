@@ -58,7 +58,7 @@ TEST_F(WorldMap, VisitsAndRestartsKeepTheCellsAndDoNotGrowThePools) {
   Enter(saved);
   const std::vector<Cell> forests = Session().Record().WoodsTiles;
   EXPECT_EQ(forests, saved.WoodsTiles);
-  EXPECT_TRUE(WorldScreen::Instance->Maps().FrontTilemap.HasTile({0, 12}));
+  EXPECT_TRUE(Handles().World->Maps().FrontTilemap.HasTile({0, 12}));
 
   for (int visit = 0; visit < 3; ++visit) {
     Run("scene World\nframes 2\n");
@@ -121,9 +121,9 @@ TEST_F(WorldMap, ATapOnAButtonLyingOverAnArrowDoesNotMove) {
   Enter(Returning(Cell(0, 13)));
   // Aim the camera so the arrow on (1, 13) lies under the chest button (its centre at 656, 1086).
   const engine::WorldPoint arrow = WorldManager::CellCentre(Session(), Cell(1, 13));
-  TheCamera::MoveCamera(arrow.X - (656 - 360), arrow.Y + (1086 - 640), false);
+  TheCamera::MoveCamera(Session(), arrow.X - (656 - 360), arrow.Y + (1086 - 640), false);
   Frames(120);
-  const TheCamera& camera = *TheCamera::CameraStatic.Get();
+  const TheCamera& camera = *Handles().Camera.Get();
   const engine::ScreenPoint under = camera.Camera.WorldToScreen(arrow);
   ASSERT_NEAR(under.X, 656, 1);
   ASSERT_NEAR(under.Y, 1086, 1);

@@ -42,14 +42,14 @@ class CraftScreenTest : public testing::StartupTest {
   void OpenCraft() {
     ASSERT_TRUE(Game().LoadScene("Craft")) << "the craft screen does not load";
     Frames(2);
-    ASSERT_TRUE(CraftScreenController::Instance) << "the craft screen has no controller";
+    ASSERT_TRUE(Handles().Craft) << "the craft screen has no controller";
   }
   void EnterWorldAndCraft() {
     EnterWorld();
     Frames(10);
     OpenCraft();
   }
-  CraftScreenController& Screen() { return *CraftScreenController::Instance.Get(); }
+  CraftScreenController& Screen() { return *Handles().Craft.Get(); }
   std::vector<std::string> Listed() {
     std::vector<std::string> names;
     for (engine::GameObject* child : Screen().CraftContent->Children()) {

@@ -33,7 +33,7 @@ class TutorialChainTest : public StartupTest {
   }
   bool Shown(const std::string& path) { return Object(path).ActiveSelf(); }
   std::string Text(const std::string& path) { return Object(path).GetComponent<engine::Text>()->Content(); }
-  TutorialManager& Book() { return *TutorialManager::Instance.Get(); }
+  TutorialManager& Book() { return *Handles().Tutorial.Get(); }
   size_t RewardSlots() {
     engine::GameObject& panel = Object("UICanvas/BookPanel/RewardsPanel");
     size_t alive = 0;
@@ -59,7 +59,7 @@ class TutorialChainTest : public StartupTest {
 TEST_F(TutorialChainTest, ANewPlayerGoesThroughEveryQuestToTheAchievementsButton) {
   EnterWorld();
   Player& player = Session().Record();
-  ASSERT_NE(TutorialManager::Instance.Get(), nullptr);
+  ASSERT_NE(Handles().Tutorial.Get(), nullptr);
   EXPECT_TRUE(Shown("UICanvas/BookPanel")) << "a new player meets the book open on its introduction";
   EXPECT_EQ(Book().ShownPage, TutorialManager::Page::Introduction);
   EXPECT_TRUE(Shown("UICanvas/BookPanel/NextButtonWithStep"));
