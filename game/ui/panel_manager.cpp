@@ -151,6 +151,16 @@ std::vector<ItemData*> SeedsOfTheCityFirst(GameSession& session, std::vector<Ite
   return entries;
 }
 
+// The craft screen's recipe card (its canvas sorts at 31) lies over an item's description, so the two read as one
+// card; a message ("Crafted!", "not enough resources") goes over every screen's own card instead, and its veil
+// takes the taps on everything under it. Both stay under the connection notice (40).
+void SortInfoCanvas(engine::GameObject* canvasObject, bool message) {
+  constexpr int DescriptionSortOrder = 30;  // as the world screen places the info panel's canvas
+  constexpr int MessageSortOrder = 35;
+  if (auto* canvas = canvasObject ? canvasObject->GetComponent<engine::Canvas>() : nullptr)
+    canvas->SortOrder = message ? MessageSortOrder : DescriptionSortOrder;
+}
+
 engine::Text* ChestTitle(const ChestPanel& chest) {
   engine::GameObject* canvas = chest.Canvas.Get();
   engine::GameObject* title = canvas ? canvas->Find("ChestPanel/Title/Text") : nullptr;
@@ -199,6 +209,7 @@ void PanelManager::ShowInfoPanel(GameSession& session, const InfoPanelRequest& r
   SetShown(globals->ActionButton, static_cast<bool>(request.ButtonAction));
   PlaceCardButtons(*globals);
   FitInfoCard(*globals, request.Item.has_value(), withDetail, static_cast<bool>(request.ButtonAction));
+  SortInfoCanvas(globals->InfoPanelCanvas.Get(), MessageShown);
   SetCanvasEnabled(globals->InfoPanelCanvas.Get(), true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/error_log.h"
+#include "engine/ui/canvas.h"
 #include "game/core/game_session.h"
 #include "game/core/utils.h"
 #include "game/dungeons/dungeon_manager.h"
@@ -13,6 +14,10 @@
 namespace game {
 
 void DungeonLoader::Update() {
+  // The kept interface goes over every screen, but the sign is the map's: the dungeon screen shows the run
+  // itself, and on the others the sign would lie over their cards. It stays up, out of sight, off the map.
+  if (auto* canvas = Owner().GetComponent<engine::Canvas>())
+    canvas->SetEnabled(GetWorld().ActiveSceneName() == MapScene);
   GameSession& session = GameSession::Of(GetWorld());
   const Dungeon* dungeon = PlayerData::GetCurrentDungeon(session);
   if (!dungeon || dungeon->StartTimestamp < 0) return SetText(TimeText, "");

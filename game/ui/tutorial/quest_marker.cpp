@@ -58,10 +58,10 @@ bool IsWithin(const engine::GameObject* object, const engine::GameObject& ancest
   return false;
 }
 
-// Whether the pointer, its tip at tip and pointing along direction, would cover nothing else to tap (the sell
-// button beside a card's action, the enchantment's dropdowns beside the craft button, the chest's filter under
-// its close button).
-bool SpotIsFree(const engine::GameObject& object, engine::Vector2 tip, engine::Vector2 direction) {
+// Whether the pointer, its tip at tip and pointing along direction, would cover nothing to tap but object (the
+// sell button beside a card's action, the enchantment's dropdowns beside the craft button, the chest's filter
+// under its close button); with no object, nothing to tap at all (a map cell is no object).
+bool SpotIsFree(const engine::GameObject* object, engine::Vector2 tip, engine::Vector2 direction) {
   engine::App* app = engine::App::Current();
   if (!app) return false;
   const float size = QuestMarker::PointerSize;
@@ -72,7 +72,7 @@ bool SpotIsFree(const engine::GameObject& object, engine::Vector2 tip, engine::V
       points.push_back({tip.X - direction.X * back * size + across.X * side * size,
                         tip.Y - direction.Y * back * size + across.Y * side * size});
   for (const engine::GameObject* target : app->Interface().PressTargetsAt(points))
-    if (target && !IsWithin(target, object) && target->GetComponent<engine::Selectable>()) return false;
+    if (target && !(object && IsWithin(target, *object)) && target->GetComponent<engine::Selectable>()) return false;
   return true;
 }
 
@@ -85,10 +85,10 @@ Placement OnElement(const engine::GameObject& object, std::string target) {
   const engine::Vector2 left{box.X - Gap, box.Y + box.Height / 2};
   const engine::Vector2 below{middle, box.Y + box.Height + Gap};
   if (box.Width >= 2 * QuestMarker::PointerSize) {
-    if (box.X - Gap - QuestMarker::PointerSize >= 0 && SpotIsFree(object, left, {1, 0}))
+    if (box.X - Gap - QuestMarker::PointerSize >= 0 && SpotIsFree(&object, left, {1, 0}))
       return {std::move(target), left, {1, 0}};
     // No room at its left (the city card's buttons): under it rather than over the card's title.
-    if (below.Y + QuestMarker::PointerSize <= engine::ScreenHeight && SpotIsFree(object, below, {0, -1}))
+    if (below.Y + QuestMarker::PointerSize <= engine::ScreenHeight && SpotIsFree(&object, below, {0, -1}))
       return {std::move(target), below, {0, -1}};
   }
   if (box.Y - Gap - QuestMarker::PointerSize < 0)
@@ -165,6 +165,35 @@ bool PlotOn(const engine::World& world, Cell cell) {
   return false;
 }
 
+engine::Vector2 Toward(engine::Vector2 from, engine::Vector2 to) {
+  const float dx = to.X - from.X, dy = to.Y - from.Y, length = std::hypot(dx, dy);
+  return {dx / length, dy / length};
+}
+
+// The pointer at the map's edge, its tip at edge and turned toward the cell's middle. Where it would cover
+// something else to tap (another city's plots, the city card, a harvest button), it slides along the edge it
+// stands on (along both at a corner) to the nearest place where it covers nothing; it stays at edge when the
+// whole edge is taken.
+Placement AtEdge(GameSession& session, std::string name, engine::Vector2 edge, engine::Vector2 middle,
+                 bool alongX, bool alongY, float screenWidth) {
+  constexpr float Step = QuestMarker::PointerSize / 4;
+  const float lowestX = EdgeMargin, highestX = screenWidth - EdgeMargin;
+  const float lowestY = MapTop + EdgeMargin, highestY = MapBottom - EdgeMargin;
+  const float reach = std::max(highestX - lowestX, highestY - lowestY);
+  const auto freeAt = [&](engine::Vector2 tip) {
+    return tip.X >= lowestX && tip.X <= highestX && tip.Y >= lowestY && tip.Y <= highestY &&
+           MapReachable(session, tip) && SpotIsFree(nullptr, tip, Toward(tip, middle));
+  };
+  for (float offset = 0; offset <= reach; offset += Step)
+    for (const float shift : {offset, -offset}) {
+      const engine::Vector2 slid[] = {{edge.X + shift, edge.Y}, {edge.X, edge.Y + shift}};
+      const bool along[] = {alongX, alongY};
+      for (int axis = 0; axis < 2; ++axis)
+        if (along[axis] && freeAt(slid[axis])) return Placement{name, slid[axis], Toward(slid[axis], middle)};
+    }
+  return Placement{std::move(name), edge, Toward(edge, middle)};
+}
+
 // A map cell: the pointer over it, or beside it (left, else right) when a farm plot stands over it (a pointer
 // there would read as pointing at the plot); at the map's edge turned toward it when it is off the screen.
 std::optional<Placement> MapCell(GameSession& session, const engine::World& world, Cell cell) {
@@ -191,8 +220,7 @@ std::optional<Placement> MapCell(GameSession& session, const engine::World& worl
     return Placement{name, {top.X, top.Y - Gap}, {0, 1}};
   }
   if (!MapReachable(session, edge)) return std::nullopt;
-  const float dx = middle.X - edge.X, dy = middle.Y - edge.Y, length = std::hypot(dx, dy);
-  return Placement{name, edge, {dx / length, dy / length}};
+  return AtEdge(session, name, edge, middle, edge.Y != top.Y, edge.X != top.X, camera->Camera.ScreenWidth());
 }
 
 bool WearsGear(const Player& player) {
@@ -265,7 +293,7 @@ std::optional<Placement> CurrentPlacement(GameSession& session, const engine::Wo
   const engine::GameObject& button = close->Owner();
   const engine::ScreenRect box = engine::RectGeometry::Bounds(button);
   const engine::Vector2 below{box.X + box.Width / 2, box.Y + box.Height + Gap};
-  if (SpotIsFree(button, below, {0, -1})) return Placement{button.Path(), below, {0, -1}};
+  if (SpotIsFree(&button, below, {0, -1})) return Placement{button.Path(), below, {0, -1}};
   return Placement{button.Path(), {box.X - Gap, box.Y + box.Height / 2}, {1, 0}};
 }
 

@@ -1,8 +1,8 @@
 // The tutorial's marker: a pointer drawn in the game's style over the place the current quest needs (see
 // QuestTargets), bobbing softly, gone once the place is pressed (the quest moves on, and the marker with it).
 // It points at interface elements where a tap reaches them and at map cells; a map cell off the screen gets the
-// pointer at the map's edge, turned toward it. Lives on a kept object of the world screen, so it follows the
-// player across screens; nothing shows once the tutorial is over.
+// pointer at the map's edge, turned toward it and off anything else to tap there. Lives on a kept object of the
+// world screen, so it follows the player across screens; nothing shows once the tutorial is over.
 #pragma once
 
 #include <optional>

@@ -133,16 +133,21 @@ TEST_F(CraftScreenTest, ANewPlayerCraftsATierOneToolThenARefinedGood) {
   EXPECT_EQ(RecipeSlotTexts(), std::vector<std::string>{"0/1"});
 }
 
-TEST_F(CraftScreenTest, ClosingTheCraftsMessageKeepsTheRecipeCardOpen) {
+// A message shown over the recipe card takes the taps on what it covers, the card's craft button too; closing it
+// shows the card again. The runner presses as a finger does, on the topmost target only.
+TEST_F(CraftScreenTest, AMessageOverTheRecipeCardTakesItsTapsAndClosingItKeepsTheCard) {
   EnterWorldAndCraft();
   Chest::AddItem(Session(), "T1_MINERAL_BASE", 1, 0, std::nullopt, 0);
   Screen().GenerateCraftPanel(ItemTypes::All);
   Frames(1);
   TapListSlot("T1_MINERAL");
-  const auto closeInfoPanel = [this] {
-    Object("InfoPanelCanvas/InfoPanel/CloseButton").GetComponent<engine::Button>()->Click();
-    Frames(1);
+  const auto press = [this](const std::string& path) {
+    std::string out, errors;
+    EXPECT_EQ(RunScript("press " + path + "\n", out, errors), 0) << errors;
+    return out.find("hidden or covered") == std::string::npos;
   };
+  const std::string craftButton = "CraftPanelCanvas/CraftInfoPanel/ContentPanel/Button";
+  const std::string closeButton = "InfoPanelCanvas/InfoPanel/CloseButton";
   const auto infoPanelOpen = [this] {
     return Object("InfoPanelCanvas").GetComponent<engine::Canvas>()->Enabled();
   };
@@ -151,22 +156,29 @@ TEST_F(CraftScreenTest, ClosingTheCraftsMessageKeepsTheRecipeCardOpen) {
     const auto* slot = shown.GetComponent<ItemSlot>();
     return shown.ActiveSelf() && slot->Item ? slot->Item->Name : std::string();
   };
+  const auto minerals = [this] { return Chest::GetItemData(Session(), Named("T1_MINERAL"))->Nb; };
   for (const char* message : {"a success", "a refusal"}) {
     SCOPED_TRACE(message);
-    PressCraft();
+    ASSERT_TRUE(press(craftButton)) << "the card's button lies over the item's description";
     // The info panel shows the message the craft asked for, as the game's own services do.
     PanelManager::ShowInfoPanel(Session(), *Services.LastRequest);
+    Frames(1);
     ASSERT_TRUE(infoPanelOpen());
     ASSERT_EQ(describedItem(), "") << "the message shows no item";
-    closeInfoPanel();
+    const int32_t made = minerals();
+    const size_t messages = Services.Messages.size();
+    EXPECT_FALSE(press(craftButton)) << "the message covers the craft button";
+    EXPECT_EQ(minerals(), made);
+    EXPECT_EQ(Services.Messages.size(), messages) << "no craft ran under the message";
+    ASSERT_TRUE(press(closeButton));
     EXPECT_TRUE(infoPanelOpen()) << "the card comes back";
     EXPECT_TRUE(Screen().CraftInfoPanel->ActiveSelf()) << "the recipe stays open";
     EXPECT_EQ(describedItem(), "T1_MINERAL");
     EXPECT_EQ(Screen().Drawn()->Item.Name, "T1_MINERAL");
   }
-  EXPECT_EQ(Chest::GetItemData(Session(), Named("T1_MINERAL"))->Nb, 2) << "one craft, then a refusal for want of ore";
+  EXPECT_EQ(minerals(), 2) << "one craft, then a refusal for want of ore";
 
-  closeInfoPanel();
+  ASSERT_TRUE(press(closeButton));
   EXPECT_FALSE(infoPanelOpen()) << "closing the card itself closes it";
   EXPECT_FALSE(Screen().CraftInfoPanel->ActiveSelf());
 }

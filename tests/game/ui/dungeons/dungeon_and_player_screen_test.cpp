@@ -3,6 +3,8 @@
 #include "engine/platform/error_log.h"
 #include "engine/platform/local_push_notifications.h"
 #include "engine/runner/app.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/rect_geometry.h"
 #include "game/core/global_datas.h"
 #include "game/core/item_database.h"
 #include "game/core/utils.h"
@@ -92,6 +94,40 @@ TEST_F(Screens, TheExploreButtonShowsTheRunsOwnLengthAndTheRunFillsItsBar) {
     EXPECT_EQ(TextAt("DungeonCanvas/BackText"),
               "[DungeonBack] " + Utils::GetTimeFromSeconds(runSeconds - runSeconds / 2));
   }
+}
+
+// The run's loader is the map's sign of it: up while the run goes, drawn and tapped on the map only, never over
+// the dungeon screen that shows the run itself.
+TEST_F(Screens, TheRunsLoaderShowsOnTheMapOnly) {
+  player().CurrentCity = City(1, {}, Elements::Fire);
+  player().TutorialStep = 13;
+  player().Dungeons.emplace_back().Element = Elements::Fire;
+  player().ChestItems.emplace_back(LightHelmet(), 1, 120, std::nullopt, 0).IsEquipped = true;
+  const engine::GameObject& loader = Object("UICanvas/DungeonLoader");
+  const auto seen = [&] {
+    bool drawn = false;
+    for (const engine::DrawItem& item : engine::DrawList::Collect(Game()).Items)
+      for (const engine::GameObject* up = item.Object; up; up = up->Parent()) drawn = drawn || up == &loader;
+    const engine::GameObject* tapped =
+        engine::App::Current()->Interface().PressTargetAt(engine::RectGeometry::Center(loader));
+    EXPECT_EQ(drawn, tapped == &loader) << "drawn and tapped together";
+    return drawn;
+  };
+  EXPECT_FALSE(loader.ActiveSelf());
+  EXPECT_FALSE(seen());
+
+  ASSERT_TRUE(Game().LoadScene("Dungeon"));
+  Frames(1);
+  Tap("DungeonCanvas/ExplorationButton");
+  Frames(1);
+  EXPECT_TRUE(loader.ActiveSelf()) << "the run is under way";
+  EXPECT_FALSE(seen()) << "on the dungeon screen";
+  ASSERT_TRUE(Game().LoadScene("World"));
+  Frames(1);
+  EXPECT_TRUE(seen()) << "on the map";
+  ASSERT_TRUE(Game().LoadScene("Dungeon"));
+  Frames(1);
+  EXPECT_FALSE(seen()) << "on the dungeon screen opened again";
 }
 
 class SilentSender final : public engine::NotificationSender {
