@@ -209,7 +209,7 @@ void PanelManager::ShowInfoPanel(GameSession& session, const InfoPanelRequest& r
   SetShown(globals->ActionButton, static_cast<bool>(request.ButtonAction));
   PlaceCardButtons(*globals);
   FitInfoCard(*globals, request.Item.has_value(), withDetail, static_cast<bool>(request.ButtonAction));
-  SortInfoCanvas(globals->InfoPanelCanvas.Get(), MessageShown);
+  SortInfoCanvas(globals->InfoPanelCanvas.Get(), ScreenHandles::Of(session).InfoShowsMessage);
   SetCanvasEnabled(globals->InfoPanelCanvas.Get(), true);
 }
 

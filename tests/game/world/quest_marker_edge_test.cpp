@@ -12,6 +12,7 @@
 
 #include "engine/runner/app.h"
 #include "engine/ui/selectable.h"
+#include "game/ui/screen_handles.h"
 #include "game/ui/tutorial/quest_marker.h"
 #include "game/world/world_manager.h"
 #include "tests/game/world/world_fixture.h"
@@ -23,7 +24,7 @@ class QuestMarkerEdgeTest : public WorldTest {
  protected:
   // The objects to tap under the pointer's picture, sampled finely over the whole square it is drawn in.
   std::set<std::string> TappableUnderPointer() {
-    const QuestMarker& marker = *QuestMarker::Instance.Get();
+    const QuestMarker& marker = *ScreenHandles::Of(Session()).Marker.Get();
     const engine::Vector2 tip = marker.Current()->Tip;
     const float turn = marker.Pointer->Rect.Rotation * std::numbers::pi_v<float> / 180;
     const engine::Vector2 along{std::sin(turn), std::cos(turn)};  // the picture points down the screen, turned
@@ -51,7 +52,7 @@ TEST_F(QuestMarkerEdgeTest, TheEdgePointerSlidesOffTheOtherCitysPlots) {
   Enter(player);
   Run("frames 60\n");
 
-  const QuestMarker* marker = QuestMarker::Instance.Get();
+  const QuestMarker* marker = ScreenHandles::Of(Session()).Marker.Get();
   ASSERT_TRUE(marker && marker->Current()) << "no marker for the harvest quest";
   const std::string target = marker->Current()->Target;
   ASSERT_TRUE(target.starts_with("cell ")) << target;
