@@ -16,11 +16,11 @@
 #include "base/result.h"
 #include "game/records/json_checks.h"
 #include "game/records/json_value_reader.h"
+#include "game/records/utf8_text.h"
 
 namespace game {
 
-constexpr unsigned JsonReadFlags =
-    rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;
+constexpr unsigned JsonReadFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag;
 
 // Refuses a NUL byte, which the in-place parser would take for the end of the text.
 base::Result<> RefuseNulByte(std::string_view json);
@@ -40,7 +40,12 @@ base::Result<> ReadJson(std::string_view json, std::string& buffer, Handler& han
   rapidjson::GenericInsituStringStream<NotingUtf8> stream(buffer.data());
   rapidjson::GenericReader<NotingUtf8, NotingUtf8> reader;
   NotingUtf8::LoneSurrogate = false;  // a pass cut short in a text may have left its note
-  const rapidjson::ParseResult parsed = reader.Parse<JsonReadFlags>(stream, checked);
+  // Text that is valid UTF-8 as a whole passes RapidJSON's check of each string's bytes (the same check,
+  // and a string's sequences start where the text's do, after ASCII), so only other text pays for it
+  // there, where its refusal names the place as it always has.
+  const rapidjson::ParseResult parsed =
+      IsValidUtf8(json) ? reader.Parse<JsonReadFlags>(stream, checked)
+                        : reader.Parse<JsonReadFlags | rapidjson::kParseValidateEncodingFlag>(stream, checked);
   return JsonReadOutcome(parsed, checks);
 }
 

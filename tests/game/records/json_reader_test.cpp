@@ -122,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused("InvalidInAText", "{\"Pseudo\":\"ab\xC3\x28\"}", "", "Invalid encoding in string"),
                       Refused("InvalidInAName", "{\"Ps\xFF\":1}", "", "not valid JSON at byte"),
                       Refused("SurrogateWrittenAsBytes", "{\"Pseudo\":\"\xED\xA0\x80\"}", "", "not valid JSON at byte"),
+                      // The place is the one the parse reaches, whatever else the text holds.
+                      Refused("InvalidAfterWholeWords", "{\"Pseudo\":\"12345678\xC3\"}", "",
+                              "not valid JSON at byte 19: Invalid encoding in string"),
+                      Refused("CutAfterValidCharacters", "{\"Pseudo\":\"\xC3\xA9t\xC3\xA9\xF0\x9F\"}", "",
+                              "not valid JSON at byte 16: Invalid encoding in string"),
+                      Refused("FaultOfTheTextBeforeAnInvalidByte", "{\"a\":1 \"Pseudo\":\"\xFF\"}", "",
+                              "not valid JSON at byte 7: Missing a comma"),
+                      Refused("ValidCharacterOutsideAText", "{\"a\":\xC3\xA9}", "", "not valid JSON at byte 5: Invalid value"),
+                      Refused("InvalidByteOutsideAText", "{\"a\":\xFF}", "", "not valid JSON at byte 5: Invalid value"),
                       Refused("NulByte", std::string(R"({"a":1})") + '\0', "", "not valid JSON at byte 7: a NUL byte")),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.Name; });
 
