@@ -57,7 +57,9 @@ class JsonValueReader {
   [[noreturn]] void Fail(std::string message) const;
 
   // The forms every value of every document takes are checked inline; only a refusal pays for a call.
-  int32_t Int32(const JsonValue& value) const { return value.IsInt() ? value.GetInt() : WholeNumber(value, "a number"); }
+  int32_t Int32(const JsonValue& value) const {
+    return value.IsInt() ? value.GetInt() : WholeNumber(value, "a number");
+  }
   bool Bool(const JsonValue& value) const {
     if (!value.IsBool()) FailForm("true or false", value);
     return value.GetBool();

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"BadByteAfterAWord", "12345678\xFF", "12345678" + Replacement},
                       Utf8Case{"SequenceAcrossWords", "1234567\xC3\xA9 then more words\xE2\x82",
                                "1234567\xC3\xA9 then more words" + Replacement + Replacement},
-                      Utf8Case{"BadByteAfterLongAscii", std::string(100, 'a') + "\xC0", std::string(100, 'a') + Replacement}),
+                      Utf8Case{"BadByteAfterLongAscii", std::string(100, 'a') + "\xC0",
+                               std::string(100, 'a') + Replacement}),
     [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.Name; });
 
 }  // namespace
