@@ -1,12 +1,15 @@
 // The save document the server reads on every post: a full chest of 300 entries (about 85 KB), the six
 // complete specialization maps, 12 farm plots and 8 companions. Budget: write and read each under 1 ms;
-// BareParse is RapidJSON's own DOM parse of the same bytes, the ceiling for reading.
+// BareParse is RapidJSON's own DOM parse of the same bytes, the ceiling for reading. CheckSave is the
+// server's one-pass check of every posted save, on a player well into the game (110 chest entries, about
+// 40 KB, the size of the server's load benchmark); a changed save's time goes nearly half to it.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
 #include <string>
 
 #include "game/records/enum_names.h"
+#include "game/records/save_check.h"
 #include "game/records/save_document.h"
 
 namespace {
@@ -31,7 +34,7 @@ Item CatalogueItem(int32_t id, ItemTypes type, ItemSubtypes subtype) {
   return item;
 }
 
-Player FullPlayer() {
+Player FullPlayer(int32_t chestEntries = 300) {
   Player player;
   for (int32_t i = 0; i < 8; ++i) {
     player.WoodsTiles.push_back({i * 3 - 10, 20 - i});
@@ -50,7 +53,7 @@ Player FullPlayer() {
 
   const ItemTypes types[] = {ItemTypes::Resource, ItemTypes::Seed,  ItemTypes::Armor, ItemTypes::Helmet,
                              ItemTypes::Weapon,   ItemTypes::Tool, ItemTypes::Boots, ItemTypes::Companion};
-  for (int32_t i = 0; i < 300; ++i) {
+  for (int32_t i = 0; i < chestEntries; ++i) {
     const ItemTypes type = types[i % std::size(types)];
     const auto subtype = static_cast<ItemSubtypes>(i % 14);
     const bool enchanted = i % 5 == 0;
@@ -123,5 +126,17 @@ void BareParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));
 }
 BENCHMARK(BareParse)->Unit(benchmark::kMicrosecond);
+
+void CheckSave(benchmark::State& state) {
+  static const std::string document = WriteSaveDocument(FullPlayer(110));
+  for (auto _ : state) {
+    base::Result<SaveSummary> checked = CheckSaveDocument(document);
+    if (!checked.Ok()) state.SkipWithError(checked.Error().ToString().c_str());
+    benchmark::DoNotOptimize(checked);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));
+  state.counters["bytes"] = static_cast<double>(document.size());
+}
+BENCHMARK(CheckSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

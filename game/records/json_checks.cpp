@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/records/json_path.h"
-#include "game/records/member_matcher.h"
 
 namespace game {
 
@@ -11,10 +10,6 @@ size_t JsonChecks::NameHash::operator()(std::string_view name) const {
   uint64_t hash = 14695981039346656037u;  // FNV-1a
   for (const char c : name) hash = (hash ^ Folded(c, IgnoringCase)) * 1099511628211u;
   return static_cast<size_t>(hash);
-}
-
-bool JsonChecks::NameEqual::operator()(std::string_view a, std::string_view b) const {
-  return IgnoringCase ? EqualIgnoringCase(a, b) : a == b;
 }
 
 bool JsonChecks::TakeSeenBit(Level& object, std::string_view name) {

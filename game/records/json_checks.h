@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "game/records/member_matcher.h"
 
 namespace game {
 
@@ -101,7 +102,9 @@ class JsonChecks {
   };
   struct NameEqual {
     bool IgnoringCase;
-    bool operator()(std::string_view a, std::string_view b) const;
+    bool operator()(std::string_view a, std::string_view b) const {
+      return IgnoringCase ? EqualIgnoringCase(a, b) : SameName(a, b);
+    }
   };
   using NameIndex = std::unordered_set<std::string_view, NameHash, NameEqual>;
 

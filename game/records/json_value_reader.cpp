@@ -30,9 +30,13 @@ void JsonValueReader::FailNoMember(std::string_view typeName, std::string_view g
   Fail(std::string(given) + " is no " + std::string(typeName) + " member");
 }
 
+void JsonValueReader::FailForm(std::string_view expected, const JsonValue& found) const {
+  Fail("expected " + std::string(expected) + ", found " + std::string(JsonKindName(found)));
+}
+
 int32_t JsonValueReader::WholeNumber(const JsonValue& value, std::string_view what) const {
   if (value.IsInt()) return value.GetInt();
-  if (!value.IsNumber()) Fail("expected " + std::string(what) + ", found " + std::string(JsonKindName(value)));
+  if (!value.IsNumber()) FailForm(what, value);
   if (value.IsInt64() || value.IsUint64()) Fail("number " + NumberText(value) + " is out of 32-bit range");
   // Written with a fraction or an exponent: accepted only when it is a whole number that fits.
   const double number = value.GetDouble();
@@ -43,24 +47,9 @@ int32_t JsonValueReader::WholeNumber(const JsonValue& value, std::string_view wh
   return static_cast<int32_t>(number);
 }
 
-int32_t JsonValueReader::Int32(const JsonValue& value) const { return WholeNumber(value, "a number"); }
-
-bool JsonValueReader::Bool(const JsonValue& value) const {
-  if (!value.IsBool()) Fail("expected true or false, found " + std::string(JsonKindName(value)));
-  return value.GetBool();
-}
-
 std::string JsonValueReader::Text(const JsonValue& value) const {
-  if (!value.IsString()) Fail("expected a string, found " + std::string(JsonKindName(value)));
+  if (!value.IsString()) FailForm("a string", value);
   return std::string(StringOf(value));
-}
-
-void JsonValueReader::ExpectObject(const JsonValue& value) const {
-  if (!value.IsObject()) Fail("expected an object, found " + std::string(JsonKindName(value)));
-}
-
-void JsonValueReader::ExpectArray(const JsonValue& value) const {
-  if (!value.IsArray()) Fail("expected an array, found " + std::string(JsonKindName(value)));
 }
 
 std::string_view JsonKindName(const JsonValue& value) {

@@ -56,11 +56,21 @@ class JsonValueReader {
   // Refuses the document at the current path.
   [[noreturn]] void Fail(std::string message) const;
 
-  int32_t Int32(const JsonValue& value) const;
-  bool Bool(const JsonValue& value) const;
+  // The forms every value of every document takes are checked inline; only a refusal pays for a call.
+  int32_t Int32(const JsonValue& value) const {
+    return value.IsInt() ? value.GetInt() : WholeNumber(value, "a number");
+  }
+  bool Bool(const JsonValue& value) const {
+    if (!value.IsBool()) FailForm("true or false", value);
+    return value.GetBool();
+  }
   std::string Text(const JsonValue& value) const;
-  void ExpectObject(const JsonValue& value) const;
-  void ExpectArray(const JsonValue& value) const;
+  void ExpectObject(const JsonValue& value) const {
+    if (!value.IsObject()) FailForm("an object", value);
+  }
+  void ExpectArray(const JsonValue& value) const {
+    if (!value.IsArray()) FailForm("an array", value);
+  }
 
   // A member number, or a member name (exact, else ignoring case), or a member number written as text.
   template <typename E>
@@ -73,6 +83,8 @@ class JsonValueReader {
   // The integer of a whole JSON number; what names the expected form in the message.
   int32_t WholeNumber(const JsonValue& value, std::string_view what) const;
   [[noreturn]] void FailNoMember(std::string_view typeName, std::string_view given) const;
+  // "expected <expected>, found <what the value is>".
+  [[noreturn]] void FailForm(std::string_view expected, const JsonValue& found) const;
 
   JsonPath Path;
 };

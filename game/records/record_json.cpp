@@ -296,11 +296,11 @@ Record ReadRecord(JsonValueReader& reader, const JsonValue& value) {
   size_t expected = 0;
   for (const auto& member : value.GetObject()) {
     if (member.value.IsNull()) continue;  // the member keeps its default
-    const auto index = MatchMember(members, StringOf(member.name), expected);
-    if (!index) continue;  // not a member of this record
-    expected = *index + 1;
-    const auto step = reader.AtMember(members[*index].Name);
-    members[*index].Read(reader, member.value, building);
+    const auto* match = MatchMember(members, StringOf(member.name), expected);
+    if (!match) continue;  // not a member of this record
+    expected = static_cast<size_t>(match - members.data()) + 1;
+    const auto step = reader.AtMember(match->Name);
+    match->Read(reader, member.value, building);
   }
   return Codec<Record>::Build(std::move(building));
 }

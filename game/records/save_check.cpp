@@ -74,10 +74,11 @@ class SaveChecker {
       return;
     }
     const auto members = object.Shape->Members;
-    const auto index = MatchMember(members, name, object.Member ? object.Member - members.data() + 1 : 0);
-    object.Member = index ? &members[*index] : object.Member;
-    object.Next = index ? members[*index].Shape : nullptr;
-    if (index) Reader.EnterMember(members[*index].Name);
+    const size_t expected = object.Member ? static_cast<size_t>(object.Member - members.data()) + 1 : 0;
+    const JsonShapeMember* match = MatchMember(members, name, expected);
+    object.Member = match ? match : object.Member;
+    object.Next = match ? match->Shape : nullptr;
+    if (match) Reader.EnterMember(match->Name);
   }
 
   // The value of a record member, a list element, a map entry, or the document itself.
@@ -87,9 +88,11 @@ class SaveChecker {
       Skipped += opens;
       return true;
     }
-    const JsonShape* shape = &PlayerShape();
+    const JsonShape* shape = nullptr;
     const JsonShapeMember* member = nullptr;
-    if (!Open.empty()) {
+    if (Open.empty()) {
+      shape = &PlayerShape();
+    } else {
       Level& outer = Open.back();
       if (outer.Shape->Form == JsonShape::Kind::List) {
         shape = outer.Shape->Element;

@@ -4,6 +4,8 @@
 #include <rapidjson/memorystream.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace game {
 
@@ -22,15 +24,21 @@ size_t ValidSequenceLength(std::string_view text) {
   return std::min(input.Tell(), text.size());
 }
 
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+// Where the ASCII run starting at `at` ends: whole 8-byte words first, as nearly all of a document is ASCII.
+size_t AsciiRunEnd(std::string_view text, size_t at) {
+  constexpr uint64_t HighBits = 0x8080808080808080u;
+  for (uint64_t word; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((word & HighBits) != 0) break;
+  }
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0x80) == 0) ++at;
+  return at;
 }
 
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
-  if (IsAscii(text)) return true;
-  for (size_t at = 0; at < text.size();) {
+  for (size_t at = AsciiRunEnd(text, 0); at < text.size(); at = AsciiRunEnd(text, at)) {
     const size_t length = ValidSequenceLength(text.substr(at));
     if (length == 0) return false;
     at += length;

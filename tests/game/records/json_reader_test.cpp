@@ -122,6 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused("InvalidInAText", "{\"Pseudo\":\"ab\xC3\x28\"}", "", "Invalid encoding in string"),
                       Refused("InvalidInAName", "{\"Ps\xFF\":1}", "", "not valid JSON at byte"),
                       Refused("SurrogateWrittenAsBytes", "{\"Pseudo\":\"\xED\xA0\x80\"}", "", "not valid JSON at byte"),
+                      // The place is the one the parse reaches, whatever else the text holds.
+                      Refused("InvalidAfterWholeWords", "{\"Pseudo\":\"12345678\xC3\"}", "",
+                              "not valid JSON at byte 19: Invalid encoding in string"),
+                      Refused("CutAfterValidCharacters", "{\"Pseudo\":\"\xC3\xA9t\xC3\xA9\xF0\x9F\"}", "",
+                              "not valid JSON at byte 16: Invalid encoding in string"),
+                      Refused("FaultOfTheTextBeforeAnInvalidByte", "{\"a\":1 \"Pseudo\":\"\xFF\"}", "",
+                              "not valid JSON at byte 7: Missing a comma"),
+                      Refused("ValidCharacterOutsideAText", "{\"a\":\xC3\xA9}", "",
+                              "not valid JSON at byte 5: Invalid value"),
+                      Refused("InvalidByteOutsideAText", "{\"a\":\xFF}", "", "not valid JSON at byte 5: Invalid value"),
                       Refused("NulByte", std::string(R"({"a":1})") + '\0', "", "not valid JSON at byte 7: a NUL byte")),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.Name; });
 
@@ -142,12 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
                               "The surrogate pair in string is invalid")),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.Name; });
 
-INSTANTIATE_TEST_SUITE_P(Syntax, JsonReading,
-                         ::testing::Values(Refused("Empty", "", "", "not valid JSON at byte 0"),
-                                           Refused("Truncated", R"({"a":[1,)", "", "not valid JSON at byte 8"),
-                                           Refused("TrailingText", R"({"a":1} {})", "", "not valid JSON at byte 8"),
-                                           Refused("Comment", "{/* note */}", "", "not valid JSON at byte 1")),
-                         [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, JsonReading,
+    ::testing::Values(Refused("Empty", "", "", "not valid JSON at byte 0"),
+                      Refused("Truncated", R"({"a":[1,)", "", "not valid JSON at byte 8"),
+                      Refused("TrailingText", R"({"a":1} {})", "", "not valid JSON at byte 8"),
+                      Refused("Comment", "{/* note */}", "", "not valid JSON at byte 1"),
+                      // Faults the parsers name differently keep their words.
+                      Refused("ClosingFirst", "]", "", "not valid JSON at byte 0: The document is empty."),
+                      Refused("ClosingFirstInATree", " }{}", "", "not valid JSON at byte 1: The document is empty."),
+                      Refused("FaultAfterDeepNesting", Arrays(JsonDepthLimit - 1) + "]", "",
+                              "not valid JSON at byte 62: The document root must not be followed by other values.")),
+    [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.Name; });
 
 // The tree is built from the checked pass itself, its texts decoded in place in the buffer.
 TEST(JsonReader, BuildsTheDocumentTreeFromThePass) {

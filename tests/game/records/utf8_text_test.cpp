@@ -38,7 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"Overlong", "\xC0\xAF", Replacement + Replacement},
                       Utf8Case{"Surrogate", "\xED\xA0\x80", Replacement + Replacement + Replacement},
                       Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", Replacement + Replacement + Replacement + Replacement},
-                      Utf8Case{"InvalidByte", "\xFF", Replacement}),
+                      Utf8Case{"InvalidByte", "\xFF", Replacement},
+                      // ASCII is passed over eight bytes at a time: faults on either side of a word's end.
+                      Utf8Case{"BadByteEndingAWord", "1234567\xFF", "1234567" + Replacement},
+                      Utf8Case{"BadByteAfterAWord", "12345678\xFF", "12345678" + Replacement},
+                      Utf8Case{"SequenceAcrossWords", "1234567\xC3\xA9 then more words\xE2\x82",
+                               "1234567\xC3\xA9 then more words" + Replacement + Replacement},
+                      Utf8Case{"BadByteAfterLongAscii", std::string(100, 'a') + "\xC0",
+                               std::string(100, 'a') + Replacement}),
     [](const ::testing::TestParamInfo<Utf8Case>& info) { return info.param.Name; });
 
 }  // namespace
