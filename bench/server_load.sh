@@ -37,9 +37,7 @@ repetitions=${BENCH_REPETITIONS:-3}
 bench=server_load
 . "$helpers/servers.sh"
 nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
-for tool in wrk curl cc taskset "$nginx_bin"; do
-  command -v "$tool" >/dev/null || { echo "server_load: $tool is missing (Debian: wrk nginx-light curl gcc util-linux)" >&2; exit 1; }
-done
+require_tools "wrk nginx-light curl gcc util-linux" wrk curl cc taskset "$nginx_bin"
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 [ -x "$pg_bin/initdb" ] || { echo "server_load: PostgreSQL is missing (Debian: postgresql)" >&2; exit 1; }
 
@@ -49,19 +47,14 @@ pair_a_cpus="0-$(( pair - 1 ))"
 pair_b_cpus="$(( half > pair ? pair : 0 ))-$(( half > pair ? 2 * pair - 1 : 0 ))"
 pair_db_cpus="$(( half > 2 * pair ? 2 * pair : 0 ))-$(( half - 1 ))"
 
-work=$(mktemp -d)
+open_scratch
 chmod 755 "$work"
-pids=()
 pg_started=""
 # initdb and postgres refuse root: as root the cluster is the user nobody's.
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi; }
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-  [ -n "$pg_started" ] && as_pg "$pg_bin/pg_ctl" -D "$work/pg/data" -m immediate -w stop >/dev/null 2>&1
-  rm -rf "$work"
+undo_more() {
+  if [ -n "$pg_started" ]; then as_pg "$pg_bin/pg_ctl" -D "$work/pg/data" -m immediate -w stop >/dev/null 2>&1; fi
 }
-trap cleanup EXIT
-ulimit -n "$(ulimit -Hn)"
 
 cc -O2 -o "$work/storage_ceiling" "$helpers/storage_ceiling.c" -lsqlite3 -lzstd
 cc -O2 -I"$(pg_config --includedir 2>/dev/null || echo /usr/include/postgresql)" -o "$work/postgres_ceiling" \

@@ -21,18 +21,8 @@ idle_goal_mib=128
 
 bench=server_memory
 . "$helpers/servers.sh"
-for tool in wrk curl taskset; do
-  command -v "$tool" >/dev/null || { echo "$bench: $tool is missing (Debian: wrk curl util-linux)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-ulimit -n "$(ulimit -Hn)"
+require_tools "wrk curl util-linux" wrk curl taskset
+open_scratch
 
 "$helpers/make_record.sh" > "$work/record.json"
 start_server sqlite

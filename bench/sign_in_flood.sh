@@ -23,18 +23,8 @@ goal_ms=50
 
 bench=sign_in_flood
 . "$helpers/servers.sh"
-for tool in wrk curl taskset; do
-  command -v "$tool" >/dev/null || { echo "$bench: $tool is missing (Debian: wrk curl util-linux)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-ulimit -n "$(ulimit -Hn)"
+require_tools "wrk curl util-linux" wrk curl taskset
+open_scratch
 
 # The server trusts the loopback address as its proxy, so each flooder counts as a client of its own.
 start_server server --trusted-proxy 127.0.0.1

@@ -1,13 +1,35 @@
-# Sourced by the server's load scripts: the server executable, the split of the cores between the server
-# and the load, starting a server and binding its devices. The script that sources it sets $bench (its
-# name, for messages), $root, $work (its scratch dir, removed by its cleanup), $devices and an array pids
-# (what its cleanup stops).
+# Sourced by the server's load scripts: the server executable, the tools they need, their scratch dir, the
+# split of the cores between the server and the load, starting a server and binding its devices. The script
+# that sources it sets $bench (its name, for messages), $root and $devices, and calls open_scratch.
 
 server_bin=${TIERLANDS_SERVER_BIN:-}
 for candidate in "$root/build-bench/bin/tierlands-server" "$root/build/bin/tierlands-server"; do
   [ -z "$server_bin" ] && [ -x "$candidate" ] && server_bin=$candidate
 done
 [ -n "$server_bin" ] || { echo "$bench: no tierlands-server built (run ./tierlands bench)" >&2; exit 1; }
+
+# require_tools PACKAGES TOOL...: stops, naming the Debian packages to install, when a tool is missing.
+require_tools() {
+  local packages=$1
+  shift
+  for tool; do
+    command -v "$tool" >/dev/null || { echo "$bench: $tool is missing (Debian: $packages)" >&2; exit 1; }
+  done
+}
+
+# open_scratch: the scratch dir $work and the array pids of what the script starts. At exit every process
+# in pids is stopped, then the script's own undo_more runs when it defines one, then $work goes.
+open_scratch() {
+  work=$(mktemp -d)
+  pids=()
+  trap close_scratch EXIT
+  ulimit -n "$(ulimit -Hn)"
+}
+close_scratch() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  if declare -F undo_more >/dev/null; then undo_more; fi
+  rm -rf "$work"
+}
 
 # Half the cores for the server (and whatever it is measured against), half for wrk.
 cores=$(nproc)
