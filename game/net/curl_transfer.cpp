@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "base/ascii_space.h"
 #include "game/net/http_failure.h"
 
 namespace game {
@@ -12,13 +13,6 @@ namespace {
 void InitialiseCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string_view Trim(std::string_view text) {
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
@@ -98,7 +92,7 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
   if (line.starts_with("HTTP/")) {
     transfer.Headers.clear();
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-    transfer.Headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+    transfer.Headers.emplace_back(std::string(base::TrimAsciiSpace(line.substr(0, colon))), std::string(base::TrimAsciiSpace(line.substr(colon + 1))));
   }
   return size * count;
 }

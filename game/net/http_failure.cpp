@@ -2,23 +2,17 @@
 
 #include <algorithm>
 
+#include "base/ascii_space.h"
 #include "engine/platform/error_log.h"
 
 namespace game {
 
 namespace {
 constexpr size_t MaxLoggedAnswer = 200;
-
-std::string_view Trim(std::string_view text) {
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
 }  // namespace
 
 std::string StatusReason(long status, std::string_view answer) {
-  answer = Trim(answer);
+  answer = base::TrimAsciiSpace(answer);
   std::string reason = "HTTP " + std::to_string(status);
   const bool printable =
       std::all_of(answer.begin(), answer.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x20; });
