@@ -9,9 +9,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/component_registry.h"
-#include "engine/platform/data_directory.h"
+#include "engine/platform/credential_store.h"
 #include "engine/platform/error_log.h"
-#include "engine/platform/file_credential_store.h"
 #include "engine/platform/settings.h"
 #include "engine/runner/app.h"
 #include "engine/ui/button.h"
@@ -26,6 +25,7 @@
 #include "game/ui/item_slot.h"
 #include "game/ui/screen_components.h"
 #include "game/ui/screen_handles.h"
+#include "tests/game/support/client_folder.h"
 #include "tests/game/support/temp_folder.h"
 
 namespace {
@@ -63,9 +63,7 @@ void BM_CraftPress(benchmark::State& state) {
   engine::ErrorLog::SetEchoToStderr(false);
   engine::VirtualClock clock;
   engine::InstallClock(&clock);
-  engine::DataDirectory::Use(clientDir.Path());
-  engine::Settings::MakeCurrent(engine::Settings::Open(clientDir.Path()));
-  engine::CredentialStore::MakeCurrent(std::make_unique<engine::FileCredentialStore>(clientDir.Path()));
+  tierlands::testing::UseClientFolder(clientDir.Path());
   // No server: the craft screen needs none, and the world's start-up simply stops.
   game::GameSession session(std::make_unique<game::ApiConnect>(
       base::Error::Unavailable("no server in the craft benchmark"), engine::Settings::Current(),

@@ -10,9 +10,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/component_registry.h"
-#include "engine/platform/data_directory.h"
+#include "engine/platform/credential_store.h"
 #include "engine/platform/error_log.h"
-#include "engine/platform/file_credential_store.h"
 #include "engine/platform/settings.h"
 #include "engine/runner/app.h"
 #include "engine/sdl/scene_renderer.h"
@@ -27,6 +26,7 @@
 #include "game/services/game_client.h"
 #include "game/world/farm_manager.h"
 #include "game/world/world_manager.h"
+#include "tests/game/support/client_folder.h"
 #include "tests/game/support/temp_folder.h"
 #include "tests/server/server_process.h"
 
@@ -58,9 +58,7 @@ void BM_WorldFrame(benchmark::State& state) {
   engine::ErrorLog::SetEchoToStderr(false);
   engine::VirtualClock clock;
   engine::InstallClock(&clock);
-  engine::DataDirectory::Use(clientDir.Path());
-  engine::Settings::MakeCurrent(engine::Settings::Open(clientDir.Path()));
-  engine::CredentialStore::MakeCurrent(std::make_unique<engine::FileCredentialStore>(clientDir.Path()));
+  tierlands::testing::UseClientFolder(clientDir.Path());
   game::ApiConfig config;
   config.BaseUrl = "http://127.0.0.1:" + std::to_string(server.Port()) + "/api/";
   config.ApiKey = server.ApiKey();

@@ -6,9 +6,7 @@
 #include <thread>
 
 #include "engine/platform/credential_store.h"
-#include "engine/platform/data_directory.h"
 #include "engine/platform/error_log.h"
-#include "engine/platform/file_credential_store.h"
 #include "engine/platform/localization_table.h"
 #include "engine/platform/settings.h"
 #include "engine/runner/script_runner.h"
@@ -21,6 +19,7 @@
 #include "game/ui/global_datas_component.h"
 #include "game/ui/scene.h"
 #include "game/ui/screen_components.h"
+#include "tests/game/support/client_folder.h"
 
 namespace game::testing {
 
@@ -48,9 +47,7 @@ void StartupTest::NewInstallation() {
   TheSession.reset();
   ResetProcessState();
   ClientDir = std::make_unique<tierlands::testing::TempFolder>();
-  engine::DataDirectory::Use(ClientDir->Path());
-  engine::Settings::MakeCurrent(engine::Settings::Open(ClientDir->Path()));
-  engine::CredentialStore::MakeCurrent(std::make_unique<engine::FileCredentialStore>(ClientDir->Path()));
+  tierlands::testing::UseClientFolder(ClientDir->Path());
   ConnectTo(ServerUrl());
   App = std::make_unique<engine::App>(Registry);
   App->Game().SetLoopWork(TheSession.get());
