@@ -58,10 +58,7 @@ bool EventSystem::IsPointerOverInterface(Vector2 point) const {
 
 bool EventSystem::IsPointerOverInterface() const { return IsPointerOverInterface(Touches.PointerPosition()); }
 
-GameObject* EventSystem::PressTargetAt(Vector2 point) const {
-  std::vector<GameObject*> hits = RaycastAll(point);
-  return hits.empty() ? nullptr : NearestWith<PointerHandler>(hits.front());
-}
+GameObject* EventSystem::PressTargetAt(Vector2 point) const { return PressTargetsAt({point}).front(); }
 
 std::vector<GameObject*> EventSystem::PressTargetsAt(const std::vector<Vector2>& points) const {
   InterfaceLayout::Apply(Game);
@@ -69,7 +66,7 @@ std::vector<GameObject*> EventSystem::PressTargetsAt(const std::vector<Vector2>&
   std::vector<GameObject*> targets;
   targets.reserve(points.size());
   for (Vector2 point : points) {
-    // The topmost graphic under the point takes the press, as PressTargetAt finds it.
+    // The topmost graphic under the point takes the press: its nearest object that handles pointers.
     auto top = std::find_if(list.Items.rbegin(), list.Items.rend(),
                             [&](const DrawItem& item) { return item.Element->RaycastTarget && item.Contains(point); });
     targets.push_back(top == list.Items.rend() ? nullptr
